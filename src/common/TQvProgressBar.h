@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/PersonInterface.h"
+
+namespace tavlo {
+
+// Drives the main progress bar: starts at 0, takes a position directly or as a share.
+// A share that leaves the shown percent unchanged costs nothing, so long loops may
+// report every item.
+class TQvProgressBar {
+  public:
+    TQvProgressBar() { SetPosition(0); }
+
+    void SetPosition(int position) {
+        shown_ = position;
+        Person().SetProgress(position);
+    }
+    // count * 100 / total with integer division; lets pending events run when it moves.
+    void SetPosition(long long count, long long total) {
+        const int position = total > 0 ? static_cast<int>(count * 100 / total) : 0;
+        if (position == shown_) return;
+        SetPosition(position);
+        Person().ProcessEvents();
+    }
+
+  private:
+    int shown_ = -1;
+};
+
+}  // namespace tavlo

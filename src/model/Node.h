@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "model/LinkRecord.h"
+
+namespace tavlo {
+
+class TNodeTree;
+
+// Check marks of the selection trees; the main tree shows none.
+enum NodeMark { kNoMark = -1, kChecked = 1, kUnchecked = 2, kPartlyChecked = 3 };
+
+// One named node of a tree. Structure changes go through TNodeTree so that observers
+// hear of them and cached positions stay right.
+class TNode {
+  public:
+    TNode() = default;
+    ~TNode();
+    TNode(const TNode&) = delete;
+    TNode& operator=(const TNode&) = delete;
+
+    const QString& Text() const { return text_; }
+    // Null for a root.
+    TNode* Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
+    TNodeTree* Tree() const { return tree_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    TNode* Child(int row) const { return children_[static_cast<size_t>(row)].get(); }
+    bool HasChildren() const { return !children_.empty(); }
+    // Position among its siblings.
+    int Row() const { return row_; }
+    int Depth() const;
+
+    // The links; may be absent, which behaves as an empty list.
+    LinkList* Links() const { return links_.get(); }
+    const LinkListPtr& SharedLinks() const { return links_; }
+    LinkRecord* FirstLink() const { return links_ ? links_->First() : nullptr; }
+    int LinkCount() const { return links_ ? links_->Count() : 0; }
+    // The node's list, made when absent.
+    LinkList& EnsureLinks();
+    void SetLinks(LinkListPtr links) { links_ = std::move(links); }
+
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index) { imageIndex_ = index; }
+    int StateIndex() const { return stateIndex_; }
+    void SetStateIndex(int index) { stateIndex_ = index; }
+
+    // The anchor weak references share; made on first use.
+    const std::shared_ptr<TNode*>& Anchor();
+
+  private:
+    friend class TNodeTree;
+
+    QString text_;
+    TNode* parent_ = nullptr;  // the tree's hidden top node for roots
+    TNodeTree* tree_ = nullptr;
+    std::vector<std::unique_ptr<TNode>> children_;
+    LinkListPtr links_;
+    std::shared_ptr<TNode*> anchor_;
+    int row_ = 0;
+    int absoluteIndex_ = -1;  // valid while the tree's index cache is
+    int imageIndex_ = -1;
+    int stateIndex_ = kNoMark;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,200 @@
+#include "model/NodeTree.h"
+
+#include <algorithm>
+
+#include "model/SiblingOrder.h"
+
+namespace tavlo {
+
+namespace {
+
+// Calls f for the node and every node below it, without deep recursion.
+template <typename F>
+void ForSubtree(TNode* root, F&& f) {
+    std::vector<TNode*> pending{root};
+    while (!pending.empty()) {
+        TNode* node = pending.back();
+        pending.pop_back();
+        f(node);
+        for (int row = node->ChildCount() - 1; row >= 0; --row) pending.push_back(node->Child(row));
+    }
+}
+
+}  // namespace
+
+TNodeTree::TNodeTree() {
+    top_.tree_ = this;
+}
+
+TNodeTree::~TNodeTree() = default;
+
+TNode& TNodeTree::SiblingsOf(const TNode* parent) const {
+    return parent ? const_cast<TNode&>(*parent) : top_;
+}
+
+void TNodeTree::Renumber(TNode& parent, int fromRow) {
+    for (int row = fromRow; row < parent.ChildCount(); ++row) parent.Child(row)->row_ = row;
+}
+
+void TNodeTree::Attach(TNode& parent, int row, std::unique_ptr<TNode> node) {
+    if (row < 0 || row > parent.ChildCount()) row = parent.ChildCount();
+    node->parent_ = &parent;
+    parent.children_.insert(parent.children_.begin() + row, std::move(node));
+    Renumber(parent, row);
+    Changed();
+}
+
+std::unique_ptr<TNode> TNodeTree::Detach(TNode* node) {
+    TNode& parent = *node->parent_;
+    const int row = node->row_;
+    std::unique_ptr<TNode> owned = std::move(parent.children_[static_cast<size_t>(row)]);
+    parent.children_.erase(parent.children_.begin() + row);
+    Renumber(parent, row);
+    owned->parent_ = nullptr;
+    Changed();
+    return owned;
+}
+
+TNode* TNodeTree::Insert(TNode* parent, int row, const QString& text) {
+    auto node = std::make_unique<TNode>();
+    node->text_ = text;
+    return Adopt(parent, row, std::move(node));
+}
+
+TNode* TNodeTree::Adopt(TNode* parent, int row, std::unique_ptr<TNode> node) {
+    TNode& list = SiblingsOf(parent);
+    if (row < 0 || row > list.ChildCount()) row = list.ChildCount();
+    Notify([&](TreeObserver& o) { o.NodesAboutToBeInserted(parent, row, row); });
+    TNode* raw = node.get();
+    ForSubtree(raw, [&](TNode* n) {
+        n->tree_ = this;
+        ++count_;
+    });
+    Attach(list, row, std::move(node));
+    Notify([](TreeObserver& o) { o.NodesInserted(); });
+    return raw;
+}
+
+std::unique_ptr<TNode> TNodeTree::Take(TNode* node) {
+    if (!node || node->tree_ != this) return nullptr;
+    Notify([&](TreeObserver& o) { o.NodeAboutToBeRemoved(node->Parent(), node->Row()); });
+    bool selectionGone = false;
+    ForSubtree(node, [&](TNode* n) {
+        n->tree_ = nullptr;
+        selectionGone |= n == selected_;
+        --count_;
+    });
+    std::unique_ptr<TNode> owned = Detach(node);
+    Notify([](TreeObserver& o) { o.NodeRemoved(); });
+    if (selectionGone) Select(nullptr);
+    return owned;
+}
+
+bool TNodeTree::Move(TNode* node, TNode* parent, int row) {
+    for (const TNode* p = parent; p; p = p->Parent())
+        if (p == node) return false;
+    TNode& from = *node->parent_;
+    TNode& to = SiblingsOf(parent);
+    const int fromRow = node->Row();
+    if (row < 0 || row > to.ChildCount() - (&from == &to ? 1 : 0))
+        row = to.ChildCount() - (&from == &to ? 1 : 0);
+    if (&from == &to && row == fromRow) return true;
+    // Qt counts the destination row before the node leaves its list.
+    const int viewRow = (&from == &to && row > fromRow) ? row + 1 : row;
+    Notify(
+        [&](TreeObserver& o) { o.NodeAboutToBeMoved(node->Parent(), fromRow, parent, viewRow); });
+    Attach(to, row, Detach(node));
+    Notify([](TreeObserver& o) { o.NodeMoved(); });
+    return true;
+}
+
+void TNodeTree::Clear() {
+    BeginReset();
+    top_.children_.clear();
+    count_ = 0;
+    selected_ = nullptr;
+    Changed();
+    EndReset();
+}
+
+void TNodeTree::SetText(TNode* node, const QString& text) {
+    node->text_ = text;
+    NotifyChanged(node);
+}
+
+void TNodeTree::NotifyChanged(TNode* node) {
+    Notify([&](TreeObserver& o) { o.NodeChanged(node); });
+}
+
+bool TNodeTree::SortList(TNode& parent) {
+    if (parent.children_.size() < 2) return false;
+    if (!SortSiblings(parent.children_)) return false;
+    Renumber(parent, 0);
+    Changed();
+    return true;
+}
+
+void TNodeTree::SortChildren(TNode* parent) {
+    // Announce only a list that really changes, so views keep their state otherwise.
+    TNode& list = SiblingsOf(parent);
+    if (IsSiblingListSorted(list.children_)) return;
+    Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
+    SortList(list);
+    Notify([](TreeObserver& o) { o.LayoutChanged(); });
+}
+
+void TNodeTree::SortAll() {
+    Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
+    ForSubtree(&top_, [&](TNode* n) { SortList(*n); });
+    Notify([](TreeObserver& o) { o.LayoutChanged(); });
+}
+
+void TNodeTree::Select(TNode* node) {
+    if (node == selected_) return;
+    selected_ = node;
+    Notify([&](TreeObserver& o) { o.SelectionChanged(node); });
+}
+
+void TNodeTree::BeginReset() {
+    if (resetDepth_++ == 0)
+        for (TreeObserver* o : observers_) o->TreeAboutToBeReset();
+}
+
+void TNodeTree::EndReset() {
+    if (--resetDepth_ == 0)
+        for (TreeObserver* o : observers_) o->TreeReset();
+}
+
+void TNodeTree::AddObserver(TreeObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void TNodeTree::RemoveObserver(TreeObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void TNodeTree::EnsureIndex() const {
+    if (indexValid_) return;
+    preorder_.clear();
+    preorder_.reserve(static_cast<size_t>(count_));
+    ForSubtree(&top_, [&](TNode* n) {
+        if (n == &top_) return;
+        n->absoluteIndex_ = static_cast<int>(preorder_.size());
+        preorder_.push_back(n);
+    });
+    indexValid_ = true;
+}
+
+int TNodeTree::AbsoluteIndex(const TNode* node) const {
+    if (!node || node->tree_ != this) return -1;
+    EnsureIndex();
+    return node->absoluteIndex_;
+}
+
+TNode* TNodeTree::NodeAt(int index) const {
+    if (index < 0 || index >= count_) return nullptr;
+    EnsureIndex();
+    return preorder_[static_cast<size_t>(index)];
+}
+
+}  // namespace tavlo

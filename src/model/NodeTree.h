@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "model/Node.h"
+#include "model/TreeObserver.h"
+
+namespace tavlo {
+
+// A forest of nodes: the main tree of the open package, or a working copy (undo
+// journal, clipboard, wizard selection trees). Owns its nodes. Absolute indices
+// (pre-order positions) are cached and rebuilt after a structural change.
+class TNodeTree {
+  public:
+    TNodeTree();
+    ~TNodeTree();
+    TNodeTree(const TNodeTree&) = delete;
+    TNodeTree& operator=(const TNodeTree&) = delete;
+
+    int RootCount() const { return top_.ChildCount(); }
+    TNode* Root(int row) const { return top_.Child(row); }
+    TNode* FirstRoot() const { return top_.HasChildren() ? top_.Child(0) : nullptr; }
+    TNode* LastRoot() const { return top_.HasChildren() ? top_.Child(RootCount() - 1) : nullptr; }
+    int ChildCount(const TNode* parent) const { return SiblingsOf(parent).ChildCount(); }
+    TNode* Child(const TNode* parent, int row) const { return SiblingsOf(parent).Child(row); }
+    bool IsEmpty() const { return !top_.HasChildren(); }
+    int Count() const { return count_; }
+
+    // Pre-order position; -1 for a node of another tree or none.
+    int AbsoluteIndex(const TNode* node) const;
+    // The node at a pre-order position; none for -1 or an index not below Count().
+    TNode* NodeAt(int index) const;
+
+    // Adds a node with the text under parent (none: a root) at row (-1: last).
+    TNode* Insert(TNode* parent, int row, const QString& text);
+    // Puts a detached subtree under parent at row (-1: last).
+    TNode* Adopt(TNode* parent, int row, std::unique_ptr<TNode> node);
+    // Detaches a node with its subtree from the tree.
+    std::unique_ptr<TNode> Take(TNode* node);
+    void Remove(TNode* node) { Take(node); }
+    // Moves a node under another parent (none: roots) at row (-1: last) of the list it
+    // will stand in. False when the target lies inside the node's own subtree.
+    bool Move(TNode* node, TNode* parent, int row);
+    void Clear();
+
+    void SetText(TNode* node, const QString& text);
+    // Call after changing a node's links, icon or mark so that views refresh it.
+    void NotifyChanged(TNode* node);
+
+    // Restores the sibling order of one list (none: the roots) or of every list.
+    void SortChildren(TNode* parent);
+    void SortAll();
+
+    TNode* Selected() const { return selected_; }
+    void Select(TNode* node);
+
+    // Bulk building without per-node notifications: observers see one reset.
+    void BeginReset();
+    void EndReset();
+
+    void AddObserver(TreeObserver* observer);
+    void RemoveObserver(TreeObserver* observer);
+
+  private:
+    TNode& SiblingsOf(const TNode* parent) const;
+    void Attach(TNode& parent, int row, std::unique_ptr<TNode> node);
+    std::unique_ptr<TNode> Detach(TNode* node);
+    void Renumber(TNode& parent, int fromRow);
+    void Changed() { indexValid_ = false; }
+    void EnsureIndex() const;
+    bool Notifying() const { return resetDepth_ == 0 && !observers_.empty(); }
+    bool SortList(TNode& parent);
+    template <typename F>
+    void Notify(F&& f) {
+        if (Notifying())
+            for (TreeObserver* o : observers_) f(*o);
+    }
+
+    mutable TNode top_;  // hidden parent of the roots
+    int count_ = 0;
+    TNode* selected_ = nullptr;
+    int resetDepth_ = 0;
+    std::vector<TreeObserver*> observers_;
+    mutable std::vector<TNode*> preorder_;
+    mutable bool indexValid_ = true;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "common/PersonInterface.h"
+
+namespace tavlo::test {
+
+// Answers questions from a script and records every text the core shows. Installs
+// itself for its lifetime. A question with no scripted answer fails the test.
+class ScriptedPerson : public PersonInterface {
+  public:
+    struct Shown {
+        QString text;
+        Icon icon;
+        bool question;
+    };
+
+    ScriptedPerson();
+    ~ScriptedPerson() override;
+
+    void Answer(Button button) { answers_.push_back(button); }
+    void AnswerFolder(const QString& folder) { folders_.push_back(folder); }
+    void AnswerFile(const QString& file) { files_.push_back(file); }
+
+    const std::vector<Shown>& AllShown() const { return shown_; }
+    QStringList Texts() const;
+    QString LastText() const { return shown_.empty() ? QString() : shown_.back().text; }
+    void ClearTexts() { shown_.clear(); }
+    const std::vector<int>& Progress() const { return progress_; }
+    int BusyDepth() const { return busy_; }
+    int UnusedAnswers() const { return static_cast<int>(answers_.size()); }
+
+    void Tell(const QString& text, Icon icon) override;
+    Button Ask(const QString& text, Icon icon, Buttons buttons, Button preselected) override;
+    QString ChooseFolder(const QString& caption, const QString& startFolder) override;
+    QString ChooseFile(const QString& caption, const QString& startFolder,
+                       const QString& filter) override;
+    void SetProgress(int position) override { progress_.push_back(position); }
+    void SetBusy(bool busy) override { busy_ += busy ? 1 : -1; }
+    void ProcessEvents() override {}
+
+  private:
+    PersonInterface* previous_;
+    std::deque<Button> answers_;
+    std::deque<QString> folders_;
+    std::deque<QString> files_;
+    std::vector<Shown> shown_;
+    std::vector<int> progress_;
+    int busy_ = 0;
+};
+
+}  // namespace tavlo::test

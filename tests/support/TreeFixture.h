@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+#include "model/NodeTree.h"
+
+namespace tavlo::test {
+
+// Builds a tree from lines indented with one TAB per level ("R1", "\tC1", ...).
+// A line "Name|kind|path" gives the node one link of that kind and path.
+void BuildTree(TNodeTree& tree, std::initializer_list<const char*> lines);
+// The tree as one line per node: TABs for depth, then the text.
+QString DescribeTree(const TNodeTree& tree);
+// Adds one link record to the node.
+LinkRecord* AddLink(TNode* node, const QString& kind, const QString& path,
+                    const QString& description = {});
+
+}  // namespace tavlo::test
