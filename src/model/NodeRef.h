@@ -14,6 +14,8 @@ class NodeRef {
     explicit NodeRef(TNode* node);
     TNode* Get() const;
     void Reset() { anchor_.reset(); }
+    // Same node: still told apart after the node is gone, when Get() gives null for both.
+    bool operator==(const NodeRef& other) const = default;
 
   private:
     std::shared_ptr<TNode*> anchor_;

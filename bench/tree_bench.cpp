@@ -1,0 +1,91 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QCollator>
+#include <random>
+
+#include "TreeFixtures.h"
+
+namespace tavlo::bench {
+namespace {
+
+constexpr int kNodes = 1000000;
+
+// Sorting a tree that was loaded from a saved package (already in order): start-up.
+void BM_SortWholeTreeAlreadySorted(benchmark::State& state) {
+    TNodeTree tree;
+    BuildRandomTree(tree, kNodes);
+    tree.SortAll();
+    for (auto _ : state) tree.SortAll();
+}
+BENCHMARK(BM_SortWholeTreeAlreadySorted)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SortWholeTreeFromGeneratedOrder(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TNodeTree tree;
+        BuildRandomTree(tree, kNodes);
+        state.ResumeTiming();
+        tree.SortAll();
+        state.PauseTiming();
+        tree.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortWholeTreeFromGeneratedOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One locale-aware, case-blind comparison of two typical names.
+void BM_NameComparison(benchmark::State& state) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QString a = QStringLiteral("music photos 123456"), b = QStringLiteral("Music photos 123457");
+    for (auto _ : state) benchmark::DoNotOptimize(collator.compare(a, b));
+}
+BENCHMARK(BM_NameComparison);
+
+void BM_AbsoluteIndexLookups(benchmark::State& state) {
+    TNodeTree tree;
+    BuildRandomTree(tree, kNodes);
+    std::mt19937 rnd(3);
+    long long sum = 0;
+    for (auto _ : state) {
+        TNode* node = tree.NodeAt(static_cast<int>(rnd() % kNodes));
+        sum += tree.AbsoluteIndex(node);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_AbsoluteIndexLookups);
+
+// Rebuilding the index after a structural change, as the first lookup after an edit does.
+void BM_AbsoluteIndexRebuildAfterEdit(benchmark::State& state) {
+    TNodeTree tree;
+    BuildRandomTree(tree, kNodes);
+    for (auto _ : state) {
+        tree.Remove(tree.Insert(nullptr, 0, QStringLiteral("x")));
+        benchmark::DoNotOptimize(tree.NodeAt(kNodes / 2));
+    }
+}
+BENCHMARK(BM_AbsoluteIndexRebuildAfterEdit)->Unit(benchmark::kMillisecond);
+
+// Heap bytes per node beyond the names' own characters, links excluded.
+void BM_TreeMemoryPerNode(benchmark::State& state) {
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        TNodeTree tree;
+        tree.BeginReset();
+        long long textBytes = 0;
+        for (int i = 0; i < kNodes; ++i) {
+            const QString name = QStringLiteral("node name %1").arg(i);
+            textBytes += name.size() * 2;
+            tree.Insert(i % 10 ? tree.LastRoot() : nullptr, -1, name);
+        }
+        tree.EndReset();
+        tree.NodeAt(0);  // the index cache is part of the tree's cost
+        const size_t after = mallinfo2().uordblks;
+        state.counters["bytes_per_node"] = double(after - before - size_t(textBytes)) / kNodes;
+    }
+}
+BENCHMARK(BM_TreeMemoryPerNode)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace tavlo::bench

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs, builds and starts tavlo on its default package (the program folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLO_BENCH=OFF -DTAVLO_TESTS=OFF
+cmake --build build -j"$(nproc)" --target tavlo tavlo-cli
+exec ./build/src/tavlo

@@ -1,0 +1,19 @@
+#include "model/ShellIconSource.h"
+
+namespace tavlo {
+
+namespace {
+ShellIconSource* currentSource = nullptr;
+}  // namespace
+
+ShellIconSource* SetShellIconSource(ShellIconSource* source) {
+    ShellIconSource* previous = currentSource;
+    currentSource = source;
+    return previous;
+}
+
+int ShellIconIndexFor(const QString& path) {
+    return currentSource ? currentSource->IconIndexFor(path) : -1;
+}
+
+}  // namespace tavlo

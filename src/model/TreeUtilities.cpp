@@ -1,0 +1,426 @@
+#include "model/TreeUtilities.h"
+
+#include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "common/PersonInterface.h"
+#include "common/TQvProgressBar.h"
+
+namespace tavlo {
+
+namespace {
+
+const QString kPathSeparator = QStringLiteral("\\");
+
+// Calls f for every node below the node in pre-order, without deep recursion.
+template <typename Node, typename F>
+void ForEachBelow(Node* node, F&& f) {
+    std::vector<Node*> pending;
+    for (int row = node->ChildCount() - 1; row >= 0; --row) pending.push_back(node->Child(row));
+    while (!pending.empty()) {
+        Node* current = pending.back();
+        pending.pop_back();
+        f(current);
+        for (int row = current->ChildCount() - 1; row >= 0; --row)
+            pending.push_back(current->Child(row));
+    }
+}
+
+TNode* FindAmongSiblings(const TNodeTree& tree, const TNode* parent, const QString& name) {
+    const int count = tree.ChildCount(parent);
+    for (int row = 0; row < count; ++row) {
+        TNode* node = tree.Child(parent, row);
+        if (SameNodeName(node->Text(), name)) return node;
+    }
+    return nullptr;
+}
+
+// Splits the path at "\" and looks each piece up among the children of the node the
+// previous piece found (the roots for the first).
+template <typename FindAmong>
+TNode* FollowPath(const QString& path, FindAmong&& findAmong) {
+    if (path.isEmpty()) return nullptr;
+    QStringList pieces;
+    SplitText(path, kPathSeparator, pieces);
+    TNode* found = nullptr;
+    for (const QString& piece : pieces) {
+        found = findAmong(found, piece);
+        if (!found) return nullptr;
+    }
+    return found;
+}
+
+LinkListPtr CopyOfList(const LinkList* from) {
+    auto list = std::make_shared<LinkList>();
+    if (!from) return list;
+    list->Reserve(from->Count());
+    for (int i = 0; i < from->Count(); ++i) {
+        const LinkRecord& source = *from->At(i);
+        LinkRecord& copy = *list->Add();
+        copy.FileDepositary = source.FileDepositary;
+        copy.FPlaceName = source.FPlaceName;
+        copy.FileDescription = source.FileDescription;
+        // Only a node link keeps its resolved target.
+        if (source.FileDepositary == LinkKind::Hyperlink) copy.LinkedNode = source.LinkedNode;
+    }
+    return list;
+}
+
+// Adds a copy of one node (text, icon, mark) holding the given list.
+TNode* CopyNode(const TNode& source, TNodeTree& target, TNode* parent, int row, LinkListPtr links) {
+    TNode* copy = target.Insert(parent, row, source.Text());
+    copy->SetImageIndex(source.ImageIndex());
+    copy->SetStateIndex(source.StateIndex());
+    copy->SetLinks(std::move(links));
+    target.NotifyChanged(copy);
+    return copy;
+}
+
+void SetMark(TNode* node, int mark) {
+    if (node->StateIndex() == mark) return;
+    node->SetStateIndex(mark);
+    if (node->Tree()) node->Tree()->NotifyChanged(node);
+}
+
+bool IsTaken(const TNode* node) {
+    return node->StateIndex() == kChecked || node->StateIndex() == kPartlyChecked;
+}
+
+// Observers see one reset instead of a change per node, whichever way the scope is left.
+class ResetScope {
+  public:
+    explicit ResetScope(TNodeTree& tree) : tree_(tree) { tree_.BeginReset(); }
+    ~ResetScope() { tree_.EndReset(); }
+    ResetScope(const ResetScope&) = delete;
+    ResetScope& operator=(const ResetScope&) = delete;
+
+  private:
+    TNodeTree& tree_;
+};
+
+}  // namespace
+
+// ---- Naming and finding --------------------------------------------------------------
+
+QString CleanNodeName(const QString& typed) {
+    QString name = typed;
+    name.remove(u'\r');
+    name.remove(u'\n');
+    qsizetype start = 0;
+    while (start < name.size() && (name[start] == u'\t' || name[start] == u' ')) ++start;
+    return name.mid(start);
+}
+
+bool SameNodeName(const QString& a, const QString& b) {
+    // Case folding keeps the length, and the length is at hand without reading the text:
+    // that halves the cost of scanning a long sibling list.
+    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QString NodePath(const TNode* node) {
+    std::vector<const QString*> names;
+    for (; node; node = node->Parent()) names.push_back(&node->Text());
+    QString path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) path += kPathSeparator;
+        path += **it;
+    }
+    return path;
+}
+
+TNode* FindNodeByPath(const QString& path, const TNodeTree& tree) {
+    return FollowPath(path, [&tree](const TNode* parent, const QString& name) {
+        return FindAmongSiblings(tree, parent, name);
+    });
+}
+
+NodePathFinder::NodePathFinder(const TNodeTree& tree) : tree_(tree) {}
+
+NodePathFinder::~NodePathFinder() = default;
+
+TNode* NodePathFinder::Find(const QString& path) {
+    return FollowPath(path, [this](const TNode* parent, const QString& name) -> TNode* {
+        const int count = tree_.ChildCount(parent);
+        if (count < kShortList) return FindAmongSiblings(tree_, parent, name);
+        auto [table, added] = tables_.try_emplace(parent);
+        if (added) {
+            table->second.reserve(count);
+            // Filled from the end, so of equal names the first in sibling order stays, as
+            // a scan would find it.
+            for (int row = count - 1; row >= 0; --row) {
+                TNode* node = tree_.Child(parent, row);
+                table->second.insert(node->Text().toCaseFolded(), node);
+            }
+        }
+        return table->second.value(name.toCaseFolded());
+    });
+}
+
+TNode* NodeAt(const TNodeTree& tree, int index) {
+    return tree.NodeAt(index);
+}
+
+TNode* RootAtIndex(const TNodeTree& tree, int index) {
+    TNode* node = tree.NodeAt(index);
+    return node && !node->Parent() ? node : nullptr;
+}
+
+TNode* RootOf(TNode* node) {
+    if (!node) return nullptr;
+    while (node->Parent()) node = node->Parent();
+    return node;
+}
+
+TNode* LastRoot(const TNodeTree& tree) {
+    return tree.LastRoot();
+}
+
+TNode* FirstSibling(const TNodeTree& tree, const TNode* node) {
+    if (!node) return nullptr;
+    return node->Parent() ? node->Parent()->Child(0) : tree.FirstRoot();
+}
+
+TNode* NextSibling(const TNode* node) {
+    if (const TNode* parent = node->Parent())
+        return node->Row() + 1 < parent->ChildCount() ? parent->Child(node->Row() + 1) : nullptr;
+    const TNodeTree* tree = node->Tree();
+    return tree && node->Row() + 1 < tree->RootCount() ? tree->Root(node->Row() + 1) : nullptr;
+}
+
+bool SameParent(const TNode* a, const TNode* b) {
+    return a && b && a->Parent() == b->Parent();
+}
+
+int CountDescendants(const TNode* node) {
+    int count = 0;
+    ForEachBelow(node, [&](const TNode*) { ++count; });
+    return count;
+}
+
+QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelected) {
+    const TNode* skipped = skipSelected && firstSibling && firstSibling->Tree()
+                               ? firstSibling->Tree()->Selected()
+                               : nullptr;
+    // Case-folded names, so each candidate costs one lookup however many siblings match.
+    QSet<QString> taken;
+    for (const TNode* node = firstSibling; node; node = NextSibling(node))
+        if (node != skipped && node->Text().startsWith(base, Qt::CaseInsensitive))
+            taken.insert(node->Text().toCaseFolded());
+    const QString foldedBase = base.toCaseFolded();
+    if (!taken.contains(foldedBase)) return base;
+    for (int suffix = 1;; ++suffix)
+        if (!taken.contains(foldedBase + QString::number(suffix)))
+            return base + QString::number(suffix);
+}
+
+// ---- Copying -------------------------------------------------------------------------
+
+TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, CopyPosition position,
+                   TNodeTree& target) {
+    if (!source) return nullptr;
+    const auto linksFor = [copyLinks](const TNode& node) {
+        return copyLinks ? CopyOfList(node.Links()) : node.SharedLinks();
+    };
+    // Built apart and put in place at once: the target's observers hear of one insertion,
+    // and a copy placed inside its own source is never copied again.
+    TNodeTree scratch;
+    TNode* top = CopyNode(*source, scratch, nullptr, -1, linksFor(*source));
+    std::vector<std::pair<const TNode*, TNode*>> pending{{source, top}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < from->ChildCount(); ++row) {
+            const TNode& child = *from->Child(row);
+            pending.emplace_back(&child, CopyNode(child, scratch, to, -1, linksFor(child)));
+        }
+    }
+    TNode* copy =
+        target.Adopt(targetParent, position == CopyPosition::First ? 0 : -1, scratch.Take(top));
+    target.Select(copy);
+    return copy;
+}
+
+void CopyLinkList(const TNode* from, TNode* to) {
+    to->SetLinks(CopyOfList(from->Links()));
+    if (to->Tree()) to->Tree()->NotifyChanged(to);
+}
+
+TNode* CopyMarked(TNode* sourceRoot, TNode* targetParent, TNodeTree& target) {
+    if (!sourceRoot) return nullptr;
+    // copyAt[d]: the copy of the node at depth d (0 = source root) on the current path,
+    // or none while that node is not copied.
+    std::vector<TNode*> copyAt;
+    TNode* rootCopy = nullptr;
+    const auto place = [&](TNode* node, int depth) {
+        if (depth == 0) {
+            rootCopy =
+                CopyNode(*node, target, targetParent, targetParent ? 0 : -1, node->SharedLinks());
+            return rootCopy;
+        }
+        // Under the copy of the nearest copied ancestor; the target parent stands in for an
+        // uncopied source root.
+        TNode* under = targetParent;
+        for (int d = depth - 1; d >= 0; --d)
+            if (copyAt[static_cast<size_t>(d)]) {
+                under = copyAt[static_cast<size_t>(d)];
+                break;
+            }
+        return CopyNode(*node, target, under, -1, node->SharedLinks());
+    };
+
+    std::vector<std::pair<TNode*, int>> pending{{sourceRoot, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        copyAt.resize(static_cast<size_t>(depth));
+        copyAt.push_back(nullptr);
+        if (IsTaken(node)) {
+            // A parent visited before its child and not copied was not taken: it joins now,
+            // checked, after the copies of its taken elder siblings.
+            if (depth > 0 && !copyAt[static_cast<size_t>(depth - 1)]) {
+                SetMark(node->Parent(), kChecked);
+                copyAt[static_cast<size_t>(depth - 1)] = place(node->Parent(), depth - 1);
+            }
+            copyAt.back() = place(node, depth);
+        }
+        for (int row = node->ChildCount() - 1; row >= 0; --row)
+            pending.emplace_back(node->Child(row), depth + 1);
+    }
+    return rootCopy;
+}
+
+void CopyTreeWithMarks(const TNodeTree& source, TNodeTree& target, int mark,
+                       TQvProgressBar& progress) {
+    progress.SetPosition(0);
+    {
+        BusyCursor busy;
+        ResetScope reset(target);
+        target.Clear();
+        const int total = source.Count();
+        std::vector<TNode*> copies(static_cast<size_t>(total));  // by source absolute index
+        for (int i = 0; i < total; ++i) {
+            const TNode& node = *source.NodeAt(i);
+            TNode* parentCopy =
+                node.Parent() ? copies[static_cast<size_t>(source.AbsoluteIndex(node.Parent()))]
+                              : nullptr;
+            TNode* copy = CopyNode(node, target, parentCopy, -1, node.SharedLinks());
+            copy->SetStateIndex(mark);
+            copies[static_cast<size_t>(i)] = copy;
+            progress.SetPosition(i, total);
+        }
+    }
+    progress.SetPosition(0);
+}
+
+TNode* AddFirstUnderSelection(TNodeTree& tree) {
+    return tree.Insert(tree.Selected(), 0, QString());
+}
+
+// ---- Releasing -----------------------------------------------------------------------
+
+void ReleaseLinks(TNode* node) {
+    // The list may still be held by an undo entry, the clipboard or a wizard tree: dropping
+    // this node's hold never takes records from under them.
+    node->SetLinks(nullptr);
+}
+
+void ReleaseSubtreeLinks(TNode* node) {
+    ForEachBelow(node, [](TNode* below) { ReleaseLinks(below); });
+}
+
+void DeleteChildren(TNode* node) {
+    // Each removed node lets go of its list. The last child first, so no row is renumbered.
+    for (int row = node->ChildCount() - 1; row >= 0; --row) node->Tree()->Remove(node->Child(row));
+}
+
+// ---- Check marks ---------------------------------------------------------------------
+
+void MarkAll(TNodeTree& tree, int mark) {
+    for (int i = 0; i < tree.Count(); ++i) SetMark(tree.NodeAt(i), mark);
+}
+
+void MarkSelected(TNodeTree& tree, int mark) {
+    if (tree.Selected()) SetMark(tree.Selected(), mark);
+}
+
+void MarkDescendants(TNode* node, int mark) {
+    ForEachBelow(node, [mark](TNode* below) { SetMark(below, mark); });
+}
+
+void UpdateAncestorMarks(TNode* node) {
+    for (TNode* parent = node->Parent(); parent; parent = parent->Parent()) {
+        bool anyPartly = false;
+        int unchecked = 0;
+        for (int row = 0; row < parent->ChildCount() && !anyPartly; ++row) {
+            const int mark = parent->Child(row)->StateIndex();
+            anyPartly = mark == kPartlyChecked;
+            if (mark == kUnchecked) ++unchecked;
+        }
+        if (anyPartly || (unchecked > 0 && unchecked < parent->ChildCount()))
+            SetMark(parent, kPartlyChecked);
+        else
+            SetMark(parent, unchecked > 0 ? kUnchecked : kChecked);
+    }
+}
+
+void ToggleMark(TNode* node) {
+    int mark = 0;
+    if (node->StateIndex() == kChecked)
+        mark = kUnchecked;
+    else if (node->StateIndex() == kUnchecked || node->StateIndex() == kPartlyChecked)
+        mark = kChecked;
+    SetMark(node, mark);
+    MarkDescendants(node, mark);
+    UpdateAncestorMarks(node);
+}
+
+// ---- Texts ---------------------------------------------------------------------------
+
+QString RemoveAll(const QString& text, const QString& piece) {
+    if (piece.isEmpty()) return text;
+    QString result = text;
+    qsizetype from = 0;
+    for (qsizetype at; (at = result.indexOf(piece, from)) >= 0;) {
+        result.remove(at, piece.size());
+        // A new occurrence can only span the place where the piece was cut out.
+        from = std::max<qsizetype>(0, at - piece.size() + 1);
+    }
+    return result;
+}
+
+void SplitText(const QString& text, const QString& separator, QStringList& list) {
+    qsizetype start = 0;
+    if (!separator.isEmpty())
+        for (qsizetype at; (at = text.indexOf(separator, start)) >= 0;) {
+            list << text.mid(start, at - start);
+            start = at + separator.size();
+        }
+    if (start < text.size()) list << text.mid(start);
+}
+
+QString ReplaceByMode(const QString& text, const QString& find, const QString& replacement,
+                      int mode) {
+    if (mode == 0) return replacement;
+    if (find.isEmpty()) return text;
+    switch (mode) {
+        case 1:
+            if (text.startsWith(find, Qt::CaseInsensitive))
+                return replacement + text.mid(find.size());
+            break;
+        case 2:
+            if (const qsizetype at = text.indexOf(find, 0, Qt::CaseInsensitive); at >= 0)
+                return text.left(at) + replacement + text.mid(at + find.size());
+            break;
+        case 3:
+            if (find.size() == 1 && text.endsWith(find, Qt::CaseInsensitive))
+                return text.chopped(1) + replacement;
+            break;
+        default:
+            break;
+    }
+    return text;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,89 @@
+#include "model/ui/NodeTreeModel.h"
+
+namespace tavlo {
+
+NodeTreeModel::NodeTreeModel(TNodeTree& tree, QObject* parent)
+    : QAbstractItemModel(parent), tree_(tree) {
+    tree_.AddObserver(this);
+}
+
+NodeTreeModel::~NodeTreeModel() { tree_.RemoveObserver(this); }
+
+TNode* NodeTreeModel::NodeOf(const QModelIndex& index) {
+    return static_cast<TNode*>(index.internalPointer());
+}
+
+QModelIndex NodeTreeModel::IndexOf(const TNode* node) const {
+    if (!node || node->Tree() != &tree_) return {};
+    return createIndex(node->Row(), 0, const_cast<TNode*>(node));
+}
+
+QModelIndex NodeTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const TNode* parentNode = NodeOf(parent);
+    if (column != 0 || row < 0 || row >= tree_.ChildCount(parentNode)) return {};
+    return createIndex(row, 0, tree_.Child(parentNode, row));
+}
+
+QModelIndex NodeTreeModel::parent(const QModelIndex& child) const {
+    const TNode* node = NodeOf(child);
+    return node ? IndexOf(node->Parent()) : QModelIndex();
+}
+
+int NodeTreeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.column() > 0) return 0;
+    return tree_.ChildCount(NodeOf(parent));
+}
+
+int NodeTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool NodeTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant NodeTreeModel::data(const QModelIndex& index, int role) const {
+    const TNode* node = NodeOf(index);
+    if (!node) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+        case Qt::ToolTipRole:
+            return node->Text();
+        case Qt::DecorationRole:
+            return icons_ ? QVariant(icons_(node->ImageIndex())) : QVariant();
+        default:
+            return {};
+    }
+}
+
+void NodeTreeModel::NodesAboutToBeInserted(TNode* parent, int first, int last) {
+    beginInsertRows(IndexOf(parent), first, last);
+}
+
+void NodeTreeModel::NodeAboutToBeRemoved(TNode* parent, int row) {
+    beginRemoveRows(IndexOf(parent), row, row);
+}
+
+void NodeTreeModel::NodeAboutToBeMoved(TNode* fromParent, int fromRow, TNode* toParent, int toRow) {
+    beginMoveRows(IndexOf(fromParent), fromRow, fromRow, IndexOf(toParent), toRow);
+}
+
+void NodeTreeModel::LayoutAboutToChange() {
+    emit layoutAboutToBeChanged();
+    layoutPersistent_ = persistentIndexList();
+}
+
+void NodeTreeModel::LayoutChanged() {
+    // A sort keeps every node and its parent; only rows change, and the node knows its row.
+    QModelIndexList moved;
+    moved.reserve(layoutPersistent_.size());
+    for (const QModelIndex& old : layoutPersistent_)
+        moved << createIndex(NodeOf(old)->Row(), old.column(), old.internalPointer());
+    changePersistentIndexList(layoutPersistent_, moved);
+    layoutPersistent_.clear();
+    emit layoutChanged();
+}
+
+void NodeTreeModel::NodeChanged(TNode* node) {
+    const QModelIndex index = IndexOf(node);
+    emit dataChanged(index, index);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QIcon>
+#include <functional>
+
+#include "model/NodeTree.h"
+
+namespace tavlo {
+
+// Shows a core tree to a QTreeView. The tree is the truth: this model only forwards
+// its notifications and answers from it, so a local change never rebuilds the view.
+class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
+    Q_OBJECT
+public:
+    using IconForIndex = std::function<QIcon(int imageIndex)>;
+
+    explicit NodeTreeModel(TNodeTree& tree, QObject* parent = nullptr);
+    ~NodeTreeModel() override;
+
+    void SetIconSource(IconForIndex icons) { icons_ = std::move(icons); }
+
+    QModelIndex IndexOf(const TNode* node) const;
+    static TNode* NodeOf(const QModelIndex& index);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    void NodesAboutToBeInserted(TNode* parent, int first, int last) override;
+    void NodesInserted() override { endInsertRows(); }
+    void NodeAboutToBeRemoved(TNode* parent, int row) override;
+    void NodeRemoved() override { endRemoveRows(); }
+    void NodeAboutToBeMoved(TNode* fromParent, int fromRow, TNode* toParent, int toRow) override;
+    void NodeMoved() override { endMoveRows(); }
+    void LayoutAboutToChange() override;
+    void LayoutChanged() override;
+    void NodeChanged(TNode* node) override;
+    void TreeAboutToBeReset() override { beginResetModel(); }
+    void TreeReset() override { endResetModel(); }
+    void SelectionChanged(TNode*) override {}
+
+    TNodeTree& tree_;
+    IconForIndex icons_;
+    QModelIndexList layoutPersistent_;
+};
+
+}  // namespace tavlo

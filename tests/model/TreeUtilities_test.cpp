@@ -1,0 +1,591 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "common/TQvProgressBar.h"
+#include "model/TreeUtilities.h"
+#include "support/ScriptedPerson.h"
+#include "support/TreeFixture.h"
+
+namespace tavlo {
+namespace {
+
+using test::AddLink;
+using test::BuildTree;
+using test::DescribeTree;
+
+std::string Describe(const TNodeTree& tree) {
+    return DescribeTree(tree).toStdString();
+}
+
+// The marks of all nodes in pre-order, one digit each.
+std::string Marks(const TNodeTree& tree) {
+    std::string marks;
+    for (int i = 0; i < tree.Count(); ++i)
+        marks += static_cast<char>('0' + tree.NodeAt(i)->StateIndex());
+    return marks;
+}
+
+// Gives the nodes in pre-order the marks of the digits.
+void SetMarks(TNodeTree& tree, const std::string& marks) {
+    ASSERT_EQ(static_cast<int>(marks.size()), tree.Count());
+    for (int i = 0; i < tree.Count(); ++i)
+        tree.NodeAt(i)->SetStateIndex(marks[static_cast<size_t>(i)] - '0');
+}
+
+// Counts what observers hear.
+class CountingObserver : public TreeObserver {
+  public:
+    int inserts = 0, changes = 0, resets = 0, selections = 0;
+    void NodesAboutToBeInserted(TNode*, int, int) override { ++inserts; }
+    void NodesInserted() override {}
+    void NodeAboutToBeRemoved(TNode*, int) override {}
+    void NodeRemoved() override {}
+    void NodeAboutToBeMoved(TNode*, int, TNode*, int) override {}
+    void NodeMoved() override {}
+    void LayoutAboutToChange() override {}
+    void LayoutChanged() override {}
+    void NodeChanged(TNode*) override { ++changes; }
+    void TreeAboutToBeReset() override { ++resets; }
+    void TreeReset() override {}
+    void SelectionChanged(TNode*) override { ++selections; }
+};
+
+// ---- Naming and finding --------------------------------------------------------------
+
+TEST(TreeUtilities, CleanNodeNameDropsLineBreaksAndLeadingBlanks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Name", "Name"},
+        {"\t  Name", "Name"},
+        {"Na\r\nme", "Name"},
+        {"\n\tName", "Name"},  // a break before the blanks must not shield them
+        {" Two words  ", "Two words  "},
+        {"inner\ttab", "inner\ttab"},
+        {" \t \r\n", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, clean] : cases)
+        EXPECT_EQ(CleanNodeName(QString::fromUtf8(typed)), QString::fromUtf8(clean)) << typed;
+}
+
+class TreeUtilitiesPaths : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BuildTree(tree, {"Work", "\tMemo", "\t\tDraft", "\tPlans", "Home", "\tMemo", "\t",
+                         "\t\tHidden", "work", "\tSecond"});
+    }
+    TNodeTree tree;
+};
+
+TEST_F(TreeUtilitiesPaths, NodePathJoinsNamesFromTheRoot) {
+    EXPECT_EQ(NodePath(tree.NodeAt(2)), "Work\\Memo\\Draft");
+    EXPECT_EQ(NodePath(tree.NodeAt(0)), "Work");
+    EXPECT_EQ(NodePath(tree.NodeAt(7)), "Home\\\\Hidden");
+    EXPECT_EQ(NodePath(nullptr), "");
+}
+
+TEST_F(TreeUtilitiesPaths, FindNodeByPathFollowsThePathIgnoringCase) {
+    const std::pair<const char*, int> cases[] = {
+        {"Work", 0},
+        {"work\\memo", 1},
+        {"WORK\\MEMO\\DRAFT", 2},
+        {"Home\\Memo", 5},
+        {"Work\\", 0},  // a trailing separator adds no piece
+        {"Home\\\\Hidden", 7},
+        {"Work\\\\Memo", -1},  // Work has no child with an empty name
+        {"Work\\Memo\\Draft\\More", -1},
+        {"Memo", -1},
+        {"\\Work", -1},
+        {"Work\\Second", -1},  // the first root named work is the one followed
+        {"", -1},
+    };
+    NodePathFinder finder(tree);
+    for (const auto& [path, index] : cases) {
+        EXPECT_EQ(FindNodeByPath(QString::fromUtf8(path), tree), tree.NodeAt(index)) << path;
+        EXPECT_EQ(finder.Find(QString::fromUtf8(path)), tree.NodeAt(index)) << path;
+    }
+}
+
+TEST(TreeUtilities, NodePathFinderAgreesWithTheScanOnLongLists) {
+    TNodeTree tree;
+    TNode* parent = tree.Insert(nullptr, -1, "Parent");
+    for (int i = 0; i < 40; ++i) {
+        tree.Insert(nullptr, -1, QStringLiteral("Root %1").arg(i));
+        tree.Insert(parent, -1, QStringLiteral("Child %1").arg(i));
+    }
+    TNode* firstTwin = tree.Insert(parent, -1, "Twin");
+    tree.Insert(parent, -1, "TWIN");
+    tree.Insert(nullptr, -1, "parent");  // a later root of the same name is never reached
+    NodePathFinder finder(tree);
+    for (int i = 0; i < tree.Count(); ++i) {
+        const QString path = NodePath(tree.NodeAt(i));
+        EXPECT_EQ(finder.Find(path), FindNodeByPath(path, tree)) << path.toStdString();
+    }
+    EXPECT_EQ(finder.Find("PARENT\\twin"), firstTwin);
+    EXPECT_EQ(finder.Find("Parent\\Child 40"), nullptr);
+    EXPECT_EQ(finder.Find("root 7"), tree.Root(8));
+    EXPECT_EQ(finder.Find(""), nullptr);
+}
+
+TEST(TreeUtilities, FindNodeByPathFindsEveryNodeByItsOwnPath) {
+    TNodeTree tree;
+    BuildTree(tree, {"A", "\tB", "\t\tC", "\t\tD", "\tE", "F", "\tG", "\t\tH"});
+    for (int i = 0; i < tree.Count(); ++i)
+        EXPECT_EQ(FindNodeByPath(NodePath(tree.NodeAt(i)), tree), tree.NodeAt(i)) << i;
+    TNodeTree empty;
+    EXPECT_EQ(FindNodeByPath("A", empty), nullptr);
+}
+
+TEST(TreeUtilities, WalkingRootsSiblingsAndDescendants) {
+    TNodeTree tree;
+    BuildTree(tree, {"R1", "\tC1", "\t\tG1", "\tC2", "R2"});
+    TNode* r1 = tree.NodeAt(0);
+    TNode* c1 = tree.NodeAt(1);
+    TNode* g1 = tree.NodeAt(2);
+    TNode* c2 = tree.NodeAt(3);
+    TNode* r2 = tree.NodeAt(4);
+
+    EXPECT_EQ(NodeAt(tree, 3), c2);
+    EXPECT_EQ(NodeAt(tree, 5), nullptr);
+    EXPECT_EQ(NodeAt(tree, -1), nullptr);
+    EXPECT_EQ(RootAtIndex(tree, 0), r1);
+    EXPECT_EQ(RootAtIndex(tree, 4), r2);
+    EXPECT_EQ(RootAtIndex(tree, 1), nullptr);
+    EXPECT_EQ(RootAtIndex(tree, 5), nullptr);
+    EXPECT_EQ(RootAtIndex(tree, -1), nullptr);
+
+    EXPECT_EQ(RootOf(g1), r1);
+    EXPECT_EQ(RootOf(r2), r2);
+    EXPECT_EQ(RootOf(nullptr), nullptr);
+    EXPECT_EQ(LastRoot(tree), r2);
+    EXPECT_EQ(LastRoot(TNodeTree()), nullptr);
+
+    EXPECT_EQ(FirstSibling(tree, c2), c1);
+    EXPECT_EQ(FirstSibling(tree, r2), r1);
+    EXPECT_EQ(FirstSibling(tree, g1), g1);
+    EXPECT_EQ(FirstSibling(tree, nullptr), nullptr);
+    EXPECT_EQ(NextSibling(c1), c2);
+    EXPECT_EQ(NextSibling(c2), nullptr);
+    EXPECT_EQ(NextSibling(r1), r2);
+    EXPECT_EQ(NextSibling(r2), nullptr);
+
+    EXPECT_TRUE(SameParent(c1, c2));
+    EXPECT_TRUE(SameParent(r1, r2));
+    EXPECT_FALSE(SameParent(c1, g1));
+    EXPECT_FALSE(SameParent(r1, c1));
+    EXPECT_FALSE(SameParent(r1, nullptr));
+
+    EXPECT_EQ(CountDescendants(r1), 3);
+    EXPECT_EQ(CountDescendants(c1), 1);
+    EXPECT_EQ(CountDescendants(r2), 0);
+}
+
+struct FreeNameCase {
+    std::initializer_list<const char*> siblings;
+    const char* expected;
+};
+
+TEST(TreeUtilities, FreeNameTakesTheFirstSuffixNoSiblingCarries) {
+    const FreeNameCase cases[] = {
+        {{"New Node", "New Node2"}, "New Node1"},
+        {{"new node", "New Node1"}, "New Node2"},
+        {{"Other"}, "New Node"},
+        {{"New Nodes", "New Node 1"}, "New Node"},
+        {{"NEW NODE1", "New Node", "new node3", "New Node2"}, "New Node4"},
+        {{"New Node", "New Node1", "New Node2", "New Node3", "New Node4", "New Node5", "New Node6",
+          "New Node7", "New Node8", "New Node9", "New Node10", "New Node12"},
+         "New Node11"},
+    };
+    for (const FreeNameCase& c : cases) {
+        TNodeTree tree;
+        BuildTree(tree, c.siblings);
+        EXPECT_EQ(FreeName(tree.FirstRoot(), "New Node", false), c.expected) << c.expected;
+        // The same siblings one level down.
+        TNodeTree nested;
+        TNode* parent = nested.Insert(nullptr, -1, "parent");
+        for (const char* name : c.siblings) nested.Insert(parent, -1, name);
+        EXPECT_EQ(FreeName(parent->Child(0), "New Node", false), c.expected) << c.expected;
+    }
+    EXPECT_EQ(FreeName(nullptr, "New Node", false), "New Node");
+}
+
+TEST(TreeUtilities, FreeNameCanLeaveTheSelectedNodeOut) {
+    TNodeTree tree;
+    BuildTree(tree, {"Parent", "\tNotes", "\tOther"});
+    TNode* notes = tree.NodeAt(1);
+    tree.Select(notes);
+    EXPECT_EQ(FreeName(notes, "notes", true), "notes");
+    EXPECT_EQ(FreeName(notes, "notes", false), "notes1");
+}
+
+// ---- Copying -------------------------------------------------------------------------
+
+TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
+    TNodeTree source;
+    BuildTree(source,
+              {"A|Local OR LAN|/home/a.txt", "\tB", "\t\tC|Hyperlink|{Hyperlink} X", "\tD", "X"});
+    TNode* a = source.Root(0);
+    a->SetImageIndex(9);
+    a->SetStateIndex(kPartlyChecked);
+    AddLink(a, LinkKind::Mail, "someone@example.org", "second");
+    a->Links()->At(1)->LinkedNode = NodeRef(source.Root(1));  // not a node link: not kept
+    a->Links()->At(1)->displayPosition = 5;
+    LinkRecord* hyper = source.NodeAt(2)->FirstLink();
+    hyper->LinkedNode = NodeRef(source.Root(1));
+
+    TNodeTree target;
+    BuildTree(target, {"T", "\tExisting"});
+    CountingObserver observer;
+    target.AddObserver(&observer);
+    TNode* copy = CopySubtree(a, target.Root(0), true, CopyPosition::First, target);
+
+    EXPECT_EQ(Describe(target), "T\n\tA\n\t\tB\n\t\t\tC\n\t\tD\n\tExisting");
+    EXPECT_EQ(observer.inserts, 1);  // the whole copy arrives at once
+    EXPECT_EQ(target.Selected(), copy);
+    EXPECT_EQ(copy->ImageIndex(), 9);
+    EXPECT_EQ(copy->StateIndex(), kPartlyChecked);
+    ASSERT_EQ(copy->LinkCount(), 2);
+    EXPECT_NE(copy->Links(), a->Links());
+    const LinkRecord& second = *copy->Links()->At(1);
+    EXPECT_EQ(second.FileDepositary, LinkKind::Mail);
+    EXPECT_EQ(second.FPlaceName, "someone@example.org");
+    EXPECT_EQ(second.FileDescription, "second");
+    EXPECT_EQ(second.LinkedNode.Get(), nullptr);
+    EXPECT_EQ(second.displayPosition, 0);
+    EXPECT_EQ(copy->Child(0)->Child(0)->FirstLink()->LinkedNode.Get(), source.Root(1));
+
+    copy->Links()->At(0)->FPlaceName = "/elsewhere";
+    EXPECT_EQ(a->FirstLink()->FPlaceName, "/home/a.txt");
+    EXPECT_EQ(Describe(source), "A\n\tB\n\t\tC\n\tD\nX");
+}
+
+TEST(TreeUtilities, CopySubtreeOfAnEmptyListGivesTheCopyItsOwn) {
+    TNodeTree tree;
+    BuildTree(tree, {"A"});
+    TNode* a = tree.Root(0);
+    a->EnsureLinks();
+    TNode* copy = CopySubtree(a, nullptr, true, CopyPosition::Last, tree);
+    EXPECT_EQ(Describe(tree), "A\nA");
+    AddLink(copy, LinkKind::LocalOrLan, "/home/a.txt");
+    EXPECT_EQ(a->LinkCount(), 0);
+
+    TNode* category = tree.Insert(nullptr, -1, "category");
+    TNode* categoryCopy = CopySubtree(category, nullptr, true, CopyPosition::First, tree);
+    ASSERT_NE(categoryCopy->Links(), nullptr);
+    EXPECT_TRUE(categoryCopy->Links()->IsEmpty());
+    EXPECT_EQ(tree.Root(0), categoryCopy);
+    EXPECT_EQ(CopySubtree(nullptr, nullptr, true, CopyPosition::First, tree), nullptr);
+}
+
+TEST(TreeUtilities, CopySubtreeWithoutCopyingHandsOverTheVeryLists) {
+    TNodeTree tree;
+    BuildTree(tree, {"A|Local OR LAN|/home/a.txt", "\tB|Local OR LAN|/home/b.txt"});
+    TNodeTree journal;
+    TNode* a = tree.Root(0);
+    const LinkList* aList = a->Links();
+    const LinkList* bList = a->Child(0)->Links();
+    TNode* copy = CopySubtree(a, nullptr, false, CopyPosition::Last, journal);
+    tree.Remove(a);
+    EXPECT_EQ(copy->Links(), aList);
+    EXPECT_EQ(copy->Child(0)->Links(), bList);
+    EXPECT_EQ(copy->Child(0)->FirstLink()->FPlaceName, "/home/b.txt");
+}
+
+TEST(TreeUtilities, CopySubtreeIntoItsOwnSubtreeCopiesItOnce) {
+    TNodeTree tree;
+    BuildTree(tree, {"A", "\tB", "\t\tC"});
+    CopySubtree(tree.Root(0), tree.NodeAt(2), false, CopyPosition::Last, tree);
+    EXPECT_EQ(Describe(tree), "A\n\tB\n\t\tC\n\t\t\tA\n\t\t\t\tB\n\t\t\t\t\tC");
+}
+
+TEST(TreeUtilities, CopyLinkListGivesANewListEvenFromNone) {
+    TNodeTree tree;
+    BuildTree(tree, {"from", "to|Local OR LAN|/old"});
+    TNode* from = tree.Root(0);
+    TNode* to = tree.Root(1);
+    CopyLinkList(from, to);
+    ASSERT_NE(to->Links(), nullptr);
+    EXPECT_TRUE(to->Links()->IsEmpty());
+    EXPECT_EQ(from->Links(), nullptr);
+
+    AddLink(from, LinkKind::Hyperlink, "{Hyperlink} to", "d")->LinkedNode = NodeRef(to);
+    CopyLinkList(from, to);
+    ASSERT_EQ(to->LinkCount(), 1);
+    EXPECT_NE(to->Links(), from->Links());
+    EXPECT_EQ(to->FirstLink()->FPlaceName, "{Hyperlink} to");
+    EXPECT_EQ(to->FirstLink()->FileDescription, "d");
+    EXPECT_EQ(to->FirstLink()->LinkedNode.Get(), to);
+}
+
+struct MarkedCase {
+    const char* name;
+    std::initializer_list<const char*> source;
+    std::string marks;
+    std::string expected;
+    std::string marksAfter;  // the source's marks afterwards
+};
+
+TEST(TreeUtilities, CopyMarkedCopiesTheTakenPartOfEachRoot) {
+    const MarkedCase cases[] = {
+        {"all checked",
+         {"R", "\tA", "\t\tB", "\tC", "S"},
+         "11111",
+         "R\n\tA\n\t\tB\n\tC\nS",
+         "11111"},
+        {"partly checked counts as taken", {"R", "\tA", "\tC"}, "312", "R\n\tA", "312"},
+        {"nothing taken", {"R", "\tA"}, "22", "", "22"},
+        {"a taken child brings its root along", {"R", "\tA", "\tC"}, "221", "R\n\tC", "121"},
+        {"an untaken parent joins among its siblings' copies",
+         {"R", "\tS1", "\tU", "\t\tD", "\t\tE", "\tS3"},
+         "112121",
+         "R\n\tS1\n\tU\n\t\tD\n\tS3",
+         "111121"},
+        {"only the parent joins, not the ancestors above it",
+         {"R", "\tA", "\t\tB", "\t\t\tC", "\t\t\tD"},
+         "12212",
+         "R\n\tB\n\t\tC",
+         "12112"},
+        {"an untaken root stands aside for deeper parents",
+         {"R", "\tA", "\t\tB", "S", "\tT"},
+         "22122",
+         "A\n\tB",
+         "21122"},
+    };
+    for (const MarkedCase& c : cases) {
+        TNodeTree source;
+        BuildTree(source, c.source);
+        SetMarks(source, c.marks);
+        TNodeTree preview;
+        for (int row = 0; row < source.RootCount(); ++row)
+            CopyMarked(source.Root(row), nullptr, preview);
+        EXPECT_EQ(Describe(preview), c.expected) << c.name;
+        EXPECT_EQ(Marks(source), c.marksAfter) << c.name;
+    }
+}
+
+TEST(TreeUtilities, CopyMarkedSharesListsAndPlacesTheRootFirstUnderATarget) {
+    TNodeTree source;
+    BuildTree(source, {"R|Local OR LAN|/home/r.txt", "\tA|Local OR LAN|/home/a.txt"});
+    SetMarks(source, "11");
+    TNodeTree target;
+    BuildTree(target, {"T", "\tOld"});
+    TNode* copy = CopyMarked(source.Root(0), target.Root(0), target);
+    EXPECT_EQ(Describe(target), "T\n\tR\n\t\tA\n\tOld");
+    EXPECT_EQ(copy, target.NodeAt(1));
+    EXPECT_EQ(copy->Links(), source.Root(0)->Links());
+    EXPECT_EQ(copy->Child(0)->Links(), source.NodeAt(1)->Links());
+    EXPECT_EQ(copy->StateIndex(), kChecked);
+
+    SetMarks(source, "21");  // the root is copied because its child is taken
+    EXPECT_NE(CopyMarked(source.Root(0), nullptr, target), nullptr);
+    SetMarks(source, "22");
+    EXPECT_EQ(CopyMarked(source.Root(0), nullptr, target), nullptr);
+    EXPECT_EQ(CopyMarked(nullptr, nullptr, target), nullptr);
+}
+
+TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
+    test::ScriptedPerson person;
+    TNodeTree source;
+    BuildTree(source, {"R|Local OR LAN|/home/r.txt", "\tA", "\t\tB|Local OR LAN|/home/b.txt", "S"});
+    source.NodeAt(2)->SetImageIndex(7);
+    TNodeTree target;
+    BuildTree(target, {"stale", "\tstale child"});
+    CountingObserver observer;
+    target.AddObserver(&observer);
+    TQvProgressBar progress;
+    person.ClearTexts();
+
+    CopyTreeWithMarks(source, target, kUnchecked, progress);
+
+    EXPECT_EQ(Describe(target), "R\n\tA\n\t\tB\nS");
+    EXPECT_EQ(Marks(target), "2222");
+    EXPECT_EQ(target.NodeAt(2)->ImageIndex(), 7);
+    for (int i = 0; i < source.Count(); ++i)
+        EXPECT_EQ(target.NodeAt(i)->Links(), source.NodeAt(i)->Links());
+    EXPECT_EQ(observer.resets, 1);
+    EXPECT_EQ(observer.inserts, 0);
+    EXPECT_EQ(person.BusyDepth(), 0);
+    const std::vector<int>& shown = person.Progress();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.back(), 0);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1));
+    EXPECT_EQ(shown[shown.size() - 2], 75);  // the last node: 3 * 100 / 4
+}
+
+TEST(TreeUtilities, AddFirstUnderSelection) {
+    TNodeTree tree;
+    BuildTree(tree, {"A", "\tB"});
+    TNode* root = AddFirstUnderSelection(tree);
+    EXPECT_EQ(tree.Root(0), root);
+    EXPECT_TRUE(root->Text().isEmpty());
+    tree.Select(tree.Root(1));
+    TNode* child = AddFirstUnderSelection(tree);
+    EXPECT_EQ(tree.Root(1)->Child(0), child);
+    EXPECT_EQ(Describe(tree), "\nA\n\t\n\tB");
+}
+
+// ---- Releasing -----------------------------------------------------------------------
+
+TEST(TreeUtilities, ReleasingLinksNeverEmptiesAListHeldElsewhere) {
+    TNodeTree tree;
+    BuildTree(tree, {"A|Local OR LAN|/home/a.txt", "\tB|Local OR LAN|/home/b.txt",
+                     "\t\tC|Local OR LAN|/home/c.txt"});
+    TNodeTree wizard;
+    TQvProgressBar progress;
+    CopyTreeWithMarks(tree, wizard, kChecked, progress);
+
+    ReleaseSubtreeLinks(tree.Root(0));
+    EXPECT_EQ(tree.NodeAt(0)->LinkCount(), 1);
+    EXPECT_EQ(tree.NodeAt(1)->Links(), nullptr);
+    EXPECT_EQ(tree.NodeAt(2)->Links(), nullptr);
+    ReleaseLinks(tree.Root(0));
+    EXPECT_EQ(tree.Root(0)->Links(), nullptr);
+    for (int i = 0; i < wizard.Count(); ++i) ASSERT_EQ(wizard.NodeAt(i)->LinkCount(), 1) << i;
+    EXPECT_EQ(wizard.NodeAt(2)->FirstLink()->FPlaceName, "/home/c.txt");
+}
+
+TEST(TreeUtilities, DeleteChildrenKeepsTheNodeAndItsList) {
+    TNodeTree tree;
+    BuildTree(tree,
+              {"A|Local OR LAN|/home/a.txt", "\tB|Local OR LAN|/home/b.txt", "\t\tC", "\tD", "E"});
+    TNodeTree journal;
+    CopySubtree(tree.NodeAt(1), nullptr, false, CopyPosition::Last, journal);
+    tree.Select(tree.NodeAt(2));
+    DeleteChildren(tree.Root(0));
+    EXPECT_EQ(Describe(tree), "A\nE");
+    EXPECT_EQ(tree.Count(), 2);
+    EXPECT_EQ(tree.Selected(), nullptr);
+    EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/home/a.txt");
+    EXPECT_EQ(journal.Root(0)->FirstLink()->FPlaceName, "/home/b.txt");
+}
+
+// ---- Check marks ---------------------------------------------------------------------
+
+TEST(TreeUtilities, MarkAllSelectedAndDescendants) {
+    TNodeTree tree;
+    BuildTree(tree, {"R", "\tA", "\t\tB", "\tC", "S"});
+    MarkAll(tree, kChecked);
+    EXPECT_EQ(Marks(tree), "11111");
+    MarkSelected(tree, kUnchecked);  // nothing selected
+    EXPECT_EQ(Marks(tree), "11111");
+    tree.Select(tree.NodeAt(1));
+    MarkSelected(tree, kUnchecked);
+    EXPECT_EQ(Marks(tree), "12111");
+    MarkDescendants(tree.Root(0), kPartlyChecked);
+    EXPECT_EQ(Marks(tree), "13331");
+}
+
+struct AncestorCase {
+    std::string before;
+    std::string after;
+};
+
+TEST(TreeUtilities, UpdateAncestorMarksFollowsTheChildren) {
+    // R with children A (child X) and B; updating from X recomputes A, then R.
+    const AncestorCase cases[] = {
+        {"0011", "1111"},  // all checked
+        {"0022", "2222"},  // all unchecked
+        {"0012", "3112"},  // some unchecked
+        {"0021", "3221"},  // A follows X, R sees A unchecked beside a checked B
+        {"0031", "3331"},  // a partly checked child makes the parent partly checked
+        {"2201", "1101"},  // a child without a check box counts as not unchecked
+    };
+    for (const AncestorCase& c : cases) {
+        TNodeTree tree;
+        BuildTree(tree, {"R", "\tA", "\t\tX", "\tB"});
+        SetMarks(tree, c.before);
+        UpdateAncestorMarks(tree.NodeAt(2));
+        EXPECT_EQ(Marks(tree), c.after) << c.before;
+    }
+}
+
+TEST(TreeUtilities, ToggleMarkSetsTheSubtreeAndRecomputesAncestors) {
+    TNodeTree tree;
+    BuildTree(tree, {"R", "\tA", "\t\tX", "\t\tY", "\tB"});
+    SetMarks(tree, "33212");
+    ToggleMark(tree.NodeAt(1));  // partly checked becomes checked
+    EXPECT_EQ(Marks(tree), "31112");
+    ToggleMark(tree.NodeAt(4));  // unchecked becomes checked: every child checked
+    EXPECT_EQ(Marks(tree), "11111");
+    ToggleMark(tree.NodeAt(0));  // a root has no ancestors to follow
+    EXPECT_EQ(Marks(tree), "22222");
+    SetMarks(tree, "00000");
+    ToggleMark(tree.NodeAt(1));
+    EXPECT_EQ(Marks(tree), "10000");
+}
+
+// ---- Texts ---------------------------------------------------------------------------
+
+TEST(TreeUtilities, RemoveAllSearchesAgainAfterEachRemoval) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"abcabc", "b", "acac"},
+        {"aabb", "ab", ""},
+        {"xaabbx", "ab", "xx"},
+        {"AaA", "a", "AA"},
+        {"text", "", "text"},
+        {"", "a", ""},
+        {"C:\\\\\\dir", "\\\\", "C:\\dir"},
+    };
+    for (const auto& [text, piece, expected] : cases)
+        EXPECT_EQ(RemoveAll(QString::fromUtf8(text), QString::fromUtf8(piece)),
+                  QString::fromUtf8(expected))
+            << text << " - " << piece;
+}
+
+TEST(TreeUtilities, SplitTextAppendsThePieces) {
+    const std::tuple<const char*, const char*, QStringList> cases[] = {
+        {"a\\b", "\\", {"a", "b"}},
+        {"a\\\\b", "\\", {"a", "", "b"}},
+        {"\\a", "\\", {"", "a"}},
+        {"a\\", "\\", {"a"}},
+        {"a\\\\", "\\", {"a", ""}},
+        {"\\", "\\", {""}},
+        {"abc", "\\", {"abc"}},
+        {"", "\\", {}},
+        {"one::two", "::", {"one", "two"}},
+        {"abc", "", {"abc"}},
+    };
+    for (const auto& [text, separator, expected] : cases) {
+        QStringList list{"kept"};
+        SplitText(QString::fromUtf8(text), QString::fromUtf8(separator), list);
+        EXPECT_EQ(list, QStringList{"kept"} + expected) << text;
+    }
+}
+
+struct ReplaceCase {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    int mode;
+    const char* expected;
+};
+
+TEST(TreeUtilities, ReplaceByModeIgnoringCase) {
+    const ReplaceCase cases[] = {
+        {"anything", "x", "whole", 0, "whole"},
+        {"anything", "", "whole", 0, "whole"},
+        {"Alpha\\file.txt", "alpha", "Beta", 1, "Beta\\file.txt"},
+        {"x\\Alpha\\file.txt", "alpha", "Beta", 1, "x\\Alpha\\file.txt"},
+        {"c:\\old\\a.txt", "C:\\Old", "D:\\New", 2, "D:\\New\\a.txt"},
+        {"/Old/x/OLD/y", "old", "new", 2, "/new/x/OLD/y"},
+        {"/a/b", "zzz", "new", 2, "/a/b"},
+        {"C:\\Songs\\", "\\", "", 3, "C:\\Songs"},
+        {"/home/songs/", "/", "\\", 3, "/home/songs\\"},
+        {"abC", "c", "D", 3, "abD"},
+        {"C:\\Songs", "\\", "", 3, "C:\\Songs"},
+        {"C:\\Songs\\\\", "\\\\", "", 3, "C:\\Songs\\\\"},  // a find of two characters
+        {"", "\\", "", 3, ""},
+        {"text", "", "new", 1, "text"},
+        {"text", "", "new", 2, "text"},
+        {"text", "", "new", 3, "text"},
+        {"text", "t", "new", 4, "text"},
+    };
+    for (const ReplaceCase& c : cases)
+        EXPECT_EQ(ReplaceByMode(QString::fromUtf8(c.text), QString::fromUtf8(c.find),
+                                QString::fromUtf8(c.replacement), c.mode),
+                  QString::fromUtf8(c.expected))
+            << c.text << " mode " << c.mode;
+}
+
+}  // namespace
+}  // namespace tavlo
