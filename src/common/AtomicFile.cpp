@@ -169,7 +169,11 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
 
 bool IsAtomicTemporary(const QString& fileName) {
     const qsizetype at = fileName.lastIndexOf(QLatin1String(kTempMarker));
-    return at > 0 && fileName.size() == at + qsizetype(sizeof(kTempMarker) - 1) + 6;
+    if (at <= 0) return false;
+    // SQLite, building a database in such a file, may leave its own side files.
+    const QStringView rest = QStringView(fileName).mid(at + qsizetype(sizeof(kTempMarker) - 1) + 6);
+    return fileName.size() >= at + qsizetype(sizeof(kTempMarker) - 1) + 6 &&
+           (rest.isEmpty() || rest == u"-journal" || rest == u"-wal" || rest == u"-shm");
 }
 
 void RemoveStaleTemporaries(const QString& folder) {

@@ -1,6 +1,87 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <memory>
+
+#include "packages/CurrentPackage.h"
+#include "packages/OperateInfo.h"
+#include "packages/Options.h"
+#include "shell/GuiPerson.h"
+#include "shell/Help.h"
+#include "shell/Main.h"
+#include "shell/PasswordPrompt.h"
+#include "shell/Product.h"
+#include "shell/Splash.h"
+#include "shell/Winsyssingleinstance.h"
+#include "storage/PackagePath.h"
+#include "storage/ProgramDatabases.h"
+
+namespace tavlo {
+
+namespace {
+
+// Loads the package behind the splash window; false when the person cancelled there.
+bool LoadWithSplash(TfrmMain& window, GuiPerson& person) {
+    TfrmSplash splash(CurrentPackagePath(),
+                      [&window] { window.LoadPackage(CurrentPackagePath()); });
+    // Questions asked while loading must show above the splash, which stays on top.
+    person.SetParentWindow(&splash);
+    person.SetProgressBar(splash.ProgressBar());
+    const int result = splash.Run();
+    person.SetParentWindow(&window);
+    person.SetProgressBar(window.ProgressBar());
+    return result != TfrmSplash::kCancelled;
+}
+
+// From the claimed single instance to the end of the message loop.
+void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson& person) {
+    THelpKeyFilter helpKey;
+    qApp->installEventFilter(&helpKey);
+    SetCurrentPackagePath(ProgramFolder());
+
+    TfrmMain window;
+    window.AdoptSingleInstance(std::move(singleInstance));
+    // Queued, so that the close in progress finishes before the loop ends.
+    QObject::connect(&window, &TfrmMain::Closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    CheckDefaultFolderAtStartup(Options(), DefaultOptionsFilePath());
+    TemplateDatabase();  // made when missing, so the first save has it
+    if (LogOnToPackage(CurrentPackagePath(), DialogPasswordAsker(nullptr)) == kLoginGivenUp) return;
+    OperateInfo().ReadHistories(PackageFile(CurrentPackagePath(), QStringLiteral("operateinfo")));
+    if (!LoadWithSplash(window, person)) return;
+
+    window.SetStartupComplete();
+    window.ShowMainWindow(false);
+    QApplication::exec();
+}
+
+}  // namespace
+
+}  // namespace tavlo
 
 int main(int argc, char** argv) {
+    using namespace tavlo;
     QApplication app(argc, argv);
+    QApplication::setApplicationName(kProductName);
+    // The main window ends the program itself: hiding it in the notification area must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetProgramFolder(QCoreApplication::applicationDirPath());
+
+    auto singleInstance = std::make_unique<TWinSysSingleInstance>(ProgramFolder());
+    // Another instance runs and has been asked to show its window.
+    if (!singleInstance->Claim()) return 0;
+
+    QApplication::setWindowIcon(ProgramIcon());
+    GuiPerson person;
+    SetPerson(&person);
+    try {
+        RunProgram(std::move(singleInstance), person);
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(nullptr, kProductName, QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, kProductName, QStringLiteral("Unknown error"));
+    }
+    SetPerson(nullptr);
     return 0;
 }

@@ -91,6 +91,8 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRecognisedAndRemoved) {
     EXPECT_TRUE(IsAtomicTemporary(temporary));
     EXPECT_FALSE(IsAtomicTemporary("file.txt"));
     EXPECT_FALSE(IsAtomicTemporary(".tavlo-tmp-abcdef"));
+    EXPECT_TRUE(IsAtomicTemporary(temporary + "-journal"));
+    EXPECT_FALSE(IsAtomicTemporary(temporary + "-other"));
     RemoveStaleTemporaries(dir.path());
     EXPECT_TRUE(FolderContents(dir.path()).isEmpty());
 }

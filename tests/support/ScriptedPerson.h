@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "common/PersonInterface.h"
+#include "support/QtPrinters.h"
 
 namespace tavlo::test {
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "model/NodeTree.h"
+#include "support/QtPrinters.h"
 
 namespace tavlo::test {
 

@@ -1,0 +1,95 @@
+#include <QTextStream>
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "cli/LoadedPackage.h"
+#include "model/TreeUtilities.h"
+
+namespace tavlo::cli {
+
+namespace {
+
+// A JSON string literal of the text.
+QString Json(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case '"': out += QLatin1String("\\\""); break;
+            case '\\': out += QLatin1String("\\\\"); break;
+            case '\n': out += QLatin1String("\\n"); break;
+            case '\r': out += QLatin1String("\\r"); break;
+            case '\t': out += QLatin1String("\\t"); break;
+            default:
+                if (c.unicode() < 0x20)
+                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                else
+                    out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+void PrintJson(LoadedPackage& package, QTextStream& out) {
+    const TNodeTree& tree = package.tree;
+    out << "{\"package\": " << Json(package.folder)
+        << ", \"recycleBin\": " << tree.AbsoluteIndex(package.recycleBin)
+        << ", \"bookmark\": " << tree.AbsoluteIndex(package.bookmark) << ", \"nodes\": [";
+    for (int i = 0; i < tree.Count(); ++i) {
+        const TNode* node = tree.NodeAt(i);
+        out << (i ? ",\n" : "\n") << "{\"index\": " << i << ", \"depth\": " << node->Depth()
+            << ", \"name\": " << Json(node->Text()) << ", \"path\": " << Json(NodePath(node))
+            << ", \"links\": [";
+        for (int j = 0; j < node->LinkCount(); ++j) {
+            const LinkRecord* r = node->Links()->At(j);
+            out << (j ? ", " : "") << "{\"kind\": " << Json(r->FileDepositary)
+                << ", \"path\": " << Json(r->FPlaceName)
+                << ", \"description\": " << Json(r->FileDescription) << "}";
+        }
+        out << "]}";
+    }
+    out << "\n]}\n";
+}
+
+void PrintText(LoadedPackage& package, QTextStream& out) {
+    out << "Package: " << package.folder << "\n";
+    for (int i = 0; i < package.tree.Count(); ++i) {
+        const TNode* node = package.tree.NodeAt(i);
+        out << QString(node->Depth() * 2, u' ') << node->Text() << "\n";
+        for (int j = 0; j < node->LinkCount(); ++j) {
+            const LinkRecord* r = node->Links()->At(j);
+            out << QString(node->Depth() * 2 + 4, u' ') << "-> " << r->FileDepositary << ": "
+                << r->FPlaceName;
+            if (!r->FileDescription.isEmpty()) out << "  (" << r->FileDescription << ")";
+            out << "\n";
+        }
+    }
+}
+
+}  // namespace
+
+int Show(const Arguments& args) {
+    LoadedPackage package;
+    if (!package.Load(args.folder, false)) return kFailed;
+    if (args.Has("--sorted")) package.tree.SortAll();
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    if (args.Has("--json"))
+        PrintJson(package, out);
+    else
+        PrintText(package, out);
+    return kOk;
+}
+
+int Stat(const Arguments& args) {
+    LoadedPackage package;
+    if (!package.Load(args.folder, false)) return kFailed;
+    long long links = 0;
+    for (int i = 0; i < package.tree.Count(); ++i) links += package.tree.NodeAt(i)->LinkCount();
+    std::printf("nodes %d\nlinks %lld\n", package.tree.Count(), links);
+    return kOk;
+}
+
+}  // namespace tavlo::cli

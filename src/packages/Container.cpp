@@ -1,0 +1,54 @@
+#include "packages/Container.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/AtomicFile.h"
+#include "common/FileContent.h"
+#include "common/TextCodec.h"
+#include "common/TextLines.h"
+
+namespace tavlo {
+
+void TSinglenessList::Add(TNode* node, int linkIndex, const QString& caption) {
+    if (!node) return;
+    AddNewest(items_, struNodeItem{NodeRef(node), linkIndex, caption, true}, capacity_,
+              [](const struNodeItem& a, const struNodeItem& b) {
+                  return a.Node == b.Node && a.LinkIndex == b.LinkIndex;
+              });
+}
+
+void TSinglenessList::StepOlder() {
+    while (currentIndex_ < Count() - 1)
+        if (items_[++currentIndex_].Reachable()) return;
+}
+
+void TSinglenessList::StepNewer() {
+    while (currentIndex_ > 0)
+        if (items_[--currentIndex_].Reachable()) return;
+}
+
+void TSinglenessList::InvalidateAll() {
+    for (struNodeItem& item : items_) item.Valid = false;
+}
+
+void TSinglenessStringList::Add(const QString& text) {
+    if (text.isEmpty() || text == u"0") return;
+    AddNewest(items_, text, capacity_, [](const QString& a, const QString& b) { return a == b; });
+}
+
+bool TSinglenessStringList::Save(QString* error) const {
+    return WriteFileAtomically(fileName_, JoinLines(items_), error);
+}
+
+void TSinglenessStringList::Load() {
+    if (!QFileInfo::exists(fileName_)) return;
+    QByteArray bytes;
+    if (!ReadWholeFile(fileName_, bytes)) {
+        QFile::remove(fileName_);
+        return;
+    }
+    items_ = SplitLines(DecodeText(bytes));
+}
+
+}  // namespace tavlo

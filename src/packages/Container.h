@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+
+#include "model/NodeRef.h"
+
+namespace tavlo {
+
+// Puts item at the front, then drops every later item that is the same as it and every
+// item at an index of capacity or more: newest first, each once, at most capacity (the
+// new item always stays). Linear even for a long list read from a damaged file.
+template <typename T, typename Same>
+void AddNewest(QList<T>& items, T item, int capacity, Same same) {
+    const qsizetype keep = std::max(capacity, 1);
+    QList<T> kept;
+    kept.reserve(std::min(items.size() + 1, keep));
+    kept.append(std::move(item));
+    for (const T& old : std::as_const(items)) {
+        if (kept.size() >= keep) break;
+        if (!same(old, kept.constFirst())) kept.append(old);
+    }
+    items = std::move(kept);
+}
+
+// One entry of the run history.
+struct struNodeItem {
+    NodeRef Node;       // the node whose link was run; empty once that node is gone
+    int LinkIndex = 0;  // position of the link in the node's LinkList
+    QString Caption;    // the link path that was run
+    bool Valid = true;  // false once the package of the node has been closed
+
+    // Whether stepping may stop here: valid and its node still there.
+    bool Reachable() const { return Valid && Node.Get(); }
+};
+
+// Node entries, newest first, each (node, link position) once, at most capacity.
+class TSinglenessList {
+  public:
+    explicit TSinglenessList(int capacity) : capacity_(capacity) {}
+
+    // Adds the entry at the front; nothing for no node. CurrentIndex stays.
+    void Add(TNode* node, int linkIndex, const QString& caption);
+    // Moves towards older (or newer) entries until one is reachable or the list ends.
+    void StepOlder();
+    void StepNewer();
+    void InvalidateAll();
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    const struNodeItem& Item(int index) const { return items_[index]; }
+    int CurrentIndex() const { return currentIndex_; }
+    void SetCurrentIndex(int index) { currentIndex_ = index; }
+    int Capacity() const { return capacity_; }
+
+  private:
+    QList<struNodeItem> items_;
+    int capacity_;
+    int currentIndex_ = 0;
+};
+
+// Texts, newest first, each once (letter case counts), at most capacity, kept in a
+// file one per line.
+class TSinglenessStringList {
+  public:
+    TSinglenessStringList(int capacity, const QString& fileName)
+        : capacity_(capacity), fileName_(fileName) {}
+
+    // Adds the text at the front; nothing for an empty text or "0".
+    void Add(const QString& text);
+    // Writes every item to the file atomically; on failure the old file stays.
+    bool Save(QString* error = nullptr) const;
+    // When the file exists, its lines become the items; a file that cannot be read is
+    // deleted so that the next start begins afresh.
+    void Load();
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    const QString& Item(int index) const { return items_[index]; }
+    const QStringList& Items() const { return items_; }
+    const QString& FileName() const { return fileName_; }
+
+  private:
+    QStringList items_;
+    int capacity_;
+    QString fileName_;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,90 @@
+#include "packages/Options.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "common/PersonInterface.h"
+#include "packages/CurrentPackage.h"
+#include "packages/IniFile.h"
+#include "storage/PackagePath.h"
+
+namespace tavlo {
+
+namespace {
+
+const QString kSection = QStringLiteral("SYSTEM");
+const QString kDefaultFolderKey = QStringLiteral("sPathOfOpenDataBase");
+const QString kImportModeKey = QStringLiteral("IMPORT_MODE");
+
+bool SameFolderText(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void TQvOptions::Read(const QString& iniPath) {
+    IniFile ini;
+    ini.Load(iniPath);
+    sPathOfOpenDataBase = ini.Value(kSection, kDefaultFolderKey);
+    bool ok = false;
+    const int mode = ini.Value(kSection, kImportModeKey).toInt(&ok);
+    IMPORT_MODE = ok ? static_cast<quint8>(mode) : 0;  // kept in one byte
+}
+
+bool TQvOptions::Write(const QString& iniPath, QString* error) const {
+    IniFile ini;
+    // Never rewrite a file whose other settings could not be read: they would be lost.
+    if (!ini.Load(iniPath, error)) return false;
+    ini.SetValue(kSection, kDefaultFolderKey, sPathOfOpenDataBase);
+    ini.SetValue(kSection, kImportModeKey, QString::number(IMPORT_MODE));
+    return ini.Save(iniPath, error);
+}
+
+TQvOptions& Options() {
+    static TQvOptions options;
+    return options;
+}
+
+QString DefaultOptionsFilePath() {
+    const QString executable =
+        QCoreApplication::instance()
+            ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+            : QStringLiteral("tavlo");
+    return JoinPath(WritableProgramFolder(), executable + QStringLiteral(".INI"));
+}
+
+bool IsProgramFolderCurrent() {
+    return SameFolderText(CurrentPackagePath(), ProgramFolder());
+}
+
+bool IsProgramFolder(const QString& path) {
+    return SameFolderText(path, ProgramFolder());
+}
+
+void CheckDefaultFolderAtStartup(TQvOptions& options, const QString& iniPath) {
+    options.Read(iniPath);
+    const QString configured = options.sPathOfOpenDataBase;
+    if (configured.isEmpty()) return;
+    // The checked folder, not the text as configured: a configured ".../Tavlo" names the
+    // package above it, and a relative path is resolved.
+    const QString packageFolder = CheckPackagePath(configured, false);
+    if (!packageFolder.isEmpty()) {
+        SetCurrentPackagePath(packageFolder);
+        return;
+    }
+    const QString question =
+        u'[' + JoinPath(configured, QStringLiteral("Tavlo")) + u']' +
+        QStringLiteral(
+            "Folder cannot be found ,please set default data package path again! "
+            "Program will open the data package in program's installed path. If "
+            "save program's install path as default path?");
+    if (Person().Ask(question, PersonInterface::Icon::Question,
+                     PersonInterface::Yes | PersonInterface::No,
+                     PersonInterface::No) != PersonInterface::Yes)
+        return;
+    options.sPathOfOpenDataBase = CurrentPackagePath();
+    QString error;
+    if (!options.Write(iniPath, &error)) Person().Tell(error, PersonInterface::Icon::Error);
+}
+
+}  // namespace tavlo

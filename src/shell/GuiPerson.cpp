@@ -1,0 +1,68 @@
+#include "shell/GuiPerson.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tavlo {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(PersonInterface::Icon icon) {
+    switch (icon) {
+        case PersonInterface::Icon::Error: return QMessageBox::Critical;
+        case PersonInterface::Icon::Warning: return QMessageBox::Warning;
+        case PersonInterface::Icon::Question: return QMessageBox::Question;
+        case PersonInterface::Icon::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
+void GuiPerson::Tell(const QString& text, Icon icon) {
+    QMessageBox box(BoxIcon(icon), QStringLiteral("Tavlo"), text, QMessageBox::Ok, window_);
+    box.exec();
+}
+
+PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons buttons,
+                                       Button preselected) {
+    QMessageBox box(BoxIcon(icon), QStringLiteral("Tavlo"), text, QMessageBox::NoButton, window_);
+    const struct {
+        Button ours;
+        QMessageBox::StandardButton qt;
+    } map[] = {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
+               {Cancel, QMessageBox::Cancel}};
+    for (const auto& m : map)
+        if (buttons & m.ours) box.addButton(m.qt);
+    for (const auto& m : map)
+        if (m.ours == preselected) box.setDefaultButton(m.qt);
+    const int chosen = box.exec();
+    for (const auto& m : map)
+        if (chosen == m.qt) return m.ours;
+    return (buttons & Cancel) ? Cancel : No;
+}
+
+QString GuiPerson::ChooseFolder(const QString& caption, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(window_, caption, startFolder);
+}
+
+QString GuiPerson::ChooseFile(const QString& caption, const QString& startFolder,
+                              const QString& filter) {
+    return QFileDialog::getOpenFileName(window_, caption, startFolder, filter);
+}
+
+void GuiPerson::SetProgress(int position) {
+    if (progress_) progress_->setValue(position);
+}
+
+void GuiPerson::SetBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void GuiPerson::ProcessEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace tavlo

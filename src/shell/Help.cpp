@@ -1,0 +1,46 @@
+#include "shell/Help.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+
+#include "common/PersonInterface.h"
+#include "packages/CurrentPackage.h"
+
+namespace tavlo {
+
+QString ManualPath() {
+    return JoinPath(JoinPath(ProgramFolder(), QStringLiteral("manual")),
+                    QStringLiteral("index.html"));
+}
+
+bool OpenHelp(const UrlOpener& opener) {
+    const QString manual = ManualPath();
+    if (!QFileInfo(manual).isFile()) {
+        Person().Tell(QStringLiteral("Cannot find help file") + u'[' + manual + u']' +
+                          QStringLiteral(".Please check whether the program is installed "
+                                         "completely!"),
+                      PersonInterface::Icon::Error);
+        return false;
+    }
+    if (!opener(QUrl::fromLocalFile(manual))) {
+        Person().Tell(QStringLiteral("Cannot open help file") + u'[' + manual + u']' +
+                          QStringLiteral(".Please check whether a web browser is installed!"),
+                      PersonInterface::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool THelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1) {
+            // Holding the key down must not open one browser tab per repeat.
+            if (!key->isAutoRepeat()) OpenHelp(opener_);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,15 @@
+#include "shell/Product.h"
+
+#include <QFileInfo>
+
+#include "packages/CurrentPackage.h"
+
+namespace tavlo {
+
+QIcon ProgramIcon() {
+    const QString file =
+        JoinPath(JoinPath(ProgramFolder(), QStringLiteral("ico")), QStringLiteral("tavlo.svg"));
+    return QFileInfo(file).isFile() ? QIcon(file) : QIcon();
+}
+
+}  // namespace tavlo

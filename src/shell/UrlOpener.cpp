@@ -1,0 +1,11 @@
+#include "shell/UrlOpener.h"
+
+#include <QDesktopServices>
+
+namespace tavlo {
+
+UrlOpener DesktopUrlOpener() {
+    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+}  // namespace tavlo

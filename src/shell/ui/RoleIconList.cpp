@@ -1,0 +1,35 @@
+#include "shell/ui/RoleIconList.h"
+
+#include <QFileInfo>
+
+#include "model/RoleIcon.h"
+
+namespace tavlo {
+
+RoleIconList::RoleIconList(const QString& iconFolder) {
+    for (int i = 0; i < kRoleIconCount; ++i)
+        icons_ << QIcon(iconFolder + u'/' + RoleIconFileName(static_cast<RoleIcon>(i)));
+}
+
+QIcon RoleIconList::Icon(int imageIndex) const {
+    return imageIndex >= 0 && imageIndex < icons_.size() ? icons_[imageIndex] : QIcon();
+}
+
+int RoleIconList::IconIndexFor(const QString& path) {
+    const QString suffix = QFileInfo(path.trimmed()).suffix().toLower();
+    if (suffix.isEmpty()) return -1;  // folders and bare names keep the role icon
+    const auto known = bySuffix_.constFind(suffix);
+    if (known != bySuffix_.constEnd()) return *known;
+    const QMimeType type = mimes_.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    if (icon.isNull()) icon = provider_.icon(QFileInfo(path));
+    int index = -1;
+    if (!type.isDefault() && !icon.isNull()) {
+        index = static_cast<int>(icons_.size());
+        icons_ << icon;
+    }
+    bySuffix_.insert(suffix, index);
+    return index;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,219 @@
+#include "storage/Connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/AtomicFile.h"
+#include "storage/DatabasePassword.h"
+#include "storage/EncryptedDatabase.h"
+#include "storage/SqliteSupport.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr qsizetype kMagicLength = 8;
+
+OpenError Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:
+            return OpenError::Damaged;
+        default:
+            return OpenError::IoError;
+    }
+}
+
+// The image of the main database: SQLite's own buffer when the database lives in memory,
+// else a copy the caller frees. Null with size 0 is an empty database.
+struct Image {
+    unsigned char* data = nullptr;
+    sqlite3_int64 size = -1;
+    bool copied = false;
+};
+
+Image Serialize(sqlite3* db) {
+    Image image;
+    image.data = sqlite3_serialize(db, "main", &image.size, SQLITE_SERIALIZE_NOCOPY);
+    if (!image.data && image.size != 0) {
+        image.data = sqlite3_serialize(db, "main", &image.size, 0);
+        image.copied = image.data != nullptr;
+    }
+    return image;
+}
+
+}  // namespace
+
+TQvConnection::TQvConnection() = default;
+
+TQvConnection::~TQvConnection() {
+    Close();
+}
+
+bool TQvConnection::Fail(OpenError error, const QString& text) {
+    Close();
+    error_ = error;
+    errorText_ = text;
+    return false;
+}
+
+bool TQvConnection::Start(const QString& path) {
+    Close();
+    path_ = path;
+    error_ = OpenError::None;
+    errorText_.clear();
+    return InitialiseDataAccess() ||
+           Fail(OpenError::IoError, QStringLiteral("The database engine cannot be used"));
+}
+
+void TQvConnection::Close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    key_.reset();
+    WipePassword(password_);
+}
+
+bool TQvConnection::Open(const QString& path, const QString& password, bool exclusive) {
+    if (!Start(path)) return false;
+    const QFileInfo info(path);
+    if (!info.exists()) return Fail(OpenError::MissingFile, QStringLiteral("No file %1").arg(path));
+    if (!info.isFile()) return Fail(OpenError::IoError, QStringLiteral("%1 is no file").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(OpenError::IoError,
+                    QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    QByteArray content = file.read(kMagicLength);
+    if (file.error() == QFileDevice::NoError && HasEncryptedMagic(content))
+        content += file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(OpenError::IoError,
+                    QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    file.close();
+    if (content.isEmpty()) return Fail(OpenError::Damaged, QStringLiteral("%1 is empty").arg(path));
+    password_ = QString(password.constData(), password.size());
+    if (HasEncryptedMagic(content)) return OpenEncrypted(content, password);
+    return OpenPlain(exclusive);
+}
+
+bool TQvConnection::OpenPlain(bool exclusive) {
+    const int rc = OpenSqliteHandle(path_, SQLITE_OPEN_READWRITE, &db_);
+    if (rc != SQLITE_OK) return Fail(Classify(rc), QString::fromUtf8(sqlite3_errstr(rc)));
+    if (!CheckSchema()) return false;
+    // A lock taken in exclusive locking mode is kept until the connection closes.
+    if (exclusive && !(ExecuteSimple(db_, "PRAGMA locking_mode=EXCLUSIVE") &&
+                       ExecuteSimple(db_, "BEGIN EXCLUSIVE") && ExecuteSimple(db_, "COMMIT")))
+        return Fail(OpenError::IoError, SqliteErrorText(db_));
+    return true;
+}
+
+bool TQvConnection::OpenEncrypted(QByteArrayView file, const QString& password) {
+    const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file);
+    const qsizetype size = DatabaseKey::ImageSize(file);
+    if (!header || size < 0)
+        return Fail(OpenError::Damaged, QStringLiteral("%1 is damaged").arg(path_));
+    if (password.isEmpty())
+        return Fail(OpenError::NeedsPassword, QStringLiteral("%1 needs a password").arg(path_));
+    std::unique_ptr<DatabaseKey> key = DatabaseKey::ForHeader(password, *header);
+    if (!key) return Fail(OpenError::IoError, QStringLiteral("Not enough memory for the key"));
+    if (!key->Matches(*header))
+        return Fail(OpenError::WrongPassword, QStringLiteral("Wrong password for %1").arg(path_));
+    auto* image =
+        static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(qMax<qsizetype>(size, 1))));
+    if (!image)
+        return Fail(OpenError::IoError, QStringLiteral("Not enough memory for %1").arg(path_));
+    if (!key->Unseal(file, image)) {
+        sqlite3_free(image);
+        return Fail(OpenError::Damaged, QStringLiteral("%1 was changed or damaged").arg(path_));
+    }
+    if (!AdoptImage(image, size)) return false;
+    key_ = std::move(key);
+    return true;
+}
+
+bool TQvConnection::OpenImage(QByteArrayView image) {
+    if (!Start(QString())) return false;
+    auto* copy = static_cast<unsigned char*>(
+        sqlite3_malloc64(sqlite3_uint64(qMax<qsizetype>(image.size(), 1))));
+    if (!copy) return Fail(OpenError::IoError, QStringLiteral("Not enough memory"));
+    if (!image.isEmpty()) memcpy(copy, image.data(), size_t(image.size()));
+    return AdoptImage(copy, image.size());
+}
+
+// Takes ownership of an image allocated with sqlite3_malloc64.
+bool TQvConnection::AdoptImage(unsigned char* image, qsizetype size) {
+    const int rc = OpenMemoryDatabase(image, size, &db_);
+    if (rc != SQLITE_OK) return Fail(Classify(rc), QString::fromUtf8(sqlite3_errstr(rc)));
+    return CheckSchema();
+}
+
+// Reading the schema is where a file that is no database, or a damaged one, shows.
+bool TQvConnection::CheckSchema() {
+    if (ExecuteSimple(db_, "SELECT count(*) FROM sqlite_schema")) return true;
+    return Fail(Classify(sqlite3_extended_errcode(db_)), SqliteErrorText(db_));
+}
+
+bool TQvConnection::BeginTransaction() {
+    return db_ && ExecuteSimple(db_, "BEGIN");
+}
+
+bool TQvConnection::Commit() {
+    return db_ && ExecuteSimple(db_, "COMMIT") && Persist();
+}
+
+bool TQvConnection::Rollback() {
+    return db_ && ExecuteSimple(db_, "ROLLBACK");
+}
+
+bool TQvConnection::InTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+bool TQvConnection::Persist() {
+    if (!db_) return false;
+    if (!key_) return true;
+    errorText_.clear();
+    if (InTransaction()) {
+        errorText_ = QStringLiteral("A transaction is still open");
+        return false;
+    }
+    return WriteImage(password_);
+}
+
+bool TQvConnection::SaveWithPassword(const QString& newPassword) {
+    if (!db_ || InTransaction()) return false;
+    const bool ok = (newPassword.isEmpty() && !key_) || WriteImage(newPassword);
+    Close();
+    return ok;
+}
+
+// Writes the image to the file: sealed with the connection's key when the password is
+// the one it was opened with, with a new key for another password, plain without one.
+bool TQvConnection::WriteImage(const QString& password) {
+    const Image image = Serialize(db_);
+    if (image.size < 0) {
+        errorText_ = SqliteErrorText(db_);
+        return false;
+    }
+    std::unique_ptr<DatabaseKey> fresh;
+    if (!password.isEmpty() && (!key_ || password != password_))
+        fresh = DatabaseKey::ForNewFile(password);
+    const DatabaseKey* key = fresh ? fresh.get() : key_.get();
+    if (!password.isEmpty() && !key) {
+        if (image.copied) sqlite3_free(image.data);
+        errorText_ = QStringLiteral("Not enough memory for the key");
+        return false;
+    }
+    AtomicFileWriter writer(path_);
+    if (password.isEmpty())
+        writer.Write(reinterpret_cast<const char*>(image.data), qsizetype(image.size));
+    else
+        writer.Write(key->Seal(image.data, size_t(image.size)));
+    if (image.copied) sqlite3_free(image.data);
+    if (writer.Commit()) return true;
+    errorText_ = writer.Error();
+    return false;
+}
+
+}  // namespace tavlo

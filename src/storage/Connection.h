@@ -1,0 +1,77 @@
+#pragma once
+
+#include <sqlite3.h>
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+
+namespace tavlo {
+
+class DatabaseKey;
+
+// Why a database file could not be opened.
+enum class OpenError {
+    None,
+    MissingFile,    // no file at that path
+    Damaged,        // not a database, truncated, changed or unreadable as one
+    NeedsPassword,  // encrypted, and no password was given
+    WrongPassword,  // encrypted with another password
+    IoError,        // the file exists but cannot be read or locked
+};
+
+// One open database file. A plain file is a SQLite file used in place. An encrypted file
+// is decrypted into memory and only ever written back encrypted (Commit, Persist): no
+// plaintext of it touches the disk.
+class TQvConnection {
+  public:
+    TQvConnection();
+    ~TQvConnection();
+    TQvConnection(const TQvConnection&) = delete;
+    TQvConnection& operator=(const TQvConnection&) = delete;
+
+    // password: the one to use (see ResolvePassword); plain files ignore it. exclusive:
+    // a plain file stays locked against every other connection until closed.
+    bool Open(const QString& path, const QString& password, bool exclusive = false);
+    // Opens a plain database image in memory, as an encrypted file's image is opened.
+    bool OpenImage(QByteArrayView image);
+    void Close();
+
+    bool IsOpen() const { return db_ != nullptr; }
+    bool IsEncrypted() const { return key_ != nullptr; }
+    const QString& Path() const { return path_; }
+    const QString& Password() const { return password_; }
+    sqlite3* Handle() const { return db_; }
+
+    OpenError Error() const { return error_; }
+    const QString& ErrorText() const { return errorText_; }
+
+    bool BeginTransaction();
+    // Commits; an encrypted database is then written back.
+    bool Commit();
+    bool Rollback();
+    bool InTransaction() const;
+
+    // Writes an encrypted database back to its file atomically; plain files need nothing.
+    bool Persist();
+    // Rewrites the file encrypted with a new password, or plain when it is empty, in one
+    // atomic step, and closes the connection. False leaves the file as it was.
+    bool SaveWithPassword(const QString& newPassword);
+
+  private:
+    bool Fail(OpenError error, const QString& text);
+    bool Start(const QString& path);
+    bool OpenPlain(bool exclusive);
+    bool OpenEncrypted(QByteArrayView file, const QString& password);
+    bool AdoptImage(unsigned char* image, qsizetype size);
+    bool CheckSchema();
+    bool WriteImage(const QString& newPassword);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QString password_;
+    std::unique_ptr<DatabaseKey> key_;
+    OpenError error_ = OpenError::None;
+    QString errorText_;
+};
+
+}  // namespace tavlo

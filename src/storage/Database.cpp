@@ -1,0 +1,127 @@
+#include "storage/Database.h"
+
+#include "common/PersonInterface.h"
+#include "storage/SqliteSupport.h"
+
+namespace tavlo {
+
+namespace {
+
+std::shared_ptr<TQvConnection> OpenResolved(const QString& path, const QString& password,
+                                            bool exclusive, OpenError* error) {
+    auto connection = std::make_shared<TQvConnection>();
+    const bool opened = connection->Open(path, password, exclusive);
+    if (error) *error = connection->Error();
+    return opened ? connection : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
+                                              const std::optional<QString>& password,
+                                              OpenError* error) {
+    return OpenResolved(path, ResolvePassword(path, password), false, error);
+}
+
+bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
+               const std::optional<QString>& password, OpenError* error) {
+    query.SetConnection(OpenConnection(path, password, error));
+    if (query.Prepare(statement)) return true;
+    if (error && *error == OpenError::None) *error = OpenError::Damaged;
+    query.Release();
+    if (showMessage) Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
+    return false;
+}
+
+bool ExecStatement(const QString& statement, const QString& path,
+                   const std::optional<QString>& password, bool exclusive,
+                   const QString& failureMessage) {
+    TQvQuery query;
+    query.SetConnection(OpenResolved(path, ResolvePassword(path, password), exclusive, nullptr));
+    if (query.Prepare(statement) && query.Execute()) return true;
+    if (!failureMessage.isEmpty()) Person().Tell(failureMessage, PersonInterface::Icon::Error);
+    return false;
+}
+
+bool ReopenQuery(TQvQuery& query, const QString& statement) {
+    if (query.Prepare(statement)) return true;
+    Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
+    return false;
+}
+
+bool ExecSql(TQvQuery& query, const QString& statement) {
+    return query.Prepare(statement) && query.Execute();
+}
+
+bool DeleteAll(TQvQuery& query, Table table) {
+    const BusyCursor busy;
+    return ExecSql(query, QStringLiteral("Delete from ") + QLatin1String(TableName(table)));
+}
+
+std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query) {
+    const std::shared_ptr<TQvConnection> current = query.Connection();
+    std::shared_ptr<TQvConnection> own =
+        current ? OpenResolved(current->Path(), current->Password(), false, nullptr) : nullptr;
+    const QString statement = query.Statement();
+    if (own) {
+        query.SetConnection(own);
+        if (statement.isEmpty() || query.Prepare(statement)) return own;
+        query.SetConnection(current);
+        if (!statement.isEmpty()) query.Prepare(statement);
+    }
+    Person().Tell(kShortConnectionMessage, PersonInterface::Icon::Warning);
+    return nullptr;
+}
+
+namespace {
+
+QVariantList ReadAsTexts(const TQvDataset& dataset, int record) {
+    QVariantList texts;
+    for (int field = 0; field < dataset.FieldCount(); ++field)
+        texts << dataset.Value(record, field).toString();
+    return texts;
+}
+
+QVariantList AsStored(const TQvDataset& dataset, QVariantList texts) {
+    for (int field = 0; field < dataset.FieldCount(); ++field)
+        if (texts[field].toString().isEmpty())
+            texts[field] =
+                dataset.IsTextField(field) ? QVariant(QString(QLatin1String(""))) : QVariant(0);
+    return texts;
+}
+
+bool ExchangeWith(TQvDataset& dataset, int neighbour) {
+    const int record = dataset.RecNo();
+    if (record < 0 || neighbour < 0 || neighbour >= dataset.RecordCount()) return false;
+    const QVariantList mine = ReadAsTexts(dataset, record);
+    const QVariantList theirs = ReadAsTexts(dataset, neighbour);
+    const bool posted = dataset.Post(record, AsStored(dataset, theirs)) &&
+                        dataset.Post(neighbour, AsStored(dataset, mine));
+    dataset.MoveTo(neighbour);
+    return posted;
+}
+
+}  // namespace
+
+bool MoveRecordUp(TQvDataset& dataset) {
+    return ExchangeWith(dataset, dataset.RecNo() - 1);
+}
+
+bool MoveRecordDown(TQvDataset& dataset) {
+    return ExchangeWith(dataset, dataset.RecNo() + 1);
+}
+
+void ToggleColumnSort(std::vector<bool>& flags, TQvDataset& dataset, int column) {
+    if (!dataset.IsOpen() || dataset.RecordCount() == 0) return;
+    if (column < 0 || column >= dataset.FieldCount()) return;
+    if (flags.size() <= size_t(column)) flags.resize(size_t(column) + 1, false);
+    const bool ascending = !flags[size_t(column)];
+    flags[size_t(column)] = ascending;
+    dataset.SortBy(column, ascending);
+}
+
+bool IsDataAccessAvailable() {
+    return InitialiseDataAccess();
+}
+
+}  // namespace tavlo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "storage/Connection.h"
+#include "storage/DatabasePassword.h"
+#include "storage/Dataset.h"
+#include "storage/Query.h"
+#include "storage/Statements.h"
+
+namespace tavlo {
+
+// The operations every database of the program is reached through. A password argument
+// left out (std::nullopt) means "none given": the package's own databases then use the
+// current password (ResolvePassword). The password goes to the connection object only,
+// never into any text.
+
+inline const QString kShortConnectionMessage = QStringLiteral("Database connected error!");
+inline const QString kDataAccessPrompt = QStringLiteral(
+    " If  you are a user of win98 System or belower, please down load and install <Microsoft "
+    "Data Access Component(MDAC) 2.8 or higher>");
+inline const QString kConnectionMessage = kShortConnectionMessage + kDataAccessPrompt;
+
+// An open connection, or none (and why, when asked). No message.
+std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
+                                              const std::optional<QString>& password = std::nullopt,
+                                              OpenError* error = nullptr);
+
+// Gives the query its own connection to the file and prepares the statement on it. On
+// failure the query is left without connection and, when asked, the connection message
+// is shown.
+bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
+               const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr);
+
+// Runs one statement on a connection of its own, locked against every other connection
+// when exclusive. On failure shows failureMessage (error icon) unless it is empty.
+bool ExecStatement(const QString& statement, const QString& path,
+                   const std::optional<QString>& password, bool exclusive,
+                   const QString& failureMessage);
+
+// Prepares another statement on the connection the query already has; on failure shows
+// the connection message.
+bool ReopenQuery(TQvQuery& query, const QString& statement);
+
+// Runs a statement on the query's connection. No message: the caller handles failure.
+[[nodiscard]] bool ExecSql(TQvQuery& query, const QString& statement);
+
+// Empties a table ("Delete from " + its name) with the hourglass shown.
+[[nodiscard]] bool DeleteAll(TQvQuery& query, Table table);
+
+// Gives the query a new connection of its own to the same database, for a transaction,
+// and prepares its statement again there. On failure the query is unchanged, the short
+// connection message is shown, and the result is none.
+std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query);
+
+// Exchange every field of the current record with the record before (after) it and post
+// both; the current record follows the moved values. Nothing at the first (last) record.
+// A value read as empty text is stored as empty text in a text field and 0 in any other.
+bool MoveRecordUp(TQvDataset& dataset);
+bool MoveRecordDown(TQvDataset& dataset);
+
+// A click on a column title of the grid: sorts by that column ascending when its flag
+// was clear, descending when set, and flips the flag. Nothing on a closed or empty dataset.
+void ToggleColumnSort(std::vector<bool>& flags, TQvDataset& dataset, int column);
+
+// Whether the database engine and the cryptography library can be used.
+bool IsDataAccessAvailable();
+
+}  // namespace tavlo

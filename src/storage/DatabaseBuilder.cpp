@@ -1,0 +1,103 @@
+#include "storage/DatabaseBuilder.h"
+
+#include "common/AtomicFile.h"
+#include "storage/DatabasePassword.h"
+#include "storage/EncryptedDatabase.h"
+#include "storage/SqliteSupport.h"
+#include "storage/Statements.h"
+
+namespace tavlo {
+
+TQvDatabaseBuilder::TQvDatabaseBuilder() = default;
+
+TQvDatabaseBuilder::~TQvDatabaseBuilder() {
+    Abandon();
+}
+
+void TQvDatabaseBuilder::Abandon() {
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    file_.reset();  // removes the unfinished temporary file
+    WipePassword(password_);
+}
+
+bool TQvDatabaseBuilder::Fail(const QString& text) {
+    error_ = text;
+    Abandon();
+    return false;
+}
+
+bool TQvDatabaseBuilder::FailSqlite() {
+    return Fail(SqliteErrorText(db_));
+}
+
+bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QString>& password) {
+    Abandon();
+    error_.clear();
+    target_ = target;
+    password_ = ResolvePassword(target, password);
+    const bool encrypted = !password_.isEmpty();
+    if (encrypted) {
+        if (OpenMemoryDatabase(nullptr, 0, &db_) != SQLITE_OK)
+            return Fail(QStringLiteral("Cannot build the database in memory"));
+    } else {
+        file_ = std::make_unique<AtomicFileWriter>(target);
+        if (file_->Failed()) return Fail(file_->Error());
+        if (OpenSqliteHandle(file_->TemporaryPath(), SQLITE_OPEN_READWRITE, &db_) != SQLITE_OK)
+            return Fail(QStringLiteral("Cannot create a database beside %1").arg(target));
+    }
+    // Nothing needs a journal: until Finish the new file is not in place.
+    if (!ExecuteSimple(db_, "PRAGMA journal_mode=OFF") ||
+        !ExecuteSimple(db_, "PRAGMA synchronous=OFF") || !ExecuteSimple(db_, kCreatePackageTable) ||
+        !ExecuteSimple(db_, "BEGIN"))
+        return FailSqlite();
+    if (sqlite3_prepare_v3(db_, kInsertPackageLink, -1, SQLITE_PREPARE_PERSISTENT, &insert_,
+                           nullptr) != SQLITE_OK)
+        return FailSqlite();
+    return true;
+}
+
+bool TQvDatabaseBuilder::Add(qint64 nodeAbsoluteIndex, qint64 fileIndex,
+                             const QString& fileDepositary, const QString& fPlaceName,
+                             const QString& fileDescription) {
+    if (!insert_) return false;
+    const QByteArray texts[] = {fileDepositary.toUtf8(), fPlaceName.toUtf8(),
+                                fileDescription.toUtf8()};
+    sqlite3_bind_int64(insert_, 1, nodeAbsoluteIndex);
+    sqlite3_bind_int64(insert_, 2, fileIndex);
+    for (int i = 0; i < 3; ++i)
+        sqlite3_bind_text64(insert_, 3 + i, texts[i].constData(), sqlite3_uint64(texts[i].size()),
+                            SQLITE_STATIC, SQLITE_UTF8);
+    const int rc = sqlite3_step(insert_);
+    sqlite3_reset(insert_);
+    return rc == SQLITE_DONE || FailSqlite();
+}
+
+bool TQvDatabaseBuilder::Finish() {
+    if (!insert_) return false;
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    if (!ExecuteSimple(db_, "COMMIT")) return FailSqlite();
+    if (!password_.isEmpty()) return WriteEncrypted();
+    if (sqlite3_close(db_) != SQLITE_OK) return FailSqlite();
+    db_ = nullptr;
+    if (!file_->Commit()) return Fail(file_->Error());
+    file_.reset();
+    return true;
+}
+
+bool TQvDatabaseBuilder::WriteEncrypted() {
+    sqlite3_int64 size = 0;
+    const unsigned char* image = sqlite3_serialize(db_, "main", &size, SQLITE_SERIALIZE_NOCOPY);
+    if (!image) return FailSqlite();
+    const std::unique_ptr<DatabaseKey> key = DatabaseKey::ForNewFile(password_);
+    if (!key) return Fail(QStringLiteral("Not enough memory for the key"));
+    QString error;
+    const bool written = WriteFileAtomically(target_, key->Seal(image, size_t(size)), &error);
+    Abandon();
+    return written || Fail(error);
+}
+
+}  // namespace tavlo

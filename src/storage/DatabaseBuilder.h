@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sqlite3.h>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace tavlo {
+
+class AtomicFileWriter;
+
+// Writes a complete new Data.mdb (table Data and its rows) that replaces the target in
+// one atomic step when finished. Until then the old file stays untouched, so a failed or
+// killed save leaves it whole. Without a password the database is built in a temporary
+// file beside the target; with one it is built in memory and only written encrypted.
+class TQvDatabaseBuilder {
+  public:
+    TQvDatabaseBuilder();
+    ~TQvDatabaseBuilder();  // abandons an unfinished database
+    TQvDatabaseBuilder(const TQvDatabaseBuilder&) = delete;
+    TQvDatabaseBuilder& operator=(const TQvDatabaseBuilder&) = delete;
+
+    // password: as for OpenConnection (none given: the current one for Data.mdb).
+    bool Begin(const QString& target, const std::optional<QString>& password = std::nullopt);
+    bool Add(qint64 nodeAbsoluteIndex, qint64 fileIndex, const QString& fileDepositary,
+             const QString& fPlaceName, const QString& fileDescription);
+    // Puts the new database in place of the target. False leaves the target as it was.
+    bool Finish();
+
+    const QString& ErrorText() const { return error_; }
+
+  private:
+    bool Fail(const QString& text);
+    bool FailSqlite();
+    void Abandon();
+    bool WriteEncrypted();
+
+    QString target_;
+    QString password_;
+    std::unique_ptr<AtomicFileWriter> file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    QString error_;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,42 @@
+#include "storage/DatabasePassword.h"
+
+#include <sodium.h>
+#include <QFileInfo>
+
+namespace tavlo {
+
+namespace {
+
+// Never shared with another QString, so wiping it reaches the only copy we hold.
+QString current;
+
+QString PrivateCopy(const QString& text) {
+    return QString(text.constData(), text.size());
+}
+
+}  // namespace
+
+void WipePassword(QString& password) {
+    if (!password.isEmpty())
+        sodium_memzero(password.data(), size_t(password.size()) * sizeof(QChar));
+    password.clear();
+}
+
+QString CurrentPassword() {
+    return PrivateCopy(current);
+}
+
+void SetCurrentPassword(const QString& password) {
+    WipePassword(current);
+    current = PrivateCopy(password);
+}
+
+QString ResolvePassword(const QString& path, const std::optional<QString>& password) {
+    const QString name = QFileInfo(path).fileName();
+    const bool ownDatabase = name.compare(QLatin1String("Data.mdb"), Qt::CaseInsensitive) == 0 ||
+                             name.compare(QLatin1String("~Data.mdb"), Qt::CaseInsensitive) == 0;
+    if (!ownDatabase) return {};
+    return password ? *password : CurrentPassword();
+}
+
+}  // namespace tavlo

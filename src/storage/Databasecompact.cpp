@@ -1,0 +1,90 @@
+#include "storage/Databasecompact.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/AtomicFile.h"
+#include "packages/CurrentPackage.h"
+#include "storage/Connection.h"
+#include "storage/DatabasePassword.h"
+#include "storage/PackagePath.h"
+#include "storage/ProgramDatabases.h"
+#include "storage/Query.h"
+
+namespace tavlo {
+
+namespace {
+
+bool packageSaved = false;
+bool scratchUsed = false;
+
+// VACUUM INTO writes a compacted copy; the path is bound, never put into the text.
+bool VacuumInto(const std::shared_ptr<TQvConnection>& connection, const QString& copy) {
+    TQvQuery query;
+    query.SetConnection(connection);
+    if (!query.Prepare(QStringLiteral("VACUUM INTO ?1"))) return false;
+    query.BindText(1, copy);
+    return query.Execute();
+}
+
+}  // namespace
+
+bool PackageSaved() {
+    return packageSaved;
+}
+
+void SetPackageSaved(bool saved) {
+    packageSaved = saved;
+}
+
+bool ScratchUsed() {
+    return scratchUsed;
+}
+
+void SetScratchUsed(bool used) {
+    scratchUsed = used;
+}
+
+TCompactDatabase::TCompactDatabase() : tempPrefix_(QStringLiteral("~TEMPCOMPACT")) {}
+
+bool TCompactDatabase::CompactFile(const QString& file, const QString& password) const {
+    const QFileInfo info(file);
+    const QString copy = info.absolutePath() + u'/' + tempPrefix_ + info.fileName();
+    if (QFileInfo::exists(copy) && !QFile::remove(copy)) return false;
+    auto connection = std::make_shared<TQvConnection>();
+    if (!connection->Open(file, password, true)) return false;
+    if (connection->IsEncrypted()) {
+        // The image never leaves memory unencrypted: compact it there and write it back.
+        TQvQuery vacuum;
+        vacuum.SetConnection(connection);
+        return vacuum.Prepare(QStringLiteral("VACUUM")) && vacuum.Execute();
+    }
+    const bool compacted = VacuumInto(connection, copy);
+    connection->Close();
+    if (compacted && ReplaceFileAtomically(copy, file)) return true;
+    QFile::remove(copy);
+    return false;
+}
+
+TTavloCompactDatabase::TTavloCompactDatabase(const QString& packageFolder, const QString& password)
+    : packageFolder_(packageFolder), password_(QString(password.constData(), password.size())) {}
+
+TTavloCompactDatabase::~TTavloCompactDatabase() {
+    WipePassword(password_);
+}
+
+void TTavloCompactDatabase::Run() const {
+    if (ScratchUsed()) {
+        const QString scratch =
+            PackageFile(WritableProgramFolder(), QLatin1String(kScratchDatabaseName));
+        if (QFileInfo::exists(scratch)) CompactFile(scratch, QString());
+    }
+    if (PackageSaved()) {
+        for (const QString& name : {QStringLiteral("Data.mdb"), QStringLiteral("~Data.mdb")}) {
+            const QString database = PackageFile(packageFolder_, name);
+            if (QFileInfo::exists(database)) CompactFile(database, password_);
+        }
+    }
+}
+
+}  // namespace tavlo

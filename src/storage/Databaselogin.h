@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "storage/Connection.h"
+
+namespace tavlo {
+
+// The core of logging on to a data package; the log-on dialog builds on it.
+
+// What a log-on ends with.
+enum LoginStatus {
+    kOpenedWithoutAsking = 0,
+    kLoginGivenUp = 1,
+    kOpenedWithPassword = 2,
+};
+
+// The first step: whether the package's database opens with no password, so no dialog is
+// needed. A missing or damaged Data.mdb needs no password either, unless its backup
+// ~Data.mdb, which loading then falls back to, is encrypted.
+bool OpensWithoutPassword(const QString& packageFolder);
+
+// What the dialog's OK tries: opens the package's database (its backup when Data.mdb is
+// missing or damaged) with "select * from  Data" and the password. OpenError::None when
+// it opened; no message is shown.
+OpenError TryPackagePassword(const QString& packageFolder, const QString& password);
+
+}  // namespace tavlo

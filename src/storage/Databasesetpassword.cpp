@@ -1,0 +1,81 @@
+#include "storage/Databasesetpassword.h"
+
+#include <QFileInfo>
+
+#include "common/PersonInterface.h"
+#include "packages/CurrentPackage.h"
+#include "storage/Connection.h"
+#include "storage/DatabasePassword.h"
+#include "storage/PackagePath.h"
+
+namespace tavlo {
+
+namespace {
+
+// The characters the password boxes accept.
+bool OnlyLettersAndDigits(const QString& password) {
+    for (const QChar c : password) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VerifyNewPassword(const QString& newPassword, const QString& confirmation) {
+    if (newPassword != confirmation) {
+        Person().Tell(QStringLiteral("Passwords are not identical,please input again!"),
+                      PersonInterface::Icon::Warning);
+        return false;
+    }
+    if (CurrentPassword().isEmpty() && newPassword.isEmpty()) {
+        Person().Tell(QStringLiteral("Inputted password can't be empty"),
+                      PersonInterface::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool AlterFilePassword(const QString& file, const QString& oldPassword,
+                       const QString& newPassword) {
+    if (!QFileInfo::exists(file)) return true;
+    bool changed = false;
+    if (OnlyLettersAndDigits(oldPassword) && OnlyLettersAndDigits(newPassword)) {
+        TQvConnection connection;
+        const QString opening = oldPassword.isEmpty() ? CurrentPassword() : oldPassword;
+        changed = connection.Open(file, opening, true) && connection.SaveWithPassword(newPassword);
+    }
+    if (!changed)
+        Person().Tell(QStringLiteral("Setting password error!") + u'(' + file + u')',
+                      PersonInterface::Icon::Error);
+    return changed;
+}
+
+bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
+                      const QString& newPassword) {
+    const BusyCursor busy;
+    try {
+        // Putting Data.mdb back needs the password it really had, also when the old
+        // password was left empty to mean the current one.
+        const QString old = oldPassword.isEmpty() ? CurrentPassword() : oldPassword;
+        const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
+        const QString backup = PackageFile(packageFolder, QStringLiteral("~Data.mdb"));
+        if (!AlterFilePassword(data, old, newPassword)) return false;
+        if (AlterFilePassword(backup, old, newPassword)) {
+            SetCurrentPassword(newPassword);
+            return true;
+        }
+        AlterFilePassword(data, newPassword, old);
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ChangePassword(const QString& oldPassword, const QString& newPassword) {
+    return ChangePasswordIn(CurrentPackagePath(), oldPassword, newPassword);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace tavlo {
+
+// The core of the Set Password command: checks of the new password and the change of the
+// password of the open package's Data.mdb and ~Data.mdb together.
+
+// Whether the new password may be set; tells the person why not.
+bool VerifyNewPassword(const QString& newPassword, const QString& confirmation);
+
+// Re-encrypts a database file with a new password, or makes it plain when the new one is
+// empty, in one atomic step. oldPassword opens it (empty: the current password). No file
+// there: true, nothing done. A password holding anything but the letters A-Z, a-z and
+// digits 0-9, or a failure, shows "Setting password error!(<file>)" and leaves the file
+// as it was.
+bool AlterFilePassword(const QString& file, const QString& oldPassword, const QString& newPassword);
+
+// Changes the password of <package>/Tavlo/Data.mdb and its backup ~Data.mdb. When the
+// backup fails, Data.mdb gets its old password back. Success makes the new password the
+// current one.
+bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
+                      const QString& newPassword);
+// The same for the open package.
+bool ChangePassword(const QString& oldPassword, const QString& newPassword);
+
+}  // namespace tavlo

@@ -1,0 +1,175 @@
+#include "storage/EncryptedDatabase.h"
+
+#include <sodium.h>
+#include <cstring>
+
+namespace tavlo {
+
+namespace {
+
+constexpr char kMagic[8] = {'T', 'A', 'V', 'L', 'O', 'E', 'N', 'C'};
+constexpr unsigned char kVersion = 1;
+constexpr char kKeyContext[crypto_kdf_CONTEXTBYTES] = {'T', 'a', 'v', 'l', 'o', 'D', 'B', '1'};
+constexpr std::uint64_t kEncryptionSubkey = 1;
+constexpr std::uint64_t kCheckSubkey = 2;
+constexpr char kCheckText[] = "Tavlo database key check";
+
+// Offsets of the header fields.
+constexpr qsizetype kVersionAt = 8;
+constexpr qsizetype kOpsAt = 12;
+constexpr qsizetype kMemAt = 20;
+constexpr qsizetype kSaltAt = 28;
+constexpr qsizetype kCheckAt = 44;
+constexpr qsizetype kNonceAt = 76;
+static_assert(kNonceAt + 24 == kEncryptedHeaderSize);
+static_assert(crypto_pwhash_SALTBYTES == 16);
+static_assert(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES == 24);
+static_assert(crypto_aead_xchacha20poly1305_ietf_ABYTES == kSealTagSize);
+static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == crypto_kdf_KEYBYTES);
+
+struct Limits {
+    std::uint64_t ops;
+    std::uint64_t mem;
+};
+
+// What we write, and the least we accept when reading.
+const Limits kModerate = {crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE};
+Limits limits = kModerate;
+
+std::uint64_t ReadNumber(const char* at) {
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(at[i]);
+    return value;
+}
+
+void WriteNumber(char* at, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i, value >>= 8) at[i] = char(value & 0xff);
+}
+
+void WriteHeader(const EncryptedHeader& header, char* out) {
+    std::memcpy(out, kMagic, sizeof kMagic);
+    out[kVersionAt] = char(kVersion);
+    std::memset(out + kVersionAt + 1, 0, 3);
+    WriteNumber(out + kOpsAt, header.opsLimit);
+    WriteNumber(out + kMemAt, header.memLimit);
+    std::memcpy(out + kSaltAt, header.salt.data(), header.salt.size());
+    std::memcpy(out + kCheckAt, header.keyCheck.data(), header.keyCheck.size());
+    std::memcpy(out + kNonceAt, header.nonce.data(), header.nonce.size());
+}
+
+bool LimitsAccepted(std::uint64_t ops, std::uint64_t mem) {
+    return ops >= limits.ops && ops <= kMaxKeyDerivationOps && mem >= limits.mem &&
+           mem <= kMaxKeyDerivationMemory;
+}
+
+const unsigned char* Bytes(QByteArrayView view) {
+    return reinterpret_cast<const unsigned char*>(view.data());
+}
+
+}  // namespace
+
+bool HasEncryptedMagic(QByteArrayView fileStart) {
+    return fileStart.size() >= qsizetype(sizeof kMagic) &&
+           std::memcmp(fileStart.data(), kMagic, sizeof kMagic) == 0;
+}
+
+std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes) {
+    if (bytes.size() < kEncryptedHeaderSize || !HasEncryptedMagic(bytes)) return std::nullopt;
+    const char* at = bytes.data();
+    if (static_cast<unsigned char>(at[kVersionAt]) != kVersion) return std::nullopt;
+    if (at[kVersionAt + 1] || at[kVersionAt + 2] || at[kVersionAt + 3]) return std::nullopt;
+    EncryptedHeader header;
+    header.opsLimit = ReadNumber(at + kOpsAt);
+    header.memLimit = ReadNumber(at + kMemAt);
+    if (!LimitsAccepted(header.opsLimit, header.memLimit)) return std::nullopt;
+    std::memcpy(header.salt.data(), at + kSaltAt, header.salt.size());
+    std::memcpy(header.keyCheck.data(), at + kCheckAt, header.keyCheck.size());
+    std::memcpy(header.nonce.data(), at + kNonceAt, header.nonce.size());
+    return header;
+}
+
+void SetKeyDerivationLimitsForTests(std::uint64_t opsLimit, std::uint64_t memLimit) {
+    limits = {opsLimit, memLimit};
+}
+
+void RestoreKeyDerivationLimits() {
+    limits = kModerate;
+}
+
+DatabaseKey::DatabaseKey() = default;
+
+DatabaseKey::~DatabaseKey() {
+    sodium_free(key_);  // wipes before freeing
+}
+
+std::unique_ptr<DatabaseKey> DatabaseKey::ForHeader(const QString& password,
+                                                    const EncryptedHeader& header) {
+    std::unique_ptr<DatabaseKey> key(new DatabaseKey);
+    key->params_ = header;
+    if (!key->Derive(password)) return nullptr;
+    return key;
+}
+
+std::unique_ptr<DatabaseKey> DatabaseKey::ForNewFile(const QString& password) {
+    std::unique_ptr<DatabaseKey> key(new DatabaseKey);
+    key->params_.opsLimit = limits.ops;
+    key->params_.memLimit = limits.mem;
+    randombytes_buf(key->params_.salt.data(), key->params_.salt.size());
+    if (!key->Derive(password)) return nullptr;
+    return key;
+}
+
+bool DatabaseKey::Derive(const QString& password) {
+    key_ = static_cast<unsigned char*>(sodium_malloc(crypto_kdf_KEYBYTES));
+    if (!key_) return false;
+    QByteArray secret = password.toUtf8();
+    unsigned char master[crypto_kdf_KEYBYTES];
+    const bool derived = crypto_pwhash(master, sizeof master, secret.constData(),
+                                       size_t(secret.size()), params_.salt.data(), params_.opsLimit,
+                                       size_t(params_.memLimit), crypto_pwhash_ALG_ARGON2ID13) == 0;
+    sodium_memzero(secret.data(), size_t(secret.size()));
+    if (derived) {
+        unsigned char checkKey[crypto_kdf_KEYBYTES];
+        crypto_kdf_derive_from_key(key_, crypto_kdf_KEYBYTES, kEncryptionSubkey, kKeyContext,
+                                   master);
+        crypto_kdf_derive_from_key(checkKey, sizeof checkKey, kCheckSubkey, kKeyContext, master);
+        crypto_generichash(params_.keyCheck.data(), params_.keyCheck.size(),
+                           reinterpret_cast<const unsigned char*>(kCheckText),
+                           sizeof kCheckText - 1, checkKey, sizeof checkKey);
+        sodium_memzero(checkKey, sizeof checkKey);
+    }
+    sodium_memzero(master, sizeof master);
+    return derived;
+}
+
+bool DatabaseKey::Matches(const EncryptedHeader& header) const {
+    return sodium_memcmp(params_.keyCheck.data(), header.keyCheck.data(), header.keyCheck.size()) ==
+           0;
+}
+
+QByteArray DatabaseKey::Seal(const unsigned char* image, std::size_t size) const {
+    QByteArray file(kEncryptedHeaderSize + qsizetype(size) + kSealTagSize, Qt::Uninitialized);
+    EncryptedHeader header = params_;
+    randombytes_buf(header.nonce.data(), header.nonce.size());
+    WriteHeader(header, file.data());
+    auto* sealed = reinterpret_cast<unsigned char*>(file.data()) + kEncryptedHeaderSize;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(sealed, nullptr, image, size, Bytes(file),
+                                               kEncryptedHeaderSize, nullptr, header.nonce.data(),
+                                               key_);
+    return file;
+}
+
+qsizetype DatabaseKey::ImageSize(QByteArrayView file) {
+    const qsizetype size = file.size() - kEncryptedHeaderSize - kSealTagSize;
+    return size >= 0 ? size : -1;
+}
+
+bool DatabaseKey::Unseal(QByteArrayView file, unsigned char* image) const {
+    if (ImageSize(file) < 0) return false;
+    return crypto_aead_xchacha20poly1305_ietf_decrypt(
+               image, nullptr, nullptr, Bytes(file) + kEncryptedHeaderSize,
+               size_t(file.size() - kEncryptedHeaderSize), Bytes(file), kEncryptedHeaderSize,
+               Bytes(file) + kNonceAt, key_) == 0;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,224 @@
+#include "storage/LoadData.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/PersonInterface.h"
+#include "model/LinkPath.h"
+#include "model/Noderolemodle.h"
+#include "model/SpecialNodes.h"
+#include "model/TreeUtilities.h"
+#include "packages/CurrentPackage.h"
+#include "packages/OperateInfo.h"
+#include "storage/DataTableReader.h"
+#include "storage/Database.h"
+#include "storage/Outline.h"
+#include "storage/PackagePath.h"
+#include "storage/SaveCommit.h"
+
+namespace tavlo {
+
+namespace {
+
+const QString kLoadQuestion = QStringLiteral("Loading Data error! If resume backup data?");
+
+// Suspends the tree's per-node notifications for a scope: views see one reset.
+class SuspendedRepaint {
+public:
+    explicit SuspendedRepaint(TNodeTree& tree) : tree_(tree) { tree_.BeginReset(); }
+    ~SuspendedRepaint() { tree_.EndReset(); }
+
+private:
+    TNodeTree& tree_;
+};
+
+}  // namespace
+
+QString RebaseLinkPath(const QString& path, const QString& newFolder, const QString& savedFolder,
+                       bool enabled) {
+    if (!enabled || savedFolder.isEmpty()) return path;
+    const QString trimmed = path.trimmed();
+    const bool packageLink = trimmed.startsWith(kDataPackagePrefix, Qt::CaseInsensitive) &&
+                             !trimmed.startsWith(kHyperlinkPrefix, Qt::CaseInsensitive);
+    QString result = packageLink ? StripPrefix(kDataPackagePrefix, path) : path;
+    if (result.toUpper().startsWith(savedFolder.toUpper()))
+        result = newFolder + result.mid(savedFolder.size());
+    return packageLink ? AddPrefix(kDataPackagePrefix, result) : result;
+}
+
+TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, Options options)
+    : tree_(tree),
+      packageFolder_(packageFolder),
+      dataFolder_(PackageDataFolder(packageFolder)),
+      options_(options) {
+    if (options_.recoverInterruptedSave) SaveCommit::Recover(dataFolder_);
+    const QString info = DataFile(QStringLiteral("operateinfo"));
+    if (options_.recoverInterruptedSave) {
+        savedFolder_ = ReadSavedFolder(info);
+    } else {
+        QFile file(info);  // read-only: an unreadable file is left alone
+        if (file.open(QIODevice::ReadOnly)) savedFolder_ = SavedFolderFromBytes(file.readAll());
+    }
+}
+
+QString TQvLoadData::DataFile(const QString& name) const {
+    const QString real = FindFileNoCase(dataFolder_, name);
+    return SaveCommit::EffectivePath(dataFolder_, real.isEmpty() ? name : QFileInfo(real).fileName());
+}
+
+bool TQvLoadData::ReadOutlineOf(const QString& name) {
+    return static_cast<bool>(ReadOutlineFile(DataFile(name), tree_));
+}
+
+TQvLoadData::Outcome TQvLoadData::LoadPackage() {
+    progress_ = 0;
+    bool outlineRead;
+    {
+        SuspendedRepaint suspended(tree_);
+        progress_ = 2;
+        Person().SetProgress(progress_);
+        outlineRead = ReadOutlineOf(QStringLiteral("TData.fam"));
+        if (outlineRead) {
+            progress_ = 10;
+            Person().SetProgress(progress_);
+            if (ReadLinks()) return Outcome::Loaded;
+        }
+    }
+    if (!outlineRead && Person().Ask(kLoadQuestion, PersonInterface::Icon::Question,
+                                     PersonInterface::Ok | PersonInterface::Cancel,
+                                     PersonInterface::Ok) != PersonInterface::Ok)
+        return Outcome::Failed;
+    if (LoadBackup()) return Outcome::LoadedFromBackup;
+    // The backup outline itself was unreadable: one more try when the person asks for it.
+    if (outlineRead && backupOutlineFailed_ &&
+        Person().Ask(kLoadQuestion, PersonInterface::Icon::Question,
+                     PersonInterface::Ok | PersonInterface::Cancel,
+                     PersonInterface::Ok) == PersonInterface::Ok &&
+        LoadBackup())
+        return Outcome::LoadedFromBackup;
+    return Outcome::Failed;
+}
+
+bool TQvLoadData::LoadBackup() {
+    backupOutlineFailed_ = false;
+    if (FindFileNoCase(dataFolder_, QStringLiteral("~TData.fam")).isEmpty()) {
+        Person().Tell(QStringLiteral("File No Finded!"), PersonInterface::Icon::Error);
+        return false;
+    }
+    SuspendedRepaint suspended(tree_);
+    if (!ReadOutlineOf(QStringLiteral("~TData.fam"))) {
+        backupOutlineFailed_ = true;
+        return false;
+    }
+    if (ReadLinks(QStringLiteral("~Data.mdb"))) return true;
+    Person().Tell(QStringLiteral("Loading Data Error!"), PersonInterface::Icon::Error);
+    return false;
+}
+
+void TQvLoadData::Advance(int index) {
+    if (index != nextPoint_) return;
+    Person().ProcessEvents();
+    ++progress_;
+    if (progress_ <= 100) Person().SetProgress(progress_);
+    nextPoint_ += step_;
+}
+
+bool TQvLoadData::ReadLinks(const QString& backupName) {
+    recycleBin_ = bookmark_ = nullptr;
+    const bool rebase = !savedFolder_.isEmpty() &&
+                        savedFolder_.compare(packageFolder_, Qt::CaseInsensitive) != 0;
+
+    // The password goes to the connection directly: the file read may be a save's
+    // staged copy, whose name does not tell that it is the package's database.
+    auto connection = std::make_shared<TQvConnection>();
+    const QString database = DataFile(backupName.isEmpty() ? QStringLiteral("Data.mdb") : backupName);
+    if (!connection->Open(database, CurrentPassword())) {
+        Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
+        return false;
+    }
+    TQvDataTableReader reader(connection);
+    if (!reader.Open()) return false;
+
+    SuspendedRepaint suspended(tree_);
+    const int count = tree_.Count();
+    NodePathFinder finder(options_.linkTargets ? *options_.linkTargets : tree_);
+    step_ = progress_ < 100 ? count / (100 - progress_) : -1;
+    nextPoint_ = step_;
+
+    DataRow row;
+    bool haveRow = reader.Next(row);
+    for (int i = 0; i < count; ++i) {
+        TNode* node = tree_.NodeAt(i);
+        node->SetLinks(nullptr);
+        SetNodeIcon(node, QString(), kLinkRoleCode, false);
+        Advance(i);
+        // Rows keyed below this node (negative or repeated keys) belong to no node.
+        while (haveRow && row.NodeAbsoluteIndex < i) haveRow = reader.Next(row);
+        if (haveRow && row.NodeAbsoluteIndex == i) {
+            LinkList& links = node->EnsureLinks();
+            while (haveRow && row.NodeAbsoluteIndex == i) {
+                LinkRecord* record = links.Add();
+                record->FileDepositary = std::move(row.FileDepositary);
+                record->FPlaceName = row.FPlaceNameIsNull
+                                         ? QString()
+                                         : RebaseLinkPath(row.FPlaceName, packageFolder_,
+                                                          savedFolder_, rebase);
+                record->FileDescription = std::move(row.FileDescription);
+                if (record->FileDepositary == LinkKind::Hyperlink)
+                    record->LinkedNode = NodeRef(finder.Find(StripPrefix(kHyperlinkPrefix, record->FPlaceName)));
+                if (links.Count() == 1) ApplyRole(node);
+                haveRow = reader.Next(row);
+            }
+        }
+        if (options_.stateIndex > 0) node->SetStateIndex(options_.stateIndex);
+        if (reader.NeedsSorting()) {
+            // Rows not stored in key order: read them again, sorted by the database.
+            if (!reader.RestartSorted()) return false;
+            haveRow = reader.Next(row);
+            i = -1;
+            recycleBin_ = bookmark_ = nullptr;
+        }
+    }
+    if (reader.Failed()) return false;
+    if (options_.createSpecialNodes) CreateMissingSpecialNodes();
+    progress_ = 0;
+    Person().SetProgress(0);
+    return true;
+}
+
+void TQvLoadData::ApplyRole(TNode* node) {
+    const LinkRecord* first = node->FirstLink();
+    const auto takeOver = [&](TNode*& found, int roleCode) {
+        if (found) {
+            // The last special node in pre-order wins; an earlier one becomes ordinary.
+            found->FirstLink()->FileDepositary = LinkKind::LocalOrLan;
+            RefreshNodeIcon(found);
+        }
+        SetNodeIcon(node, QString(), roleCode, false);
+        found = node;
+    };
+    if (first->FileDepositary == LinkKind::RecycleStation)
+        takeOver(recycleBin_, kRecycleBinRoleCode);
+    else if (first->FileDepositary == LinkKind::BookMark)
+        takeOver(bookmark_, kBookmarkRoleCode);
+    else
+        SetNodeIcon(node, first->FPlaceName, RoleCode(first->FileDepositary), false);
+}
+
+void TQvLoadData::CreateMissingSpecialNodes() {
+    const auto create = [&](TNode*& found, TNode* (*make)(TNodeTree&)) {
+        if (found) return;
+        found = make(tree_);
+        if (options_.stateIndex > 0) found->SetStateIndex(options_.stateIndex);
+    };
+    create(bookmark_, CreateBookmarkNode);
+    create(recycleBin_, CreateRecycleBinNode);
+}
+
+void TQvLoadData::RemoveSpecialNodes() {
+    if (recycleBin_) tree_.Remove(recycleBin_);
+    if (bookmark_) tree_.Remove(bookmark_);
+    recycleBin_ = bookmark_ = nullptr;
+}
+
+}  // namespace tavlo

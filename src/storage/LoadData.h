@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include "model/NodeTree.h"
+
+namespace tavlo {
+
+// Rebuilds a link path for a package that was moved or copied since it was saved:
+// a path under the saved folder is moved under the new folder (a plain prefix test
+// on the text), keeping a data-package link's prefix.
+QString RebaseLinkPath(const QString& path, const QString& newFolder, const QString& savedFolder,
+                       bool enabled);
+
+// Fills a tree from a data package: names and structure from TData.fam, links from
+// table Data of Data.mdb, icons from the links, and the two special nodes. Falls back
+// to the backups when the package's files cannot be read.
+class TQvLoadData {
+public:
+    enum class Outcome { Loaded, LoadedFromBackup, Failed };
+
+    struct Options {
+        int stateIndex = -1;              // check mark for every node when above 0
+        bool createSpecialNodes = true;   // false for the import preview
+        bool recoverInterruptedSave = true;  // false where the package must not be written
+        const TNodeTree* linkTargets = nullptr;  // where hyperlinks are looked up; the tree itself when none
+    };
+
+    TQvLoadData(TNodeTree& tree, const QString& packageFolder, Options options);
+    TQvLoadData(TNodeTree& tree, const QString& packageFolder) : TQvLoadData(tree, packageFolder, Options{}) {}
+
+    // Loads the package, asking before it falls back to the backups where it must.
+    Outcome LoadPackage();
+    // Reads the links from Data.mdb (empty name) or from the package's file of that name.
+    bool ReadLinks(const QString& backupName = {});
+    // Loads ~TData.fam and ~Data.mdb.
+    bool LoadBackup();
+    // Takes the special nodes out of the tree (the import preview shows no special nodes).
+    void RemoveSpecialNodes();
+
+    TNode* RecycleBin() const { return recycleBin_; }
+    TNode* Bookmark() const { return bookmark_; }
+    const QString& SavedFolder() const { return savedFolder_; }
+
+private:
+    QString DataFile(const QString& name) const;
+    bool ReadOutlineOf(const QString& name);
+    void ApplyRole(TNode* node);
+    void CreateMissingSpecialNodes();
+    void Advance(int index);
+
+    TNodeTree& tree_;
+    QString packageFolder_;
+    QString dataFolder_;
+    QString savedFolder_;
+    Options options_;
+    TNode* recycleBin_ = nullptr;
+    TNode* bookmark_ = nullptr;
+    int progress_ = 0;
+    int step_ = 0;
+    int nextPoint_ = 0;
+    bool backupOutlineFailed_ = false;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,157 @@
+#include "storage/Outline.h"
+
+#include <QStringEncoder>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "common/AtomicFile.h"
+#include "common/FileContent.h"
+#include "common/TextCodec.h"
+#include "common/TextLines.h"
+#include "model/TreeUtilities.h"
+
+namespace tavlo {
+
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+template <typename Char>
+bool IsIndent(Char c) {
+    return c == Char('\t') || c == Char(' ');
+}
+
+// Most names need no cleaning; telling so without a copy keeps writing fast.
+bool NeedsCleaning(const QString& name) {
+    if (name.isEmpty()) return false;
+    const char16_t* chars = QStringView(name).utf16();
+    if (IsIndent(chars[0])) return true;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (chars[i] == u'\r' || chars[i] == u'\n') return true;
+    return false;
+}
+
+// Appends lines to one growing buffer without a temporary per name.
+class OutlineBuffer {
+  public:
+    explicit OutlineBuffer(qsizetype expected) { bytes_.resize(expected); }
+
+    void AppendLine(int depth, const QString& text) {
+        const qsizetype need = depth + encoder_.requiredSpace(text.size()) + 2;
+        if (used_ + need > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + need));
+        char* out = bytes_.data() + used_;
+        std::memset(out, '\t', static_cast<size_t>(depth));
+        out = encoder_.appendToBuffer(out + depth, text);
+        *out++ = '\r';
+        *out++ = '\n';
+        used_ = out - bytes_.constData();
+    }
+
+    bool IsEmpty() const { return used_ == 0; }
+
+    QByteArray Take() {
+        bytes_.truncate(used_);
+        return std::move(bytes_);
+    }
+
+  private:
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+// The first line is a root whatever its indentation, and a byte-order mark before or
+// after that indentation is none of its text. Reading and writing agree on this.
+QByteArrayView FirstLineText(QByteArrayView line) {
+    while (!line.isEmpty()) {
+        if (IsIndent(line.front()))
+            line = line.sliced(1);
+        else if (line.startsWith(kByteOrderMark))
+            line = line.sliced(3);
+        else
+            break;
+    }
+    return line;
+}
+
+QString FirstLineText(const QString& cleaned) {
+    qsizetype start = 0;
+    while (start < cleaned.size() &&
+           (cleaned[start] == QChar(0xFEFF) || IsIndent(cleaned[start].unicode())))
+        ++start;
+    return start ? cleaned.mid(start) : cleaned;
+}
+
+}  // namespace
+
+QByteArray OutlineBytes(const TNodeTree& tree) {
+    constexpr qsizetype kExpectedLineSize = 32;
+    OutlineBuffer buffer(qsizetype(tree.Count()) * kExpectedLineSize);
+    // Pre-order without recursion: trees may be deeper than the stack allows.
+    std::vector<std::pair<const TNode*, int>> pending;
+    for (int row = tree.RootCount() - 1; row >= 0; --row) pending.emplace_back(tree.Root(row), 0);
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        const QString& name = node->Text();
+        const QString text = NeedsCleaning(name) ? CleanNodeName(name) : name;
+        buffer.AppendLine(depth, buffer.IsEmpty() ? FirstLineText(text) : text);
+        for (int row = node->ChildCount() - 1; row >= 0; --row)
+            pending.emplace_back(node->Child(row), depth + 1);
+    }
+    return buffer.Take();
+}
+
+bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error) {
+    return WriteFileAtomically(path, OutlineBytes(tree), error);
+}
+
+OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
+    // One validity check for the whole file decides the decoding of every line.
+    const bool utf8 = bytes.isValidUtf8();
+    QStringDecoder keepingMarks(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom);
+    const auto decode = [&](QByteArrayView line) {
+        if (!utf8) return DecodeWindows1252(line);
+        // fromUtf8 drops a leading U+FEFF as a byte-order mark; inside the file it is text.
+        return line.startsWith(kByteOrderMark) ? QString(keepingMarks(line))
+                                               : QString::fromUtf8(line);
+    };
+
+    OutlineResult result;
+    tree.BeginReset();
+    tree.Clear();
+    std::vector<TNode*> lastAtDepth;  // the path from a root to the node read last
+    ForEachLine(bytes.data(), bytes.size(), [&](qsizetype start, qsizetype length) {
+        const QByteArrayView line = bytes.sliced(start, length);
+        if (lastAtDepth.empty()) {
+            lastAtDepth.push_back(tree.Insert(nullptr, -1, decode(FirstLineText(line))));
+            return true;
+        }
+        qsizetype level = 0;
+        while (level < length && IsIndent(line[level])) ++level;
+        const QByteArrayView text = line.sliced(level);
+        if (level > qsizetype(lastAtDepth.size())) {
+            result.error = QStringLiteral("Invalid level (%1) for item \"%2\"")
+                               .arg(QString::number(level), decode(text));
+            return false;
+        }
+        TNode* parent = level > 0 ? lastAtDepth[size_t(level - 1)] : nullptr;
+        lastAtDepth.resize(size_t(level));
+        lastAtDepth.push_back(tree.Insert(parent, -1, decode(text)));
+        return true;
+    });
+    tree.EndReset();
+    return result;
+}
+
+OutlineResult ReadOutlineFile(const QString& path, TNodeTree& tree) {
+    QByteArray bytes;
+    OutlineResult result;
+    if (!ReadWholeFile(path, bytes, &result.error)) return result;
+    return ReadOutline(bytes, tree);
+}
+
+}  // namespace tavlo

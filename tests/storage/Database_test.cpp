@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "storage/Database.h"
+#include "storage/ProgramDatabases.h"
+#include "storage/StorageTestSupport.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo {
+namespace {
+
+using namespace test;
+
+class CurrentPasswordGuard {
+  public:
+    explicit CurrentPasswordGuard(const QString& password) { SetCurrentPassword(password); }
+    ~CurrentPasswordGuard() { SetCurrentPassword(QString()); }
+};
+
+TEST(ResolvePassword, OnlyThePackageDatabasesTakeAPassword) {
+    const CurrentPasswordGuard current(QStringLiteral("Current1"));
+    const struct {
+        const char* path;
+        std::optional<QString> given;
+        const char* expected;
+    } cases[] = {
+        {"/p/Tavlo/DATA.MDB", std::nullopt, "Current1"},
+        {"/p/Tavlo/Data.mdb", QStringLiteral("Given1"), "Given1"},
+        {"/p/Tavlo/data.mdb", QString(), ""},  // an empty one given is used as it is
+        {"/p/Tavlo/~data.MDB", std::nullopt, "Current1"},
+        {"/p/Tavlo/~Data.mdb", QStringLiteral("Given1"), "Given1"},
+        {"/p/Tavlo/TempData.mdb", QStringLiteral("Given1"), ""},
+        {"/p/Tavlo/TemplateData.mdb", std::nullopt, ""},
+        {"/p/Tavlo/Data.mdb.old", std::nullopt, ""},
+        {"/p/Data.mdb/other.mdb", std::nullopt, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolvePassword(QString::fromLatin1(c.path), c.given), QLatin1String(c.expected))
+            << c.path;
+}
+
+TEST(CurrentPassword, StartsEmptyAndFollowsTheLastSet) {
+    EXPECT_EQ(CurrentPassword(), QString());
+    {
+        const CurrentPasswordGuard current(QStringLiteral("Abc1"));
+        QString copy = CurrentPassword();
+        EXPECT_EQ(copy, QStringLiteral("Abc1"));
+        WipePassword(copy);  // the caller's copy is its own
+        EXPECT_EQ(CurrentPassword(), QStringLiteral("Abc1"));
+    }
+    EXPECT_EQ(CurrentPassword(), QString());
+}
+
+TEST(DataAccess, IsAvailable) {
+    EXPECT_TRUE(IsDataAccessAvailable());
+}
+
+class DatabaseTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        data_ = dir_.filePath(QStringLiteral("Data.mdb"));
+        MakeDataDatabase(data_, {"0|0|Local OR LAN|/a|", "1|0|MAIL|m@x|", "1|1|FTP|ftp://y|"});
+    }
+
+    FastKeyDerivation fast_;
+    ScriptedPerson person_;
+    QTemporaryDir dir_;
+    QString data_;
+};
+
+TEST_F(DatabaseTest, OpenQueryMatchesTablesIgnoringCase) {
+    TQvQuery query;
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_, true));
+    EXPECT_EQ(query.Statement(), QLatin1String("select * from  data"));
+    int rows = 0;
+    while (query.Step()) ++rows;
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(DatabaseTest, OpenQueryFailureShowsTheConnectionMessageOnlyWhenAsked) {
+    const QString missing = dir_.filePath(QStringLiteral("none/Data.mdb"));
+    for (const bool show : {false, true}) {
+        person_.ClearTexts();
+        TQvQuery query;
+        OpenError error = OpenError::None;
+        EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), missing, show, std::nullopt,
+                               &error));
+        EXPECT_EQ(error, OpenError::MissingFile);
+        EXPECT_FALSE(query.IsOpen());
+        EXPECT_FALSE(query.Connection());
+        if (!show) {
+            EXPECT_TRUE(person_.Texts().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(person_.AllShown().size(), 1u);
+        EXPECT_EQ(person_.LastText(),
+                  QStringLiteral("Database connected error! If  you are a user of win98 System or "
+                                 "belower, please down load and install <Microsoft Data Access "
+                                 "Component(MDAC) 2.8 or higher>"));
+        EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
+    }
+}
+
+TEST_F(DatabaseTest, OpenQueryUsesTheCurrentPasswordWhenNoneIsGiven) {
+    EncryptDatabase(data_, QStringLiteral("Pass1"));
+    TQvQuery query;
+    OpenError error = OpenError::None;
+    EXPECT_FALSE(
+        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, std::nullopt, &error));
+    EXPECT_EQ(error, OpenError::NeedsPassword);
+    const CurrentPasswordGuard current(QStringLiteral("Pass1"));
+    EXPECT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false));
+    EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
+                           QStringLiteral("Nope1"), &error));
+    EXPECT_EQ(error, OpenError::WrongPassword);
+}
+
+TEST_F(DatabaseTest, AValidDatabaseWithoutTableDataFailsCleanly) {
+    const QString other = dir_.filePath(QStringLiteral("Other.mdb"));
+    MakePlainDatabase(other, "create table Something (x)");
+    TQvQuery query;
+    OpenError error = OpenError::None;
+    EXPECT_FALSE(
+        OpenQuery(query, QLatin1String(kOpenPackageTable), other, true, std::nullopt, &error));
+    EXPECT_EQ(error, OpenError::Damaged);
+    EXPECT_EQ(person_.AllShown().size(), 1u);
+}
+
+TEST_F(DatabaseTest, ExecStatementShowsTheCallersMessageOnFailure) {
+    EXPECT_TRUE(ExecStatement(QLatin1String(kClearPackageLinks), data_, std::nullopt, true,
+                              QStringLiteral("Failed!")));
+    EXPECT_TRUE(person_.Texts().isEmpty());
+    EXPECT_EQ(ReadDataRows(data_), QStringList());
+    EXPECT_FALSE(ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt, true,
+                               QStringLiteral("Failed!")));
+    EXPECT_EQ(person_.Texts(), QStringList({"Failed!"}));
+    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
+    EXPECT_FALSE(
+        ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt, true, {}));
+    EXPECT_EQ(person_.Texts().size(), 1);
+}
+
+TEST_F(DatabaseTest, ExecStatementIsRefusedWhileAnotherHoldsTheFileExclusively) {
+    TQvConnection holder;
+    ASSERT_TRUE(holder.Open(data_, QString(), true));
+    EXPECT_FALSE(ExecStatement(QLatin1String(kClearPackageLinks), data_, std::nullopt, true, {}));
+    holder.Close();
+    EXPECT_EQ(ReadDataRows(data_).size(), 3);
+}
+
+TEST_F(DatabaseTest, ReopenQueryAndDeleteAllWorkOnTheQuerysConnection) {
+    TQvQuery query;
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_, true));
+    const auto connection = query.Connection();
+    ASSERT_TRUE(connection->BeginTransaction());
+    ASSERT_TRUE(DeleteAll(query, Table::Data));
+    EXPECT_EQ(person_.BusyDepth(), 0);
+    EXPECT_EQ(query.Connection(), connection);
+    EXPECT_EQ(query.Statement(), QLatin1String("Delete from Data"));
+    ASSERT_TRUE(ReopenQuery(query, QLatin1String(kOpenPackageLinks)));
+    EXPECT_FALSE(query.Step());
+    ASSERT_TRUE(connection->Rollback());
+    ASSERT_TRUE(ReopenQuery(query, QLatin1String(kSelectPackageLinks)));
+    EXPECT_TRUE(query.Step());
+    EXPECT_TRUE(person_.Texts().isEmpty());
+    EXPECT_FALSE(ReopenQuery(query, QStringLiteral("select * from  Missing")));
+    EXPECT_EQ(person_.Texts().size(), 1);
+    EXPECT_FALSE(DeleteAll(query, Table::FileInfo));  // no such table here
+    EXPECT_EQ(person_.BusyDepth(), 0);
+}
+
+TEST_F(DatabaseTest, AttachOwnConnectionGivesTheQueryAConnectionOfItsOwn) {
+    const QString scratch = EnsureScratchDatabase(dir_.path());
+    TQvQuery query;
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenScratchLinks), scratch, true));
+    const auto first = query.Connection();
+    const auto own = AttachOwnConnection(query);
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, first);
+    EXPECT_EQ(query.Connection(), own);
+    EXPECT_EQ(query.Statement(), QLatin1String(kOpenScratchLinks));
+    EXPECT_TRUE(query.IsOpen());
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(DatabaseTest, AttachOwnConnectionFailureLeavesTheQueryAsItWas) {
+    TQvQuery query;
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, true));
+    const auto first = query.Connection();
+    QFile::remove(data_);  // the file the new connection would open
+    EXPECT_FALSE(AttachOwnConnection(query));
+    EXPECT_EQ(query.Connection(), first);
+    EXPECT_EQ(query.Statement(), QLatin1String(kOpenPackageTable));
+    EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!"}));
+    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
+}
+
+class ScratchStatementsTest : public DatabaseTest {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        scratch_ = OpenForTest(EnsureScratchDatabase(dir_.path()));
+    }
+
+    void Insert(int node, int index, const QString& path, bool isFile, bool isFolder) {
+        TQvQuery query;
+        query.SetConnection(scratch_);
+        ASSERT_TRUE(query.Prepare(QLatin1String(kInsertScratchLink)));
+        query.BindInteger(1, node);
+        query.BindInteger(2, index);
+        query.BindText(3, LinkKindLocal());
+        query.BindText(4, path);
+        query.BindText(5, path.toUpper());
+        query.BindText(6, QString());
+        query.BindInteger(7, isFile);
+        query.BindInteger(8, isFolder);
+        ASSERT_TRUE(query.Execute()) << query.ErrorText().toStdString();
+    }
+
+    static QString LinkKindLocal() { return QStringLiteral("Local OR LAN"); }
+
+    QStringList Select(const char* statement, int column) {
+        TQvQuery query;
+        query.SetConnection(scratch_);
+        EXPECT_TRUE(query.Prepare(QLatin1String(statement)));
+        QStringList values;
+        while (query.Step()) values << query.Text(column);
+        return values;
+    }
+
+    std::shared_ptr<TQvConnection> scratch_;
+};
+
+TEST_F(ScratchStatementsTest, LinkedFilesListFoldersFirstThenFilesEachByUpperPath) {
+    Insert(0, 0, QStringLiteral("/b/file.txt"), true, false);
+    Insert(1, 0, QStringLiteral("/Z"), false, true);
+    Insert(2, 0, QStringLiteral("https://example.org"), false, false);
+    Insert(3, 0, QStringLiteral("/a/file.txt"), true, false);
+    Insert(4, 0, QStringLiteral("/a"), false, true);
+    EXPECT_EQ(Select(kSelectLinkedFiles, 3),
+              QStringList({"/a", "/Z", "/a/file.txt", "/b/file.txt"}));
+}
+
+TEST_F(ScratchStatementsTest, PointingALinkAtItsCopyTakesThePathAsAParameter) {
+    Insert(0, 0, QStringLiteral("/a"), false, true);
+    Insert(0, 1, QStringLiteral("/b"), true, false);
+    const QString tricky = QStringLiteral("/x/it's \"quoted\"; delete from FileInfo; --");
+    TQvQuery update;
+    update.SetConnection(scratch_);
+    ASSERT_TRUE(update.Prepare(QLatin1String(kPointScratchLinkAtCopy)));
+    update.BindText(1, tricky);
+    update.BindInteger(2, 0);
+    update.BindInteger(3, 1);
+    ASSERT_TRUE(update.Execute());
+    EXPECT_EQ(Select(kSelectScratchLinks, 3), QStringList({"/a", tricky}));
+    TQvQuery clear;
+    clear.SetConnection(scratch_);
+    ASSERT_TRUE(DeleteAll(clear, Table::FileInfo));
+    EXPECT_EQ(Select(kOpenScratchLinks, 3), QStringList());
+}
+
+}  // namespace
+}  // namespace tavlo

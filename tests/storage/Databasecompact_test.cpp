@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "packages/CurrentPackage.h"
+#include "storage/Databasecompact.h"
+#include "storage/ProgramDatabases.h"
+#include "storage/StorageTestSupport.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo {
+namespace {
+
+using namespace test;
+
+// A database with many rows of which most are deleted again, so compaction shrinks it.
+void MakeBloated(const QString& path) {
+    std::string script =
+        "create table Data (NodeAbsoluteIndex INTEGER, FileIndex INTEGER, FileDepositary TEXT, "
+        "FPlaceName TEXT, FileDescription TEXT); begin;";
+    for (int i = 0; i < 3000; ++i)
+        script += "insert into Data values (" + std::to_string(i) + ",0,'MAIL','" +
+                  std::string(200, 'p') + "','');";
+    script += "commit; delete from Data where NodeAbsoluteIndex > 0;";
+    MakePlainDatabase(path, script.c_str());
+}
+
+class CompactTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        package_ = dir_.filePath(QStringLiteral("package"));
+        program_ = dir_.filePath(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(package_ + QStringLiteral("/Tavlo")));
+        ASSERT_TRUE(QDir().mkpath(program_));
+        oldProgramFolder_ = ProgramFolder();
+        SetProgramFolder(program_);
+        data_ = package_ + QStringLiteral("/Tavlo/Data.mdb");
+        backup_ = package_ + QStringLiteral("/Tavlo/~Data.mdb");
+        MakeBloated(data_);
+        MakeBloated(backup_);
+    }
+    void TearDown() override {
+        SetProgramFolder(oldProgramFolder_);
+        SetPackageSaved(false);
+        SetScratchUsed(false);
+    }
+
+    const QStringList kept_ = {QStringLiteral("0|0|MAIL|") + QString(200, u'p') + u'|'};
+    FastKeyDerivation fast_;
+    QTemporaryDir dir_;
+    QString package_;
+    QString program_;
+    QString oldProgramFolder_;
+    QString data_;
+    QString backup_;
+};
+
+TEST_F(CompactTest, PlainFileShrinksAndKeepsItsRows) {
+    const qint64 before = QFileInfo(data_).size();
+    EXPECT_EQ(TCompactDatabase().TempPrefix(), QStringLiteral("~TEMPCOMPACT"));
+    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_LT(QFileInfo(data_).size(), before / 4);
+    EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
+    EXPECT_EQ(ReadDataRows(data_), kept_);
+    EXPECT_EQ(FolderEntries(package_ + QStringLiteral("/Tavlo")),
+              QStringList({"Data.mdb", "~Data.mdb"}));
+}
+
+TEST_F(CompactTest, EncryptedFileKeepsItsPasswordAndNeverLeavesPlaintext) {
+    EncryptDatabase(data_, QStringLiteral("Pass1"));
+    const qint64 before = QFileInfo(data_).size();
+    QStringList plaintext;
+    const FaultHookGuard hook([&](FileStep, const QString&) {
+        for (const QString& name : FolderEntries(package_ + QStringLiteral("/Tavlo")))
+            if (name != QLatin1String("~Data.mdb") &&
+                IsPlainSqlite(FileBytes(package_ + QStringLiteral("/Tavlo/") + name)))
+                plaintext << name;
+        return false;
+    });
+    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QStringLiteral("Pass1")));
+    EXPECT_TRUE(plaintext.isEmpty());
+    EXPECT_LT(QFileInfo(data_).size(), before / 4);
+    EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Pass1")), kept_);
+}
+
+TEST_F(CompactTest, ALeftoverTemporaryIsRemovedFirst) {
+    const QString leftover = package_ + QStringLiteral("/Tavlo/~TEMPCOMPACTData.mdb");
+    WriteBytes(leftover, "left over from a crash");
+    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(ReadDataRows(data_), kept_);
+}
+
+TEST_F(CompactTest, FailureLeavesTheFileAsItWasAndTellsNoOne) {
+    ScriptedPerson person;
+    const QString leftover = package_ + QStringLiteral("/Tavlo/~TEMPCOMPACTData.mdb");
+    const QByteArray before = FileBytes(data_);
+    {
+        const FaultHookGuard hook(
+            [](FileStep step, const QString&) { return step == FileStep::Rename; });
+        EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QString()));
+    }
+    EXPECT_EQ(FileBytes(data_), before);
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EncryptDatabase(data_, QStringLiteral("Pass1"));
+    const QByteArray encrypted = FileBytes(data_);
+    EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QStringLiteral("Wrong1")));
+    EXPECT_EQ(FileBytes(data_), encrypted);
+    WriteBytes(data_, "not a database at all");
+    EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_EQ(FileBytes(data_), QByteArray("not a database at all"));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(person.Texts().isEmpty());
+}
+
+TEST_F(CompactTest, RunCompactsOnlyWhatTheFlagsAsk) {
+    const QString scratch = EnsureScratchDatabase(program_);
+    MakePlainDatabase(scratch,
+                      "begin; create table Bloat (x);"
+                      "with recursive n(i) as (select 1 union all select i+1 from n "
+                      "where i < 2000) insert into Bloat select randomblob(300) from n;"
+                      "commit; delete from Bloat;");
+    const auto sizes = [&] {
+        return QList<qint64>{QFileInfo(data_).size(), QFileInfo(backup_).size(),
+                             QFileInfo(scratch).size()};
+    };
+    const QList<qint64> bloated = sizes();
+    const TTavloCompactDatabase compaction(package_, QString());
+    compaction.Run();
+    EXPECT_EQ(sizes(), bloated);  // a run that only read compacts nothing
+    SetScratchUsed(true);
+    compaction.Run();
+    EXPECT_EQ(sizes().mid(0, 2), bloated.mid(0, 2));
+    EXPECT_LT(sizes()[2], bloated[2]);
+    SetPackageSaved(true);
+    compaction.Run();
+    EXPECT_LT(sizes()[0], bloated[0]);
+    EXPECT_LT(sizes()[1], bloated[1]);
+}
+
+TEST_F(CompactTest, RunUsesThePasswordForBothPackageDatabases) {
+    EncryptDatabase(data_, QStringLiteral("Pass1"));
+    EncryptDatabase(backup_, QStringLiteral("Pass1"));
+    SetPackageSaved(true);
+    TTavloCompactDatabase(package_, QStringLiteral("Pass1")).Run();
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Pass1")), kept_);
+    EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("Pass1")), kept_);
+    EXPECT_LT(QFileInfo(backup_).size(), 100000);
+}
+
+TEST(CompactFlags, StartClearAndFollowTheirSetters) {
+    EXPECT_FALSE(PackageSaved());
+    EXPECT_FALSE(ScratchUsed());
+    SetPackageSaved(true);
+    SetScratchUsed(true);
+    EXPECT_TRUE(PackageSaved());
+    EXPECT_TRUE(ScratchUsed());
+    SetPackageSaved(false);
+    SetScratchUsed(false);
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "storage/Databaselogin.h"
+#include "storage/StorageTestSupport.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo {
+namespace {
+
+using namespace test;
+
+class LoginTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("Tavlo"))));
+        data_ = dir_.filePath(QStringLiteral("Tavlo/Data.mdb"));
+        backup_ = dir_.filePath(QStringLiteral("Tavlo/~Data.mdb"));
+        MakeDataDatabase(data_, {});
+        MakeDataDatabase(backup_, {});
+    }
+
+    FastKeyDerivation fast_;
+    ScriptedPerson person_;  // nothing may be shown
+    QTemporaryDir dir_;
+    QString data_;
+    QString backup_;
+};
+
+TEST_F(LoginTest, APackageWithoutPasswordOpensWithoutAsking) {
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Any1")), OpenError::None);
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(LoginTest, AnEncryptedPackageAsksAndTakesOnlyItsPassword) {
+    EncryptDatabase(data_, QStringLiteral("Right1"));
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Wrong1")), OpenError::WrongPassword);
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::None);
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(LoginTest, FileNamesAreMatchedWithoutRegardToCase) {
+    EncryptDatabase(data_, QStringLiteral("Right1"));
+    QDir().rename(dir_.filePath(QStringLiteral("Tavlo")), dir_.filePath(QStringLiteral("TAVLO")));
+    QFile::rename(dir_.filePath(QStringLiteral("TAVLO/Data.mdb")),
+                  dir_.filePath(QStringLiteral("TAVLO/DATA.MDB")));
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::None);
+}
+
+// No password can help a package whose database is missing or damaged; loading falls back
+// to the backup, so only an encrypted backup asks for one.
+TEST_F(LoginTest, MissingOrDamagedDatabaseAsksOnlyForAnEncryptedBackup) {
+    QFile::remove(data_);
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
+    WriteBytes(data_, QByteArray(3000, 'j'));
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
+    EncryptDatabase(backup_, QStringLiteral("Right1"));
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::None);
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Wrong1")), OpenError::WrongPassword);
+    QFile::remove(backup_);
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::Damaged);
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "storage/DatabasePassword.h"
+#include "storage/Databasesetpassword.h"
+#include "storage/StorageTestSupport.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo {
+namespace {
+
+using namespace test;
+
+class SetPasswordTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("Tavlo"))));
+        data_ = dir_.filePath(QStringLiteral("Tavlo/Data.mdb"));
+        backup_ = dir_.filePath(QStringLiteral("Tavlo/~Data.mdb"));
+        MakeDataDatabase(data_, {"0|0|MAIL|a@x|"});
+        MakeDataDatabase(backup_, {"0|0|MAIL|b@x|"});
+    }
+    void TearDown() override { SetCurrentPassword(QString()); }
+
+    QString SettingError(const QString& file) const {
+        return QStringLiteral("Setting password error!(") + file + u')';
+    }
+
+    FastKeyDerivation fast_;
+    ScriptedPerson person_;
+    QTemporaryDir dir_;
+    QString data_;
+    QString backup_;
+};
+
+TEST_F(SetPasswordTest, NewPasswordMustBeConfirmedAndNotEmptyWhenNoneIsSet) {
+    const struct {
+        const char* current;
+        const char* typed;
+        const char* confirmed;
+        const char* message;
+    } cases[] = {
+        {"", "Abc1", "Abc1", nullptr},
+        {"", "Abc1", "abc1", "Passwords are not identical,please input again!"},
+        {"", "", "", "Inputted password can't be empty"},
+        {"Old1", "", "", nullptr},  // removes the password
+        {"Old1", "", "x", "Passwords are not identical,please input again!"},
+    };
+    for (const auto& c : cases) {
+        SetCurrentPassword(QString::fromLatin1(c.current));
+        person_.ClearTexts();
+        EXPECT_EQ(VerifyNewPassword(QString::fromLatin1(c.typed), QString::fromLatin1(c.confirmed)),
+                  c.message == nullptr);
+        if (!c.message) {
+            EXPECT_TRUE(person_.Texts().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(person_.Texts(), QStringList({QString::fromLatin1(c.message)}));
+        EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
+    }
+}
+
+TEST_F(SetPasswordTest, AlterFilePasswordWithoutAFileDoesNothing) {
+    EXPECT_TRUE(AlterFilePassword(dir_.filePath(QStringLiteral("Tavlo/none.mdb")), {},
+                                  QStringLiteral("New1")));
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(SetPasswordTest, PasswordsWithOtherCharactersAreRefusedAndNothingChanges) {
+    const QByteArray before = FileBytes(data_);
+    for (const char* password : {"with space", "semi;colon", "quote'", "dash-1", "ümlaut"}) {
+        person_.ClearTexts();
+        EXPECT_FALSE(AlterFilePassword(data_, {}, QString::fromUtf8(password))) << password;
+        EXPECT_EQ(person_.Texts(), QStringList({SettingError(data_)}));
+        EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
+        EXPECT_EQ(FileBytes(data_), before);
+    }
+    EXPECT_FALSE(AlterFilePassword(data_, QStringLiteral("o'ld"), QStringLiteral("New1")));
+    EXPECT_EQ(FileBytes(data_), before);
+}
+
+TEST_F(SetPasswordTest, AlterFilePasswordSetsChangesAndRemoves) {
+    ASSERT_TRUE(AlterFilePassword(data_, {}, QStringLiteral("First1")));
+    EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("First1")), QStringList({"0|0|MAIL|a@x|"}));
+    ASSERT_TRUE(AlterFilePassword(data_, QStringLiteral("First1"), QStringLiteral("Second2")));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Second2")), QStringList({"0|0|MAIL|a@x|"}));
+    SetCurrentPassword(QStringLiteral("Second2"));  // an empty old password means this one
+    ASSERT_TRUE(AlterFilePassword(data_, {}, {}));
+    EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(SetPasswordTest, AWrongOldPasswordFailsWithTheMessage) {
+    ASSERT_TRUE(AlterFilePassword(data_, {}, QStringLiteral("First1")));
+    const QByteArray before = FileBytes(data_);
+    EXPECT_FALSE(AlterFilePassword(data_, QStringLiteral("Wrong1"), QStringLiteral("New1")));
+    EXPECT_EQ(person_.Texts(), QStringList({SettingError(data_)}));
+    EXPECT_EQ(FileBytes(data_), before);
+}
+
+TEST_F(SetPasswordTest, ChangePasswordChangesBothFilesAndTheCurrentPassword) {
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_EQ(CurrentPassword(), QStringLiteral("New1"));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
+    EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|b@x|"}));
+    EXPECT_EQ(person_.BusyDepth(), 0);
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), QStringLiteral("New1"), {}));
+    EXPECT_EQ(CurrentPassword(), QString());
+    EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
+    EXPECT_TRUE(IsPlainSqlite(FileBytes(backup_)));
+}
+
+TEST_F(SetPasswordTest, ChangePasswordWithoutBackupChangesOnlyDataMdb) {
+    QFile::remove(backup_);
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
+    EXPECT_EQ(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))), QStringList({"Data.mdb"}));
+}
+
+TEST_F(SetPasswordTest, ChangePasswordOfAPackageNeverSavedOnlySetsTheCurrentPassword) {
+    QFile::remove(backup_);
+    QFile::remove(data_);
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_EQ(CurrentPassword(), QStringLiteral("New1"));
+    EXPECT_TRUE(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))).isEmpty());
+}
+
+TEST_F(SetPasswordTest, WhenTheBackupFailsDataMdbGetsItsOldPasswordBack) {
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("Old1")));
+    AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"));  // out of step
+    person_.ClearTexts();
+    EXPECT_FALSE(ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1")));
+    EXPECT_EQ(person_.Texts(), QStringList({SettingError(backup_)}));
+    EXPECT_EQ(CurrentPassword(), QStringLiteral("Old1"));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Old1")), QStringList({"0|0|MAIL|a@x|"}));
+    EXPECT_EQ(person_.BusyDepth(), 0);
+}
+
+// Left empty, the old password means the current one; putting Data.mdb back must use
+// that password, not leave the file without one.
+TEST_F(SetPasswordTest, RestoringDataMdbKeepsTheCurrentPasswordWhenOldWasLeftEmpty) {
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("Old1")));
+    AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"));
+    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Old1")), QStringList({"0|0|MAIL|a@x|"}));
+}
+
+TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
+    const QByteArray data = FileBytes(data_);
+    const QByteArray backup = FileBytes(backup_);
+    const FaultHookGuard hook(
+        [](FileStep step, const QString&) { return step == FileStep::Rename; });
+    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_EQ(FileBytes(data_), data);
+    EXPECT_EQ(FileBytes(backup_), backup);
+    EXPECT_EQ(CurrentPassword(), QString());
+}
+
+}  // namespace
+}  // namespace tavlo

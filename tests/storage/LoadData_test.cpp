@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "model/LinkPath.h"
+#include "model/NodeTree.h"
+#include "model/RoleIcon.h"
+#include "model/TreeUtilities.h"
+#include "packages/CurrentPackage.h"
+#include "storage/LoadData.h"
+#include "support/PackageFixture.h"
+#include "support/ScriptedPerson.h"
+#include "support/TreeFixture.h"
+
+namespace tavlo {
+namespace {
+
+using test::PackageFixture;
+using test::Row;
+using test::ScriptedPerson;
+
+// The tree with each node's links as "kind:path" after its text.
+QString Describe(const TNodeTree& tree) {
+    QStringList lines;
+    for (int i = 0; i < tree.Count(); ++i) {
+        const TNode* node = tree.NodeAt(i);
+        QString line = QString(node->Depth(), u'\t') + node->Text();
+        for (int j = 0; j < node->LinkCount(); ++j)
+            line += " [" + node->Links()->At(j)->FileDepositary + ":" + node->Links()->At(j)->FPlaceName +
+                    (node->Links()->At(j)->FileDescription.isEmpty() ? "" : "|" + node->Links()->At(j)->FileDescription) + "]";
+        lines << line;
+    }
+    return lines.join("\n");
+}
+
+class LoadDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pkg.WriteOperateInfo(pkg.Folder());
+        pkg.WriteOutline({"Work", "\tMemo", "\tPlan"});
+    }
+    TQvLoadData::Outcome Load() {
+        TQvLoadData loader(tree, pkg.Folder());
+        const auto outcome = loader.LoadPackage();
+        recycleBin = loader.RecycleBin();
+        bookmark = loader.Bookmark();
+        return outcome;
+    }
+    PackageFixture pkg;
+    ScriptedPerson person;
+    TNodeTree tree;
+    TNode* recycleBin = nullptr;
+    TNode* bookmark = nullptr;
+};
+
+TEST_F(LoadDataTest, AttachesRowsToNodesByAbsoluteIndex) {
+    pkg.WriteOutline({"Work", "\tMemo", "\tPlan", "Bookmark", "Recycle Bin"});
+    pkg.WriteRows({{1, 0, "Local OR LAN", "/docs/memo.txt", "first"},
+                   {1, 1, "FTP", "ftp://host/x", ""},
+                   {2, 0, "Hyperlink", "{Hyperlink} Work\\Memo", ""},
+                   {3, 0, "Book Mark", "", ""},
+                   {4, 0, "Recycle Station", QVariant(), QVariant()},
+                   {9, 0, "Local OR LAN", "/beyond/the/outline", ""}});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(Describe(tree).toStdString(),
+              "Work\n\tMemo [Local OR LAN:/docs/memo.txt|first] [FTP:ftp://host/x]\n"
+              "\tPlan [Hyperlink:{Hyperlink} Work\\Memo]\nBookmark [Book Mark:]\nRecycle Bin [Recycle Station:]");
+    EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->LinkedNode.Get(), tree.Root(0)->Child(0));
+    EXPECT_EQ(bookmark, tree.Root(1));
+    EXPECT_EQ(recycleBin, tree.Root(2));
+    EXPECT_EQ(recycleBin->ImageIndex(), RoleIconIndex(RoleIcon::RecycleBinEmpty));
+    EXPECT_EQ(tree.Root(0)->ImageIndex(), RoleIconIndex(RoleIcon::Category));
+    EXPECT_TRUE(person.Texts().isEmpty()) << person.Texts().join("|").toStdString();
+}
+
+TEST_F(LoadDataTest, EmptyTableGivesCategoriesAndCreatesSpecialNodes) {
+    pkg.WriteOutline({"Alpha", "\tBeta"});
+    pkg.WriteRows({});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(Describe(tree).toStdString(),
+              "Alpha\n\tBeta\nBookmark [Book Mark:]\nRecycle Bin [Recycle Station:]");
+    EXPECT_EQ(bookmark->Text(), "Bookmark");
+    EXPECT_EQ(recycleBin->Text(), "Recycle Bin");
+}
+
+TEST_F(LoadDataTest, LaterSpecialNodeWinsAndEarlierBecomesOrdinary) {
+    pkg.WriteOutline({"Old bin", "Work", "New bin", "Mark"});
+    pkg.WriteRows({{0, 0, "Recycle Station", "/kept/path.txt", ""},
+                   {2, 0, "Recycle Station", "", ""},
+                   {3, 0, "Book Mark", "", ""}});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(recycleBin->Text(), "New bin");
+    EXPECT_EQ(tree.Root(0)->FirstLink()->FileDepositary, LinkKind::LocalOrLan);
+    EXPECT_EQ(tree.Root(0)->ImageIndex(), RoleIconIndex(RoleIcon::LinkedFile));
+    EXPECT_EQ(tree.Count(), 4);  // nothing created
+}
+
+TEST_F(LoadDataTest, RowsOutOfKeyOrderAndStrayKeysStillLandRight) {
+    // Stored out of order, with a negative key that must not hold up the rows after it.
+    pkg.WriteRows({{2, 0, "Local OR LAN", "/p.txt", ""},
+                   {-1, 0, "Local OR LAN", "/nowhere", ""},
+                   {1, 1, "Local OR LAN", "/m2.txt", ""},
+                   {1, 0, "Local OR LAN", "/m1.txt", ""}});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(tree.Root(0)->Child(0)->LinkCount(), 2);
+    EXPECT_EQ(tree.Root(0)->Child(0)->Links()->At(0)->FPlaceName, "/m1.txt");
+    EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->FPlaceName, "/p.txt");
+    EXPECT_EQ(tree.Root(0)->LinkCount(), 0);
+}
+
+TEST_F(LoadDataTest, MovedPackageRebasesLinksInsideIt) {
+    pkg.WriteOperateInfo("/old/place");
+    pkg.WriteRows({{0, 0, "Local OR LAN", "/OLD/place/Files/x.doc", ""},
+                   {1, 0, "DataPackage", "{DataPackage} /old/place/sub", ""},
+                   {2, 0, "Local OR LAN", "/other/y.doc", ""}});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    const auto pathOf = [&](const char* node) {
+        return FindNodeByPath(QString::fromUtf8(node), tree)->FirstLink()->FPlaceName;
+    };
+    EXPECT_EQ(pathOf("Work"), pkg.Folder() + "/Files/x.doc");
+    EXPECT_EQ(pathOf("Work\\Memo"), "{DataPackage} " + pkg.Folder() + "/sub");
+    EXPECT_EQ(pathOf("Work\\Plan"), "/other/y.doc");
+}
+
+TEST(RebaseLinkPath, FollowsThePlainPrefixRule) {
+    struct Case {
+        const char* path;
+        const char* result;
+    } cases[] = {
+        {"/a/pkg/f.txt", "/b/q/f.txt"},
+        {"/a/pkg2/f.txt", "/b/q2/f.txt"},  // a plain text prefix, as stored packages expect
+        {"  {datapackage}  /a/pkg/s", "{DataPackage} /b/q/s"},
+        {"{Hyperlink} /a/pkg", "{Hyperlink} /a/pkg"},
+        {"/elsewhere", "/elsewhere"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RebaseLinkPath(c.path, "/b/q", "/a/pkg", true), QString(c.result)) << c.path;
+    EXPECT_EQ(RebaseLinkPath("/a/pkg/f", "/b/q", "/a/pkg", false), "/a/pkg/f");
+    EXPECT_EQ(RebaseLinkPath("/a/pkg/f", "/b/q", "", true), "/a/pkg/f");
+}
+
+TEST_F(LoadDataTest, UnresolvedHyperlinkKeepsItsPath) {
+    pkg.WriteRows({{0, 0, "Hyperlink", "{Hyperlink} No\\Such", ""}});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(tree.Root(0)->FirstLink()->LinkedNode.Get(), nullptr);
+    EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "{Hyperlink} No\\Such");
+}
+
+TEST_F(LoadDataTest, DamagedDatabaseFallsBackToBackupsWithoutAQuestion) {
+    pkg.WriteBytes("Data.mdb", "this is not a database at all, just some bytes");
+    pkg.WriteOutline({"Saved"}, "~TData.fam");
+    pkg.WriteRows({{0, 0, "Local OR LAN", "/from/backup", ""}}, "~Data.mdb");
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::LoadedFromBackup);
+    EXPECT_EQ(person.Texts(), QStringList{"Database connected error! If  you are a user of win98 System or "
+                                          "belower, please down load and install <Microsoft Data Access "
+                                          "Component(MDAC) 2.8 or higher>"});
+    EXPECT_EQ(tree.Root(0)->Text(), "Saved");
+    EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/from/backup");
+}
+
+TEST_F(LoadDataTest, TableWithoutItsColumnsFallsBackToBackups) {
+    pkg.WriteTable("CREATE TABLE Data (NodeAbsoluteIndex INTEGER, Other TEXT)", {{0, "x"}});
+    pkg.WriteOutline({"Saved"}, "~TData.fam");
+    pkg.WriteRows({}, "~Data.mdb");
+    EXPECT_EQ(Load(), TQvLoadData::Outcome::LoadedFromBackup);
+}
+
+TEST_F(LoadDataTest, ExtraColumnsAreIgnored) {
+    pkg.WriteTable("CREATE TABLE Data (Extra TEXT, NodeAbsoluteIndex INTEGER, FileIndex INTEGER, "
+                   "FileDepositary TEXT, FPlaceName TEXT, FileDescription TEXT, More INTEGER)",
+                   {{"e", 0, 0, "Local OR LAN", "/x", "d", 5}});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/x");
+    EXPECT_EQ(tree.Root(0)->FirstLink()->FileDescription, "d");
+}
+
+TEST_F(LoadDataTest, MissingOutlineAsksBeforeLoadingBackups) {
+    QFile::remove(pkg.File("TData.fam"));
+    pkg.WriteRows({});
+    pkg.WriteOutline({"Saved"}, "~TData.fam");
+    pkg.WriteRows({{0, 0, "Local OR LAN", "/b", ""}}, "~Data.mdb");
+    person.Answer(PersonInterface::Ok);
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::LoadedFromBackup);
+    EXPECT_EQ(person.Texts(), QStringList{"Loading Data error! If resume backup data?"});
+    EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/b");
+
+    TNodeTree other;
+    person.Answer(PersonInterface::Cancel);
+    EXPECT_EQ(TQvLoadData(other, pkg.Folder()).LoadPackage(), TQvLoadData::Outcome::Failed);
+}
+
+TEST_F(LoadDataTest, InvalidLevelAsksAndWithoutBackupsSaysSo) {
+    pkg.WriteOutline({"Root", "\t\tToo deep"});
+    pkg.WriteRows({});
+    person.Answer(PersonInterface::Ok);
+    EXPECT_EQ(Load(), TQvLoadData::Outcome::Failed);
+    EXPECT_EQ(person.Texts(), (QStringList{"Loading Data error! If resume backup data?", "File No Finded!"}));
+}
+
+TEST_F(LoadDataTest, BrokenBackupDatabaseKeepsTheBackupOutline) {
+    pkg.WriteBytes("Data.mdb", "");
+    pkg.WriteOutline({"Saved"}, "~TData.fam");
+    pkg.WriteBytes("~Data.mdb", "garbage");
+    EXPECT_EQ(Load(), TQvLoadData::Outcome::Failed);
+    EXPECT_EQ(person.Texts().last(), "Loading Data Error!");
+    EXPECT_EQ(tree.Root(0)->Text(), "Saved");
+}
+
+TEST_F(LoadDataTest, ProgressEndsAtZeroAndNeverPassesHundred) {
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i) lines << QString("n%1").arg(i);
+    pkg.WriteOutline(lines);
+    pkg.WriteRows({});
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    ASSERT_FALSE(person.Progress().empty());
+    EXPECT_EQ(person.Progress().back(), 0);
+    for (int p : person.Progress()) EXPECT_LE(p, 100);
+}
+
+}  // namespace
+}  // namespace tavlo

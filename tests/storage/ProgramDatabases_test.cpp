@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "packages/CurrentPackage.h"
+#include "storage/DataTableReader.h"
+#include "storage/ProgramDatabases.h"
+#include "storage/StorageTestSupport.h"
+
+namespace tavlo {
+namespace {
+
+using namespace test;
+
+QStringList Columns(const std::shared_ptr<TQvConnection>& connection, const QString& table) {
+    TQvQuery query;
+    query.SetConnection(connection);
+    if (!query.Prepare(QStringLiteral("select * from  ") + table)) return {};
+    QStringList names;
+    for (int column = 0; column < query.ColumnCount(); ++column) names << query.ColumnName(column);
+    return names;
+}
+
+TEST(ProgramDatabases, MissingDatabasesAreMadeWithTheirTables) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    const QString scratch = EnsureScratchDatabase(program);
+    const QString templ = EnsureTemplateDatabase(program);
+    EXPECT_EQ(scratch, program + QStringLiteral("/Tavlo/TempData.mdb"));
+    EXPECT_EQ(templ, program + QStringLiteral("/Tavlo/TemplateData.mdb"));
+    EXPECT_TRUE(IsPlainSqlite(FileBytes(templ)));
+    EXPECT_EQ(Columns(OpenForTest(templ), QStringLiteral("Data")),
+              QStringList({"NodeAbsoluteIndex", "FileIndex", "FileDepositary", "FPlaceName",
+                           "FileDescription"}));
+    const auto connection = OpenForTest(scratch);
+    EXPECT_EQ(Columns(connection, QStringLiteral("FileInfo")),
+              QStringList({"NodeAbsoluteIndex", "FileIndex", "FileDepositary", "FPlaceName",
+                           "UpperFPlaceName", "FileDescription", "IsFile", "IsFolder"}));
+    EXPECT_EQ(Columns(connection, QStringLiteral("DataFolderPath")),
+              QStringList({"OpenDataFolderPath", "Remark"}));
+    EXPECT_EQ(ReadDataRows(templ), QStringList());
+}
+
+TEST(ProgramDatabases, AnExistingDatabaseIsLeftAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("TAVLO"))));
+    const QString existing = dir.filePath(QStringLiteral("TAVLO/templatedata.MDB"));
+    MakeDataDatabase(existing, {"3|0|MAIL|kept|"});
+    EXPECT_EQ(EnsureTemplateDatabase(dir.path()), existing);
+    EXPECT_EQ(ReadDataRows(existing), QStringList({"3|0|MAIL|kept|"}));
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList({"TAVLO"}));
+}
+
+TEST(ProgramDatabases, AFolderThatCannotBeWrittenGivesNoPath) {
+    QTemporaryDir dir;
+    const ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.Active()) GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_EQ(EnsureScratchDatabase(dir.path()), QString());
+}
+
+TEST(ProgramDatabases, TheProgramUsesItsOwnFolderWhenItCanWriteThere) {
+    QTemporaryDir dir;
+    const QString previous = ProgramFolder();
+    SetProgramFolder(dir.path());
+    const QString scratch = ScratchDatabase();
+    const QString templ = TemplateDatabase();
+    SetProgramFolder(previous);
+    EXPECT_EQ(scratch, dir.filePath(QStringLiteral("Tavlo/TempData.mdb")));
+    EXPECT_EQ(templ, dir.filePath(QStringLiteral("Tavlo/TemplateData.mdb")));
+    EXPECT_EQ(ReadDataRows(templ), QStringList());
+}
+
+}  // namespace
+}  // namespace tavlo

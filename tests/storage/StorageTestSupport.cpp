@@ -1,0 +1,143 @@
+#include "storage/StorageTestSupport.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+
+#include "storage/Connection.h"
+#include "storage/DataTableReader.h"
+#include "storage/EncryptedDatabase.h"
+#include "storage/Query.h"
+#include "storage/SqliteSupport.h"
+
+namespace tavlo::test {
+
+FastKeyDerivation::FastKeyDerivation() {
+    SetKeyDerivationLimitsForTests(1, 8192);
+}
+
+FastKeyDerivation::~FastKeyDerivation() {
+    RestoreKeyDerivationLimits();
+}
+
+namespace {
+
+bool SetImmutable(const QString& folder, bool on) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+}  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder) {
+    if (::geteuid() == 0) {
+        immutable_ = active_ = SetImmutable(folder, true);
+    } else {
+        active_ = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (immutable_)
+        SetImmutable(folder_, false);
+    else if (active_)
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void MakePlainDatabase(const QString& path, const char* script) {
+    ASSERT_TRUE(InitialiseDataAccess());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    char* error = nullptr;
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);  // test speed only
+    const int rc = sqlite3_exec(db, script, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+void MakeDataDatabase(const QString& path, const QStringList& rows) {
+    QString script = QStringLiteral(
+        "create table Data (NodeAbsoluteIndex INTEGER, FileIndex INTEGER, FileDepositary TEXT, "
+        "FPlaceName TEXT, FileDescription TEXT);");
+    for (const QString& row : rows) {
+        const QStringList parts = row.split(u'|');
+        script += QStringLiteral("insert into Data values (%1,%2,'%3','%4','%5');")
+                      .arg(parts[0], parts[1], parts[2], parts[3], parts[4]);
+    }
+    MakePlainDatabase(path, script.toUtf8().constData());
+}
+
+void EncryptDatabase(const QString& path, const QString& password) {
+    TQvConnection connection;
+    ASSERT_TRUE(connection.Open(path, QString())) << connection.ErrorText().toStdString();
+    ASSERT_TRUE(connection.SaveWithPassword(password));
+}
+
+QStringList ReadDataRows(const QString& path, const QString& password) {
+    auto connection = std::make_shared<TQvConnection>();
+    if (!connection->Open(path, password)) return {QStringLiteral("open failed")};
+    TQvDataTableReader reader(connection);
+    if (!reader.Open() || !reader.RestartSorted()) return {QStringLiteral("no table Data")};
+    QStringList rows;
+    DataRow row;
+    while (reader.Next(row))
+        rows << QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(row.NodeAbsoluteIndex)
+                    .arg(row.FileIndex)
+                    .arg(row.FileDepositary, row.FPlaceName, row.FileDescription);
+    if (reader.Failed()) rows << QStringLiteral("read failed");
+    return rows;
+}
+
+bool RunSql(const std::shared_ptr<TQvConnection>& connection, const QString& sql, QString* error) {
+    TQvQuery query;
+    query.SetConnection(connection);
+    const bool ok = query.Prepare(sql) && query.Execute();
+    if (error) *error = query.ErrorText();
+    return ok;
+}
+
+std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password) {
+    auto connection = std::make_shared<TQvConnection>();
+    EXPECT_TRUE(connection->Open(path, password)) << connection->ErrorText().toStdString();
+    return connection;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+bool IsPlainSqlite(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArrayLiteral("SQLite format 3"));
+}
+
+QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+}  // namespace tavlo::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "common/AtomicFile.h"
+#include "storage/Connection.h"
+
+namespace tavlo::test {
+
+// Makes key derivation cheap for the lifetime of the object, so tests that encrypt run
+// fast; the accepted minimum is lowered with it.
+class FastKeyDerivation {
+  public:
+    FastKeyDerivation();
+    ~FastKeyDerivation();
+};
+
+// Removes any file fault hook when it goes out of scope.
+class FaultHookGuard {
+  public:
+    explicit FaultHookGuard(FileFaultHook hook) { SetFileFaultHook(std::move(hook)); }
+    ~FaultHookGuard() { SetFileFaultHook(nullptr); }
+};
+
+// Makes a folder refuse new files for its lifetime: by its permissions, or for root,
+// who ignores those, by the file system's immutable flag. Active() is false where
+// neither works.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const QString& folder);
+    ~ReadOnlyFolder();
+    bool Active() const { return active_; }
+
+  private:
+    QString folder_;
+    bool active_ = false;
+    bool immutable_ = false;
+};
+
+// Creates a plain SQLite file and runs a script in it, straight through SQLite.
+void MakePlainDatabase(const QString& path, const char* script);
+// A plain Data.mdb holding the given rows as "node|index|kind|path|description".
+void MakeDataDatabase(const QString& path, const QStringList& rows);
+// Encrypts an existing plain database file with a password.
+void EncryptDatabase(const QString& path, const QString& password);
+// The rows of table Data as "node|index|kind|path|description", sorted by key.
+QStringList ReadDataRows(const QString& path, const QString& password = {});
+
+// Runs one statement through a query on the connection; false with the reason on failure.
+bool RunSql(const std::shared_ptr<TQvConnection>& connection, const QString& sql,
+            QString* error = nullptr);
+// Opens a connection that the test expects to open.
+std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password = {});
+
+QByteArray FileBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+// Whether the bytes are a plain SQLite file.
+bool IsPlainSqlite(const QByteArray& bytes);
+// The names in a folder, hidden files included.
+QStringList FolderEntries(const QString& folder);
+
+}  // namespace tavlo::test
