@@ -11,7 +11,7 @@ namespace tavlo::bench {
 // A tree shaped like the benchmark packages: a few thousand roots, up to six levels,
 // about one node in four a category, the rest linking to files or addresses.
 inline void BuildRandomTree(TNodeTree& tree, int count, unsigned seed = 1) {
-    static const char* words[] = {"alpha", "beta", "gamma", "delta", "notes", "music",
+    static const char* words[] = {"alpha",  "beta", "gamma",    "delta",   "notes",   "music",
                                   "photos", "work", "projects", "archive", "reports", "code"};
     static const char* exts[] = {".txt", ".pdf", ".doc", ".png", ".mp3", ".cpp", ".html", ""};
     std::mt19937 rnd(seed);
@@ -21,21 +21,26 @@ inline void BuildRandomTree(TNodeTree& tree, int count, unsigned seed = 1) {
     int depth = 0;
     for (int i = 0; i < count; ++i) {
         const double r = unit(rnd);
-        if (i == 0) depth = 0;
-        else if (r < 0.35 && depth < 6) depth += 1;
-        else if (r < 0.55) depth = static_cast<int>(rnd() % static_cast<unsigned>(depth + 1));
+        if (i == 0)
+            depth = 0;
+        else if (r < 0.35 && depth < 6)
+            depth += 1;
+        else if (r < 0.55)
+            depth = static_cast<int>(rnd() % static_cast<unsigned>(depth + 1));
         stack.resize(static_cast<size_t>(depth));
-        const QString name = QStringLiteral("%1 %2 %3")
-                                 .arg(QLatin1String(words[rnd() % 12]), QLatin1String(words[rnd() % 12]))
-                                 .arg(i);
+        const QString name =
+            QStringLiteral("%1 %2 %3")
+                .arg(QLatin1String(words[rnd() % 12]), QLatin1String(words[rnd() % 12]))
+                .arg(i);
         TNode* node = tree.Insert(depth ? stack.back() : nullptr, -1, name);
         stack.push_back(node);
         if (unit(rnd) < 0.25) continue;
         LinkRecord* record = node->EnsureLinks().Add();
         record->FileDepositary = LinkKind::LocalOrLan;
-        record->FPlaceName = unit(rnd) < 0.2 ? QStringLiteral("https://www.example.org/%1").arg(i)
-                                             : QStringLiteral("/home/user/%1%2").arg(i).arg(
-                                                   QLatin1String(exts[rnd() % 8]));
+        record->FPlaceName =
+            unit(rnd) < 0.2
+                ? QStringLiteral("https://www.example.org/%1").arg(i)
+                : QStringLiteral("/home/user/%1%2").arg(i).arg(QLatin1String(exts[rnd() % 8]));
     }
     tree.EndReset();
 }

@@ -38,7 +38,8 @@ BENCHMARK(BM_SortWholeTreeFromGeneratedOrder)->Unit(benchmark::kMillisecond)->It
 void BM_NameComparison(benchmark::State& state) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const QString a = QStringLiteral("music photos 123456"), b = QStringLiteral("Music photos 123457");
+    const QString a = QStringLiteral("music photos 123456"),
+                  b = QStringLiteral("Music photos 123457");
     for (auto _ : state) benchmark::DoNotOptimize(collator.compare(a, b));
 }
 BENCHMARK(BM_NameComparison);

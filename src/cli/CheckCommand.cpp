@@ -17,7 +17,7 @@ namespace {
 
 // What check finds: one line per problem.
 class Findings {
-public:
+  public:
     void Add(const QString& problem) { lines_ << problem; }
     bool Any() const { return !lines_.isEmpty(); }
     void Print() const {
@@ -27,7 +27,7 @@ public:
         if (lines_.isEmpty()) out << "No problems found.\n";
     }
 
-private:
+  private:
     QStringList lines_;
 };
 
@@ -48,7 +48,8 @@ struct RowTally {
 // read: no row can then be said to lie beyond it.
 void CheckRows(const QString& dataFolder, int nodeCount, Findings& findings) {
     auto connection = std::make_shared<TQvConnection>();
-    if (!connection->Open(FindFileNoCase(dataFolder, QStringLiteral("Data.mdb")), CurrentPassword())) {
+    if (!connection->Open(FindFileNoCase(dataFolder, QStringLiteral("Data.mdb")),
+                          CurrentPassword())) {
         findings.Add(QStringLiteral("Data.mdb cannot be read: %1").arg(connection->ErrorText()));
         return;
     }
@@ -71,7 +72,8 @@ void CheckRows(const QString& dataFolder, int nodeCount, Findings& findings) {
             ++tally.beyond;
             continue;
         }
-        if (row.FileIndex == 0 && row.FileDepositary == LinkKind::RecycleStation) ++tally.recycleBins;
+        if (row.FileIndex == 0 && row.FileDepositary == LinkKind::RecycleStation)
+            ++tally.recycleBins;
         if (row.FileIndex == 0 && row.FileDepositary == LinkKind::BookMark) ++tally.bookmarks;
         if (row.FileDepositary == LinkKind::LocalOrLan && IsBrokenPath(row.FPlaceName) &&
             tally.broken++ < 20)
@@ -80,10 +82,14 @@ void CheckRows(const QString& dataFolder, int nodeCount, Findings& findings) {
                                      .arg(row.FPlaceName);
     }
     for (const QString& line : tally.brokenLinks) findings.Add(line);
-    if (reader.Failed()) findings.Add(QStringLiteral("Table Data cannot be read: %1").arg(reader.ErrorText()));
-    if (tally.broken > 20) findings.Add(QStringLiteral("... %1 links to missing files in all").arg(tally.broken));
-    if (tally.beyond) findings.Add(QStringLiteral("%1 rows belong to no node of the outline").arg(tally.beyond));
-    if (tally.recycleBins > 1) findings.Add(QStringLiteral("%1 recycle bin nodes").arg(tally.recycleBins));
+    if (reader.Failed())
+        findings.Add(QStringLiteral("Table Data cannot be read: %1").arg(reader.ErrorText()));
+    if (tally.broken > 20)
+        findings.Add(QStringLiteral("... %1 links to missing files in all").arg(tally.broken));
+    if (tally.beyond)
+        findings.Add(QStringLiteral("%1 rows belong to no node of the outline").arg(tally.beyond));
+    if (tally.recycleBins > 1)
+        findings.Add(QStringLiteral("%1 recycle bin nodes").arg(tally.recycleBins));
     if (tally.bookmarks > 1) findings.Add(QStringLiteral("%1 bookmark nodes").arg(tally.bookmarks));
 }
 

@@ -1,9 +1,9 @@
 #include "cli/CliPerson.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 namespace tavlo {
 
@@ -11,10 +11,14 @@ namespace {
 
 const char* Label(PersonInterface::Icon icon) {
     switch (icon) {
-        case PersonInterface::Icon::Error: return "error";
-        case PersonInterface::Icon::Warning: return "warning";
-        case PersonInterface::Icon::Question: return "question";
-        case PersonInterface::Icon::Information: break;
+        case PersonInterface::Icon::Error:
+            return "error";
+        case PersonInterface::Icon::Warning:
+            return "warning";
+        case PersonInterface::Icon::Question:
+            return "question";
+        case PersonInterface::Icon::Information:
+            break;
     }
     return "info";
 }

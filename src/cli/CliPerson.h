@@ -7,7 +7,7 @@ namespace tavlo {
 // The person at a terminal or a script: messages go to standard error; a question is
 // asked on the terminal when standard input is one, otherwise answered by --yes.
 class CliPerson : public PersonInterface {
-public:
+  public:
     explicit CliPerson(bool assumeYes) : assumeYes_(assumeYes) {}
 
     void Tell(const QString& text, Icon icon) override;
@@ -21,7 +21,7 @@ public:
     // Messages of the error kind shown so far.
     int ErrorCount() const { return errors_; }
 
-private:
+  private:
     bool assumeYes_;
     int errors_ = 0;
 };

@@ -31,8 +31,9 @@ int New(const Arguments& args) {
     }
     SetCurrentPackagePath(QString());  // a new tree has no folder until it is saved
     TNodeTree tree;
-    CreateBookmarkNode(tree);
-    CreateRecycleBinNode(tree);
+    TNode* bookmark = nullptr;
+    TNode* recycleBin = nullptr;
+    CreateMissingSpecialNodes(tree, bookmark, recycleBin);
     return TQvSaveData(tree, QDir(args.folder).absolutePath()).WritePackage() ? kOk : kFailed;
 }
 

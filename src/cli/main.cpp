@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     }
     bool badFlag = false;
     if (command) {
-        const QStringList allowed = QString::fromLatin1(command->flags).split(' ', Qt::SkipEmptyParts);
+        const QStringList allowed =
+            QString::fromLatin1(command->flags).split(' ', Qt::SkipEmptyParts);
         for (const QString& flag : args.flags) badFlag |= !allowed.contains(flag);
     }
     if (!command || args.folder.isEmpty() || badFlag || extraWords) {

@@ -20,6 +20,9 @@ enum Group {
     kRecycleGroup
 };
 
+// Up to this many siblings, asking the collator directly beats making sort keys.
+constexpr size_t kShortList = 64;
+
 struct SortKey {
     Group group;
     QStringView extension;  // kFileGroup only; empty when the path has none
@@ -54,15 +57,18 @@ const QCollator& NameCollator() {
     return collator;
 }
 
-int Compare(const SortKey& a, const SortKey& b) {
+// Everything but the names: the group, and within linked files the extension.
+int CompareGroups(const SortKey& a, const SortKey& b) {
     if (a.group != b.group) return a.group < b.group ? -1 : 1;
-    if (a.group == kFileGroup) {
-        // A path without an extension sorts after every path that has one.
-        if (a.extension.isEmpty() != b.extension.isEmpty()) return a.extension.isEmpty() ? 1 : -1;
-        const int byExtension = a.extension.compare(b.extension, Qt::CaseInsensitive);
-        if (byExtension != 0) return byExtension;
-    }
-    return NameCollator().compare(a.node->Text(), b.node->Text());
+    if (a.group != kFileGroup) return 0;
+    // A path without an extension sorts after every path that has one.
+    if (a.extension.isEmpty() != b.extension.isEmpty()) return a.extension.isEmpty() ? 1 : -1;
+    return a.extension.compare(b.extension, Qt::CaseInsensitive);
+}
+
+int Compare(const SortKey& a, const SortKey& b) {
+    const int byGroup = CompareGroups(a, b);
+    return byGroup != 0 ? byGroup : NameCollator().compare(a.node->Text(), b.node->Text());
 }
 
 }  // namespace
@@ -81,12 +87,28 @@ bool SortSiblings(std::vector<std::unique_ptr<TNode>>& siblings) {
     std::vector<SortKey> keys;
     keys.reserve(siblings.size());
     for (auto& node : siblings) keys.push_back(KeyOf(node.get()));
-    const auto less = [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; };
     // A saved package is already in order: checking costs one comparison per node.
-    if (std::is_sorted(keys.begin(), keys.end(), less)) return false;
-    std::stable_sort(keys.begin(), keys.end(), less);
+    if (std::is_sorted(keys.begin(), keys.end(),
+                       [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; }))
+        return false;
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (keys.size() <= kShortList) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return Compare(keys[a], keys[b]) < 0; });
+    } else {
+        // A long list compares each name many times: compare the collator's sort keys,
+        // made once per name, instead of asking the collator every time.
+        std::vector<QCollatorSortKey> names;
+        names.reserve(keys.size());
+        for (const SortKey& key : keys) names.push_back(NameCollator().sortKey(key.node->Text()));
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int byGroup = CompareGroups(keys[a], keys[b]);
+            return byGroup != 0 ? byGroup < 0 : names[a].compare(names[b]) < 0;
+        });
+    }
     for (auto& node : siblings) node.release();  // ownership moves back in the new order
-    for (size_t i = 0; i < keys.size(); ++i) siblings[i].reset(keys[i].node);
+    for (size_t i = 0; i < order.size(); ++i) siblings[i].reset(keys[order[i]].node);
     return true;
 }
 

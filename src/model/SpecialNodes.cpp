@@ -5,24 +5,35 @@
 
 namespace tavlo {
 
-TNode* CreateSpecialNode(TNodeTree& tree, const QString& kind, const QString& text) {
-    TNode* node =
-        tree.Insert(nullptr, -1, FreeName(tree.FirstRoot(), QStringLiteral("New Root Node"), false));
-    tree.SortAll();
+namespace {
+
+TNode* AddFreeRoot(TNodeTree& tree) {
+    return tree.Insert(nullptr, -1,
+                       FreeName(tree.FirstRoot(), QStringLiteral("New Root Node"), false));
+}
+
+void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QString& text) {
     LinkRecord* record = node->EnsureLinks().Add();
     record->FileDepositary = kind;
     tree.SetText(node, text);
     tree.SortChildren(nullptr);
     SetNodeIcon(node, QString(), RoleCode(kind), false);
-    return node;
 }
 
-TNode* CreateBookmarkNode(TNodeTree& tree) {
-    return CreateSpecialNode(tree, LinkKind::BookMark, QStringLiteral("Bookmark"));
-}
+}  // namespace
 
-TNode* CreateRecycleBinNode(TNodeTree& tree) {
-    return CreateSpecialNode(tree, LinkKind::RecycleStation, QStringLiteral("Recycle Bin"));
+void CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycleBin) {
+    if (bookmark && recycleBin) return;
+    // Their temporary names differ from those of one-by-one creation, but each is renamed
+    // and the roots re-sorted by kind, so one whole-tree sort serves both.
+    TNode* newBookmark = bookmark ? nullptr : AddFreeRoot(tree);
+    TNode* newBin = recycleBin ? nullptr : AddFreeRoot(tree);
+    tree.SortAll();
+    if (newBookmark)
+        MakeSpecial(tree, bookmark = newBookmark, LinkKind::BookMark, QStringLiteral("Bookmark"));
+    if (newBin)
+        MakeSpecial(tree, recycleBin = newBin, LinkKind::RecycleStation,
+                    QStringLiteral("Recycle Bin"));
 }
 
 }  // namespace tavlo

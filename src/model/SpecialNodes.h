@@ -6,10 +6,9 @@
 
 namespace tavlo {
 
-// Adds the bookmark or recycle bin root: a root with a free name, given its one link of
-// the special kind and then its name, with the tree sorted as each step requires.
-TNode* CreateSpecialNode(TNodeTree& tree, const QString& kind, const QString& text);
-TNode* CreateBookmarkNode(TNodeTree& tree);
-TNode* CreateRecycleBinNode(TNodeTree& tree);
+// Creates the bookmark root and the recycle bin root where they are missing (null): a
+// root with a free name, the whole tree sorted, then its one link of the special kind
+// and its name, the roots sorted again.
+void CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycleBin);
 
 }  // namespace tavlo

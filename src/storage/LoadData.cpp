@@ -24,11 +24,11 @@ const QString kLoadQuestion = QStringLiteral("Loading Data error! If resume back
 
 // Suspends the tree's per-node notifications for a scope: views see one reset.
 class SuspendedRepaint {
-public:
+  public:
     explicit SuspendedRepaint(TNodeTree& tree) : tree_(tree) { tree_.BeginReset(); }
     ~SuspendedRepaint() { tree_.EndReset(); }
 
-private:
+  private:
     TNodeTree& tree_;
 };
 
@@ -63,7 +63,8 @@ TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, Options 
 
 QString TQvLoadData::DataFile(const QString& name) const {
     const QString real = FindFileNoCase(dataFolder_, name);
-    return SaveCommit::EffectivePath(dataFolder_, real.isEmpty() ? name : QFileInfo(real).fileName());
+    return SaveCommit::EffectivePath(dataFolder_,
+                                     real.isEmpty() ? name : QFileInfo(real).fileName());
 }
 
 bool TQvLoadData::ReadOutlineOf(const QString& name) {
@@ -125,13 +126,14 @@ void TQvLoadData::Advance(int index) {
 
 bool TQvLoadData::ReadLinks(const QString& backupName) {
     recycleBin_ = bookmark_ = nullptr;
-    const bool rebase = !savedFolder_.isEmpty() &&
-                        savedFolder_.compare(packageFolder_, Qt::CaseInsensitive) != 0;
+    const bool rebase =
+        !savedFolder_.isEmpty() && savedFolder_.compare(packageFolder_, Qt::CaseInsensitive) != 0;
 
     // The password goes to the connection directly: the file read may be a save's
     // staged copy, whose name does not tell that it is the package's database.
     auto connection = std::make_shared<TQvConnection>();
-    const QString database = DataFile(backupName.isEmpty() ? QStringLiteral("Data.mdb") : backupName);
+    const QString database =
+        DataFile(backupName.isEmpty() ? QStringLiteral("Data.mdb") : backupName);
     if (!connection->Open(database, CurrentPassword())) {
         Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
         return false;
@@ -159,13 +161,14 @@ bool TQvLoadData::ReadLinks(const QString& backupName) {
             while (haveRow && row.NodeAbsoluteIndex == i) {
                 LinkRecord* record = links.Add();
                 record->FileDepositary = std::move(row.FileDepositary);
-                record->FPlaceName = row.FPlaceNameIsNull
-                                         ? QString()
-                                         : RebaseLinkPath(row.FPlaceName, packageFolder_,
-                                                          savedFolder_, rebase);
+                record->FPlaceName =
+                    row.FPlaceNameIsNull
+                        ? QString()
+                        : RebaseLinkPath(row.FPlaceName, packageFolder_, savedFolder_, rebase);
                 record->FileDescription = std::move(row.FileDescription);
                 if (record->FileDepositary == LinkKind::Hyperlink)
-                    record->LinkedNode = NodeRef(finder.Find(StripPrefix(kHyperlinkPrefix, record->FPlaceName)));
+                    record->LinkedNode =
+                        NodeRef(finder.Find(StripPrefix(kHyperlinkPrefix, record->FPlaceName)));
                 if (links.Count() == 1) ApplyRole(node);
                 haveRow = reader.Next(row);
             }
@@ -206,13 +209,12 @@ void TQvLoadData::ApplyRole(TNode* node) {
 }
 
 void TQvLoadData::CreateMissingSpecialNodes() {
-    const auto create = [&](TNode*& found, TNode* (*make)(TNodeTree&)) {
-        if (found) return;
-        found = make(tree_);
-        if (options_.stateIndex > 0) found->SetStateIndex(options_.stateIndex);
-    };
-    create(bookmark_, CreateBookmarkNode);
-    create(recycleBin_, CreateRecycleBinNode);
+    TNode* const foundBookmark = bookmark_;
+    TNode* const foundBin = recycleBin_;
+    tavlo::CreateMissingSpecialNodes(tree_, bookmark_, recycleBin_);
+    if (options_.stateIndex <= 0) return;
+    if (bookmark_ != foundBookmark) bookmark_->SetStateIndex(options_.stateIndex);
+    if (recycleBin_ != foundBin) recycleBin_->SetStateIndex(options_.stateIndex);
 }
 
 void TQvLoadData::RemoveSpecialNodes() {

@@ -16,18 +16,20 @@ QString RebaseLinkPath(const QString& path, const QString& newFolder, const QStr
 // table Data of Data.mdb, icons from the links, and the two special nodes. Falls back
 // to the backups when the package's files cannot be read.
 class TQvLoadData {
-public:
+  public:
     enum class Outcome { Loaded, LoadedFromBackup, Failed };
 
     struct Options {
-        int stateIndex = -1;              // check mark for every node when above 0
-        bool createSpecialNodes = true;   // false for the import preview
+        int stateIndex = -1;                 // check mark for every node when above 0
+        bool createSpecialNodes = true;      // false for the import preview
         bool recoverInterruptedSave = true;  // false where the package must not be written
-        const TNodeTree* linkTargets = nullptr;  // where hyperlinks are looked up; the tree itself when none
+        const TNodeTree* linkTargets =
+            nullptr;  // where hyperlinks are looked up; the tree itself when none
     };
 
     TQvLoadData(TNodeTree& tree, const QString& packageFolder, Options options);
-    TQvLoadData(TNodeTree& tree, const QString& packageFolder) : TQvLoadData(tree, packageFolder, Options{}) {}
+    TQvLoadData(TNodeTree& tree, const QString& packageFolder)
+        : TQvLoadData(tree, packageFolder, Options{}) {}
 
     // Loads the package, asking before it falls back to the backups where it must.
     Outcome LoadPackage();
@@ -42,7 +44,7 @@ public:
     TNode* Bookmark() const { return bookmark_; }
     const QString& SavedFolder() const { return savedFolder_; }
 
-private:
+  private:
     QString DataFile(const QString& name) const;
     bool ReadOutlineOf(const QString& name);
     void ApplyRole(TNode* node);

@@ -12,7 +12,9 @@ namespace {
 const QString kStagedSuffix = QStringLiteral(".tavlo-new");
 const QString kMarkerName = QStringLiteral("save-commit.tavlo");
 
-QString MarkerPath(const QString& dataFolder) { return dataFolder + u'/' + kMarkerName; }
+QString MarkerPath(const QString& dataFolder) {
+    return dataFolder + u'/' + kMarkerName;
+}
 
 // The marker lists the set: one line per file, "+" when it keeps a backup.
 QByteArray EncodeEntries(const QList<SaveCommit::Entry>& entries) {
@@ -35,7 +37,9 @@ QList<SaveCommit::Entry> ReadMarker(const QString& dataFolder) {
     return entries;
 }
 
-bool Exists(const QString& path) { return QFile::exists(path); }
+bool Exists(const QString& path) {
+    return QFile::exists(path);
+}
 
 // Puts one staged file in place; safe to repeat after an interruption at any step.
 bool Apply(const QString& dataFolder, const SaveCommit::Entry& entry, QString* error) {
@@ -75,10 +79,12 @@ void SaveCommit::Recover(const QString& dataFolder) {
     if (!dir.exists()) return;
     if (Exists(MarkerPath(dataFolder))) {
         bool ok = true;
-        for (const Entry& entry : ReadMarker(dataFolder)) ok = ok && Apply(dataFolder, entry, nullptr);
+        for (const Entry& entry : ReadMarker(dataFolder))
+            ok = ok && Apply(dataFolder, entry, nullptr);
         if (ok) QFile::remove(MarkerPath(dataFolder));
     } else {
-        for (const QString& name : dir.entryList({u'*' + kStagedSuffix}, QDir::Files | QDir::Hidden))
+        for (const QString& name :
+             dir.entryList({u'*' + kStagedSuffix}, QDir::Files | QDir::Hidden))
             QFile::remove(dir.filePath(name));
     }
     RemoveStaleTemporaries(dataFolder);

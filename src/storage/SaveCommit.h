@@ -14,7 +14,7 @@ namespace tavlo {
 // staged files are dropped at the next open); after it, the next open finishes the
 // renames. A reader that knows nothing of this sees only ordinary package files.
 class SaveCommit {
-public:
+  public:
     // One file of the set: its name in the data folder and whether the file it
     // replaces becomes "~" + name.
     struct Entry {
@@ -39,7 +39,7 @@ public:
     // is not yet finished (a read-only view of Recover's outcome).
     static QString EffectivePath(const QString& dataFolder, const QString& name);
 
-private:
+  private:
     QString dataFolder_;
 };
 

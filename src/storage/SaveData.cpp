@@ -86,7 +86,8 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
 }
 
 bool TQvSaveData::SaveOutline(SaveCommit& commit) {
-    return WriteOutlineFile(tree_, commit.StagedPath(FileName(QStringLiteral("TData.fam"))), &error_);
+    return WriteOutlineFile(tree_, commit.StagedPath(FileName(QStringLiteral("TData.fam"))),
+                            &error_);
 }
 
 bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {

@@ -15,7 +15,7 @@ namespace tavlo {
 // target first, and only then are they put in place (see SaveCommit). A failure leaves
 // the package as it was and says "Data Save Erro!".
 class TQvSaveData {
-public:
+  public:
     TQvSaveData(TNodeTree& tree, const QString& targetFolder);
 
     // After a load that fell back to the backups the main files may be damaged: the
@@ -25,7 +25,7 @@ public:
     // True when the whole package was written.
     bool WritePackage();
 
-private:
+  private:
     bool SaveLinks(SaveCommit& commit);
     bool SaveOutline(SaveCommit& commit);
     bool SaveOperateInfo(SaveCommit& commit);

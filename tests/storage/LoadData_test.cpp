@@ -24,15 +24,19 @@ QString Describe(const TNodeTree& tree) {
         const TNode* node = tree.NodeAt(i);
         QString line = QString(node->Depth(), u'\t') + node->Text();
         for (int j = 0; j < node->LinkCount(); ++j)
-            line += " [" + node->Links()->At(j)->FileDepositary + ":" + node->Links()->At(j)->FPlaceName +
-                    (node->Links()->At(j)->FileDescription.isEmpty() ? "" : "|" + node->Links()->At(j)->FileDescription) + "]";
+            line += " [" + node->Links()->At(j)->FileDepositary + ":" +
+                    node->Links()->At(j)->FPlaceName +
+                    (node->Links()->At(j)->FileDescription.isEmpty()
+                         ? ""
+                         : "|" + node->Links()->At(j)->FileDescription) +
+                    "]";
         lines << line;
     }
     return lines.join("\n");
 }
 
 class LoadDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pkg.WriteOperateInfo(pkg.Folder());
         pkg.WriteOutline({"Work", "\tMemo", "\tPlan"});
@@ -62,7 +66,8 @@ TEST_F(LoadDataTest, AttachesRowsToNodesByAbsoluteIndex) {
     ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
     EXPECT_EQ(Describe(tree).toStdString(),
               "Work\n\tMemo [Local OR LAN:/docs/memo.txt|first] [FTP:ftp://host/x]\n"
-              "\tPlan [Hyperlink:{Hyperlink} Work\\Memo]\nBookmark [Book Mark:]\nRecycle Bin [Recycle Station:]");
+              "\tPlan [Hyperlink:{Hyperlink} Work\\Memo]\nBookmark [Book Mark:]\nRecycle Bin "
+              "[Recycle Station:]");
     EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->LinkedNode.Get(), tree.Root(0)->Child(0));
     EXPECT_EQ(bookmark, tree.Root(1));
     EXPECT_EQ(recycleBin, tree.Root(2));
@@ -149,9 +154,10 @@ TEST_F(LoadDataTest, DamagedDatabaseFallsBackToBackupsWithoutAQuestion) {
     pkg.WriteOutline({"Saved"}, "~TData.fam");
     pkg.WriteRows({{0, 0, "Local OR LAN", "/from/backup", ""}}, "~Data.mdb");
     ASSERT_EQ(Load(), TQvLoadData::Outcome::LoadedFromBackup);
-    EXPECT_EQ(person.Texts(), QStringList{"Database connected error! If  you are a user of win98 System or "
-                                          "belower, please down load and install <Microsoft Data Access "
-                                          "Component(MDAC) 2.8 or higher>"});
+    EXPECT_EQ(person.Texts(),
+              QStringList{"Database connected error! If  you are a user of win98 System or "
+                          "belower, please down load and install <Microsoft Data Access "
+                          "Component(MDAC) 2.8 or higher>"});
     EXPECT_EQ(tree.Root(0)->Text(), "Saved");
     EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/from/backup");
 }
@@ -164,9 +170,10 @@ TEST_F(LoadDataTest, TableWithoutItsColumnsFallsBackToBackups) {
 }
 
 TEST_F(LoadDataTest, ExtraColumnsAreIgnored) {
-    pkg.WriteTable("CREATE TABLE Data (Extra TEXT, NodeAbsoluteIndex INTEGER, FileIndex INTEGER, "
-                   "FileDepositary TEXT, FPlaceName TEXT, FileDescription TEXT, More INTEGER)",
-                   {{"e", 0, 0, "Local OR LAN", "/x", "d", 5}});
+    pkg.WriteTable(
+        "CREATE TABLE Data (Extra TEXT, NodeAbsoluteIndex INTEGER, FileIndex INTEGER, "
+        "FileDepositary TEXT, FPlaceName TEXT, FileDescription TEXT, More INTEGER)",
+        {{"e", 0, 0, "Local OR LAN", "/x", "d", 5}});
     ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
     EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/x");
     EXPECT_EQ(tree.Root(0)->FirstLink()->FileDescription, "d");
@@ -192,7 +199,8 @@ TEST_F(LoadDataTest, InvalidLevelAsksAndWithoutBackupsSaysSo) {
     pkg.WriteRows({});
     person.Answer(PersonInterface::Ok);
     EXPECT_EQ(Load(), TQvLoadData::Outcome::Failed);
-    EXPECT_EQ(person.Texts(), (QStringList{"Loading Data error! If resume backup data?", "File No Finded!"}));
+    EXPECT_EQ(person.Texts(),
+              (QStringList{"Loading Data error! If resume backup data?", "File No Finded!"}));
 }
 
 TEST_F(LoadDataTest, BrokenBackupDatabaseKeepsTheBackupOutline) {

@@ -11,7 +11,7 @@ namespace tavlo {
 namespace {
 
 class SaveCommitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Write("Data.mdb", "old data");
         Write("TData.fam", "old outline");
@@ -30,10 +30,13 @@ protected:
         for (const auto& e : entries)
             ASSERT_TRUE(WriteFileAtomically(commit.StagedPath(e.name), "new " + e.name.toUtf8()));
     }
-    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList Files() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 
     QTemporaryDir dir;
-    const QList<SaveCommit::Entry> entries{{"Data.mdb", true}, {"TData.fam", true}, {"operateinfo", false}};
+    const QList<SaveCommit::Entry> entries{
+        {"Data.mdb", true}, {"TData.fam", true}, {"operateinfo", false}};
 };
 
 TEST_F(SaveCommitTest, CommitPutsNewFilesInPlaceAndOldOnesAsBackups) {
@@ -45,7 +48,8 @@ TEST_F(SaveCommitTest, CommitPutsNewFilesInPlaceAndOldOnesAsBackups) {
     EXPECT_EQ(Read("TData.fam"), "new TData.fam");
     EXPECT_EQ(Read("~TData.fam"), "old outline");
     EXPECT_EQ(Read("operateinfo"), "new operateinfo");
-    EXPECT_EQ(Files(), (QStringList{"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"}));
+    EXPECT_EQ(Files(),
+              (QStringList{"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"}));
 }
 
 TEST_F(SaveCommitTest, UncommittedStagingIsDroppedAtRecovery) {
@@ -74,12 +78,13 @@ TEST_F(SaveCommitTest, FailingMarkerLeavesTheOldPackage) {
 TEST_F(SaveCommitTest, InterruptedCommitIsFinishedByRecovery) {
     for (int failAt = 1; failAt <= 5; ++failAt) {
         SetUp();
-        for (const QString& name : {"~Data.mdb", "~TData.fam"}) QFile::remove(dir.filePath(name));
+        for (const char* name : {"~Data.mdb", "~TData.fam"}) QFile::remove(dir.filePath(name));
         SaveCommit commit(dir.path());
         Stage(commit);
         int renames = 0;
         SetFileFaultHook([&](FileStep step, const QString& path) {
-            return step == FileStep::Rename && !path.endsWith("save-commit.tavlo") && ++renames == failAt;
+            return step == FileStep::Rename && !path.endsWith("save-commit.tavlo") &&
+                   ++renames == failAt;
         });
         EXPECT_FALSE(commit.Commit(entries)) << failAt;
         SetFileFaultHook({});

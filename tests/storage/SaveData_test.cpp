@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 
 #include <random>
 
@@ -44,13 +44,14 @@ QString Describe(const TNodeTree& tree) {
 }
 
 class SaveDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetProgramFolder(program.path());
         EnsureTemplateDatabase(program.path());
         SetCurrentPackagePath(pkg.Folder());
-        BuildTree(tree, {"Work", "\tMemo|Local OR LAN|/docs/memo.txt", "\tPlan|Hyperlink|{Hyperlink} Work\\Memo",
-                         "Bookmark|Book Mark|", "Recycle Bin|Recycle Station|"});
+        BuildTree(tree, {"Work", "\tMemo|Local OR LAN|/docs/memo.txt",
+                         "\tPlan|Hyperlink|{Hyperlink} Work\\Memo", "Bookmark|Book Mark|",
+                         "Recycle Bin|Recycle Station|"});
         AddLink(tree.Root(0)->Child(0), LinkKind::Mail, "me@example.org", "second link");
     }
     void TearDown() override { SetFileFaultHook({}); }
@@ -76,14 +77,17 @@ protected:
 TEST_F(SaveDataTest, SavedPackageLoadsBackIdentically) {
     SaveFirstVersion();
     EXPECT_EQ(LoadBack(pkg.Folder()), Describe(tree));
-    EXPECT_EQ(pkg.ReadBytes("TData.fam"), "Work\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
-    EXPECT_TRUE(pkg.ReadBytes("operateinfo").startsWith("DataFolderPath\r\nY" + pkg.Folder().toUtf8() + "\r\n"));
+    EXPECT_EQ(pkg.ReadBytes("TData.fam"),
+              "Work\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
+    EXPECT_TRUE(pkg.ReadBytes("operateinfo")
+                    .startsWith("DataFolderPath\r\nY" + pkg.Folder().toUtf8() + "\r\n"));
     EXPECT_TRUE(person.Texts().isEmpty());
 }
 
 TEST_F(SaveDataTest, SavingInPlaceTwiceKeepsTheFirstSaveAsBackup) {
     SaveFirstVersion();
-    const QByteArray firstData = pkg.ReadBytes("Data.mdb"), firstOutline = pkg.ReadBytes("TData.fam");
+    const QByteArray firstData = pkg.ReadBytes("Data.mdb"),
+                     firstOutline = pkg.ReadBytes("TData.fam");
     tree.SetText(tree.Root(0), "Job");
     ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), firstData);
@@ -123,7 +127,7 @@ TEST_F(SaveDataTest, AnyFailingWriteLeavesThePackageAsItWas) {
     SaveFirstVersion();
     tree.SetText(tree.Root(0), "Changed");
     const QString expected = Describe(tree);
-    const QString before = pkg.Snapshot();
+    QString before = pkg.Snapshot();
     const FileStep steps[] = {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename};
     for (FileStep step : steps) {
         for (const char* file : {"Data.mdb", "TData.fam", "operateinfo", "save-commit.tavlo"}) {
@@ -139,8 +143,12 @@ TEST_F(SaveDataTest, AnyFailingWriteLeavesThePackageAsItWas) {
             TQvLoadData(reloaded, pkg.Folder()).LoadPackage();
             // Up to the commit marker nothing changes; a rename failing after it is
             // finished by the next open, which then shows the complete new version.
-            if (Describe(reloaded) != expected) EXPECT_EQ(pkg.Snapshot(), before) << file << int(step);
-            if (Describe(reloaded) == expected) ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+            if (Describe(reloaded) == expected) {
+                ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+                before = pkg.Snapshot();
+            } else {
+                EXPECT_EQ(pkg.Snapshot(), before) << file << int(step);
+            }
             EXPECT_EQ(Describe(tree), expected);
         }
     }
@@ -151,7 +159,8 @@ TEST_F(SaveDataTest, AnyFailingWriteLeavesThePackageAsItWas) {
 TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
     SaveFirstVersion();
     ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
-    const QByteArray goodBackup = pkg.ReadBytes("~Data.mdb"), goodOutline = pkg.ReadBytes("~TData.fam");
+    const QByteArray goodBackup = pkg.ReadBytes("~Data.mdb"),
+                     goodOutline = pkg.ReadBytes("~TData.fam");
     pkg.WriteBytes("Data.mdb", "damaged");
     TNodeTree loaded;
     TQvLoadData loader(loaded, pkg.Folder());
@@ -171,19 +180,25 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
     const QString oldState = Describe(tree);
     // The new version moves every link to another absolute index, so a mix would show.
     TNodeTree newTree;
-    BuildTree(newTree, {"Aardvark", "Work", "\tMemo|Local OR LAN|/docs/memo.txt", "Bookmark|Book Mark|",
-                        "Recycle Bin|Recycle Station|"});
+    BuildTree(newTree, {"Aardvark", "Work", "\tMemo|Local OR LAN|/docs/memo.txt",
+                        "Bookmark|Book Mark|", "Recycle Bin|Recycle Station|"});
     for (int i = 0; i < 200; ++i)
         AddLink(newTree.Insert(newTree.Root(0), -1, QString("n%1").arg(i)), LinkKind::LocalOrLan,
                 QString("/f%1.txt").arg(i));
     const QString newState = Describe(newTree);
-    const QStringList packageFiles{"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"};
-    // Kill times spread over the whole length of one save, measured here.
-    QElapsedTimer timer;
-    timer.start();
-    ASSERT_TRUE(TQvSaveData(newTree, pkg.Folder()).WritePackage());
-    const auto saveMicroseconds = static_cast<unsigned>(timer.nsecsElapsed() / 1000) + 1;
-    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    const QStringList packageFiles{"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb",
+                                   "~TData.fam"};
+    // Kill times spread over the whole length of a save (the slowest of three, measured
+    // here) and beyond, so that some saves finish.
+    qint64 slowest = 0;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(TQvSaveData(newTree, pkg.Folder()).WritePackage());
+        slowest = std::max(slowest, timer.nsecsElapsed() / 1000);
+        ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    }
+    const auto killWindow = static_cast<unsigned>(slowest * 5 / 2) + 1;
     std::mt19937 rnd(12345);
     int sawOld = 0, sawNew = 0;
     for (int round = 0; round < 500; ++round) {
@@ -193,12 +208,13 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
             TQvSaveData(newTree, pkg.Folder()).WritePackage();
             _exit(0);
         }
-        usleep(rnd() % (saveMicroseconds + saveMicroseconds / 4));
+        usleep(rnd() % killWindow);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
         TNodeTree loaded;
-        ASSERT_EQ(TQvLoadData(loaded, pkg.Folder()).LoadPackage(), TQvLoadData::Outcome::Loaded) << round;
+        ASSERT_EQ(TQvLoadData(loaded, pkg.Folder()).LoadPackage(), TQvLoadData::Outcome::Loaded)
+            << round;
         const QString seen = Describe(loaded);
         ASSERT_TRUE(seen == oldState || seen == newState) << round << "\n" << seen.toStdString();
         for (const QString& name : QDir(pkg.DataFolder()).entryList(QDir::Files | QDir::Hidden))

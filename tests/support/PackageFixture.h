@@ -16,7 +16,7 @@ struct Row {
 
 // A data package in a temporary folder, written byte for byte as a test wants it.
 class PackageFixture {
-public:
+  public:
     PackageFixture();
     const QString& Folder() const { return folder_; }
     QString DataFolder() const { return folder_ + "/Tavlo"; }
@@ -34,7 +34,7 @@ public:
     // Every file of the data folder with its content, to compare states.
     QString Snapshot() const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString folder_;
 };

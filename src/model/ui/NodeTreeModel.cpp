@@ -7,7 +7,9 @@ NodeTreeModel::NodeTreeModel(TNodeTree& tree, QObject* parent)
     tree_.AddObserver(this);
 }
 
-NodeTreeModel::~NodeTreeModel() { tree_.RemoveObserver(this); }
+NodeTreeModel::~NodeTreeModel() {
+    tree_.RemoveObserver(this);
+}
 
 TNode* NodeTreeModel::NodeOf(const QModelIndex& index) {
     return static_cast<TNode*>(index.internalPointer());
@@ -34,9 +36,13 @@ int NodeTreeModel::rowCount(const QModelIndex& parent) const {
     return tree_.ChildCount(NodeOf(parent));
 }
 
-int NodeTreeModel::columnCount(const QModelIndex&) const { return 1; }
+int NodeTreeModel::columnCount(const QModelIndex&) const {
+    return 1;
+}
 
-bool NodeTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+bool NodeTreeModel::hasChildren(const QModelIndex& parent) const {
+    return rowCount(parent) > 0;
+}
 
 QVariant NodeTreeModel::data(const QModelIndex& index, int role) const {
     const TNode* node = NodeOf(index);

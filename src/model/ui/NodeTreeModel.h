@@ -12,7 +12,7 @@ namespace tavlo {
 // its notifications and answers from it, so a local change never rebuilds the view.
 class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     Q_OBJECT
-public:
+  public:
     using IconForIndex = std::function<QIcon(int imageIndex)>;
 
     explicit NodeTreeModel(TNodeTree& tree, QObject* parent = nullptr);
@@ -30,7 +30,7 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-private:
+  private:
     void NodesAboutToBeInserted(TNode* parent, int first, int last) override;
     void NodesInserted() override { endInsertRows(); }
     void NodeAboutToBeRemoved(TNode* parent, int row) override;

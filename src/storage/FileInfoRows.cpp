@@ -1,0 +1,59 @@
+#include "storage/FileInfoRows.h"
+
+#include <QFileInfo>
+
+#include "common/TQvProgressBar.h"
+#include "storage/Database.h"
+#include "storage/ProgramDatabases.h"
+
+namespace tavlo {
+
+namespace {
+
+bool InsertRows(const TNodeTree& tree, TQvQuery& insert, TQvProgressBar& progress) {
+    const int count = tree.Count();
+    for (int i = 0; i < count; ++i) {
+        progress.SetPosition(i, count);
+        const TNode* node = tree.NodeAt(i);
+        for (int j = 0; j < node->LinkCount(); ++j) {
+            const LinkRecord* record = node->Links()->At(j);
+            const QFileInfo target(record->FPlaceName);
+            insert.Reset();  // the last run must end before new values can be bound
+            insert.BindInteger(1, i);
+            insert.BindInteger(2, j);
+            insert.BindText(3, record->FileDepositary);
+            insert.BindText(4, record->FPlaceName);
+            insert.BindText(5, record->FPlaceName.toUpper());
+            insert.BindText(6, record->FileDescription);
+            insert.BindInteger(7, target.isFile() ? 1 : 0);
+            insert.BindInteger(8, target.isDir() ? 1 : 0);
+            if (!insert.Execute()) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileInfo(const TNodeTree& tree, TQvProgressBar& progress) {
+    progress.SetPosition(0);
+    const QString scratch = ScratchDatabase();
+    const std::shared_ptr<TQvConnection> connection =
+        scratch.isEmpty() ? nullptr : OpenConnection(scratch);
+    bool written = false;
+    if (connection && connection->BeginTransaction()) {
+        TQvQuery insert;
+        insert.SetConnection(connection);
+        written =
+            insert.Prepare(QLatin1String(kInsertScratchLink)) && InsertRows(tree, insert, progress);
+        insert.Close();
+        if (written)
+            written = connection->Commit();
+        else
+            connection->Rollback();
+    }
+    progress.SetPosition(0);
+    return written;
+}
+
+}  // namespace tavlo
