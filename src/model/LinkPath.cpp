@@ -26,6 +26,8 @@ bool IsUrl(const QString& path) {
                                             QLatin1String("ftp://"), QLatin1String("https://"),
                                             QLatin1String("mms://")};
     const QStringView trimmed = QStringView(path).trimmed();
+    // Most paths are local: every address starts with one of these letters.
+    if (trimmed.isEmpty() || !QStringView(u"hHwWfFmM").contains(trimmed.front())) return false;
     for (const QLatin1String& start : kStarts)
         if (trimmed.startsWith(start, Qt::CaseInsensitive)) return true;
     return false;

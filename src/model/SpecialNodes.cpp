@@ -16,7 +16,6 @@ void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QStrin
     LinkRecord* record = node->EnsureLinks().Add();
     record->FileDepositary = kind;
     tree.SetText(node, text);
-    tree.SortChildren(nullptr);
     SetNodeIcon(node, QString(), RoleCode(kind), false);
 }
 
@@ -25,7 +24,8 @@ void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QStrin
 void CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycleBin) {
     if (bookmark && recycleBin) return;
     // Their temporary names differ from those of one-by-one creation, but each is renamed
-    // and the roots re-sorted by kind, so one whole-tree sort serves both.
+    // and the roots re-sorted by kind, so one whole-tree sort and one sort of the roots
+    // give the same tree.
     TNode* newBookmark = bookmark ? nullptr : AddFreeRoot(tree);
     TNode* newBin = recycleBin ? nullptr : AddFreeRoot(tree);
     tree.SortAll();
@@ -34,6 +34,7 @@ void CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycl
     if (newBin)
         MakeSpecial(tree, recycleBin = newBin, LinkKind::RecycleStation,
                     QStringLiteral("Recycle Bin"));
+    tree.SortChildren(nullptr);
 }
 
 }  // namespace tavlo
