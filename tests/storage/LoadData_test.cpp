@@ -13,27 +13,10 @@
 namespace tavlo {
 namespace {
 
+using test::DescribeTreeWithLinks;
 using test::PackageFixture;
 using test::Row;
 using test::ScriptedPerson;
-
-// The tree with each node's links as "kind:path" after its text.
-QString Describe(const TNodeTree& tree) {
-    QStringList lines;
-    for (int i = 0; i < tree.Count(); ++i) {
-        const TNode* node = tree.NodeAt(i);
-        QString line = QString(node->Depth(), u'\t') + node->Text();
-        for (int j = 0; j < node->LinkCount(); ++j)
-            line += " [" + node->Links()->At(j)->FileDepositary + ":" +
-                    node->Links()->At(j)->FPlaceName +
-                    (node->Links()->At(j)->FileDescription.isEmpty()
-                         ? ""
-                         : "|" + node->Links()->At(j)->FileDescription) +
-                    "]";
-        lines << line;
-    }
-    return lines.join("\n");
-}
 
 class LoadDataTest : public ::testing::Test {
   protected:
@@ -64,7 +47,7 @@ TEST_F(LoadDataTest, AttachesRowsToNodesByAbsoluteIndex) {
                    {4, 0, "Recycle Station", QVariant(), QVariant()},
                    {9, 0, "Local OR LAN", "/beyond/the/outline", ""}});
     ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
-    EXPECT_EQ(Describe(tree).toStdString(),
+    EXPECT_EQ(DescribeTreeWithLinks(tree).toStdString(),
               "Work\n\tMemo [Local OR LAN:/docs/memo.txt|first] [FTP:ftp://host/x]\n"
               "\tPlan [Hyperlink:{Hyperlink} Work\\Memo]\nBookmark [Book Mark:]\nRecycle Bin "
               "[Recycle Station:]");
@@ -80,7 +63,7 @@ TEST_F(LoadDataTest, EmptyTableGivesCategoriesAndCreatesSpecialNodes) {
     pkg.WriteOutline({"Alpha", "\tBeta"});
     pkg.WriteRows({});
     ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
-    EXPECT_EQ(Describe(tree).toStdString(),
+    EXPECT_EQ(DescribeTreeWithLinks(tree).toStdString(),
               "Alpha\n\tBeta\nBookmark [Book Mark:]\nRecycle Bin [Recycle Station:]");
     EXPECT_EQ(bookmark->Text(), "Bookmark");
     EXPECT_EQ(recycleBin->Text(), "Recycle Bin");

@@ -25,23 +25,9 @@ namespace {
 
 using test::AddLink;
 using test::BuildTree;
+using test::DescribeTreeWithLinks;
 using test::PackageFixture;
 using test::ScriptedPerson;
-
-// Nodes, links and special-node references as one text, to compare whole packages.
-QString Describe(const TNodeTree& tree) {
-    QStringList lines;
-    for (int i = 0; i < tree.Count(); ++i) {
-        const TNode* node = tree.NodeAt(i);
-        QString line = QString(node->Depth(), u'\t') + node->Text();
-        for (int j = 0; j < node->LinkCount(); ++j) {
-            const LinkRecord* r = node->Links()->At(j);
-            line += " [" + r->FileDepositary + ":" + r->FPlaceName + "|" + r->FileDescription + "]";
-        }
-        lines << line;
-    }
-    return lines.join("\n");
-}
 
 class SaveDataTest : public ::testing::Test {
   protected:
@@ -60,7 +46,7 @@ class SaveDataTest : public ::testing::Test {
         TNodeTree loaded;
         TQvLoadData loader(loaded, folder);
         EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
-        return Describe(loaded);
+        return DescribeTreeWithLinks(loaded);
     }
     // Saves a first version in place so that the package has every file.
     void SaveFirstVersion() {
@@ -76,7 +62,7 @@ class SaveDataTest : public ::testing::Test {
 
 TEST_F(SaveDataTest, SavedPackageLoadsBackIdentically) {
     SaveFirstVersion();
-    EXPECT_EQ(LoadBack(pkg.Folder()), Describe(tree));
+    EXPECT_EQ(LoadBack(pkg.Folder()), DescribeTreeWithLinks(tree));
     EXPECT_EQ(pkg.ReadBytes("TData.fam"),
               "Work\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
     EXPECT_TRUE(pkg.ReadBytes("operateinfo")
@@ -101,7 +87,7 @@ TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
     ASSERT_TRUE(TQvSaveData(tree, folder).WritePackage());
     EXPECT_EQ(QDir(folder + "/Tavlo").entryList(QDir::Files, QDir::Name),
               (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
-    EXPECT_EQ(LoadBack(folder), Describe(tree));
+    EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
 }
 
 TEST_F(SaveDataTest, HyperlinkFollowsItsRenamedTarget) {
@@ -110,7 +96,7 @@ TEST_F(SaveDataTest, HyperlinkFollowsItsRenamedTarget) {
     tree.SetText(memo, "Notes");
     SaveFirstVersion();
     EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->FPlaceName, "{Hyperlink} Work\\Notes");
-    EXPECT_EQ(LoadBack(pkg.Folder()), Describe(tree));
+    EXPECT_EQ(LoadBack(pkg.Folder()), DescribeTreeWithLinks(tree));
 }
 
 TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
@@ -126,7 +112,7 @@ TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
 TEST_F(SaveDataTest, AnyFailingWriteLeavesThePackageAsItWas) {
     SaveFirstVersion();
     tree.SetText(tree.Root(0), "Changed");
-    const QString expected = Describe(tree);
+    const QString expected = DescribeTreeWithLinks(tree);
     QString before = pkg.Snapshot();
     const FileStep steps[] = {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename};
     for (FileStep step : steps) {
@@ -143,13 +129,13 @@ TEST_F(SaveDataTest, AnyFailingWriteLeavesThePackageAsItWas) {
             TQvLoadData(reloaded, pkg.Folder()).LoadPackage();
             // Up to the commit marker nothing changes; a rename failing after it is
             // finished by the next open, which then shows the complete new version.
-            if (Describe(reloaded) == expected) {
+            if (DescribeTreeWithLinks(reloaded) == expected) {
                 ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
                 before = pkg.Snapshot();
             } else {
                 EXPECT_EQ(pkg.Snapshot(), before) << file << int(step);
             }
-            EXPECT_EQ(Describe(tree), expected);
+            EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
         }
     }
     ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
@@ -170,14 +156,14 @@ TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
     ASSERT_TRUE(save.WritePackage());
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), goodBackup);
     EXPECT_EQ(pkg.ReadBytes("~TData.fam"), goodOutline);
-    EXPECT_EQ(LoadBack(pkg.Folder()), Describe(loaded));
+    EXPECT_EQ(LoadBack(pkg.Folder()), DescribeTreeWithLinks(loaded));
 }
 
 // A save killed at any moment leaves the old package or the new one, complete, and the
 // next open leaves no temporary file behind.
 TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
     SaveFirstVersion();
-    const QString oldState = Describe(tree);
+    const QString oldState = DescribeTreeWithLinks(tree);
     // The new version moves every link to another absolute index, so a mix would show.
     TNodeTree newTree;
     BuildTree(newTree, {"Aardvark", "Work", "\tMemo|Local OR LAN|/docs/memo.txt",
@@ -185,7 +171,7 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
     for (int i = 0; i < 200; ++i)
         AddLink(newTree.Insert(newTree.Root(0), -1, QString("n%1").arg(i)), LinkKind::LocalOrLan,
                 QString("/f%1.txt").arg(i));
-    const QString newState = Describe(newTree);
+    const QString newState = DescribeTreeWithLinks(newTree);
     const QStringList packageFiles{"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb",
                                    "~TData.fam"};
     // Kill times spread over the whole length of a save (the slowest of three, measured
@@ -215,7 +201,7 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         TNodeTree loaded;
         ASSERT_EQ(TQvLoadData(loaded, pkg.Folder()).LoadPackage(), TQvLoadData::Outcome::Loaded)
             << round;
-        const QString seen = Describe(loaded);
+        const QString seen = DescribeTreeWithLinks(loaded);
         ASSERT_TRUE(seen == oldState || seen == newState) << round << "\n" << seen.toStdString();
         for (const QString& name : QDir(pkg.DataFolder()).entryList(QDir::Files | QDir::Hidden))
             ASSERT_TRUE(packageFiles.contains(name)) << round << " left " << name.toStdString();

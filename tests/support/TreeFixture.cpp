@@ -29,6 +29,21 @@ QString DescribeTree(const TNodeTree& tree) {
     return lines.join(u'\n');
 }
 
+QString DescribeTreeWithLinks(const TNodeTree& tree) {
+    QStringList lines;
+    for (int i = 0; i < tree.Count(); ++i) {
+        const TNode* node = tree.NodeAt(i);
+        QString line = QString(node->Depth(), u'\t') + node->Text();
+        for (int j = 0; j < node->LinkCount(); ++j) {
+            const LinkRecord* r = node->Links()->At(j);
+            line += " [" + r->FileDepositary + ":" + r->FPlaceName +
+                    (r->FileDescription.isEmpty() ? QString() : "|" + r->FileDescription) + "]";
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+
 LinkRecord* AddLink(TNode* node, const QString& kind, const QString& path,
                     const QString& description) {
     LinkRecord* record = node->EnsureLinks().Add();

@@ -13,6 +13,9 @@ namespace tavlo::test {
 void BuildTree(TNodeTree& tree, std::initializer_list<const char*> lines);
 // The tree as one line per node: TABs for depth, then the text.
 QString DescribeTree(const TNodeTree& tree);
+// The tree with its links: each node's line is followed by " [kind:path]" per link,
+// with "|description" inside the brackets when there is one.
+QString DescribeTreeWithLinks(const TNodeTree& tree);
 // Adds one link record to the node.
 LinkRecord* AddLink(TNode* node, const QString& kind, const QString& path,
                     const QString& description = {});
