@@ -10,10 +10,14 @@ namespace {
 
 QMessageBox::Icon BoxIcon(PersonInterface::Icon icon) {
     switch (icon) {
-        case PersonInterface::Icon::Error: return QMessageBox::Critical;
-        case PersonInterface::Icon::Warning: return QMessageBox::Warning;
-        case PersonInterface::Icon::Question: return QMessageBox::Question;
-        case PersonInterface::Icon::Information: break;
+        case PersonInterface::Icon::Error:
+            return QMessageBox::Critical;
+        case PersonInterface::Icon::Warning:
+            return QMessageBox::Warning;
+        case PersonInterface::Icon::Question:
+            return QMessageBox::Question;
+        case PersonInterface::Icon::Information:
+            break;
     }
     return QMessageBox::Information;
 }
@@ -31,7 +35,9 @@ PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons b
     const struct {
         Button ours;
         QMessageBox::StandardButton qt;
-    } map[] = {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
+    } map[] = {{Yes, QMessageBox::Yes},
+               {No, QMessageBox::No},
+               {Ok, QMessageBox::Ok},
                {Cancel, QMessageBox::Cancel}};
     for (const auto& m : map)
         if (buttons & m.ours) box.addButton(m.qt);
@@ -63,6 +69,8 @@ void GuiPerson::SetBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void GuiPerson::ProcessEvents() { QCoreApplication::processEvents(); }
+void GuiPerson::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
 
 }  // namespace tavlo

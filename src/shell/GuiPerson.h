@@ -11,7 +11,7 @@ namespace tavlo {
 // The person at the desktop: message boxes captioned "Tavlo", file dialogs, the main
 // window's progress bar and the hourglass cursor.
 class GuiPerson : public PersonInterface {
-public:
+  public:
     void SetParentWindow(QWidget* window) { window_ = window; }
     void SetProgressBar(QProgressBar* bar) { progress_ = bar; }
 
@@ -24,7 +24,7 @@ public:
     void SetBusy(bool busy) override;
     void ProcessEvents() override;
 
-private:
+  private:
     QPointer<QWidget> window_;
     QPointer<QProgressBar> progress_;
 };

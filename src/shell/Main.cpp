@@ -29,6 +29,7 @@ namespace {
 
 const QString kPackagePathHint = QStringLiteral("Current opened data package folder path:");
 constexpr int kProgressPanelWidth = 50;
+constexpr int kTreeIndent = 19;
 
 }  // namespace
 
@@ -49,6 +50,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     treeMain_->setObjectName(QStringLiteral("treeMain"));
     treeMain_->setModel(model_);
     treeMain_->setHeaderHidden(true);
+    treeMain_->setFrameShape(QFrame::NoFrame);
+    treeMain_->setIndentation(kTreeIndent);
     treeMain_->setUniformRowHeights(true);
     treeMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCentralWidget(treeMain_);

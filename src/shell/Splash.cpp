@@ -1,5 +1,7 @@
 #include "shell/Splash.h"
 
+#include <QEventLoop>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/Bannerpicture.h"
+#include "shell/Product.h"
 #include "shell/WindowPlacement.h"
 
 namespace tavlo {
@@ -22,47 +25,76 @@ constexpr int kSplashWidth = 400;
 TfrmSplash::TfrmSplash(const QString& packageFolder, std::function<void()> load, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       load_(std::move(load)),
-      progress_(new QProgressBar(this)),
-      btnCancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
+      progress_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmSplash"));
-    auto* lblLoading = new QLabel(QStringLiteral("Loading..."), this);
-    auto* lblFolder = new QLabel(packageFolder, this);
-    lblFolder->setObjectName(QStringLiteral("lblFolder"));
-    lblFolder->setWordWrap(true);
-    lblFolder->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Without a title bar the window needs an edge of its own.
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setForegroundRole(QPalette::Mid);
+
+    auto* lblTitle = new QLabel(kProductTitle, frame);
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    auto* lblLoading = new QLabel(QStringLiteral("Loading..."), frame);
+    progress_->setParent(frame);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setTextVisible(false);
-    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel_->hide();
-    connect(btnCancel_, &QPushButton::clicked, this, [this] { done(kCancelled); });
+    auto* lblFolder = new QLabel(packageFolder, frame);
+    lblFolder->setObjectName(QStringLiteral("lblFolder"));
+    lblFolder->setWordWrap(true);
+    auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), frame);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->hide();
+    connect(btnCancel, &QPushButton::clicked, this, [this] { Finish(kCancelled); });
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 16);
+    body->addWidget(lblTitle);
     body->addWidget(lblLoading);
     body->addWidget(progress_);
     body->addWidget(lblFolder);
 
+    auto* inFrame = new QVBoxLayout(frame);
+    inFrame->setContentsMargins(1, 1, 1, 1);
+    inFrame->setSpacing(0);
+    inFrame->addWidget(MakeProductBanner(frame));
+    inFrame->addLayout(body);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakeProductBanner(this));
-    layout->addLayout(body);
+    layout->addWidget(frame);
     setFixedWidth(kSplashWidth);
 }
 
 int TfrmSplash::Run() {
-    const int result = exec();
+    // An event loop of our own rather than exec(): the window closes when the load has
+    // run, whatever hid it in the meantime.
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (!finished_) {
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        loop_ = nullptr;
+    }
+    hide();
     if (failure_) std::rethrow_exception(failure_);
-    return result;
+    return result();
 }
 
 void TfrmSplash::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(this);
-    // Shown again (after a message box hid it, say), it must not load a second time.
+    // Shown again, it must not load a second time.
     if (started_) return;
     started_ = true;
     QTimer::singleShot(kLoadDelayMs, this, &TfrmSplash::Load);
+}
+
+void TfrmSplash::reject() {
+    // Esc and the window's close must not end it before the package is loaded.
 }
 
 void TfrmSplash::Load() {
@@ -72,7 +104,13 @@ void TfrmSplash::Load() {
         // Failures must not cross Qt's event loop; Run passes this one on.
         failure_ = std::current_exception();
     }
-    done(kLoaded);
+    Finish(kLoaded);
+}
+
+void TfrmSplash::Finish(int result) {
+    finished_ = true;
+    setResult(result);
+    if (loop_) loop_->exit();
 }
 
 }  // namespace tavlo

@@ -4,8 +4,8 @@
 #include <exception>
 #include <functional>
 
+class QEventLoop;
 class QProgressBar;
-class QPushButton;
 
 namespace tavlo {
 
@@ -26,17 +26,21 @@ class TfrmSplash : public QDialog {
     int Run();
 
     QProgressBar* ProgressBar() const { return progress_; }
+    // Ignored: the window closes only when the load has run.
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     void Load();
+    void Finish(int result);
 
     std::function<void()> load_;
     QProgressBar* progress_;
-    QPushButton* btnCancel_;
+    QEventLoop* loop_ = nullptr;
     bool started_ = false;
+    bool finished_ = false;
     std::exception_ptr failure_;
 };
 

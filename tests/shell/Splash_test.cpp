@@ -1,7 +1,10 @@
 #include "shell/Splash.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
+#include <QTimer>
 #include <stdexcept>
 
 namespace tavlo {
@@ -22,6 +25,25 @@ TEST(Splash, LoadsOnceWhileShownThenCloses) {
     EXPECT_TRUE(shownWhileLoading);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_EQ(splash.ProgressBar()->value(), 60);
+}
+
+TEST(Splash, EscapeDoesNotCloseItBeforeTheLoad) {
+    int loads = 0;
+    bool shownWhileLoading = false;
+    TfrmSplash* splashSeen = nullptr;
+    TfrmSplash splash(QStringLiteral("/data/Songs"), [&] {
+        ++loads;
+        shownWhileLoading = splashSeen->isVisible();
+    });
+    splashSeen = &splash;
+    // Pressed once the window shows, before the load is due.
+    QTimer::singleShot(0, &splash, [&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&splash, &escape);
+    });
+    EXPECT_EQ(splash.Run(), TfrmSplash::kLoaded);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(shownWhileLoading);
 }
 
 TEST(Splash, AFailureOfTheLoadIsPassedOnOutsideTheWindow) {

@@ -14,13 +14,13 @@ namespace tavlo {
 // then the desktop's icons for linked files, one per file type. Icons are looked up by
 // the path's suffix so that loading a million links asks the desktop only once per type.
 class RoleIconList : public ShellIconSource {
-public:
+  public:
     explicit RoleIconList(const QString& iconFolder);
 
     QIcon Icon(int imageIndex) const;
     int IconIndexFor(const QString& path) override;
 
-private:
+  private:
     QVector<QIcon> icons_;
     QHash<QString, int> bySuffix_;
     QMimeDatabase mimes_;
