@@ -35,9 +35,15 @@ QByteArray MakeOutline(int nodes) {
     return outline;
 }
 
+// The outline of the package named by TAVLO_BENCH_PACKAGE (made by make_package.py with
+// a million nodes), or a generated one of the same shape.
 struct OutlineFixture {
     OutlineFixture() : path(dir.filePath(QStringLiteral("TData.fam"))) {
-        WriteFileAtomically(path, MakeOutline(kNodes));
+        const QString package = qEnvironmentVariable("TAVLO_BENCH_PACKAGE");
+        if (package.isEmpty())
+            WriteFileAtomically(path, MakeOutline(kNodes));
+        else
+            path = package + QStringLiteral("/Tavlo/TData.fam");
         ReadOutlineFile(path, tree);
     }
     QTemporaryDir dir;

@@ -70,6 +70,8 @@ TfrmMain::TfrmMain(QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
+    // The model watches tree_, a member that dies before the window's children do.
+    delete model_;
     SetPackagePathListener(nullptr);
     SetShellIconSource(nullptr);
 }
