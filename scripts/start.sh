@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLO_BENCH=OFF -DTAVLO_TESTS=OFF
 cmake --build build -j"$(nproc)" --target tavlo tavlo-cli
+# The program folder is the default package; give a new build an empty one.
+[ -e build/src/Tavlo/TData.fam ] || ./build/src/tavlo-cli new build/src
 exec ./build/src/tavlo
