@@ -97,4 +97,13 @@ QStringList SamplePackage::Rows(const QString& name) const {
     return ReadDataRows(File(name));
 }
 
+void SamplePackage::StageCommittedSave() {
+    WriteOutline({"Staged", "Bookmark", "Recycle Bin"}, "TData.fam.tavlo-new");
+    WriteRows({{0, 0, "MAIL", "mailto:staged@example.org", ""},
+               {1, 0, "Book Mark", "", ""},
+               {2, 0, "Recycle Station", "", ""}},
+              "Data.mdb.tavlo-new");
+    WriteBytes("save-commit.tavlo", "+Data.mdb\n+TData.fam\n-operateinfo\n");
+}
+
 }  // namespace tavlo::test

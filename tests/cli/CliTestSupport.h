@@ -46,6 +46,9 @@ class SamplePackage : public PackageFixture {
     void WriteBackups();
     // The rows of Data.mdb as "node|index|kind|path|description" in key order.
     QStringList Rows(const QString& name = "Data.mdb") const;
+    // Leaves a save that reached its commit marker but renamed nothing yet: the staged
+    // outline "Staged", Bookmark, Recycle Bin with their rows.
+    void StageCommittedSave();
 };
 
 }  // namespace tavlo::test

@@ -55,12 +55,7 @@ TEST(CliResave, RewritesThePackageKeepingBackupsAndHistories) {
 
 TEST(CliResave, FinishesAnInterruptedSaveFirst) {
     SamplePackage package;
-    package.WriteOutline({"Staged", "Bookmark", "Recycle Bin"}, "TData.fam.tavlo-new");
-    package.WriteRows({{0, 0, "MAIL", "mailto:staged@example.org", ""},
-                       {1, 0, "Book Mark", "", ""},
-                       {2, 0, "Recycle Station", "", ""}},
-                      "Data.mdb.tavlo-new");
-    package.WriteBytes("save-commit.tavlo", "+Data.mdb\n+TData.fam\n-operateinfo\n");
+    package.StageCommittedSave();
     const QByteArray staged = package.ReadBytes("TData.fam.tavlo-new");
 
     ASSERT_EQ(RunCli({"resave", package.Folder()}).exitCode, 0);

@@ -3,8 +3,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -112,17 +112,8 @@ TEST(CliShow, RowsStoredOutOfKeyOrderAreShownInKeyOrder) {
     EXPECT_EQ(notes[1]["kind"].toString(), "Hyperlink");
 }
 
-// An interrupted save that reached its commit: the staged files are what the package
-// holds. Show reads them but leaves finishing the save to the next writer.
-void StageCommittedSave(SamplePackage& package) {
-    package.WriteOutline({"Staged", "Bookmark", "Recycle Bin"}, "TData.fam.tavlo-new");
-    package.WriteRows({{0, 0, "MAIL", "mailto:staged@example.org", ""},
-                       {1, 0, "Book Mark", "", ""},
-                       {2, 0, "Recycle Station", "", ""}},
-                      "Data.mdb.tavlo-new");
-    package.WriteBytes("save-commit.tavlo", "+Data.mdb\n+TData.fam\n-operateinfo\n");
-}
-
+// After an interrupted save, committed or not, show reads what the package holds and
+// leaves finishing the save to the next writer.
 TEST(CliShow, NeverWritesAFileAlsoAfterAnInterruptedSave) {
     SamplePackage package;
     package.WriteBytes("TData.fam.tavlo-new", "left over from a save that never committed\r\n");
@@ -131,7 +122,7 @@ TEST(CliShow, NeverWritesAFileAlsoAfterAnInterruptedSave) {
     EXPECT_EQ(NodeNames(ShowJson(package.Folder())).first(), "Work");
     EXPECT_EQ(FolderState(package.Folder()), uncommitted);
 
-    StageCommittedSave(package);
+    package.StageCommittedSave();
     const QString committed = FolderState(package.Folder());
 
     EXPECT_EQ(NodeNames(ShowJson(package.Folder())),
@@ -199,7 +190,8 @@ TEST(CliGenerated, ShowAndStatAgreeWithTheRowsOfAGeneratedPackage) {
     QTemporaryDir dir;
     const QString folder = dir.filePath("generated");
     // The generator lives beside the project, not in it; a lone clone goes without.
-    if (!QFileInfo::exists(TAVLO_MAKE_PACKAGE)) GTEST_SKIP() << "no package generator at " << TAVLO_MAKE_PACKAGE;
+    if (!QFileInfo::exists(TAVLO_MAKE_PACKAGE))
+        GTEST_SKIP() << "no package generator at " << TAVLO_MAKE_PACKAGE;
     ASSERT_EQ(QProcess::execute("python3", {TAVLO_MAKE_PACKAGE, "400", folder}), 0);
     QStringList rows;
     for (const QString& row : ReadDataRows(folder + "/Tavlo/Data.mdb"))
