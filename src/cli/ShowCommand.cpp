@@ -90,7 +90,8 @@ int Show(const Arguments& args) {
         PrintJson(package, out);
     else
         PrintText(package, out);
-    return kOk;
+    out.flush();
+    EndWithoutTeardown(kOk);
 }
 
 int Stat(const Arguments& args) {
@@ -99,7 +100,7 @@ int Stat(const Arguments& args) {
     long long links = 0;
     for (int i = 0; i < package.tree.Count(); ++i) links += package.tree.NodeAt(i)->LinkCount();
     std::printf("nodes %d\nlinks %lld\n", package.tree.Count(), links);
-    return kOk;
+    EndWithoutTeardown(kOk);
 }
 
 }  // namespace tavlo::cli

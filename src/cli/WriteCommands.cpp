@@ -21,7 +21,7 @@ int Resave(const Arguments& args) {
     OperateInfo().ReadHistories(PackageFile(package.folder, QStringLiteral("operateinfo")));
     TQvSaveData save(package.tree, package.folder);
     save.KeepBackups(package.outcome == TQvLoadData::Outcome::LoadedFromBackup);
-    return save.WritePackage() ? kOk : kFailed;
+    EndWithoutTeardown(save.WritePackage() ? kOk : kFailed);
 }
 
 int New(const Arguments& args) {

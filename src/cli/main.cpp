@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -47,6 +48,16 @@ void PrintUsage(FILE* to) {
 }
 
 }  // namespace
+
+namespace tavlo::cli {
+
+void EndWithoutTeardown(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+}  // namespace tavlo::cli
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,9 +1,11 @@
 #include "model/SiblingOrder.h"
 
-#include <QCollator>
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "model/LinkPath.h"
+#include "model/NameCollation.h"
 #include "model/Node.h"
 
 namespace tavlo {
@@ -48,15 +50,6 @@ SortKey KeyOf(TNode* node) {
     return {kFileGroup, ExtensionOf(first->FPlaceName), node};
 }
 
-const QCollator& NameCollator() {
-    static const QCollator collator = [] {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
 // Everything but the names: the group, and within linked files the extension.
 int CompareGroups(const SortKey& a, const SortKey& b) {
     if (a.group != b.group) return a.group < b.group ? -1 : 1;
@@ -68,7 +61,54 @@ int CompareGroups(const SortKey& a, const SortKey& b) {
 
 int Compare(const SortKey& a, const SortKey& b) {
     const int byGroup = CompareGroups(a, b);
-    return byGroup != 0 ? byGroup : NameCollator().compare(a.node->Text(), b.node->Text());
+    return byGroup != 0 ? byGroup
+                        : NameCollation::Current().Compare(a.node->Text(), b.node->Text());
+}
+
+// A long list compares each node many times: compare keys instead, made once per node
+// into one buffer (group, extension, then the collation's key of the name), with their
+// first bytes kept inline so that most comparisons touch no other memory.
+void SortByKeys(std::vector<SortKey>& keys) {
+    struct Entry {
+        uint64_t head;  // the key's first eight bytes, big-endian, zero-padded
+        uint32_t offset;
+        uint32_t length;
+        TNode* node;
+    };
+    const NameCollation& collation = NameCollation::Current();
+    // Kept between calls: a whole-tree sort would otherwise allocate for every list.
+    thread_local std::string bytes;
+    thread_local std::vector<Entry> entries;
+    bytes.clear();
+    entries.clear();
+    for (const SortKey& key : keys) {
+        const size_t offset = bytes.size();
+        bytes.push_back(static_cast<char>(key.group));
+        if (key.group == kFileGroup) {
+            // Case-blind extension, ended by 0x00; none (0xFF) after every extension.
+            if (key.extension.isEmpty()) {
+                bytes.push_back(static_cast<char>(0xFF));
+            } else {
+                AppendCaseFoldedKey(key.extension, bytes);
+                bytes.push_back('\0');
+            }
+        }
+        collation.AppendKey(key.node->Text(), bytes);
+        unsigned char head[8] = {};
+        std::memcpy(head, bytes.data() + offset, std::min<size_t>(8, bytes.size() - offset));
+        uint64_t value = 0;
+        for (unsigned char c : head) value = value << 8 | c;
+        entries.push_back({value, static_cast<uint32_t>(offset),
+                           static_cast<uint32_t>(bytes.size() - offset), key.node});
+    }
+    const auto keyOf = [&](const Entry& e) {
+        return std::string_view(bytes.data() + e.offset, e.length);
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.head != b.head) return a.head < b.head;
+        return CompareKeys(keyOf(a), keyOf(b)) < 0;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) keys[i].node = entries[i].node;
 }
 
 }  // namespace
@@ -84,31 +124,21 @@ bool IsSiblingListSorted(const std::vector<std::unique_ptr<TNode>>& siblings) {
 }
 
 bool SortSiblings(std::vector<std::unique_ptr<TNode>>& siblings) {
-    std::vector<SortKey> keys;
-    keys.reserve(siblings.size());
+    thread_local std::vector<SortKey> keys;  // kept between calls, as in SortByKeys
+    keys.clear();
     for (auto& node : siblings) keys.push_back(KeyOf(node.get()));
     // A saved package is already in order: checking costs one comparison per node.
     if (std::is_sorted(keys.begin(), keys.end(),
                        [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; }))
         return false;
-    std::vector<size_t> order(keys.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (keys.size() <= kShortList) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return Compare(keys[a], keys[b]) < 0; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; });
     } else {
-        // A long list compares each name many times: compare the collator's sort keys,
-        // made once per name, instead of asking the collator every time.
-        std::vector<QCollatorSortKey> names;
-        names.reserve(keys.size());
-        for (const SortKey& key : keys) names.push_back(NameCollator().sortKey(key.node->Text()));
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const int byGroup = CompareGroups(keys[a], keys[b]);
-            return byGroup != 0 ? byGroup < 0 : names[a].compare(names[b]) < 0;
-        });
+        SortByKeys(keys);
     }
     for (auto& node : siblings) node.release();  // ownership moves back in the new order
-    for (size_t i = 0; i < order.size(); ++i) siblings[i].reset(keys[order[i]].node);
+    for (size_t i = 0; i < keys.size(); ++i) siblings[i].reset(keys[i].node);
     return true;
 }
 

@@ -1,0 +1,125 @@
+#include "model/NameCollation.h"
+
+#include <unicode/ucol.h>
+
+#include <QChar>
+#include <QLocale>
+#include <cstring>
+#include <memory>
+
+namespace tavlo {
+
+namespace {
+
+// The C locale compares UTF-16 code units after case folding, as QString's case-blind
+// compare does.
+class CodeUnitCollation final : public NameCollation {
+  public:
+    int Compare(QStringView a, QStringView b) const override {
+        return a.compare(b, Qt::CaseInsensitive);
+    }
+
+    void AppendKey(QStringView name, std::string& out) const override {
+        AppendCaseFoldedKey(name, out);
+    }
+};
+
+// UTF-8's byte patterns keep the order of the values they encode.
+void AppendOrderedValue(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Secondary strength ignores case but not accents, as QCollator's case-blind mode.
+class IcuCollation final : public NameCollation {
+  public:
+    explicit IcuCollation(UCollator* collator) : collator_(collator) {}
+    ~IcuCollation() override { ucol_close(collator_); }
+
+    int Compare(QStringView a, QStringView b) const override {
+        return ucol_strcoll(collator_, Chars(a), Length(a), Chars(b), Length(b));
+    }
+
+    void AppendKey(QStringView name, std::string& out) const override {
+        const size_t start = out.size();
+        out.resize(start + static_cast<size_t>(name.size()) * 4 + 16);
+        for (;;) {
+            const int32_t capacity = static_cast<int32_t>(out.size() - start);
+            const int32_t needed =
+                ucol_getSortKey(collator_, Chars(name), Length(name),
+                                reinterpret_cast<uint8_t*>(out.data() + start), capacity);
+            if (needed <= capacity) {
+                out.resize(start + static_cast<size_t>(needed));
+                return;
+            }
+            out.resize(start + static_cast<size_t>(needed));
+        }
+    }
+
+  private:
+    static const UChar* Chars(QStringView s) { return reinterpret_cast<const UChar*>(s.utf16()); }
+    static int32_t Length(QStringView s) { return static_cast<int32_t>(s.size()); }
+
+    UCollator* collator_;
+};
+
+}  // namespace
+
+std::unique_ptr<NameCollation> NameCollation::ForLocale(const QString& localeName) {
+    const QLocale locale(localeName);
+    if (locale.language() != QLocale::C) {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* collator = ucol_open(locale.name().toLatin1().constData(), &status);
+        if (U_SUCCESS(status)) {
+            ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+            ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+            if (U_SUCCESS(status)) return std::make_unique<IcuCollation>(collator);
+            ucol_close(collator);
+        }
+    }
+    return std::make_unique<CodeUnitCollation>();
+}
+
+const NameCollation& NameCollation::Current() {
+    static const std::unique_ptr<NameCollation> current = ForLocale(QLocale().name());
+    return *current;
+}
+
+void AppendCaseFoldedKey(QStringView text, std::string& out) {
+    // Each unit is shifted by one so that no byte is 0x00; UTF-8 lead bytes never
+    // reach 0xFF either.
+    const auto append = [&out](char32_t unit) { AppendOrderedValue(unit + 1, out); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t folded =
+                QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text[++i].unicode()));
+            append(QChar::highSurrogate(folded));
+            append(QChar::lowSurrogate(folded));
+        } else {
+            append(QChar::toCaseFolded(unit));
+        }
+    }
+}
+
+int CompareKeys(std::string_view a, std::string_view b) {
+    const int common = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+    if (common != 0) return common;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace tavlo
