@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QTreeView>
 #include <exception>
 #include <memory>
 
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
 #include "packages/Options.h"
+#include "shell/FirstPaintReport.h"
 #include "shell/GuiPerson.h"
 #include "shell/Help.h"
 #include "shell/Main.h"
@@ -52,6 +54,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     if (!LoadWithSplash(window, person)) return;
 
     window.SetStartupComplete();
+    FirstPaintReport::InstallIfRequested(window.TreeView()->viewport());
     window.ShowMainWindow(false);
     QApplication::exec();
 }
@@ -62,6 +65,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 
 int main(int argc, char** argv) {
     using namespace tavlo;
+    StartProgramClock();
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     // The main window ends the program itself: hiding it in the notification area must not.

@@ -1,0 +1,33 @@
+#!/bin/bash
+# Start-up of the window on a large package: milliseconds from the start of main to the
+# first paint of the loaded tree, median of 5 runs after one warm-up run. The program
+# runs offscreen from a copy of its folder whose options name the package as default.
+#
+# usage: bench/startup_bench.sh BUILD_DIR PACKAGE_DIR
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_DIR PACKAGE_DIR" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+package=$(cd "$2" && pwd)
+[ -x "$build/src/tavlo" ] || { echo "$0: no $build/src/tavlo" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/program" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$build/src/tavlo" "$work/program/"
+cp -r "$build/src/ico" "$work/program/"
+printf '[SYSTEM]\r\nsPathOfOpenDataBase=%s\r\nIMPORT_MODE=0\r\n' "$package" > "$work/program/tavlo.INI"
+
+samples=$work/samples
+: > "$samples"
+for i in 0 1 2 3 4 5; do
+    line=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime HOME=$work \
+        TAVLO_REPORT_FIRST_PAINT=1 timeout 120 "$work/program/tavlo" 2>/dev/null | grep '^first paint')
+    [ "$i" -gt 0 ] && echo "$line" | awk '{ print $3 }' >> "$samples"
+done
+median=$(sort -n "$samples" | sed -n 3p)
+echo "first paint of the loaded window: median $median ms (target < 2500 ms)"
