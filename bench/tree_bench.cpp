@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <QCollator>
+#include <chrono>
 #include <random>
 
 #include "TreeFixtures.h"
@@ -20,19 +21,22 @@ void BM_SortWholeTreeAlreadySorted(benchmark::State& state) {
 }
 BENCHMARK(BM_SortWholeTreeAlreadySorted)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Timed by hand around the sort alone: building and freeing a million nodes between the
+// iterations would otherwise leak into the figure despite PauseTiming.
 void BM_SortWholeTreeFromGeneratedOrder(benchmark::State& state) {
     for (auto _ : state) {
-        state.PauseTiming();
         TNodeTree tree;
         BuildRandomTree(tree, kNodes);
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         tree.SortAll();
-        state.PauseTiming();
-        tree.Clear();
-        state.ResumeTiming();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_SortWholeTreeFromGeneratedOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortWholeTreeFromGeneratedOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 // One locale-aware, case-blind comparison of two typical names.
 void BM_NameComparison(benchmark::State& state) {
