@@ -2,24 +2,36 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTreeView>
 
+#include "common/PersonInterface.h"
 #include "model/Noderolemodle.h"
 #include "model/ShellIconSource.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/CurrentPackage.h"
+#include "packages/OperateInfo.h"
 #include "shell/Aboutform.h"
+#include "shell/Bannerpicture.h"
 #include "shell/Help.h"
+#include "shell/Interface.h"
+#include "shell/MainCommands.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
+#include "shell/TreeMian.h"
 #include "shell/Winsyssingleinstance.h"
+#include "shell/ui/EnterKey.h"
+#include "shell/ui/LinksList.h"
+#include "shell/ui/NodeDrawDelegate.h"
+#include "shell/ui/PathBox.h"
+#include "shell/ui/RightPane.h"
 #include "shell/ui/RoleIconList.h"
 #include "storage/LoadData.h"
 
@@ -30,6 +42,8 @@ namespace {
 const QString kPackagePathHint = QStringLiteral("Current opened data package folder path:");
 constexpr int kProgressPanelWidth = 50;
 constexpr int kTreeIndent = 19;
+constexpr int kBannerHeight = 24;
+constexpr int kSplitterWidth = 4;
 
 }  // namespace
 
@@ -38,6 +52,11 @@ TfrmMain::TfrmMain(QWidget* parent)
       icons_(std::make_unique<RoleIconList>(ProgramFolder() + QStringLiteral("/ico"))),
       model_(new NodeTreeModel(tree_, this)),
       treeMain_(new QTreeView(this)),
+      treeMian_(std::make_unique<TtreeMian>(tree_, *model_, *treeMain_)),
+      delegate_(new TNodeDrawDelegate(
+          tree_, [this] { return Focus() == FocusArea::Tree; }, this)),
+      panRightview_(new TRightPane([this](int index) { return icons_->Icon(index); }, this)),
+      splitter_(new QSplitter(this)),
       progress_(new QProgressBar(this)),
       hint_(new QLabel(this)),
       trayIcon_(new TQvTrayIcon(ProgramIcon(), kProductName, this)),
@@ -47,48 +66,145 @@ TfrmMain::TfrmMain(QWidget* parent)
     setWindowIcon(ProgramIcon());
     SetShellIconSource(icons_.get());
     model_->SetIconSource([this](int index) { return icons_->Icon(index); });
-    treeMain_->setObjectName(QStringLiteral("treeMain"));
-    treeMain_->setModel(model_);
-    treeMain_->setHeaderHidden(true);
-    treeMain_->setFrameShape(QFrame::NoFrame);
-    treeMain_->setIndentation(kTreeIndent);
-    treeMain_->setUniformRowHeights(true);
-    treeMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setCentralWidget(treeMain_);
-    connect(treeMain_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TfrmMain::TreeSelectionChanged);
 
-    CreateMenus();
+    splitter_->setObjectName(QStringLiteral("Splitter1"));
+    splitter_->setHandleWidth(kSplitterWidth);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(CreateLeftPane());
+    splitter_->addWidget(panRightview_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+
+    commands_ = std::make_unique<TMainCommands>(*this);
+    ConnectCommands();
     CreateStatusBar();
     connect(trayIcon_, &TQvTrayIcon::ShowRequested, this, [this] { ShowMainWindow(true); });
     connect(trayIcon_, &TQvTrayIcon::ExitRequested, this, &TfrmMain::RequestExit);
     // The desktop's session ending closes the program instead of hiding it.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { exitRequested_ = true; });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
     SetPackagePathListener([this](const QString&) { PackagePathChanged(); });
+    OperateInfo().collect = [this] { OperateInfo().Path = cboPath_->History(); };
+    treeMian_->SetModifiedListener(
+        [this](bool modified) { commands_->mnuSave->setEnabled(modified); });
+    ClearModified();
     UpdateCaption();
-    resize(720, 520);
+    resize(800, 560);
+    // The person starts in the tree.
+    treeMain_->setFocus();
+    displayMode_ =
+        std::make_unique<TInterfaceMode>(*this, *panRightview_, *commands_->mnuDisplayModel);
 }
 
 TfrmMain::~TfrmMain() {
+    // Nothing may reach this window while its parts go.
+    disconnect(qApp, nullptr, this, nullptr);
+    treeMain_->selectionModel()->disconnect(this);
+    LinksList()->disconnect(this);
     // The model watches tree_, a member that dies before the window's children do.
     delete model_;
+    OperateInfo().collect = nullptr;
     SetPackagePathListener(nullptr);
     SetShellIconSource(nullptr);
 }
 
-void TfrmMain::CreateMenus() {
-    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &TfrmMain::RequestExit);
-    mnuExit->setStatusTip(QStringLiteral("Exit program"));
+QWidget* TfrmMain::CreateLeftPane() {
+    auto* pane = new QWidget(this);
+    pane->setObjectName(QStringLiteral("panMainview"));
+    imgLeftviewTop_ = new TQvBannerPicture(pane);
+    imgLeftviewTop_->setObjectName(QStringLiteral("imgLeftviewTop"));
+    imgLeftviewTop_->setMinimumHeight(kBannerHeight);
+    auto* labAddress = new QLabel(QStringLiteral("Path"), imgLeftviewTop_);
+    labAddress->setObjectName(QStringLiteral("labAddress"));
+    labAddress->setStyleSheet(QStringLiteral("color: white;"));
+    cboPath_ = new TPathBox(imgLeftviewTop_);
+    auto* strip = new QHBoxLayout(imgLeftviewTop_);
+    strip->setContentsMargins(4, 2, 2, 2);
+    strip->addWidget(labAddress);
+    strip->addWidget(cboPath_, 1);
+    connect(cboPath_, &TPathBox::PathEntered, this, &TfrmMain::PathEntered);
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* mnuTavloHelp =
-        mnuHelp->addAction(kProductName + QStringLiteral(" Help"), this, [] { OpenHelp(); });
-    mnuTavloHelp->setObjectName(QStringLiteral("mnuTavloHelp"));
-    QAction* mnuAbout =
-        mnuHelp->addAction(QStringLiteral("About ") + kProductName + QStringLiteral("..."), this,
-                           [this] { ShowAbout(this); });
-    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    treeMain_->setObjectName(QStringLiteral("treeMain"));
+    treeMain_->setModel(model_);
+    treeMain_->setItemDelegate(delegate_);
+    treeMain_->setHeaderHidden(true);
+    treeMain_->setFrameShape(QFrame::NoFrame);
+    treeMain_->setIndentation(kTreeIndent);
+    treeMain_->setUniformRowHeights(true);
+    treeMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeMain_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Only the node itself shows as selected, so that its silver shows whole.
+    treeMain_->setStyleSheet(QStringLiteral("QTreeView { show-decoration-selected: 0; }"));
+    treeMain_->setContextMenuPolicy(Qt::CustomContextMenu);
+    treeMain_->installEventFilter(this);
+    connect(treeMain_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmMain::TreeSelectionChanged);
+    connect(treeMain_, &QTreeView::doubleClicked, this, &TfrmMain::RunSelectedNode);
+    // The right pane must not keep records of nodes that a reset destroys.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { panRightview_->ShowNode(nullptr); });
+    connect(panRightview_->Banner(), &TQvBannerPicture::PictureImported, this,
+            [this](const QPixmap& picture) {
+                imgLeftviewTop_->SetPicture(picture);
+                panRightview_->Banner()->SetPicture(picture);
+            });
+
+    TlstRelativelyLink* list = LinksList();
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->installEventFilter(this);
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::LinkRowChanged);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::RunFocused);
+
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(imgLeftviewTop_);
+    layout->addWidget(treeMain_, 1);
+    return pane;
+}
+
+void TfrmMain::ConnectCommands() {
+    const TMainCommands& c = *commands_;
+    connect(c.mnuFile, &QMenu::aboutToShow, this,
+            [this] { commands_->RefreshFileMenu(CurrentPackagePath(), HasContainingFolder()); });
+    connect(c.mnuNode, &QMenu::aboutToShow, this,
+            [this] { commands_->RefreshNodeMenu(!tree_.IsEmpty()); });
+    connect(c.popMnuMainview, &QMenu::aboutToShow, this,
+            [this] { commands_->RefreshTreePopup(!tree_.IsEmpty(), HasContainingFolder()); });
+    connect(c.popMnulstRelativelyLink, &QMenu::aboutToShow, this, [this] {
+        commands_->RefreshLinksPopup(LinksList()->SelectedRow() != nullptr, HasContainingFolder());
+    });
+    connect(treeMain_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        commands_->popMnuMainview->popup(treeMain_->viewport()->mapToGlobal(at));
+    });
+    connect(LinksList(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        commands_->popMnulstRelativelyLink->popup(LinksList()->viewport()->mapToGlobal(at));
+    });
+
+    for (QAction* item :
+         {c.mnuOpenParentFolder, c.popMnuBtnOpenParentFolder, c.popMnulstOpenParentFolder})
+        connect(item, &QAction::triggered, this, &TfrmMain::OpenContainingFolder);
+    connect(c.mnuNew, &QAction::triggered, this, &TfrmMain::NewRequested);
+    connect(c.mnuOpen, &QAction::triggered, this, &TfrmMain::OpenRequested);
+    connect(c.mnuSave, &QAction::triggered, this, &TfrmMain::SaveRequested);
+    connect(c.mnuSaveAs, &QAction::triggered, this, &TfrmMain::SaveAsRequested);
+    connect(c.mnuSetPassword, &QAction::triggered, this, &TfrmMain::SetPasswordRequested);
+    connect(c.mnuOptions, &QAction::triggered, this, &TfrmMain::OptionsRequested);
+    connect(c.mnuExit, &QAction::triggered, this, &TfrmMain::RequestExit);
+
+    for (QAction* item : {c.mnuRun, c.ToolBtnRun, c.popMnulstRun})
+        connect(item, &QAction::triggered, this, &TfrmMain::RunFocused);
+    connect(c.popMnuBtnRun, &QAction::triggered, this, &TfrmMain::RunSelectedNode);
+    for (QAction* item : {c.mnuExpand, c.ToolBtnExpand, c.popMnuBtnExpand})
+        connect(item, &QAction::triggered, this, &TfrmMain::ExpandSelected);
+    for (QAction* item : {c.mnuCollapse, c.ToolBtnCollapse, c.popMnuBtnCollapse})
+        connect(item, &QAction::triggered, this, &TfrmMain::CollapseSelected);
+    connect(c.ToolBtnUp, &QAction::triggered, this, [this] { treeMian_->SelectParent(); });
+    connect(c.mnuDisplayModel, &QAction::triggered, this, [this] { displayMode_->Toggle(); });
+    connect(c.mnuTavloHelp, &QAction::triggered, this, [] { OpenHelp(); });
+    connect(c.mnuAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
 }
 
 void TfrmMain::CreateStatusBar() {
@@ -101,11 +217,226 @@ void TfrmMain::CreateStatusBar() {
     statusBar()->addWidget(hint_, 1);
 }
 
+TlstRelativelyLink* TfrmMain::LinksList() const {
+    return panRightview_->Links();
+}
+
+QMenu* TfrmMain::ReopenMenu() const {
+    return commands_->mnuReopen;
+}
+
 bool TfrmMain::LoadPackage(const QString& folder) {
     TQvLoadData loader(tree_, folder);
-    const bool loaded = loader.LoadPackage() != TQvLoadData::Outcome::Failed;
+    const TQvLoadData::Outcome outcome = loader.LoadPackage();
+    loadedFromBackup_ = outcome == TQvLoadData::Outcome::LoadedFromBackup;
+    const bool loaded = outcome != TQvLoadData::Outcome::Failed;
     tree_.SortAll();
+    SetSpecialNodes(loader.RecycleBin(), loader.Bookmark());
+    cboPath_->SetHistory(OperateInfo().Path);
     return loaded;
+}
+
+void TfrmMain::SetSpecialNodes(TNode* recycleBin, TNode* bookmark) {
+    recycleBin_ = NodeRef(recycleBin);
+    bookmark_ = NodeRef(bookmark);
+}
+
+void TfrmMain::ResetMainWindow() {
+    ClearModified();
+    lastSelected_.Reset();
+    recycleBin_.Reset();
+    bookmark_.Reset();
+    tree_.Clear();
+    ShowNode(nullptr);
+    cboPath_->SetHistory({});
+    cboPath_->clearEditText();
+    UpdateToolButtons(nullptr);
+}
+
+bool TfrmMain::SelectNode(TNode* node) {
+    return treeMian_->SelectNode(node);
+}
+
+bool TfrmMain::SelectNodeAndLink(TNode* node, int displayPosition) {
+    if (!SelectNode(node)) return false;
+    if (displayPosition > 0) {
+        TlstRelativelyLink* list = LinksList();
+        list->setFocus();
+        if (QTreeWidgetItem* row = list->RowOfDisplayPosition(displayPosition)) {
+            list->setCurrentItem(row);
+            list->scrollToItem(row);
+        }
+    }
+    return true;
+}
+
+void TfrmMain::ShowNode(TNode* node) {
+    panRightview_->ShowNode(node);
+    if (TNode* recycleBin = recycleBin_.Get()) RefreshNodeIcon(recycleBin);
+}
+
+void TfrmMain::SetModified() {
+    treeMian_->SetModified();
+}
+
+void TfrmMain::ClearModified() {
+    treeMian_->ClearModified();
+}
+
+bool TfrmMain::IsModified() const {
+    return treeMian_->IsModified();
+}
+
+TfrmMain::FocusArea TfrmMain::Focus() const {
+    // The window's focus widget stays while one of its menus is open.
+    const QWidget* focused = focusWidget();
+    if (focused == treeMain_) return FocusArea::Tree;
+    if (focused && focused == LinksList()) return FocusArea::Links;
+    return FocusArea::Neither;
+}
+
+QString TfrmMain::FocusedLinkPath() const {
+    switch (Focus()) {
+        case FocusArea::Tree: {
+            const TNode* node = tree_.Selected();
+            const LinkRecord* own = node ? node->FirstLink() : nullptr;
+            return own ? own->FPlaceName : QString();
+        }
+        case FocusArea::Links:
+            return LinksList()->SelectedLinkPath();
+        case FocusArea::Neither:
+            break;
+    }
+    return QString();
+}
+
+void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
+    TNode* node = NodeTreeModel::NodeOf(current);
+    tree_.Select(node);
+    // The view makes a node current without selecting it when it first gets the focus.
+    if (current.isValid() && !treeMain_->selectionModel()->isSelected(current))
+        treeMain_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    if (!isVisible()) return;
+
+    if (tree_.IsEmpty())
+        lastSelected_.Reset();
+    else if (tree_.Count() == 1)
+        lastSelected_ = NodeRef(tree_.FirstRoot());
+    const QString path = NodePath(node);
+    if (const TNode* last = lastSelected_.Get())
+        cboPath_->AddToHistory(NodePath(last));
+    else
+        cboPath_->RemoveFromHistory(path);
+    if (node && !path.isEmpty() && cboPath_->currentText() != path) cboPath_->setEditText(path);
+    ShowNode(node);
+    lastSelected_ = NodeRef(node);
+    UpdateToolButtons(node);
+
+    // The first selection comes with the start; it tells which package is open.
+    if (firstSelection_ || statusBar()->isHidden())
+        SetHint(kPackagePathHint + CurrentPackagePath());
+    else
+        SetHint(NodeHint(node));
+    firstSelection_ = false;
+}
+
+void TfrmMain::LinkRowChanged() {
+    // A refill while the tree has the focus changes nothing on the right.
+    if (Focus() == FocusArea::Tree) return;
+    TNode* node = tree_.Selected();
+    QTreeWidgetItem* row = LinksList()->SelectedRow();
+    if (node && row && Focus() == FocusArea::Links) {
+        panRightview_->ShowLink(node, row);
+        SetHint(LinkHint(TlstRelativelyLink::RecordOf(row)));
+    }
+    SetRunButton(CanRunLink(TlstRelativelyLink::RecordOf(row)));
+}
+
+void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
+    if (old != treeMain_ && now != treeMain_) return;
+    // Selections and grey links are drawn by whether the tree has the focus.
+    treeMain_->viewport()->update();
+    if (now != treeMain_) return;
+    // Back from the links list: the node's own link again, with its Run state.
+    ShowNode(tree_.Selected());
+    UpdateToolButtons(tree_.Selected());
+}
+
+void TfrmMain::UpdateToolButtons(TNode* node) {
+    const bool hasChildren = node && node->HasChildren();
+    commands_->ToolBtnUp->setEnabled(node && node->Parent());
+    commands_->ToolBtnExpand->setEnabled(hasChildren);
+    commands_->ToolBtnCollapse->setEnabled(hasChildren);
+    SetRunButton(CanRunNode(node));
+}
+
+void TfrmMain::SetRunButton(bool canRun) {
+    commands_->ToolBtnRun->setEnabled(canRun && isVisible());
+    // F9 belongs to the Node menu's item: keep it in step with the button at once
+    // rather than only when that menu opens.
+    commands_->RefreshNodeMenu(!tree_.IsEmpty());
+}
+
+void TfrmMain::PathEntered(const QString& text) {
+    if (text.isEmpty()) {
+        TNode* selected = tree_.Selected();
+        if (!selected) return;
+        cboPath_->AddToHistory(NodePath(selected));
+        cboPath_->setCurrentIndex(0);
+        SelectNode(selected);
+        return;
+    }
+    if (TNode* found = FindNodeByPath(text, tree_)) {
+        SelectNode(found);
+        return;
+    }
+    Person().Tell(QStringLiteral("Cannot find Node") + u'[' + text + u']' +
+                      QStringLiteral(".Please check whether path is correct!"),
+                  PersonInterface::Icon::Error);
+    treeMain_->setFocus();
+    treeMian_->ShowSelected();
+}
+
+void TfrmMain::RunFocused() {
+    switch (Focus()) {
+        case FocusArea::Tree:
+            RunSelectedNode();
+            break;
+        case FocusArea::Links:
+            RunSelectedRow();
+            break;
+        case FocusArea::Neither:
+            break;
+    }
+}
+
+void TfrmMain::RunSelectedNode() {
+    TNode* node = tree_.Selected();
+    if (node && runNode_) runNode_(node);
+}
+
+void TfrmMain::RunSelectedRow() {
+    TNode* node = tree_.Selected();
+    LinkRecord* record = LinksList()->SelectedRecord();
+    if (node && record && runLink_) runLink_(node, record);
+}
+
+void TfrmMain::ExpandSelected() {
+    if (TNode* node = tree_.Selected()) treeMian_->ExpandSubtree(node);
+}
+
+void TfrmMain::CollapseSelected() {
+    if (TNode* node = tree_.Selected()) treeMian_->CollapseSubtree(node);
+}
+
+bool TfrmMain::HasContainingFolder() const {
+    const QString path = FocusedLinkPath();
+    return !path.isEmpty() && hasContainingFolder_ && hasContainingFolder_(path);
+}
+
+void TfrmMain::OpenContainingFolder() {
+    const QString path = FocusedLinkPath();
+    if (!path.isEmpty() && openContainingFolder_) openContainingFolder_(path);
 }
 
 void TfrmMain::AdoptSingleInstance(std::unique_ptr<TWinSysSingleInstance> guard) {
@@ -153,17 +484,6 @@ void TfrmMain::PackagePathChanged() {
     if (isVisible()) SetHint(kPackagePathHint + CurrentPackagePath());
 }
 
-void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
-    TNode* node = NodeTreeModel::NodeOf(current);
-    tree_.Select(node);
-    // The first selection comes with the start; it tells which package is open.
-    if (firstSelection_ || statusBar()->isHidden())
-        SetHint(kPackagePathHint + CurrentPackagePath());
-    else
-        SetHint(node ? NodeHint(node) : QString());
-    firstSelection_ = false;
-}
-
 bool TfrmMain::HideToNotificationArea() {
     if (exitRequested_ || !trayIconShown_()) return true;
     hide();
@@ -171,12 +491,21 @@ bool TfrmMain::HideToNotificationArea() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (!HideToNotificationArea()) {
+    if (!HideToNotificationArea() || (mayClose_ && !mayClose_())) {
         event->ignore();
         return;
     }
     event->accept();
     emit Closed();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!isVisible() || panRightview_->isHidden()) return;
+    const int rightWidth = width() / 2 - 2;
+    const QList<int> sizes = splitter_->sizes();
+    if (sizes.size() == 2 && sizes[1] != rightWidth)
+        splitter_->setSizes({splitter_->width() - kSplitterWidth - rightWidth, rightWidth});
 }
 
 bool TfrmMain::event(QEvent* event) {
@@ -188,6 +517,20 @@ bool TfrmMain::event(QEvent* event) {
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (IsEnterKey(event)) {
+        if (watched == treeMain_) {
+            RunSelectedNode();
+            return true;
+        }
+        if (watched == LinksList()) {
+            RunSelectedRow();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace tavlo

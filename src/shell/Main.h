@@ -4,35 +4,97 @@
 #include <functional>
 #include <memory>
 
+#include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "shell/PasswordPrompt.h"
 
 class QTreeView;
 class QProgressBar;
 class QLabel;
-class QAction;
+class QMenu;
+class QSplitter;
 
 namespace tavlo {
 
 class NodeTreeModel;
 class RoleIconList;
+class TInterfaceMode;
+class TMainCommands;
+class TNodeDrawDelegate;
+class TPathBox;
+class TQvBannerPicture;
 class TQvTrayIcon;
+class TRightPane;
 class TWinSysSingleInstance;
+class TlstRelativelyLink;
+class TtreeMian;
+struct LinkRecord;
 
-// The main window: the open package's outline, read-only for now, with the status bar,
-// the Help menu and the notification-area icon. Closing it hides the program in the
+// The main window: the open package's tree on the left with the path box above it, and on
+// the right what the selected node carries. Closing it hides the program in the
 // notification area unless an exit was requested or the desktop has no notification area.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
   public:
+    // Which of the two lists the commands that follow the focus act on.
+    enum class FocusArea { Neither, Tree, Links };
+
+    using RunNodeCallback = std::function<void(TNode* node)>;
+    using RunLinkCallback = std::function<void(TNode* node, LinkRecord* record)>;
+    using FolderCheck = std::function<bool(const QString& linkPath)>;
+    using FolderOpener = std::function<void(const QString& linkPath)>;
+
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TNodeTree& Tree() { return tree_; }
-    QProgressBar* ProgressBar() const { return progress_; }
+    TtreeMian& TreeMian() const { return *treeMian_; }
     QTreeView* TreeView() const { return treeMain_; }
-    // Loads the package into the tree and sorts it, as start-up does.
+    TlstRelativelyLink* LinksList() const;
+    TPathBox* PathBox() const { return cboPath_; }
+    QProgressBar* ProgressBar() const { return progress_; }
+    const TMainCommands& Commands() const { return *commands_; }
+    TNodeDrawDelegate* NodeDrawing() const { return delegate_; }
+    // The Reopen submenu, filled by whoever keeps the recently opened packages.
+    QMenu* ReopenMenu() const;
+
+    // Loads the package into the tree and sorts it, as start-up does, and fills the path
+    // box's list from the package's histories.
     bool LoadPackage(const QString& folder);
+    // Whether the last LoadPackage fell back to the backups.
+    bool LoadedFromBackup() const { return loadedFromBackup_; }
+    // The tree's recycle bin and bookmark nodes (null when forgotten).
+    void SetSpecialNodes(TNode* recycleBin, TNode* bookmark);
+    TNode* RecycleBin() const { return recycleBin_.Get(); }
+    TNode* Bookmark() const { return bookmark_.Get(); }
+    // Forgets the open package: no unsaved changes, no nodes, no last selected node, an
+    // empty right pane and an empty path box.
+    void ResetMainWindow();
+
+    // Gives the tree the focus, selects the node and scrolls it into view; false for none.
+    bool SelectNode(TNode* node);
+    // SelectNode, then for a position above 0 the links list gets the focus and the row
+    // of the record at that position is selected.
+    bool SelectNodeAndLink(TNode* node, int displayPosition);
+    // Fills the right pane for the node.
+    void ShowNode(TNode* node);
+    TNode* LastSelectedNode() const { return lastSelected_.Get(); }
+
+    void SetModified();
+    void ClearModified();
+    bool IsModified() const;
+
+    FocusArea Focus() const;
+    // The path of the link the focused list shows as selected: the selected node's own
+    // link in the tree, the selected row's in the links list; empty otherwise.
+    QString FocusedLinkPath() const;
+
+    // What Run does for a node's own link, and for a further link of the links list.
+    void SetRunNode(RunNodeCallback run) { runNode_ = std::move(run); }
+    void SetRunLink(RunLinkCallback run) { runLink_ = std::move(run); }
+    // Whether a link path has a containing folder to open, and opening it.
+    void SetContainingFolderCheck(FolderCheck check) { hasContainingFolder_ = std::move(check); }
+    void SetOpenContainingFolder(FolderOpener open) { openContainingFolder_ = std::move(open); }
 
     // Takes over the guard that keeps this instance the only one: a later start shows
     // this window (asking for the password first where the package has one).
@@ -42,6 +104,8 @@ class TfrmMain : public QMainWindow {
     // Whether the notification area holds the program's icon, asked each time the window
     // closes: only then may closing hide the window. Tests pass their own.
     void SetTrayCheck(std::function<bool()> iconShown) { trayIconShown_ = std::move(iconShown); }
+    // Asked when the window may really close (an exit): false keeps the program running.
+    void SetCloseCheck(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
     // Clicks on the notification-area icon and later starts show the window from now on.
     void SetStartupComplete();
 
@@ -56,33 +120,74 @@ class TfrmMain : public QMainWindow {
     void UpdateCaption();
     // The text of the hint panel of the status bar.
     QString Hint() const;
+    void SetHint(const QString& text);
 
   signals:
     // The window has closed for good: the program ends.
     void Closed();
+    // File commands that others carry out.
+    void NewRequested();
+    void OpenRequested();
+    void SaveRequested();
+    void SaveAsRequested();
+    void SetPasswordRequested();
+    void OptionsRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void CreateMenus();
+    QWidget* CreateLeftPane();
     void CreateStatusBar();
-    void SetHint(const QString& text);
-    void TreeSelectionChanged(const QModelIndex& current);
+    void ConnectCommands();
     void PackagePathChanged();
     bool HideToNotificationArea();
+
+    void TreeSelectionChanged(const QModelIndex& current);
+    void LinkRowChanged();
+    void FocusChanged(QWidget* old, QWidget* now);
+    void UpdateToolButtons(TNode* node);
+    void SetRunButton(bool canRun);
+    void PathEntered(const QString& text);
+
+    void RunFocused();
+    void RunSelectedNode();
+    void RunSelectedRow();
+    void ExpandSelected();
+    void CollapseSelected();
+    bool HasContainingFolder() const;
+    void OpenContainingFolder();
 
     TNodeTree tree_;
     std::unique_ptr<RoleIconList> icons_;
     NodeTreeModel* model_;
     QTreeView* treeMain_;
+    std::unique_ptr<TtreeMian> treeMian_;
+    TNodeDrawDelegate* delegate_;
+    TQvBannerPicture* imgLeftviewTop_ = nullptr;
+    TPathBox* cboPath_ = nullptr;
+    TRightPane* panRightview_;
+    QSplitter* splitter_;
+    std::unique_ptr<TMainCommands> commands_;
+    std::unique_ptr<TInterfaceMode> displayMode_;
     QProgressBar* progress_;
     QLabel* hint_;
     TQvTrayIcon* trayIcon_;
     std::unique_ptr<TWinSysSingleInstance> singleInstance_;
     PasswordAsker askPassword_;
     std::function<bool()> trayIconShown_;
+    RunNodeCallback runNode_;
+    RunLinkCallback runLink_;
+    FolderCheck hasContainingFolder_;
+    FolderOpener openContainingFolder_;
+    NodeRef lastSelected_;
+    NodeRef recycleBin_;
+    NodeRef bookmark_;
+    bool loadedFromBackup_ = false;
+    std::function<bool()> mayClose_;
     bool startupComplete_ = false;
     bool exitRequested_ = false;
     bool firstSelection_ = true;

@@ -1,14 +1,12 @@
 #include "shell/PasswordPrompt.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
 #include "common/PersonInterface.h"
 #include "packages/CurrentPackage.h"
-#include "shell/Product.h"
 #include "storage/DatabasePassword.h"
+#include "storage/ui/Databaseloginform.h"
 
 namespace tavlo {
 
@@ -26,40 +24,32 @@ class AskingScope {
 };
 
 QString LoggingOnText(const QString& packageFolder) {
-    return QStringLiteral("Logging on: ") + packageFolder + u'\n' + QStringLiteral("Password:");
+    return QStringLiteral("Logging on: ") + packageFolder;
 }
 
 }  // namespace
 
-PasswordAsker DialogPasswordAsker(QWidget* parent) {
-    return [owner = QPointer<QWidget>(parent)](const QString& text) -> std::optional<QString> {
-        bool ok = false;
-        QString password =
-            QInputDialog::getText(owner, kProductTitle + QStringLiteral(" logging on"), text,
-                                  QLineEdit::Password, QString(), &ok);
-        if (!ok) return std::nullopt;
-        return password;
+PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run) {
+    return [owner = QPointer<QWidget>(parent),
+            run = std::move(run)](const QString&) -> std::optional<QString> {
+        TfrmDataBaseLogin_VerifyPassword strategy;
+        TfrmDataBaseLogin form(strategy, owner);
+        run(form);
+        return strategy.TakeEntered();
     };
 }
 
-LoginStatus LogOnToPackage(const QString& packageFolder, const PasswordAsker& ask) {
-    if (OpensWithoutPassword(packageFolder)) return kOpenedWithoutAsking;
-    const AskingScope scope;
-    for (;;) {
-        std::optional<QString> password = ask(LoggingOnText(packageFolder));
-        if (!password) return kLoginGivenUp;
-        if (TryPackagePassword(packageFolder, *password) == OpenError::None) {
-            SetCurrentPassword(*password);
-            WipePassword(*password);
-            return kOpenedWithPassword;
-        }
-        WipePassword(*password);
-        Person().Tell(QStringLiteral("Database connected error!"), PersonInterface::Icon::Warning);
+LoginStatus LogOnAtStartup(const LoginSettings& settings) {
+    const TLoginDataBase login(QString(), false, settings);
+    if (login.Status() == kOpenedWithPassword) {
+        SetCurrentPackagePath(login.Path());
+        SetCurrentPassword(login.Password());
     }
+    return login.Status();
 }
 
 bool VerifyCurrentPassword(const PasswordAsker& ask) {
-    if (asking) return false;
+    if (asking || TfrmDataBaseLogin::IsAnyOpen()) return false;
     if (CurrentPassword().isEmpty()) return true;
     const AskingScope scope;
     std::optional<QString> password = ask(LoggingOnText(CurrentPackagePath()));

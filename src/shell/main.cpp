@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "navigation/ShellOpen.h"
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
 #include "packages/Options.h"
@@ -11,12 +12,17 @@
 #include "shell/GuiPerson.h"
 #include "shell/Help.h"
 #include "shell/Main.h"
+#include "shell/MainController.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/Product.h"
 #include "shell/Splash.h"
+#include "shell/UrlOpener.h"
 #include "shell/Winsyssingleinstance.h"
+#include "storage/DatabasePassword.h"
+#include "storage/Databasecompact.h"
 #include "storage/PackagePath.h"
 #include "storage/ProgramDatabases.h"
+#include "storage/ui/Logindatabase.h"
 
 namespace tavlo {
 
@@ -42,6 +48,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     SetCurrentPackagePath(ProgramFolder());
 
     TfrmMain window;
+    TMainController controller(window, DefaultReopenFilePath());
     window.AdoptSingleInstance(std::move(singleInstance));
     // Queued, so that the close in progress finishes before the loop ends.
     QObject::connect(&window, &TfrmMain::Closed, qApp, &QCoreApplication::quit,
@@ -49,14 +56,18 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 
     CheckDefaultFolderAtStartup(Options(), DefaultOptionsFilePath());
     TemplateDatabase();  // made when missing, so the first save has it
-    if (LogOnToPackage(CurrentPackagePath(), DialogPasswordAsker(nullptr)) == kLoginGivenUp) return;
+    LoginSettings logOn;
+    logOn.addRecent = [&controller](const QString& folder) { controller.Recent().AddPath(folder); };
+    if (LogOnAtStartup(logOn) == kLoginGivenUp) return;
     OperateInfo().ReadHistories(PackageFile(CurrentPackagePath(), QStringLiteral("operateinfo")));
     if (!LoadWithSplash(window, person)) return;
+    controller.Packages().SetLoadedFromBackup(window.LoadedFromBackup());
 
     window.SetStartupComplete();
     FirstPaintReport::InstallIfRequested(window.TreeView()->viewport());
     window.ShowMainWindow(false);
     QApplication::exec();
+    TTavloCompactDatabase(CurrentPackagePath(), CurrentPassword()).Run();
 }
 
 }  // namespace
@@ -71,6 +82,7 @@ int main(int argc, char** argv) {
     // The main window ends the program itself: hiding it in the notification area must not.
     QApplication::setQuitOnLastWindowClosed(false);
     SetProgramFolder(QCoreApplication::applicationDirPath());
+    SetShellOpener(UrlShellOpener(DesktopUrlOpener()));
 
     auto singleInstance = std::make_unique<TWinSysSingleInstance>(ProgramFolder());
     // Another instance runs and has been asked to show its window.

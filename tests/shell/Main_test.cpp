@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
 #include "shell/Winsyssingleinstance.h"
 #include "storage/DatabasePassword.h"
@@ -19,12 +20,10 @@ namespace {
 
 using test::RunEventsUntil;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::MainWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(program_.isValid());
-        SetCurrentPackagePath(program_.path());
-        window_ = std::make_unique<TfrmMain>();
+        MainWindowFixture::SetUp();
         closed_ = std::make_unique<QSignalSpy>(window_.get(), &TfrmMain::Closed);
         window_->SetTrayCheck([this] { return trayShown_; });
         window_->SetPasswordAsker([this](const QString&) -> std::optional<QString> {
@@ -33,14 +32,11 @@ class MainWindowTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        window_.reset();
+        closed_.reset();
+        MainWindowFixture::TearDown();
         SetCurrentPassword(QString());
     }
 
-    QTemporaryDir program_;
-    test::ScopedProgramFolder programFolder_{program_.path()};
-    test::ScriptedPerson person_;
-    std::unique_ptr<TfrmMain> window_;
     std::unique_ptr<QSignalSpy> closed_;
     bool trayShown_ = true;
     int passwordQuestions_ = 0;

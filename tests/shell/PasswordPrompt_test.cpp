@@ -1,8 +1,13 @@
 #include "shell/PasswordPrompt.h"
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 
 #include "ShellTestSupport.h"
 #include "storage/DatabasePassword.h"
@@ -59,33 +64,6 @@ class PasswordPromptTest : public ::testing::Test {
     ScriptedPasswords passwords_;
 };
 
-TEST_F(PasswordPromptTest, APlainPackageOpensWithoutAsking) {
-    EXPECT_EQ(LogOnToPackage(package_.path(), passwords_.Get()), kOpenedWithoutAsking);
-    EXPECT_TRUE(passwords_.asked.isEmpty());
-    EXPECT_TRUE(CurrentPassword().isEmpty());
-    EXPECT_TRUE(person_.Texts().isEmpty());
-}
-
-TEST_F(PasswordPromptTest, AWrongPasswordIsToldAndAskedAgainUntilTheRightOne) {
-    Encrypt(QStringLiteral("Right1"));
-    passwords_.answers = {QStringLiteral("Wrong1"), QString(), QStringLiteral("Right1")};
-    EXPECT_EQ(LogOnToPackage(package_.path(), passwords_.Get()), kOpenedWithPassword);
-    EXPECT_EQ(CurrentPassword(), "Right1");
-    EXPECT_EQ(passwords_.asked.size(), 3);
-    EXPECT_TRUE(passwords_.asked.first().contains(package_.path()));
-    EXPECT_EQ(person_.Texts(),
-              QStringList({"Database connected error!", "Database connected error!"}));
-    EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Warning);
-}
-
-TEST_F(PasswordPromptTest, GivingUpLeavesNoPassword) {
-    Encrypt(QStringLiteral("Right1"));
-    passwords_.answers = {QStringLiteral("Wrong1"), std::nullopt};
-    EXPECT_EQ(LogOnToPackage(package_.path(), passwords_.Get()), kLoginGivenUp);
-    EXPECT_TRUE(CurrentPassword().isEmpty());
-    EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!"}));
-}
-
 struct VerifyCase {
     const char* name;
     QString current;
@@ -138,6 +116,107 @@ TEST_F(PasswordPromptTest, NoSecondQuestionWhileOneIsOpen) {
     EXPECT_EQ(questions, 1);
     // Once answered, the next question may come.
     EXPECT_TRUE(VerifyCurrentPassword([](const QString&) { return QStringLiteral("Right1"); }));
+}
+
+// Shows the log-on dialog without a nested event loop and lets the test act in it.
+ModalRunner Drive(std::function<void(TfrmDataBaseLogin&)> steps) {
+    return [steps = std::move(steps)](QDialog& dialog) {
+        auto& form = dynamic_cast<TfrmDataBaseLogin&>(dialog);
+        form.show();
+        steps(form);
+        return form.result();
+    };
+}
+
+TEST_F(PasswordPromptTest, TheVerificationDialogAsksOnlyForThePassword) {
+    SetCurrentPassword(QStringLiteral("Right1"));
+    const PasswordAsker ask = DialogPasswordAsker(
+        nullptr, Drive([&](TfrmDataBaseLogin& form) {
+            EXPECT_FALSE(form.edtPath()->isVisible());
+            EXPECT_FALSE(form.btnBrowse()->isVisible());
+            EXPECT_FALSE(form.chkSetDefultOpened()->isVisible());
+            EXPECT_FALSE(form.labPrompt()->isVisible());
+            EXPECT_TRUE(form.edtAppearPath()->isVisible());
+            EXPECT_EQ(form.edtAppearPath()->text(), "Logging on: " + package_.path());
+            form.edtPassword()->setText(QStringLiteral("Right1"));
+            form.btnOK()->click();
+            EXPECT_FALSE(form.isVisible());
+        }));
+    EXPECT_TRUE(VerifyCurrentPassword(ask));
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(PasswordPromptTest, TheVerificationDialogClosesOnAWrongPasswordOrCancel) {
+    SetCurrentPassword(QStringLiteral("Right1"));
+    EXPECT_FALSE(VerifyCurrentPassword(DialogPasswordAsker(nullptr, Drive([](auto& form) {
+                                                               form.edtPassword()->setText(
+                                                                   QStringLiteral("Wrong1"));
+                                                               form.btnOK()->click();
+                                                               EXPECT_FALSE(form.isVisible());
+                                                           }))));
+    EXPECT_EQ(person_.Texts(), QStringList({"You have entered an invalid password!"}));
+    EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
+    person_.ClearTexts();
+    EXPECT_FALSE(VerifyCurrentPassword(DialogPasswordAsker(nullptr, Drive([](auto& form) {
+                                                               form.edtPassword()->setText(
+                                                                   QStringLiteral("Right1"));
+                                                               form.btnCancel()->click();
+                                                           }))));
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
+    Encrypt(QStringLiteral("Right1"));
+    SetCurrentPassword(QStringLiteral("Right1"));
+    int questions = 0;
+    const auto ask = [&](const QString&) -> std::optional<QString> {
+        ++questions;
+        return QStringLiteral("Right1");
+    };
+    bool verified = true;
+    LoginSettings settings;
+    settings.run = Drive([&](TfrmDataBaseLogin& form) {
+        verified = VerifyCurrentPassword(ask);
+        form.reject();
+    });
+    EXPECT_EQ(TLoginDataBase(package_.path(), true, settings).Status(), kLoginGivenUp);
+    EXPECT_FALSE(verified);
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(PasswordPromptTest, StartUpTakesTheFolderAndPasswordTheDialogAccepted) {
+    QTemporaryDir other;
+    ASSERT_TRUE(test::WritePackage(other.path(), {QStringLiteral("Films")}));
+    ASSERT_TRUE(ChangePasswordIn(other.path(), QString(), QStringLiteral("Other2")));
+    Encrypt(QStringLiteral("Right1"));
+    QStringList recent;
+    LoginSettings settings;
+    settings.addRecent = [&](const QString& folder) { recent << folder; };
+    settings.run = Drive([&](TfrmDataBaseLogin& form) {
+        EXPECT_TRUE(form.edtPath()->isVisible());
+        form.edtPath()->setText(other.path());
+        form.edtPassword()->setText(QStringLiteral("Other2"));
+        form.btnOK()->click();
+    });
+    EXPECT_EQ(LogOnAtStartup(settings), kOpenedWithPassword);
+    EXPECT_EQ(CurrentPackagePath(), other.path());
+    EXPECT_EQ(CurrentPassword(), "Other2");
+    EXPECT_EQ(recent, QStringList({other.path()}));
+}
+
+TEST_F(PasswordPromptTest, StartUpGivenUpOrWithoutPasswordKeepsThePackage) {
+    LoginSettings none;
+    none.run = [](QDialog&) -> int {
+        ADD_FAILURE() << "no dialog expected";
+        return QDialog::Rejected;
+    };
+    EXPECT_EQ(LogOnAtStartup(none), kOpenedWithoutAsking);
+    Encrypt(QStringLiteral("Right1"));
+    LoginSettings cancel;
+    cancel.run = Drive([](TfrmDataBaseLogin& form) { form.btnCancel()->click(); });
+    EXPECT_EQ(LogOnAtStartup(cancel), kLoginGivenUp);
+    EXPECT_EQ(CurrentPackagePath(), package_.path());
+    EXPECT_EQ(CurrentPassword(), "");
 }
 
 }  // namespace

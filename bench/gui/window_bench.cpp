@@ -1,0 +1,108 @@
+// The main window on a large package, driven offscreen: each benchmark times one action
+// of the person until its repaint has run. The package is named by TAVLO_BENCH_PACKAGE
+// (made by make_package.py).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTreeView>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "model/TreeUtilities.h"
+#include "model/ui/NodeTreeModel.h"
+#include "packages/CurrentPackage.h"
+#include "shell/Main.h"
+#include "shell/ui/PathBox.h"
+
+namespace tavlo::bench {
+namespace {
+
+TfrmMain* window = nullptr;
+
+// Runs the action and the events it queued (layout, repaint); the seconds it took.
+template <typename Action>
+double Timed(Action action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    QApplication::processEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TNode* RandomNode(std::mt19937& random) {
+    return window->Tree().NodeAt(static_cast<int>(random() % window->Tree().Count()));
+}
+
+void BM_SelectNode(benchmark::State& state) {
+    std::mt19937 random(1);
+    for (auto _ : state) {
+        TNode* node = RandomNode(random);
+        state.SetIterationTime(Timed([&] { window->SelectNode(node); }));
+    }
+}
+BENCHMARK(BM_SelectNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+void BM_ExpandNode(benchmark::State& state) {
+    std::mt19937 random(2);
+    QTreeView* view = window->TreeView();
+    for (auto _ : state) {
+        TNode* node = RandomNode(random);
+        while (!node->HasChildren()) node = RandomNode(random);
+        const QModelIndex index = static_cast<NodeTreeModel*>(view->model())->IndexOf(node);
+        view->collapse(index);
+        view->scrollTo(index);
+        QApplication::processEvents();
+        state.SetIterationTime(Timed([&] { view->expand(index); }));
+    }
+}
+BENCHMARK(BM_ExpandNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+void BM_ScrollPage(benchmark::State& state) {
+    QScrollBar* bar = window->TreeView()->verticalScrollBar();
+    for (auto _ : state) {
+        if (bar->value() >= bar->maximum()) bar->setValue(0);
+        state.SetIterationTime(
+            Timed([&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
+    }
+}
+BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+void BM_PathBoxJump(benchmark::State& state) {
+    std::mt19937 random(3);
+    TPathBox* box = window->PathBox();
+    for (auto _ : state) {
+        // A typed path, in other letter case than the node's.
+        const QString path = NodePath(RandomNode(random)).toUpper();
+        state.SetIterationTime(Timed([&] { emit box->PathEntered(path); }));
+    }
+}
+BENCHMARK(BM_PathBoxJump)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+}  // namespace
+}  // namespace tavlo::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString package = qEnvironmentVariable("TAVLO_BENCH_PACKAGE");
+    if (package.isEmpty()) {
+        std::fprintf(stderr, "set TAVLO_BENCH_PACKAGE to a package folder\n");
+        return 2;
+    }
+    tavlo::SetProgramFolder(QStringLiteral(TAVLO_PROGRAM_DIR));
+    tavlo::SetCurrentPackagePath(package);
+    auto main = std::make_unique<tavlo::TfrmMain>();
+    tavlo::bench::window = main.get();
+    if (!main->LoadPackage(package)) return 1;
+    main->show();
+    QApplication::processEvents();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The million nodes are left to the system.
+    std::_Exit(0);
+}

@@ -1,0 +1,46 @@
+#include "packages/Historyopenmanager.h"
+
+#include "common/PersonInterface.h"
+#include "packages/CurrentPackage.h"
+#include "packages/PackageFolderText.h"
+#include "storage/PackagePath.h"
+
+namespace tavlo {
+
+THistoryOpenManager::THistoryOpenManager(int limit, const QString& filePath)
+    : list_(limit, filePath) {
+    list_.Load();
+}
+
+void THistoryOpenManager::AddPath(const QString& folder) {
+    list_.Add(folder);
+    QString error;
+    if (!list_.Save(&error)) Person().Tell(error, PersonInterface::Icon::Error);
+    RebuildMenu();
+}
+
+void THistoryOpenManager::RebuildMenu() const {
+    if (rebuildMenu_) rebuildMenu_();
+}
+
+QList<ReopenItem> THistoryOpenManager::VisibleItems() const {
+    QList<ReopenItem> items;
+    for (int i = 0; i < list_.Count(); ++i) {
+        const QString& folder = list_.Item(i);
+        if (IsCurrentPackageFolder(folder)) continue;
+        const QString number = QString::number(items.size(), 16).toUpper();
+        items.append({number + u' ' + folder, folder, i});
+    }
+    return items;
+}
+
+QString THistoryOpenManager::CheckedFolder(int position) const {
+    if (position < 0 || position >= list_.Count()) return {};
+    return CheckPackagePath(list_.Item(position), true);
+}
+
+QString DefaultReopenFilePath() {
+    return JoinPath(WritableProgramFolder(), QStringLiteral("Reopeninfo"));
+}
+
+}  // namespace tavlo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "packages/Container.h"
+
+namespace tavlo {
+
+// One item of the Reopen submenu.
+struct ReopenItem {
+    QString caption;   // a hexadecimal digit, a blank and the folder
+    QString folder;    // the entry as the list holds it
+    int position = 0;  // of the entry in the recent list
+};
+
+// The recently opened package folders, newest first, kept in the file "Reopeninfo" of the
+// program folder. They fill the Reopen submenu and the Open dialog's drop-down.
+class THistoryOpenManager {
+  public:
+    static constexpr int kLimit = 15;
+
+    // Reads the file when it exists.
+    THistoryOpenManager(int limit, const QString& filePath);
+
+    // Called whenever the submenu should be refilled; the GUI fills it from VisibleItems.
+    void SetMenuRebuilder(std::function<void()> rebuild) { rebuildMenu_ = std::move(rebuild); }
+
+    // Puts the folder at the front (once), writes the file and refills the submenu. A file
+    // that cannot be written is reported and keeps its previous content.
+    void AddPath(const QString& folder);
+    void RebuildMenu() const;
+
+    // The entries the submenu shows: all but the open package's, numbered "0" to "9",
+    // then "A" onwards.
+    QList<ReopenItem> VisibleItems() const;
+    // What clicking an item opens: the package folder of the entry at position, or empty
+    // text (after the package check's message) when it no longer holds a package.
+    QString CheckedFolder(int position) const;
+
+    const QStringList& Entries() const { return list_.Items(); }
+
+  private:
+    TSinglenessStringList list_;
+    std::function<void()> rebuildMenu_;
+};
+
+// <writable program folder>/Reopeninfo.
+QString DefaultReopenFilePath();
+
+}  // namespace tavlo

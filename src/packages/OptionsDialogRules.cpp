@@ -1,0 +1,34 @@
+#include "packages/OptionsDialogRules.h"
+
+#include "common/PersonInterface.h"
+#include "packages/CurrentPackage.h"
+#include "storage/PackageFolderChooser.h"
+#include "storage/PackagePath.h"
+
+namespace tavlo {
+
+bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
+                   const QString& iniPath) {
+    pathText = pathText.trimmed();
+    if (!pathText.isEmpty() && CheckPackagePath(pathText, true).isEmpty()) {
+        const QString chosen =
+            ChoosePackageFolder(QStringLiteral("Please select a path to store:"));
+        if (!chosen.isEmpty()) pathText = chosen;
+        return false;
+    }
+    if (pathChanged) {
+        options.changed = true;
+        Person().Tell(
+            QStringLiteral("Restart the program to let the parameter setting become effective."),
+            PersonInterface::Icon::Information);
+    }
+    const QString previous = options.sPathOfOpenDataBase;
+    options.sPathOfOpenDataBase = pathText.isEmpty() ? ProgramFolder() : pathText;
+    QString error;
+    if (options.Write(iniPath, &error)) return true;
+    options.sPathOfOpenDataBase = previous;
+    Person().Tell(error, PersonInterface::Icon::Error);
+    return false;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,57 @@
+#include "packages/PackageDialogRules.h"
+
+#include <QFileInfo>
+
+#include "common/PersonInterface.h"
+#include "packages/Options.h"
+#include "packages/PackageFolderText.h"
+#include "storage/PackagePath.h"
+
+namespace tavlo {
+
+QStringList OpenChoices(const QStringList& recentFolders) {
+    QStringList choices;
+    for (const QString& folder : recentFolders)
+        if (!IsCurrentPackageFolder(folder)) choices << folder;
+    return choices;
+}
+
+bool SetDefaultStartupFolder(const QString& folder) {
+    Options().sPathOfOpenDataBase = folder;
+    QString error;
+    if (Options().Write(DefaultOptionsFilePath(), &error)) return true;
+    Person().Tell(error, PersonInterface::Icon::Error);
+    return false;
+}
+
+void OpenChosenPackage(const QString& folder, bool setDefault,
+                       const std::function<void(const QString&)>& openPackage) {
+    openPackage(folder);
+    if (setDefault) SetDefaultStartupFolder(folder);
+}
+
+bool SaveDefaultStartsTicked() {
+    Options().Read(DefaultOptionsFilePath());
+    const QString& folder = Options().sPathOfOpenDataBase;
+    return folder.isEmpty() || IsProgramFolder(folder);
+}
+
+SavePathVerdict CheckSavePath(const QString& folder) {
+    if (IsCurrentPackageFolder(folder)) {
+        Person().Tell(QStringLiteral("Can not be the same as currently opened data-package path."),
+                      PersonInterface::Icon::Error);
+        return SavePathVerdict::SameAsCurrent;
+    }
+    if (!QFileInfo(folder).isDir()) return SavePathVerdict::Missing;
+    if (IsProgramFolder(folder)) {
+        Person().Tell(
+            QStringLiteral("It is insecurity for Saving data to the application-setup path,because "
+                           "the saved data-package may be deleted while uninstall.Please select a "
+                           "path again."),
+            PersonInterface::Icon::Error);
+        return SavePathVerdict::ProgramFolder;
+    }
+    return SavePathVerdict::Accepted;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "storage/PackageFolderChooser.h"  // ChoosePackageFolder, for the dialogs
+
+namespace tavlo {
+
+// What the Open and Save dialogs decide, apart from their widgets.
+
+// The Open dialog's drop-down: the recent folders in their order, without the open
+// package's.
+QStringList OpenChoices(const QStringList& recentFolders);
+
+// Makes the folder the package opened at start-up and writes the options file; a file
+// that cannot be written is reported and keeps its previous content.
+bool SetDefaultStartupFolder(const QString& folder);
+
+// The Open dialog's OK with a checked package folder: opens it and, when asked, makes it
+// the default at start-up even when opening it fails.
+void OpenChosenPackage(const QString& folder, bool setDefault,
+                       const std::function<void(const QString&)>& openPackage);
+
+// Whether the Save dialog's "Setting default Startup." starts ticked: the options are
+// read again, and it is ticked when no default package other than the program folder is
+// set.
+bool SaveDefaultStartsTicked();
+
+enum class SavePathVerdict { Accepted, SameAsCurrent, Missing, ProgramFolder };
+// The Save dialog's OK checks, in order; the person is told why the open package's
+// folder and the program folder cannot be chosen.
+SavePathVerdict CheckSavePath(const QString& folder);
+
+}  // namespace tavlo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace tavlo {
+
+// Whether two folder texts name the same folder as people type them: blanks around
+// either text and letter case do not count.
+bool SameFolderText(const QString& a, const QString& b);
+
+// Whether the folder is the open package's, compared as above.
+bool IsCurrentPackageFolder(const QString& folder);
+
+}  // namespace tavlo

@@ -1,0 +1,24 @@
+#include "packages/PackageMenuHints.h"
+
+#include "packages/CurrentPackage.h"
+
+namespace tavlo {
+
+namespace {
+
+QString WithOpenFolder(const QString& hint) {
+    return hint + QStringLiteral("(Current opened data package folder path:") +
+           CurrentPackagePath() + u')';
+}
+
+}  // namespace
+
+QString OpenMenuHint() {
+    return WithOpenFolder(QStringLiteral("Open a  project"));
+}
+
+QString ReopenMenuHint() {
+    return WithOpenFolder(QStringLiteral("Select most recently opened project"));
+}
+
+}  // namespace tavlo

@@ -1,0 +1,69 @@
+#include "packages/ui/Selectsavepathform.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/PersonInterface.h"
+#include "packages/CurrentPackage.h"
+#include "packages/PackageDialogRules.h"
+#include "packages/ui/PackageDialogParts.h"
+
+namespace tavlo {
+
+TfrmSelectSavePath::TfrmSelectSavePath(QWidget* parent)
+    : QDialog(parent),
+      edtOpenPath_(new QLineEdit(this)),
+      chkSetDefultOpened_(NewDefaultStartupBox(this)) {
+    setObjectName(QStringLiteral("frmSelectSavePath"));
+    setWindowTitle(QStringLiteral("Save"));
+    edtOpenPath_->setObjectName(QStringLiteral("edtOpenPath"));
+    edtOpenPath_->setMinimumWidth(edtOpenPath_->fontMetrics().averageCharWidth() * 50);
+    chkSetDefultOpened_->setChecked(SaveDefaultStartsTicked());
+
+    const PackageDialogButtons buttons = NewPackageDialogButtons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmSelectSavePath::OkClicked);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.browse, &QPushButton::clicked, this, &TfrmSelectSavePath::BrowseClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("please input the path the data package is saved to:"), this));
+    layout->addWidget(edtOpenPath_);
+    layout->addWidget(chkSetDefultOpened_);
+    layout->addLayout(buttons.row);
+}
+
+void TfrmSelectSavePath::BrowseClicked() {
+    const QString folder =
+        Person().ChooseFolder(QStringLiteral("Please select a path to store:"), QDir::rootPath());
+    if (!folder.isEmpty()) edtOpenPath_->setText(RemoveTrailingSeparator(folder));
+}
+
+void TfrmSelectSavePath::OkClicked() {
+    const QString folder = edtOpenPath_->text();
+    switch (CheckSavePath(folder)) {
+        case SavePathVerdict::SameAsCurrent:
+        case SavePathVerdict::Missing:
+            edtOpenPath_->setFocus();
+            return;
+        case SavePathVerdict::ProgramFolder:
+            return;
+        case SavePathVerdict::Accepted:
+            break;
+    }
+    if (chkSetDefultOpened_->isChecked()) SetDefaultStartupFolder(folder);
+    answer_ = {true, folder};
+    accept();
+}
+
+SavePathAnswer AskSavePathWithDialog(QWidget* parent) {
+    TfrmSelectSavePath dialog(parent);
+    dialog.exec();
+    return dialog.Answer();
+}
+
+}  // namespace tavlo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include "packages/PackageHost.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace tavlo {
+
+// The Save dialog: the folder a package is saved into. OK only closes it for an existing
+// folder other than the open package's and the program's own.
+class TfrmSelectSavePath : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TfrmSelectSavePath(QWidget* parent = nullptr);
+
+    // Confirmed only by an OK that closed the dialog.
+    const SavePathAnswer& Answer() const { return answer_; }
+
+  private:
+    void BrowseClicked();
+    void OkClicked();
+
+    QLineEdit* edtOpenPath_;
+    QCheckBox* chkSetDefultOpened_;
+    SavePathAnswer answer_;
+};
+
+// The save-path question of Save and Save As: the dialog, modal over parent.
+SavePathAnswer AskSavePathWithDialog(QWidget* parent);
+
+}  // namespace tavlo

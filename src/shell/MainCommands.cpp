@@ -1,0 +1,213 @@
+#include "shell/MainCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "shell/Product.h"
+
+namespace tavlo {
+
+namespace {
+
+const QString kPackagePathHint = QStringLiteral("Current opened data package folder path:");
+const QString kOpenContainingFolder = QStringLiteral("Open Containing Folder");
+const QString kOpenContainingFolderHint = QStringLiteral("Open linked file's folder");
+const QString kRun = QStringLiteral("&Run");
+const QString kRunHint =
+    QStringLiteral("Open linked resource(program ,folder,file,internet resource)");
+const QString kExpand = QStringLiteral("Expand");
+const QString kExpandHint = QStringLiteral("Expand node");
+const QString kCollapse = QStringLiteral("Collapse");
+const QString kCollapseHint = QStringLiteral("Collapse node");
+constexpr int kToolButtonHeight = 24;
+
+QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
+                    const QString& hint, const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(name);
+    action->setStatusTip(hint);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// A pop-up menu's shortcut works only while that menu is open, so it never competes
+// with the main menu's item for the same key.
+QAction* MakePopupAction(QMenu* menu, const QString& name, const QString& caption,
+                         const QString& hint, const QKeySequence& shortcut = {}) {
+    QAction* action = MakeAction(menu, name, caption, hint, shortcut);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    menu->addAction(action);
+    return action;
+}
+
+QMenu* MakeMenu(QMainWindow& window, const QString& name, const QString& caption) {
+    QMenu* menu = window.menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName),
+                            QApplication::style()->standardIcon(fallback));
+}
+
+}  // namespace
+
+TMainCommands::TMainCommands(QMainWindow& window) {
+    CreateFileMenu(window);
+    CreateNodeMenu(window);
+    CreateViewAndHelpMenus(window);
+    CreateToolBar(window);
+    CreatePopupMenus(window);
+}
+
+void TMainCommands::CreateFileMenu(QMainWindow& window) {
+    mnuFile = MakeMenu(window, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    mnuOpenParentFolder = MakeAction(mnuFile, QStringLiteral("mnuOpenParentFolder"),
+                                     kOpenContainingFolder, kOpenContainingFolderHint);
+    mnuNew = MakeAction(mnuFile, QStringLiteral("mnuNew"), QStringLiteral("&New"),
+                        QStringLiteral("Create a new project"));
+    mnuOpen = MakeAction(mnuFile, QStringLiteral("mnuOpen"), QStringLiteral("Open"), QString(),
+                         QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuReopen = new QMenu(QStringLiteral("Reopen"), mnuFile);
+    mnuReopen->setObjectName(QStringLiteral("mnuReopen"));
+    mnuSave =
+        MakeAction(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("&Save"),
+                   QStringLiteral("Save current project"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuSaveAs =
+        MakeAction(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Save As..."), QString());
+    mnuSetPassword =
+        MakeAction(mnuFile, QStringLiteral("mnuSetPassword"), QStringLiteral("Set Password"),
+                   QStringLiteral("Encrypt current project"));
+    mnuOptions = MakeAction(mnuFile, QStringLiteral("mnuOptions"), QStringLiteral("&Options"),
+                            QStringLiteral("Program Option Settings"));
+    mnuExit = MakeAction(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"),
+                         QStringLiteral("Exit program"));
+
+    mnuFile->addAction(mnuOpenParentFolder);
+    mnuFile->addSeparator();
+    mnuFile->addAction(mnuNew);
+    mnuFile->addAction(mnuOpen);
+    mnuFile->addMenu(mnuReopen);
+    mnuFile->addAction(mnuSave);
+    mnuFile->addAction(mnuSaveAs);
+    mnuFile->addSeparator();
+    mnuFile->addAction(mnuSetPassword);
+    mnuFile->addSeparator();
+    mnuFile->addAction(mnuOptions);
+    mnuFile->addSeparator();
+    mnuFile->addAction(mnuExit);
+}
+
+void TMainCommands::CreateNodeMenu(QMainWindow& window) {
+    mnuNode = MakeMenu(window, QStringLiteral("mnuNode"), QStringLiteral("&Node"));
+    mnuRun =
+        MakeAction(mnuNode, QStringLiteral("mnuRun"), kRun, kRunHint, QKeySequence(Qt::Key_F9));
+    mnuExpand = MakeAction(mnuNode, QStringLiteral("mnuExpand"), kExpand, kExpandHint);
+    mnuCollapse = MakeAction(mnuNode, QStringLiteral("mnuCollapse"), kCollapse, kCollapseHint);
+    mnuNode->addAction(mnuRun);
+    mnuNode->addSeparator();
+    mnuNode->addAction(mnuExpand);
+    mnuNode->addAction(mnuCollapse);
+}
+
+void TMainCommands::CreateViewAndHelpMenus(QMainWindow& window) {
+    QMenu* view = MakeMenu(window, QStringLiteral("mnuView"), QStringLiteral("&View"));
+    mnuDisplayModel = MakeAction(view, QStringLiteral("mnuDisplayModel"),
+                                 QStringLiteral("Simple model"), QStringLiteral("Interface mode"));
+    view->addAction(mnuDisplayModel);
+
+    QMenu* help = MakeMenu(window, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    mnuTavloHelp = MakeAction(help, QStringLiteral("mnuTavloHelp"),
+                              kProductName + QStringLiteral(" Help"), QString());
+    mnuAbout =
+        MakeAction(help, QStringLiteral("mnuAbout"),
+                   QStringLiteral("About ") + kProductName + QStringLiteral("..."), QString());
+    help->addAction(mnuTavloHelp);
+    help->addAction(mnuAbout);
+}
+
+void TMainCommands::CreateToolBar(QMainWindow& window) {
+    toolBar = window.addToolBar(QStringLiteral("Tools"));
+    toolBar->setObjectName(QStringLiteral("ToolBar"));
+    toolBar->setMovable(false);
+    toolBar->setFixedHeight(kToolButtonHeight + 6);
+    toolBar->setIconSize(QSize(kToolButtonHeight - 6, kToolButtonHeight - 6));
+    // The buttons have their own enabled state, which the menus read when they open.
+    ToolBtnUp = MakeAction(toolBar, QStringLiteral("ToolBtnUp"), QStringLiteral("Up"),
+                           QStringLiteral("Jump to current node's parent node"));
+    ToolBtnUp->setIcon(ToolIcon("go-up", QStyle::SP_ArrowUp));
+    ToolBtnExpand = MakeAction(toolBar, QStringLiteral("ToolBtnExpand"), kExpand, kExpandHint);
+    ToolBtnExpand->setIcon(ToolIcon("list-add", QStyle::SP_ToolBarVerticalExtensionButton));
+    ToolBtnCollapse =
+        MakeAction(toolBar, QStringLiteral("ToolBtnCollapse"), kCollapse, kCollapseHint);
+    ToolBtnCollapse->setIcon(ToolIcon("list-remove", QStyle::SP_ToolBarHorizontalExtensionButton));
+    ToolBtnRun = MakeAction(toolBar, QStringLiteral("ToolBtnRun"), QStringLiteral("Run"), kRunHint);
+    ToolBtnRun->setIcon(ToolIcon("system-run", QStyle::SP_MediaPlay));
+    for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun}) {
+        button->setToolTip(button->statusTip());
+        button->setEnabled(false);
+    }
+    toolBar->addAction(ToolBtnUp);
+    toolBar->addAction(ToolBtnExpand);
+    toolBar->addAction(ToolBtnCollapse);
+    toolBar->addSeparator();
+    toolBar->addAction(ToolBtnRun);
+}
+
+void TMainCommands::CreatePopupMenus(QMainWindow& window) {
+    popMnuMainview = new QMenu(&window);
+    popMnuMainview->setObjectName(QStringLiteral("popMnuMainview"));
+    popMnuBtnRun = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnRun"), kRun, kRunHint,
+                                   QKeySequence(Qt::Key_F9));
+    popMnuBtnOpenParentFolder =
+        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnOpenParentFolder"),
+                        kOpenContainingFolder, kOpenContainingFolderHint);
+    popMnuMainview->addSeparator();
+    popMnuBtnExpand =
+        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnExpand"), kExpand, kExpandHint);
+    popMnuBtnCollapse = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCollapse"),
+                                        kCollapse, kCollapseHint);
+
+    popMnulstRelativelyLink = new QMenu(&window);
+    popMnulstRelativelyLink->setObjectName(QStringLiteral("popMnulstRelativelyLink"));
+    popMnulstRun = MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstRun"), kRun,
+                                   kRunHint, QKeySequence(Qt::Key_F9));
+    popMnulstOpenParentFolder =
+        MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstOpenParentFolder"),
+                        kOpenContainingFolder, kOpenContainingFolderHint);
+}
+
+void TMainCommands::RefreshFileMenu(const QString& packageFolder, bool hasContainingFolder) {
+    const QString package = u'(' + kPackagePathHint + packageFolder + u')';
+    mnuOpen->setStatusTip(QStringLiteral("Open a  project") + package);
+    mnuReopen->menuAction()->setStatusTip(QStringLiteral("Select most recently opened project") +
+                                          package);
+    mnuOpenParentFolder->setEnabled(hasContainingFolder);
+}
+
+void TMainCommands::RefreshNodeMenu(bool treeHasNodes) {
+    if (!treeHasNodes) ToolBtnRun->setEnabled(false);
+    mnuRun->setEnabled(ToolBtnRun->isEnabled());
+    mnuExpand->setEnabled(ToolBtnExpand->isEnabled());
+    mnuCollapse->setEnabled(ToolBtnCollapse->isEnabled());
+}
+
+void TMainCommands::RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder) {
+    popMnuBtnRun->setEnabled(treeHasNodes && ToolBtnRun->isEnabled());
+    popMnuBtnExpand->setEnabled(treeHasNodes && ToolBtnExpand->isEnabled());
+    popMnuBtnCollapse->setEnabled(treeHasNodes && ToolBtnCollapse->isEnabled());
+    popMnuBtnOpenParentFolder->setEnabled(hasContainingFolder);
+}
+
+void TMainCommands::RefreshLinksPopup(bool rowSelected, bool hasContainingFolder) {
+    popMnulstRun->setEnabled(rowSelected);
+    popMnulstOpenParentFolder->setEnabled(hasContainingFolder);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,115 @@
+#include "shell/MainController.h"
+
+#include <QAction>
+#include <QTreeView>
+
+#include "navigation/OpenParentFolder.h"
+#include "navigation/RunLink.h"
+#include "packages/ui/HistoryOpenMenu.h"
+#include "packages/ui/Opendatapackageform.h"
+#include "packages/ui/Optionform.h"
+#include "packages/ui/Selectsavepathform.h"
+#include "shell/Main.h"
+#include "shell/MainCommands.h"
+#include "shell/ui/PathBox.h"
+#include "storage/ui/Logindatabase.h"
+#include "storage/ui/Setdatabasepasswordform.h"
+
+namespace tavlo {
+
+TMainController::TMainController(TfrmMain& window, const QString& recentFile)
+    : QObject(&window),
+      window_(window),
+      recent_(THistoryOpenManager::kLimit, recentFile),
+      packages_(*this, recent_) {
+    ConnectFileCommands();
+    ConnectRunCommands();
+    // Exit with unsaved changes asks first; Cancel keeps the program running.
+    window_.SetCloseCheck(
+        [this] { return packages_.AskSaveChanges() != PackageCommands::kCancelled; });
+}
+
+void TMainController::ConnectFileCommands() {
+    connect(&window_, &TfrmMain::NewRequested, this, [this] { packages_.New(); });
+    connect(&window_, &TfrmMain::OpenRequested, this, [this] {
+        ShowOpenDialog(&window_, recent_,
+                       [this](const QString& folder) { packages_.OpenPackage(folder); });
+    });
+    connect(&window_, &TfrmMain::SaveRequested, this, [this] { packages_.SavePackage(false); });
+    connect(&window_, &TfrmMain::SaveAsRequested, this, [this] { packages_.SavePackage(true); });
+    connect(&window_, &TfrmMain::SetPasswordRequested, this,
+            [this] { SetDataBasePassword(&window_); });
+    connect(&window_, &TfrmMain::OptionsRequested, this, [this] { ShowOptions(&window_); });
+    recent_.SetMenuRebuilder([this] {
+        FillReopenMenu(window_.ReopenMenu(), recent_,
+                       [this](int position) { packages_.Reopen(position); });
+    });
+    recent_.RebuildMenu();
+}
+
+void TMainController::ConnectRunCommands() {
+    window_.SetRunNode([this](TNode* node) { RunNode(*this, node); });
+    window_.SetRunLink(
+        [this](TNode* node, LinkRecord* record) { RunSelectedLink(*this, node, record); });
+    window_.SetContainingFolderCheck(HasContainingFolder);
+    window_.SetOpenContainingFolder([](const QString& path) { OpenContainingFolder(path); });
+}
+
+TNodeTree& TMainController::MainTree() {
+    return window_.Tree();
+}
+
+void TMainController::SelectNode(TNode* node) {
+    window_.SelectNode(node);
+}
+
+void TMainController::OpenPackage(const QString& folder) {
+    packages_.OpenPackage(folder);
+}
+
+bool TMainController::IsModified() const {
+    return window_.IsModified();
+}
+
+void TMainController::ClearModified() {
+    window_.ClearModified();
+}
+
+void TMainController::EnableSave() {
+    window_.Commands().mnuSave->setEnabled(true);
+}
+
+void TMainController::ResetMainWindow() {
+    window_.ResetMainWindow();
+}
+
+void TMainController::SetSpecialNodes(TNode* recycleBin, TNode* bookmark) {
+    window_.SetSpecialNodes(recycleBin, bookmark);
+}
+
+void TMainController::FillPathHistory(const QStringList& paths) {
+    window_.PathBox()->SetHistory(paths);
+}
+
+LogOnAnswer TMainController::LogOn(const QString& packageFolder) {
+    LoginSettings settings;
+    settings.parent = &window_;
+    settings.addRecent = [this](const QString& folder) { recent_.AddPath(folder); };
+    const TLoginDataBase login(packageFolder, true, settings);
+    return {login.Status(), login.Status() == kOpenedWithPassword ? login.Password() : QString()};
+}
+
+SavePathAnswer TMainController::AskSavePath() {
+    return AskSavePathWithDialog(&window_);
+}
+
+void TMainController::FocusTreeAndShowSelected() {
+    window_.TreeView()->setFocus();
+    if (TNode* selected = window_.Tree().Selected()) window_.ShowNode(selected);
+}
+
+void TMainController::ShowStatusHint(const QString& text) {
+    window_.SetHint(text);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+#include "navigation/RunHost.h"
+#include "packages/Historyopenmanager.h"
+#include "packages/PackageCommands.h"
+#include "packages/PackageHost.h"
+
+namespace tavlo {
+
+class TfrmMain;
+
+// Joins the main window to the commands that act on it: running links, New, Open, Save,
+// Save As and Reopen, the password and options dialogs, and the save prompt at exit.
+class TMainController final : public QObject, public RunHost, public PackageHost {
+    Q_OBJECT
+  public:
+    // recentFile: where the recently opened packages are kept.
+    TMainController(TfrmMain& window, const QString& recentFile);
+
+    PackageCommands& Packages() { return packages_; }
+    THistoryOpenManager& Recent() { return recent_; }
+
+    // Shared by both hosts.
+    TNodeTree& MainTree() override;
+
+    // Running links.
+    void SelectNode(TNode* node) override;
+    void OpenPackage(const QString& folder) override;
+
+    // The package commands.
+    bool IsModified() const override;
+    void ClearModified() override;
+    void EnableSave() override;
+    void ResetMainWindow() override;
+    void SetSpecialNodes(TNode* recycleBin, TNode* bookmark) override;
+    void FillPathHistory(const QStringList& paths) override;
+    LogOnAnswer LogOn(const QString& packageFolder) override;
+    SavePathAnswer AskSavePath() override;
+    void FocusTreeAndShowSelected() override;
+    void ShowStatusHint(const QString& text) override;
+
+  private:
+    void ConnectFileCommands();
+    void ConnectRunCommands();
+
+    TfrmMain& window_;
+    THistoryOpenManager recent_;
+    PackageCommands packages_;
+};
+
+}  // namespace tavlo

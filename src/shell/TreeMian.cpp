@@ -1,0 +1,78 @@
+#include "shell/TreeMian.h"
+
+#include <QTreeView>
+#include <vector>
+
+#include "model/NodeTree.h"
+#include "model/ui/NodeTreeModel.h"
+
+namespace tavlo {
+
+TtreeMian::TtreeMian(TNodeTree& tree, NodeTreeModel& model, QTreeView& view)
+    : tree_(tree), model_(model), view_(view) {}
+
+void TtreeMian::SetModifiedListener(std::function<void(bool)> listener) {
+    modifiedListener_ = std::move(listener);
+}
+
+void TtreeMian::SetModified() {
+    SetFlag(true);
+}
+
+void TtreeMian::ClearModified() {
+    SetFlag(false);
+}
+
+void TtreeMian::SetFlag(bool modified) {
+    modified_ = modified;
+    if (modifiedListener_) modifiedListener_(modified);
+}
+
+bool TtreeMian::SelectNode(TNode* node) {
+    const QModelIndex index = model_.IndexOf(node);
+    if (!index.isValid()) return false;
+    view_.setFocus();
+    view_.setCurrentIndex(index);
+    view_.scrollTo(index);  // also expands the ancestors
+    return true;
+}
+
+bool TtreeMian::SelectParent() {
+    const TNode* selected = tree_.Selected();
+    return selected && SelectNode(selected->Parent());
+}
+
+void TtreeMian::ExpandSubtree(TNode* node) {
+    const QModelIndex index = model_.IndexOf(node);
+    if (!index.isValid()) return;
+    view_.expandRecursively(index);
+    SelectNode(node);
+}
+
+void TtreeMian::CollapseSubtree(TNode* node) {
+    const QModelIndex index = model_.IndexOf(node);
+    if (!index.isValid()) return;
+    // The node first, so that its descendants are no longer on screen when they close;
+    // the view asks about every expanded one, so only those are collapsed.
+    view_.collapse(index);
+    std::vector<const TNode*> pending{node};
+    while (!pending.empty()) {
+        const TNode* parent = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < parent->ChildCount(); ++row) {
+            const TNode* child = parent->Child(row);
+            if (!child->HasChildren()) continue;
+            const QModelIndex childIndex = model_.IndexOf(child);
+            if (view_.isExpanded(childIndex)) view_.collapse(childIndex);
+            pending.push_back(child);
+        }
+    }
+    SelectNode(node);
+}
+
+void TtreeMian::ShowSelected() {
+    const QModelIndex index = model_.IndexOf(tree_.Selected());
+    if (index.isValid()) view_.scrollTo(index);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,63 @@
+#include "shell/ui/NodeDrawDelegate.h"
+
+#include "model/LinkPath.h"
+#include "model/Node.h"
+#include "model/Noderolemodle.h"
+#include "model/TreeUtilities.h"
+#include "model/ui/NodeTreeModel.h"
+
+namespace tavlo {
+
+namespace {
+
+const QColor kUnfocusedSelection(192, 192, 192);
+const QColor kDeadLinkText(128, 128, 128);
+
+}  // namespace
+
+TNodeDrawDelegate::TNodeDrawDelegate(const TNodeTree& tree, std::function<bool()> treeHasFocus,
+                                     QObject* parent)
+    : QStyledItemDelegate(parent), tree_(tree), treeHasFocus_(std::move(treeHasFocus)) {}
+
+TNodeDrawDelegate::Look TNodeDrawDelegate::LookOf(TNode* node, bool selected) const {
+    Look look;
+    const bool focused = treeHasFocus_();
+    if (selected && !focused) look.background = kUnfocusedSelection;
+    if (focused && node && LeadsNowhere(node)) look.text = kDeadLinkText;
+    return look;
+}
+
+bool TNodeDrawDelegate::LeadsNowhere(TNode* node) const {
+    LinkRecord* own = node->FirstLink();
+    if (!own) return false;
+    if (own->FileDepositary == LinkKind::Hyperlink) {
+        if (own->LinkedNode.Get()) return false;
+        TNode* target = FindNodeByPath(StripPrefix(kHyperlinkPrefix, own->FPlaceName), tree_);
+        if (!target) return true;
+        own->LinkedNode = NodeRef(target);
+        return false;
+    }
+    if (own->FileDepositary != LinkKind::LocalOrLan) return false;
+    if (IsBrokenPath(own->FPlaceName)) return true;
+    // The file may have appeared since the generic icon was given.
+    if (node->ImageIndex() == RoleIconIndex(RoleIcon::LinkedFile))
+        SetNodeIcon(node, own->FPlaceName, RoleCode(own->FileDepositary), false);
+    return false;
+}
+
+void TNodeDrawDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                        const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const Look look = LookOf(NodeTreeModel::NodeOf(index), option->state & QStyle::State_Selected);
+    if (look.background.isValid()) {
+        // The style would paint its inactive highlight over the silver.
+        option->state &= ~QStyle::State_Selected;
+        option->backgroundBrush = look.background;
+    }
+    if (look.text.isValid()) {
+        option->palette.setColor(QPalette::Text, look.text);
+        option->palette.setColor(QPalette::HighlightedText, look.text);
+    }
+}
+
+}  // namespace tavlo

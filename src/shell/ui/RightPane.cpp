@@ -1,0 +1,145 @@
+#include "shell/ui/RightPane.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "model/Node.h"
+#include "model/Noderolemodle.h"
+#include "shell/Bannerpicture.h"
+#include "shell/ui/LinksList.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr int kBannerHeight = 24;
+constexpr int kNodeAreaHeight = 104;
+constexpr int kLinksAreaHeight = 145;
+constexpr int kNodeIconSize = 32;
+
+const QString kLinkPathPrompt = QStringLiteral("Link Path:");
+
+// A read-only box without a frame: looks like a label, yet its text can be copied.
+QLineEdit* MakeCopyableText(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    return box;
+}
+
+QLabel* MakeCaption(const QString& name, const QString& text, QWidget* parent) {
+    auto* caption = new QLabel(text, parent);
+    caption->setObjectName(name);
+    return caption;
+}
+
+}  // namespace
+
+TRightPane::TRightPane(IconForIndex icons, QWidget* parent)
+    : QWidget(parent), icons_(std::move(icons)), imgRightviewTop_(new TQvBannerPicture(this)) {
+    setObjectName(QStringLiteral("panRightview"));
+    imgRightviewTop_->setObjectName(QStringLiteral("imgRightviewTop"));
+    imgRightviewTop_->setFixedHeight(kBannerHeight);
+    imgRightviewTop_->EnableImport();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(imgRightviewTop_);
+    layout->addWidget(MakeNodeArea());
+    layout->addWidget(MakeDescriptionArea(), 1);
+    layout->addWidget(MakeLinksArea());
+}
+
+QWidget* TRightPane::MakeNodeArea() {
+    auto* area = new QWidget(this);
+    area->setFixedHeight(kNodeAreaHeight);
+    imgNodeIco_ = new QLabel(area);
+    imgNodeIco_->setObjectName(QStringLiteral("imgNodeIco"));
+    imgNodeIco_->setFixedSize(kNodeIconSize, kNodeIconSize);
+    lblNodeName_ = MakeCopyableText(QStringLiteral("lblNodeName"), area);
+    QFont bold = lblNodeName_->font();
+    bold.setBold(true);
+    lblNodeName_->setFont(bold);
+    auto* rule = new QFrame(area);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    lblFilePathPrompt_ = new QLabel(area);
+    lblFilePathPrompt_->setObjectName(QStringLiteral("lblFilePathPrompt"));
+    lblFilePath_ = MakeCopyableText(QStringLiteral("lblFilePath"), area);
+
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->addWidget(imgNodeIco_, 0, 0);
+    grid->addWidget(lblNodeName_, 0, 1);
+    grid->addWidget(rule, 1, 0, 1, 2);
+    grid->addWidget(lblFilePathPrompt_, 2, 0, 1, 2);
+    grid->addWidget(lblFilePath_, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return area;
+}
+
+QWidget* TRightPane::MakeDescriptionArea() {
+    auto* area = new QWidget(this);
+    memFileDescibe_ = new QTextEdit(area);
+    memFileDescibe_->setObjectName(QStringLiteral("memFileDescibe"));
+    memFileDescibe_->setReadOnly(true);
+    memFileDescibe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(6, 0, 6, 6);
+    layout->addWidget(
+        MakeCaption(QStringLiteral("lblFileDescibe"), QStringLiteral("Description"), area));
+    layout->addWidget(memFileDescibe_, 1);
+    return area;
+}
+
+QWidget* TRightPane::MakeLinksArea() {
+    auto* area = new QWidget(this);
+    area->setFixedHeight(kLinksAreaHeight);
+    lstRelativelyLink_ = new TlstRelativelyLink(area);
+    lstRelativelyLink_->SetIconSource(icons_);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(6, 0, 6, 6);
+    layout->addWidget(
+        MakeCaption(QStringLiteral("lblChildLinkFile"), QStringLiteral("Links"), area));
+    layout->addWidget(lstRelativelyLink_, 1);
+    return area;
+}
+
+void TRightPane::ShowNode(TNode* node) {
+    lblNodeName_->setText(node ? node->Text() : QString());
+    const LinkRecord* own = node ? node->FirstLink() : nullptr;
+    ShowPath(own ? own->FPlaceName : QString());
+    memFileDescibe_->setPlainText(own ? own->FileDescription : QString());
+    if (node) RefreshNodeIcon(node);  // a category when the node has no link
+    ShowIcon(node ? node->ImageIndex() : -1);
+    lstRelativelyLink_->Fill(node);
+}
+
+void TRightPane::ShowLink(TNode* node, QTreeWidgetItem* row) {
+    lblNodeName_->setText(node->Text() + u'(' + QStringLiteral("Links") +
+                          QString::number(lstRelativelyLink_->PlaceOf(row)) + u')');
+    const LinkRecord* record = TlstRelativelyLink::RecordOf(row);
+    ShowPath(record ? record->FPlaceName : QString());
+    memFileDescibe_->setPlainText(record ? record->FileDescription : QString());
+    ShowIcon(TlstRelativelyLink::IconIndexOf(row));
+}
+
+void TRightPane::ShowPath(const QString& path) {
+    lblFilePathPrompt_->setText(path.isEmpty() ? QString() : kLinkPathPrompt);
+    lblFilePath_->setText(path);
+    lblFilePath_->setCursorPosition(0);
+}
+
+void TRightPane::ShowIcon(int imageIndex) {
+    const QIcon icon = icons_ && imageIndex >= 0 ? icons_(imageIndex) : QIcon();
+    imgNodeIco_->setPixmap(icon.pixmap(kNodeIconSize, kNodeIconSize));
+}
+
+}  // namespace tavlo

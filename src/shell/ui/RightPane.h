@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QTreeWidgetItem;
+
+namespace tavlo {
+
+class TNode;
+class TQvBannerPicture;
+class TlstRelativelyLink;
+
+// The right pane of the main window: what the selected node carries. Its icon, name,
+// link path and description, and below them the node's further links.
+class TRightPane : public QWidget {
+    Q_OBJECT
+
+  public:
+    using IconForIndex = std::function<QIcon(int imageIndex)>;
+
+    TRightPane(IconForIndex icons, QWidget* parent = nullptr);
+
+    TQvBannerPicture* Banner() const { return imgRightviewTop_; }
+    TlstRelativelyLink* Links() const { return lstRelativelyLink_; }
+
+    // Shows the node's own link and lists its further links; none empties the pane.
+    void ShowNode(TNode* node);
+    // Shows one further link of the node, the row of the links list that holds it.
+    void ShowLink(TNode* node, QTreeWidgetItem* row);
+
+  private:
+    QWidget* MakeNodeArea();
+    QWidget* MakeDescriptionArea();
+    QWidget* MakeLinksArea();
+    // The prompt and path box for a link path; empty text empties both.
+    void ShowPath(const QString& path);
+    void ShowIcon(int imageIndex);
+
+    IconForIndex icons_;
+    TQvBannerPicture* imgRightviewTop_;
+    QLabel* imgNodeIco_ = nullptr;
+    QLineEdit* lblNodeName_ = nullptr;
+    QLabel* lblFilePathPrompt_ = nullptr;
+    QLineEdit* lblFilePath_ = nullptr;
+    QTextEdit* memFileDescibe_ = nullptr;
+    TlstRelativelyLink* lstRelativelyLink_ = nullptr;
+};
+
+}  // namespace tavlo

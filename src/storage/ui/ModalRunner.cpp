@@ -1,0 +1,11 @@
+#include "storage/ui/ModalRunner.h"
+
+#include <QDialog>
+
+namespace tavlo {
+
+int ExecModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+}  // namespace tavlo

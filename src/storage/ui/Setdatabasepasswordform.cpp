@@ -1,0 +1,119 @@
+#include "storage/ui/Setdatabasepasswordform.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/PersonInterface.h"
+#include "packages/CurrentPackage.h"
+#include "storage/DatabasePassword.h"
+#include "storage/Databasesetpassword.h"
+#include "storage/PackagePath.h"
+#include "storage/ui/PasswordBox.h"
+
+namespace tavlo {
+
+namespace {
+
+QLineEdit* NewPasswordBox(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    MakePasswordBox(*edit);
+    return edit;
+}
+
+// An empty old password cannot be the one that is set, and must not stand for it: only
+// the person who knows the password may change it.
+bool RefuseEmptyOldPassword() {
+    const QString data = PackageFile(CurrentPackagePath(), QStringLiteral("Data.mdb"));
+    if (!QFileInfo::exists(data)) return false;  // nothing on disk to protect yet
+    Person().Tell(QStringLiteral("Setting password error!") + u'(' + data + u')',
+                  PersonInterface::Icon::Error);
+    return true;
+}
+
+}  // namespace
+
+TfrmSetDataBasePassword::TfrmSetDataBasePassword(QWidget* parent)
+    : QDialog(parent),
+      labOldPassword_(new QLabel(QStringLiteral("Old Password"), this)),
+      edtOldPassword_(NewPasswordBox(QStringLiteral("edtOldPassword"), this)),
+      edtNewPassword_(NewPasswordBox(QStringLiteral("edtNewPassword"), this)),
+      edtConfirmPassword_(NewPasswordBox(QStringLiteral("edtConfirmPassword"), this)),
+      labPrompt_(new QLineEdit(this)),
+      btnOK_(new QPushButton(QStringLiteral("OK"), this)) {
+    setWindowTitle(QStringLiteral("Set password"));
+
+    const QString prompt =
+        QStringLiteral("Data path: ") + JoinPath(CurrentPackagePath(), QStringLiteral("Tavlo"));
+    labPrompt_->setObjectName(QStringLiteral("labPrompt"));
+    labPrompt_->setReadOnly(true);
+    labPrompt_->setFrame(false);
+    labPrompt_->setText(prompt);
+    labPrompt_->setToolTip(prompt);
+    QPalette green = labPrompt_->palette();
+    green.setColor(QPalette::Text, Qt::darkGreen);
+    labPrompt_->setPalette(green);
+
+    auto* rows = new QFormLayout;
+    rows->addRow(labOldPassword_, edtOldPassword_);
+    rows->addRow(QStringLiteral("New Password"), edtNewPassword_);
+    rows->addRow(QStringLiteral("Confirm Password"), edtConfirmPassword_);
+    auto* buttons = new QDialogButtonBox(this);
+    btnOK_->setDefault(true);
+    buttons->addButton(btnOK_, QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a hidden old row shrinks it
+    layout->addWidget(labPrompt_);
+    layout->addLayout(rows);
+    layout->addWidget(buttons);
+
+    if (CurrentPassword().isEmpty()) {
+        oldRowShown_ = false;
+        edtOldPassword_->clear();
+        labOldPassword_->hide();
+        edtOldPassword_->hide();
+    }
+    connect(btnOK_, &QPushButton::clicked, this, &TfrmSetDataBasePassword::btnOKClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void TfrmSetDataBasePassword::btnOKClick() {
+    if (!VerifyNewPassword(edtNewPassword_->text(), edtConfirmPassword_->text())) {
+        edtOldPassword_->clear();
+        edtNewPassword_->clear();
+        edtConfirmPassword_->clear();
+        return;
+    }
+    QString oldPassword = oldRowShown_ ? edtOldPassword_->text() : QString();
+    QString newPassword = edtNewPassword_->text();
+    const bool changed = !(oldRowShown_ && oldPassword.isEmpty() && RefuseEmptyOldPassword()) &&
+                         ChangePassword(oldPassword, newPassword);
+    WipePassword(oldPassword);
+    WipePassword(newPassword);
+    if (changed) {
+        accept();
+        return;
+    }
+    edtNewPassword_->clear();
+    edtConfirmPassword_->clear();
+    if (oldRowShown_) {
+        edtOldPassword_->clear();
+        edtOldPassword_->setFocus();
+    } else {
+        edtNewPassword_->setFocus();
+    }
+}
+
+void SetDataBasePassword(QWidget* parent, const ModalRunner& run) {
+    TfrmSetDataBasePassword dialog(parent);
+    run(dialog);
+}
+
+}  // namespace tavlo

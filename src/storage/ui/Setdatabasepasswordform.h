@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include "storage/ui/ModalRunner.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavlo {
+
+// The Set Password dialog of the open package: old password (only when one is set), new
+// password and its confirmation. OK changes the password of Data.mdb and ~Data.mdb
+// together and closes only when that worked.
+class TfrmSetDataBasePassword : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TfrmSetDataBasePassword(QWidget* parent = nullptr);
+
+    bool OldPasswordShown() const { return oldRowShown_; }
+    QLineEdit* edtOldPassword() const { return edtOldPassword_; }
+    QLineEdit* edtNewPassword() const { return edtNewPassword_; }
+    QLineEdit* edtConfirmPassword() const { return edtConfirmPassword_; }
+    QLineEdit* labPrompt() const { return labPrompt_; }
+    QPushButton* btnOK() const { return btnOK_; }
+
+  private:
+    void btnOKClick();
+
+    QLabel* labOldPassword_;
+    QLineEdit* edtOldPassword_;
+    QLineEdit* edtNewPassword_;
+    QLineEdit* edtConfirmPassword_;
+    QLineEdit* labPrompt_;
+    QPushButton* btnOK_;
+    bool oldRowShown_ = true;
+};
+
+// The Set Password command: shows the dialog modally and frees it.
+void SetDataBasePassword(QWidget* parent, const ModalRunner& run = ExecModal);
+
+}  // namespace tavlo

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "navigation/RunTestSupport.h"
+#include "navigation/ShellOpen.h"
+
+namespace tavlo {
+namespace {
+
+using test::RecordingShellOpener;
+
+TEST(ShellOpen, HandsTheTrimmedPathToTheOpener) {
+    RecordingShellOpener opener;
+    EXPECT_TRUE(ShellOpen("  /data/Report.pdf \t"));
+    EXPECT_EQ(opener.Opened(), QStringList{"/data/Report.pdf"});
+}
+
+TEST(ShellOpen, EmptyOrBlankPathOpensNothing) {
+    RecordingShellOpener opener;
+    EXPECT_FALSE(ShellOpen(""));
+    EXPECT_FALSE(ShellOpen(" \t "));
+    EXPECT_TRUE(opener.Opened().isEmpty());
+}
+
+TEST(ShellOpen, ReportsTheOpenersFailure) {
+    RecordingShellOpener opener(false);
+    EXPECT_FALSE(ShellOpen("/missing/file.txt"));
+    EXPECT_EQ(opener.Opened(), QStringList{"/missing/file.txt"});
+}
+
+TEST(ShellOpen, WithoutAnOpenerNothingOpens) {
+    ShellOpener previous = SetShellOpener({});
+    EXPECT_FALSE(ShellOpen("/data/Report.pdf"));
+    SetShellOpener(std::move(previous));
+}
+
+TEST(ShellOpen, UrlOpenerIsGivenTheAddressOfThePath) {
+    std::vector<QUrl> asked;
+    const ShellOpener opener = UrlShellOpener([&asked](const QUrl& url) {
+        asked.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(opener("www.example.com"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QUrl("http://www.example.com"));
+}
+
+struct UrlCase {
+    QString path;
+    QString expected;  // the address as text, fully encoded
+};
+
+TEST(ShellUrl, AddressesPassAsTheyAreAndWebNamesGetAScheme) {
+    const UrlCase cases[] = {
+        {"www.example.com", "http://www.example.com"},
+        {"  WWW.example.com/a b  ", "http://www.example.com/a%20b"},
+        {"http://example.com/x?y=1#top", "http://example.com/x?y=1#top"},
+        {"https://example.com/", "https://example.com/"},
+        {"ftp://ftp.example.com/pub/", "ftp://ftp.example.com/pub/"},
+        {"mms://media.example.com/live", "mms://media.example.com/live"},
+        {"mailto:someone@example.com", "mailto:someone@example.com"},
+        {"file:///tmp/a%20b.txt", "file:///tmp/a%20b.txt"},
+    };
+    for (const UrlCase& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(ShellUrl(c.path).toString(QUrl::FullyEncoded), c.expected);
+    }
+}
+
+TEST(ShellUrl, LocalPathsBecomeFileAddressesOfTheSameName) {
+    const QString here = QDir::currentPath();
+    const UrlCase cases[] = {
+        {"/home/ann/My Docs/#1 100%.txt", "/home/ann/My Docs/#1 100%.txt"},
+        {" /home/ann/notes.txt ", "/home/ann/notes.txt"},
+        {"/", "/"},
+        // Kept as written: a drive letter is no scheme, "\" is part of the name here.
+        {"C:\\dir\\file.txt", here + "/C:\\dir\\file.txt"},
+        {"notes.txt", here + "/notes.txt"},
+    };
+    for (const UrlCase& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QUrl url = ShellUrl(c.path);
+        EXPECT_TRUE(url.isLocalFile());
+        EXPECT_EQ(url.toLocalFile(), c.expected);
+    }
+}
+
+TEST(ShellUrl, EmptyPathGivesNoAddress) {
+    EXPECT_TRUE(ShellUrl("").isEmpty());
+    EXPECT_TRUE(ShellUrl("   ").isEmpty());
+}
+
+// Makes a folder the current one for its lifetime.
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const QString& folder) : previous_(QDir::currentPath()) {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(previous_); }
+
+  private:
+    QString previous_;
+};
+
+// A file whose name looks like an address is opened as the file.
+TEST(ShellUrl, ExistingFileWinsOverASchemeLookalike) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CurrentFolder inside(dir.path());
+
+    EXPECT_EQ(ShellUrl("notes:draft.txt").scheme(), "notes");
+    QFile file("notes:draft.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QUrl url = ShellUrl("notes:draft.txt");
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(url.toLocalFile(), QDir::current().absoluteFilePath("notes:draft.txt"));
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,135 @@
+#include "packages/Historyopenmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "PackageTestSupport.h"
+#include "common/TextLines.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo {
+namespace {
+
+using test::PackageScene;
+using test::ScriptedPerson;
+
+class HistoryOpenManagerTest : public ::testing::Test {
+  protected:
+    QString FilePath() const { return scene.ProgramPath() + "/Reopeninfo"; }
+    QStringList FileLines() const { return SplitLines(scene.ReadFile(FilePath())); }
+    static QStringList Captions(const THistoryOpenManager& recent) {
+        QStringList captions;
+        for (const ReopenItem& item : recent.VisibleItems()) captions << item.caption;
+        return captions;
+    }
+
+    PackageScene scene;
+    ScriptedPerson person;
+};
+
+TEST_F(HistoryOpenManagerTest, LivesInTheProgramFolder) {
+    EXPECT_EQ(DefaultReopenFilePath(), FilePath());
+}
+
+TEST_F(HistoryOpenManagerTest, MissingFileGivesNothingAndIsCreatedAtTheFirstAddition) {
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    EXPECT_TRUE(recent.VisibleItems().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(FilePath()));
+
+    recent.AddPath("/data/one");
+    EXPECT_EQ(FileLines(), QStringList{"/data/one"});
+    EXPECT_EQ(Captions(recent), QStringList{"0 /data/one"});
+}
+
+TEST_F(HistoryOpenManagerTest, KeepsFifteenNewestFirstDroppingTheOldest) {
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    for (int i = 1; i <= 16; ++i) recent.AddPath(QString("/data/p%1").arg(i));
+    const QStringList lines = FileLines();
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines.first(), "/data/p16");
+    EXPECT_EQ(lines.last(), "/data/p2");
+    EXPECT_EQ(THistoryOpenManager(THistoryOpenManager::kLimit, FilePath()).Entries(), lines);
+}
+
+TEST_F(HistoryOpenManagerTest, AddingAKnownFolderMovesItToTheFront) {
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    recent.AddPath("/a");
+    recent.AddPath("/b");
+    recent.AddPath("/c");
+    recent.AddPath("/a");
+    EXPECT_EQ(FileLines(), (QStringList{"/a", "/c", "/b"}));
+    // The list compares exactly: another spelling is another entry.
+    recent.AddPath("/A");
+    EXPECT_EQ(FileLines(), (QStringList{"/A", "/a", "/c", "/b"}));
+}
+
+TEST_F(HistoryOpenManagerTest, HidesTheOpenPackageFromTheMenuButKeepsItInTheFile) {
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    recent.AddPath("/data/other");
+    recent.AddPath("/data/open");
+    SetCurrentPackagePath(" /DATA/Open ");
+
+    EXPECT_EQ(Captions(recent), QStringList{"0 /data/other"});
+    ASSERT_EQ(recent.VisibleItems().size(), 1);
+    EXPECT_EQ(recent.VisibleItems()[0].position, 1);  // its place in the list, not the menu
+    EXPECT_EQ(FileLines(), (QStringList{"/data/open", "/data/other"}));
+}
+
+TEST_F(HistoryOpenManagerTest, NumbersItemsInHexadecimalFromZero) {
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    for (int i = 12; i >= 0; --i) recent.AddPath(QString("/p%1").arg(i));
+    SetCurrentPackagePath("/p1");  // hidden, so the numbers close up behind it
+
+    const QList<ReopenItem> items = recent.VisibleItems();
+    ASSERT_EQ(items.size(), 12);
+    EXPECT_EQ(items[0].caption, "0 /p0");
+    EXPECT_EQ(items[1].caption, "1 /p2");
+    EXPECT_EQ(items[1].position, 2);
+    EXPECT_EQ(items[9].caption, "9 /p10");
+    EXPECT_EQ(items[10].caption, "A /p11");
+    EXPECT_EQ(items[10].folder, "/p11");
+    EXPECT_EQ(items[11].caption, "B /p12");
+}
+
+TEST_F(HistoryOpenManagerTest, EveryAdditionAndNewRebuildTheMenu) {
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    int rebuilt = 0;
+    recent.SetMenuRebuilder([&] { ++rebuilt; });
+    recent.AddPath("/a");
+    recent.AddPath("");  // changes nothing, still refills
+    recent.RebuildMenu();
+    EXPECT_EQ(rebuilt, 3);
+    EXPECT_EQ(FileLines(), QStringList{"/a"});
+}
+
+TEST_F(HistoryOpenManagerTest, AFailedWriteIsReportedAndKeepsTheFile) {
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    recent.AddPath("/kept");
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    recent.AddPath("/lost");
+    SetFileFaultHook(nullptr);
+
+    ASSERT_EQ(person.AllShown().size(), 1u);
+    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(FileLines(), QStringList{"/kept"});
+    // This run still offers it.
+    EXPECT_EQ(recent.Entries(), (QStringList{"/lost", "/kept"}));
+}
+
+TEST_F(HistoryOpenManagerTest, ClickingAFolderThatHoldsNoPackageShowsTheCheckAndOpensNothing) {
+    const QString package = scene.Package("pkg", {"Root"});
+    const QString gone = scene.Folder("gone");
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    recent.AddPath(gone);
+    recent.AddPath(package + "/Tavlo");
+
+    EXPECT_EQ(recent.CheckedFolder(0), package);
+    EXPECT_TRUE(person.AllShown().empty());
+    EXPECT_EQ(recent.CheckedFolder(1), QString());
+    EXPECT_EQ(person.Texts(),
+              QStringList{"There is integrated data information in folder [" + gone + "]!"});
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,351 @@
+#include "packages/PackageCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "PackageTestSupport.h"
+#include "storage/Databasecompact.h"
+#include "storage/PackagePath.h"
+#include "storage/StorageTestSupport.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo {
+namespace {
+
+using test::FakePackageHost;
+using test::PackageScene;
+using test::ScriptedPerson;
+
+const QString kSaveChanges = "Save changes?";
+const QString kSaveError = "Data Save Erro!";
+
+QStringList RootNames(const TNodeTree& tree) {
+    QStringList names;
+    for (int i = 0; i < tree.RootCount(); ++i) names << tree.Root(i)->Text();
+    return names;
+}
+
+QStringList PackageRoots(const QString& folder) {
+    TNodeTree tree;
+    TQvLoadData(tree, folder).LoadPackage();
+    return RootNames(tree);
+}
+
+bool FailEveryRename(FileStep step, const QString&) {
+    return step == FileStep::Rename;
+}
+
+class PackageCommandsTest : public ::testing::Test {
+  protected:
+    // Opens a package and changes its tree in memory.
+    void OpenAndEdit(const QString& folder) {
+        ASSERT_TRUE(commands.OpenPackage(folder));
+        host.tree.Insert(nullptr, -1, "Added");
+        host.modified = true;
+    }
+
+    PackageScene scene;
+    ScriptedPerson person;
+    FakePackageHost host;
+    THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath()};
+    PackageCommands commands{host, recent};
+};
+
+TEST_F(PackageCommandsTest, AskSaveChangesOnlyAsksWhileModified) {
+    EXPECT_EQ(commands.AskSaveChanges(), PackageCommands::kGoOn);
+    EXPECT_TRUE(person.AllShown().empty());
+
+    const struct {
+        PersonInterface::Button answer;
+        PackageCommands::SaveChangesAnswer result;
+        bool saved;
+    } cases[] = {
+        {PersonInterface::Yes, PackageCommands::kSaved, true},
+        {PersonInterface::No, PackageCommands::kGoOn, false},
+        {PersonInterface::Cancel, PackageCommands::kCancelled, false},
+    };
+    for (const auto& c : cases) {
+        const QString folder = scene.Package(QString("case%1").arg(c.answer), {"Root"});
+        OpenAndEdit(folder);
+        person.ClearTexts();
+        person.Answer(c.answer);
+        EXPECT_EQ(commands.AskSaveChanges(), c.result) << c.answer;
+        ASSERT_EQ(person.AllShown().size(), 1u);
+        EXPECT_EQ(person.AllShown()[0].text, kSaveChanges);
+        EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Warning);
+        EXPECT_EQ(host.modified, !c.saved) << c.answer;
+        EXPECT_EQ(PackageRoots(folder).contains("Added"), c.saved) << c.answer;
+        EXPECT_EQ(host.savePathQuestions, 0);
+        host.modified = false;  // the next case opens without a question
+    }
+}
+
+TEST_F(PackageCommandsTest, ASaveThatFailsAfterYesCancelsAndKeepsTheEdits) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    OpenAndEdit(folder);
+    person.Answer(PersonInterface::Yes);
+    SetFileFaultHook(FailEveryRename);
+    EXPECT_EQ(commands.AskSaveChanges(), PackageCommands::kCancelled);
+    SetFileFaultHook(nullptr);
+
+    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(person.Texts(), (QStringList{kSaveChanges, kSaveError}));
+    EXPECT_FALSE(PackageRoots(folder).contains("Added"));
+    EXPECT_TRUE(RootNames(host.tree).contains("Added"));
+}
+
+TEST_F(PackageCommandsTest, YesWithTheFolderQuestionCancelledCancelsTheCommand) {
+    commands.New();
+    host.tree.Insert(nullptr, -1, "Unsaved");
+    host.modified = true;
+    person.Answer(PersonInterface::Yes);
+    commands.New();  // the folder question is not confirmed
+    EXPECT_EQ(host.savePathQuestions, 1);
+    EXPECT_TRUE(RootNames(host.tree).contains("Unsaved"));
+    EXPECT_TRUE(host.modified);
+}
+
+TEST_F(PackageCommandsTest, SaveWritesInPlaceWithoutAsking) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    OpenAndEdit(folder);
+    const QStringList recentBefore = recent.Entries();
+    SetPackageSaved(false);
+
+    EXPECT_TRUE(commands.SavePackage(false));
+    EXPECT_EQ(host.savePathQuestions, 0);
+    EXPECT_FALSE(host.modified);
+    EXPECT_TRUE(PackageSaved());
+    EXPECT_TRUE(PackageRoots(folder).contains("Added"));
+    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_EQ(recent.Entries(), recentBefore);
+}
+
+TEST_F(PackageCommandsTest, AFailedSaveKeepsTheEditsTheFolderAndTheRecentList) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString target = scene.Folder("target");
+    OpenAndEdit(folder);
+    const QStringList recentBefore = recent.Entries();
+    SetPackageSaved(false);
+
+    host.savePathAnswers.push_back({true, target});
+    SetFileFaultHook(FailEveryRename);
+    EXPECT_FALSE(commands.SavePackage(true));
+    EXPECT_FALSE(commands.SavePackage(false));
+    SetFileFaultHook(nullptr);
+
+    EXPECT_EQ(person.Texts(), (QStringList{kSaveError, kSaveError}));
+    EXPECT_TRUE(host.modified);
+    EXPECT_FALSE(PackageSaved());
+    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_EQ(recent.Entries(), recentBefore);
+    EXPECT_FALSE(PackageRoots(folder).contains("Added"));
+}
+
+TEST_F(PackageCommandsTest, SaveAsMovesToTheChosenFolder) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString other = scene.Package("other", {"Other"});  // its files are replaced
+    OpenAndEdit(folder);
+    host.savePathAnswers.push_back({true, other});
+
+    EXPECT_TRUE(commands.SavePackage(true));
+    EXPECT_EQ(host.savePathQuestions, 1);
+    EXPECT_EQ(CurrentPackagePath(), other);
+    EXPECT_EQ(recent.Entries().first(), other);
+    EXPECT_FALSE(host.modified);
+    EXPECT_TRUE(PackageRoots(other).contains("Added"));
+    EXPECT_FALSE(PackageRoots(other).contains("Other"));
+    EXPECT_FALSE(PackageRoots(folder).contains("Added"));  // left as it was
+}
+
+TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesThere) {
+    ASSERT_EQ(CurrentPackagePath(), scene.ProgramPath());
+    host.tree.Insert(nullptr, -1, "Root");
+    host.modified = true;
+    const QString target = scene.Folder("target");
+    const std::optional<SavePathAnswer> answers[] = {
+        std::nullopt, SavePathAnswer{false, target}, SavePathAnswer{true, QString()},
+        SavePathAnswer{true, " " + scene.ProgramPath() + " "}};
+    for (const auto& answer : answers) {
+        if (answer) host.savePathAnswers.push_back(*answer);
+        EXPECT_FALSE(commands.SavePackage(false));
+    }
+    EXPECT_EQ(host.savePathQuestions, 4);
+    EXPECT_TRUE(host.modified);
+    EXPECT_TRUE(CheckPackagePath(scene.ProgramPath(), false).isEmpty());
+
+    host.savePathAnswers.push_back({true, target});
+    EXPECT_TRUE(commands.SavePackage(false));
+    EXPECT_EQ(CurrentPackagePath(), target);
+    EXPECT_EQ(PackageRoots(target).first(), "Root");
+}
+
+TEST_F(PackageCommandsTest, NewStartsAnEmptyTreeWithoutAFolderAndTouchesNoFile) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    ASSERT_TRUE(commands.OpenPackage(folder));
+    const QString before =
+        scene.ReadFile(folder + "/Tavlo/TData.fam") + scene.ReadFile(folder + "/Tavlo/operateinfo");
+    int rebuilt = 0;
+    recent.SetMenuRebuilder([&] { ++rebuilt; });
+    OperateInfo().Path = {"Root"};
+
+    commands.New();
+    EXPECT_EQ(RootNames(host.tree), (QStringList{"Bookmark", "Recycle Bin"}));
+    ASSERT_NE(host.recycleBin, nullptr);
+    ASSERT_NE(host.bookmark, nullptr);
+    EXPECT_EQ(host.recycleBin->Text(), "Recycle Bin");
+    EXPECT_EQ(host.bookmark->Text(), "Bookmark");
+    EXPECT_EQ(CurrentPackagePath(), QString());
+    EXPECT_EQ(CurrentPassword(), QString());
+    EXPECT_TRUE(OperateInfo().Path.isEmpty());
+    EXPECT_TRUE(host.saveEnabled);
+    EXPECT_FALSE(host.modified);
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(
+        scene.ReadFile(folder + "/Tavlo/TData.fam") + scene.ReadFile(folder + "/Tavlo/operateinfo"),
+        before);
+
+    // The first Save asks for a folder although Save As was not chosen.
+    const QString target = scene.Folder("target");
+    host.savePathAnswers.push_back({true, target});
+    EXPECT_TRUE(commands.SavePackage(false));
+    EXPECT_EQ(host.savePathQuestions, 1);
+    EXPECT_EQ(PackageRoots(target), (QStringList{"Bookmark", "Recycle Bin"}));
+}
+
+TEST_F(PackageCommandsTest, NewCancelledAtTheSavePromptChangesNothing) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    OpenAndEdit(folder);
+    const int resets = host.resets;
+    person.Answer(PersonInterface::Cancel);
+    commands.New();
+    EXPECT_EQ(host.resets, resets);
+    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_TRUE(RootNames(host.tree).contains("Added"));
+}
+
+TEST_F(PackageCommandsTest, OpenPackageLoadsTheFolderAndRemembersBothPackages) {
+    const QString plain = scene.Package("plain", {"Plain"});
+    OperateInfo().Path = {"Root\\Child", "Root"};
+    const QString folder = scene.Package("pkg", {"Root"});
+    OperateInfo().ReadHistoriesFromBytes({});
+    SetPackageSaved(true);
+    SetScratchUsed(true);
+
+    EXPECT_TRUE(commands.OpenPackage(folder + "/"));
+    EXPECT_EQ(host.loggedOnTo, QStringList{folder});
+    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_TRUE(RootNames(host.tree).contains("Root"));
+    ASSERT_NE(host.recycleBin, nullptr);
+    EXPECT_GE(host.tree.AbsoluteIndex(host.recycleBin), 0);
+    EXPECT_GE(host.tree.AbsoluteIndex(host.bookmark), 0);
+    EXPECT_EQ(host.pathHistory, (QStringList{"Root\\Child", "Root"}));
+    EXPECT_EQ(recent.Entries(), (QStringList{folder, scene.ProgramPath()}));
+    EXPECT_EQ(host.treeFocused, 1);
+    EXPECT_FALSE(PackageSaved());
+    EXPECT_FALSE(ScratchUsed());
+    EXPECT_FALSE(host.modified);
+    EXPECT_EQ(host.hint, "Current opened data package folder path:" + folder);
+    EXPECT_TRUE(person.AllShown().empty());
+
+    // A package without histories does not inherit those of the one left.
+    EXPECT_TRUE(commands.OpenPackage(plain));
+    EXPECT_TRUE(host.pathHistory.isEmpty());
+    EXPECT_EQ(recent.Entries().mid(0, 2), (QStringList{plain, folder}));
+}
+
+TEST_F(PackageCommandsTest, GivingUpAtTheLogOnKeepsTheOpenPackage) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString locked = scene.Package("locked", {"Locked"});
+    ASSERT_TRUE(commands.OpenPackage(folder));
+    recent.AddPath("/some/other");
+    const int resets = host.resets;
+
+    host.logOnAnswers.push_back({kLoginGivenUp, QString()});
+    EXPECT_FALSE(commands.OpenPackage(locked));
+    EXPECT_EQ(host.resets, resets);
+    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_TRUE(RootNames(host.tree).contains("Root"));
+    EXPECT_EQ(recent.Entries().first(), folder);
+    EXPECT_FALSE(recent.Entries().contains(locked));
+}
+
+TEST_F(PackageCommandsTest, OpenCancelledAtTheSavePromptDoesNotLogOn) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString other = scene.Package("other", {"Other"});
+    OpenAndEdit(folder);
+    const QStringList recentBefore = recent.Entries();
+    person.Answer(PersonInterface::Cancel);
+    EXPECT_FALSE(commands.OpenPackage(other));
+    EXPECT_EQ(host.loggedOnTo, QStringList{folder});
+    EXPECT_EQ(recent.Entries(), recentBefore);
+    person.Answer(PersonInterface::No);
+    EXPECT_FALSE(commands.OpenPackage(QString()));
+    EXPECT_EQ(host.loggedOnTo, QStringList{folder});
+}
+
+TEST_F(PackageCommandsTest, OpeningTheOpenPackageAgainReadsItAfresh) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    OpenAndEdit(folder);
+    person.Answer(PersonInterface::No);
+    EXPECT_TRUE(commands.OpenPackage(folder));
+    EXPECT_FALSE(RootNames(host.tree).contains("Added"));
+    EXPECT_TRUE(RootNames(host.tree).contains("Root"));
+}
+
+TEST_F(PackageCommandsTest, OpensAPasswordProtectedPackageWithTheLogOnsPassword) {
+    test::FastKeyDerivation fast;
+    const QString folder = scene.Package("pkg", {"Secret"});
+    test::EncryptDatabase(PackageFile(folder, "Data.mdb"), "Pass1");
+    SetCurrentPassword("Previous");
+
+    host.logOnAnswers.push_back({kOpenedWithPassword, "Pass1"});
+    EXPECT_TRUE(commands.OpenPackage(folder));
+    EXPECT_EQ(CurrentPassword(), "Pass1");
+    EXPECT_TRUE(RootNames(host.tree).contains("Secret"));
+    EXPECT_TRUE(person.AllShown().empty());
+
+    host.tree.Insert(nullptr, -1, "Added");
+    host.modified = true;
+    ASSERT_TRUE(commands.SavePackage(false));
+    // Saved with the same password.
+    EXPECT_FALSE(test::ReadDataRows(PackageFile(folder, "Data.mdb"), "Pass1").isEmpty());
+}
+
+TEST_F(PackageCommandsTest, ReopenOpensOnlyAFolderThatStillHoldsAPackage) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString gone = scene.Folder("gone");
+    recent.AddPath(gone);
+    recent.AddPath(folder);
+
+    commands.Reopen(1);
+    EXPECT_EQ(person.Texts(),
+              QStringList{"There is integrated data information in folder [" + gone + "]!"});
+    EXPECT_TRUE(host.loggedOnTo.isEmpty());
+
+    commands.Reopen(0);
+    EXPECT_EQ(host.loggedOnTo, QStringList{folder});
+    EXPECT_EQ(CurrentPackagePath(), folder);
+}
+
+TEST_F(PackageCommandsTest, SavingInPlaceAfterABackupLoadKeepsTheBackups) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    SetCurrentPackagePath(folder);
+    TNodeTree second;
+    second.Insert(nullptr, -1, "Second");
+    ASSERT_TRUE(TQvSaveData(second, folder).WritePackage());  // ~TData.fam now holds Root
+    const QString outline = PackageFile(folder, "TData.fam");
+    test::WriteBytes(outline, "A\r\n\t\tdeep\r\n");  // skips a level
+    const QString backup = scene.ReadFile(PackageFile(folder, "~TData.fam"));
+
+    person.Answer(PersonInterface::Ok);  // load the backups
+    ASSERT_TRUE(commands.OpenPackage(folder));
+    ASSERT_TRUE(RootNames(host.tree).contains("Root"));
+    host.modified = true;
+    ASSERT_TRUE(commands.SavePackage(false));
+    EXPECT_EQ(scene.ReadFile(PackageFile(folder, "~TData.fam")), backup);
+    EXPECT_NE(scene.ReadFile(outline), "A\r\n\t\tdeep\r\n");
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,121 @@
+#include "packages/PackageDialogRules.h"
+
+#include <gtest/gtest.h>
+
+#include "PackageTestSupport.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo {
+namespace {
+
+using test::PackageScene;
+using test::ScriptedPerson;
+
+const QString kSameFolder = "Can not be the same as currently opened data-package path.";
+const QString kProgramFolder =
+    "It is insecurity for Saving data to the application-setup path,because the saved "
+    "data-package may be deleted while uninstall.Please select a path again.";
+
+class PackageDialogRulesTest : public ::testing::Test {
+  protected:
+    // The options as the file holds them, read into a record of their own.
+    TQvOptions OptionsOnDisk() const {
+        TQvOptions onDisk;
+        onDisk.Read(DefaultOptionsFilePath());
+        return onDisk;
+    }
+    void WriteDefaultFolder(const QString& folder) {
+        TQvOptions options;
+        options.sPathOfOpenDataBase = folder;
+        ASSERT_TRUE(options.Write(DefaultOptionsFilePath()));
+    }
+
+    PackageScene scene;
+    ScriptedPerson person;
+};
+
+TEST_F(PackageDialogRulesTest, OpenChoicesNeverListTheOpenPackage) {
+    SetCurrentPackagePath("/data/Open");
+    const QStringList recent{"/data/b", " /DATA/open ", "/data/a", "/data/open"};
+    EXPECT_EQ(OpenChoices(recent), (QStringList{"/data/b", "/data/a"}));
+    SetCurrentPackagePath(QString());  // after New nothing is open
+    EXPECT_EQ(OpenChoices(recent), recent);
+}
+
+TEST_F(PackageDialogRulesTest, TickedDefaultIsWrittenEvenWhenOpeningFails) {
+    QStringList opened;
+    const auto failingOpen = [&](const QString& folder) { opened << folder; };
+
+    OpenChosenPackage("/data/first", false, failingOpen);
+    EXPECT_EQ(OptionsOnDisk().sPathOfOpenDataBase, QString());
+
+    OpenChosenPackage("/data/second", true, failingOpen);
+    EXPECT_EQ(opened, (QStringList{"/data/first", "/data/second"}));
+    EXPECT_EQ(Options().sPathOfOpenDataBase, "/data/second");
+    EXPECT_EQ(OptionsOnDisk().sPathOfOpenDataBase, "/data/second");
+}
+
+TEST_F(PackageDialogRulesTest, AnOptionsFileThatCannotBeWrittenIsReported) {
+    WriteDefaultFolder("/data/before");
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
+    EXPECT_FALSE(SetDefaultStartupFolder("/data/after"));
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(person.AllShown().size(), 1u);
+    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(OptionsOnDisk().sPathOfOpenDataBase, "/data/before");
+}
+
+TEST_F(PackageDialogRulesTest, SaveDefaultStartsTickedOnlyWithoutAnotherDefault) {
+    const struct {
+        QString configured;
+        bool ticked;
+    } cases[] = {
+        {QString(), true},
+        {scene.ProgramPath(), true},
+        {" " + scene.ProgramPath().toUpper() + " ", true},
+        {"/data/elsewhere", false},
+    };
+    for (const auto& c : cases) {
+        WriteDefaultFolder(c.configured);
+        Options().sPathOfOpenDataBase = "/stale/in/memory";  // the file is read again
+        EXPECT_EQ(SaveDefaultStartsTicked(), c.ticked) << c.configured.toStdString();
+        EXPECT_EQ(Options().sPathOfOpenDataBase, c.configured.trimmed());  // read again
+    }
+}
+
+TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
+    const QString open = scene.Package("open", {"Root"});
+    const QString other = scene.Package("other", {"Other"});  // may already hold a package
+    const QString empty = scene.Folder("empty");
+    SetCurrentPackagePath(open);
+    const struct {
+        QString folder;
+        SavePathVerdict verdict;
+        QString message;
+    } cases[] = {
+        {open, SavePathVerdict::SameAsCurrent, kSameFolder},
+        {" " + open.toUpper() + " ", SavePathVerdict::SameAsCurrent, kSameFolder},
+        {empty + "/missing", SavePathVerdict::Missing, QString()},
+        {scene.ProgramPath(), SavePathVerdict::ProgramFolder, kProgramFolder},
+        {empty, SavePathVerdict::Accepted, QString()},
+        {other, SavePathVerdict::Accepted, QString()},
+    };
+    for (const auto& c : cases) {
+        person.ClearTexts();
+        EXPECT_EQ(CheckSavePath(c.folder), c.verdict) << c.folder.toStdString();
+        EXPECT_EQ(person.Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.folder.toStdString();
+    }
+    for (const auto& shown : person.AllShown()) EXPECT_EQ(shown.icon, PersonInterface::Icon::Error);
+}
+
+TEST_F(PackageDialogRulesTest, ThePackageOpenedFromTheProgramFolderCannotBeSavedThere) {
+    SetCurrentPackagePath(scene.ProgramPath());
+    // The first check wins: the folder is the open package's.
+    EXPECT_EQ(CheckSavePath(scene.ProgramPath()), SavePathVerdict::SameAsCurrent);
+    SetCurrentPackagePath(QString());
+    EXPECT_EQ(CheckSavePath(scene.ProgramPath()), SavePathVerdict::ProgramFolder);
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,92 @@
+#include "shell/MainController.h"
+
+#include <QTreeView>
+
+#include "MainWindowFixture.h"
+#include "navigation/ShellOpen.h"
+#include "shell/MainCommands.h"
+
+namespace tavlo::test {
+namespace {
+
+// The window with its commands joined up, a recording shell, and a recent list in the
+// temporary program folder.
+class MainControllerTest : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        controller_ = std::make_unique<TMainController>(
+            *window_, program_.path() + QStringLiteral("/Reopeninfo"));
+        previousOpener_ = SetShellOpener([this](const QString& path) {
+            opened_ << path;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetShellOpener(previousOpener_);
+        controller_.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<TMainController> controller_;
+    ShellOpener previousOpener_;
+    QStringList opened_;
+};
+
+TEST_F(MainControllerTest, RunOpensTheSelectedNodesLinkThroughTheShell) {
+    TNode* site = AddLinked(nullptr, QStringLiteral("site"), LinkKind::LocalOrLan,
+                            QStringLiteral("https://example.org"));
+    Show();
+    ASSERT_TRUE(window_->SelectNode(site));
+    window_->Commands().mnuRun->trigger();
+    EXPECT_EQ(opened_, QStringList({"https://example.org"}));
+}
+
+TEST_F(MainControllerTest, RunningANodeLinkSelectsItsTarget) {
+    TNode* target = Add(nullptr, QStringLiteral("Target"));
+    TNode* jump = AddLinked(nullptr, QStringLiteral("jump"), LinkKind::Hyperlink,
+                            QStringLiteral("{Hyperlink} target"));
+    Show();
+    ASSERT_TRUE(window_->SelectNode(jump));
+    window_->Commands().mnuRun->trigger();
+    EXPECT_EQ(Tree().Selected(), target);
+    EXPECT_TRUE(opened_.isEmpty());
+}
+
+TEST_F(MainControllerTest, NewLeavesTheSpecialNodesAndEnablesSave) {
+    Add(nullptr, QStringLiteral("old"));
+    window_->Commands().mnuNew->trigger();
+    ASSERT_EQ(Tree().RootCount(), 2);
+    EXPECT_EQ(window_->Bookmark(), Tree().Root(0));
+    EXPECT_EQ(window_->RecycleBin(), Tree().Root(1));
+    EXPECT_TRUE(window_->Commands().mnuSave->isEnabled());
+    EXPECT_TRUE(CurrentPackagePath().isEmpty());
+}
+
+// The save prompt guards an exit: Cancel keeps the program running, No lets it end.
+TEST_F(MainControllerTest, ExitWithUnsavedChangesAsksFirst) {
+    Show();
+    window_->SetModified();
+    person_.Answer(PersonInterface::Cancel);
+    window_->RequestExit();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(person_.Texts(), QStringList({"Save changes?"}));
+
+    person_.Answer(PersonInterface::No);
+    window_->RequestExit();
+    EXPECT_FALSE(window_->isVisible());
+}
+
+// Without a notification area there is nowhere to hide: closing asks and ends.
+TEST_F(MainControllerTest, ClosingWithoutANotificationAreaAsksToSave) {
+    window_->SetTrayCheck([] { return false; });
+    Show();
+    window_->SetModified();
+    person_.Answer(PersonInterface::Cancel);
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(person_.Texts(), QStringList({"Save changes?"}));
+}
+
+}  // namespace
+}  // namespace tavlo::test

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "ShellTestSupport.h"
+#include "model/Node.h"
+#include "packages/CurrentPackage.h"
+#include "shell/Main.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo::test {
+
+// A main window over a temporary program folder, with helpers to grow its tree and to
+// find its named parts.
+class MainWindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(program_.isValid());
+        CopyRoleIcons();
+        SetCurrentPackagePath(program_.path());
+        window_ = std::make_unique<TfrmMain>();
+        window_->SetTrayCheck([] { return true; });
+    }
+    void TearDown() override { window_.reset(); }
+
+    // Shown and active, as the person sees it; selections are ignored while hidden.
+    void Show() {
+        window_->ShowMainWindow(false);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    // The program folder gets the icons the build put beside the program.
+    void CopyRoleIcons() {
+        const QDir built(QFileInfo(QStringLiteral(TAVLO_GUI_PATH)).absolutePath() +
+                         QStringLiteral("/ico"));
+        QDir(program_.path()).mkdir(QStringLiteral("ico"));
+        for (const QString& name : built.entryList(QDir::Files))
+            QFile::copy(built.filePath(name), program_.path() + QStringLiteral("/ico/") + name);
+    }
+
+    TNodeTree& Tree() { return window_->Tree(); }
+    TNode* Add(TNode* parent, const QString& name) { return Tree().Insert(parent, -1, name); }
+    // A node whose own link is of the kind and path.
+    TNode* AddLinked(TNode* parent, const QString& name, const QString& kind, const QString& path,
+                     const QString& description = {}) {
+        TNode* node = Add(parent, name);
+        AddLink(node, kind, path, description);
+        return node;
+    }
+    static LinkRecord* AddLink(TNode* node, const QString& kind, const QString& path,
+                               const QString& description = {}) {
+        LinkRecord* record = node->EnsureLinks().Add();
+        record->FileDepositary = kind;
+        record->FPlaceName = path;
+        record->FileDescription = description;
+        return record;
+    }
+
+    template <typename T>
+    T* Part(const char* name) const {
+        T* part = window_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+    QAction* Action(const char* name) const { return Part<QAction>(name); }
+    // Lets the menu update its items as when it opens.
+    void Open(const char* menuName) const { emit Part<QMenu>(menuName)->aboutToShow(); }
+
+    QTemporaryDir program_;
+    ScopedProgramFolder programFolder_{program_.path()};
+    ScriptedPerson person_;
+    std::unique_ptr<TfrmMain> window_;
+};
+
+}  // namespace tavlo::test
