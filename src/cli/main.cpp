@@ -8,6 +8,7 @@
 
 #include "cli/CliPerson.h"
 #include "cli/Commands.h"
+#include "common/HugePages.h"
 #include "storage/DatabasePassword.h"
 
 namespace {
@@ -60,6 +61,7 @@ void EndWithoutTeardown(int status) {
 }  // namespace tavlo::cli
 
 int main(int argc, char** argv) {
+    tavlo::PreferHugePages(argv);
     QCoreApplication app(argc, argv);
     QStringList words = app.arguments().mid(1);
     if (words.isEmpty() || words.contains("--help") || words.contains("-h")) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "common/HugePages.h"
 #include "navigation/ShellOpen.h"
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
@@ -75,6 +76,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 }  // namespace tavlo
 
 int main(int argc, char** argv) {
+    tavlo::PreferHugePages(argv);
     using namespace tavlo;
     StartProgramClock();
     QApplication app(argc, argv);
