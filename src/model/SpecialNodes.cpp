@@ -21,8 +21,8 @@ void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QStrin
 
 }  // namespace
 
-void CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycleBin) {
-    if (bookmark && recycleBin) return;
+bool CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycleBin) {
+    if (bookmark && recycleBin) return false;
     // Their temporary names differ from those of one-by-one creation, but each is renamed
     // and the roots re-sorted by kind, so one whole-tree sort and one sort of the roots
     // give the same tree.
@@ -35,6 +35,7 @@ void CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycl
         MakeSpecial(tree, recycleBin = newBin, LinkKind::RecycleStation,
                     QStringLiteral("Recycle Bin"));
     tree.SortChildren(nullptr);
+    return true;
 }
 
 }  // namespace tavlo

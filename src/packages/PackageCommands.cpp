@@ -85,7 +85,7 @@ bool PackageCommands::OpenPackage(const QString& typed) {
     TNodeTree& tree = host_.MainTree();
     TQvLoadData loader(tree, folder);
     loadedFromBackup_ = loader.LoadPackage() == TQvLoadData::Outcome::LoadedFromBackup;
-    tree.SortAll();
+    if (!loader.WholeTreeSorted()) tree.SortAll();
     // A package that could not be loaded still leaves a tree the other commands can use.
     TNode* recycleBin = loader.RecycleBin();
     TNode* bookmark = loader.Bookmark();

@@ -230,7 +230,7 @@ bool TfrmMain::LoadPackage(const QString& folder) {
     const TQvLoadData::Outcome outcome = loader.LoadPackage();
     loadedFromBackup_ = outcome == TQvLoadData::Outcome::LoadedFromBackup;
     const bool loaded = outcome != TQvLoadData::Outcome::Failed;
-    tree_.SortAll();
+    if (!loader.WholeTreeSorted()) tree_.SortAll();
     SetSpecialNodes(loader.RecycleBin(), loader.Bookmark());
     cboPath_->SetHistory(OperateInfo().Path);
     return loaded;

@@ -126,6 +126,7 @@ void TQvLoadData::Advance(int index) {
 
 bool TQvLoadData::ReadLinks(const QString& backupName) {
     recycleBin_ = bookmark_ = nullptr;
+    wholeTreeSorted_ = false;
     const bool rebase =
         !savedFolder_.isEmpty() && savedFolder_.compare(packageFolder_, Qt::CaseInsensitive) != 0;
 
@@ -211,7 +212,7 @@ void TQvLoadData::ApplyRole(TNode* node) {
 void TQvLoadData::CreateMissingSpecialNodes() {
     TNode* const foundBookmark = bookmark_;
     TNode* const foundBin = recycleBin_;
-    tavlo::CreateMissingSpecialNodes(tree_, bookmark_, recycleBin_);
+    wholeTreeSorted_ = tavlo::CreateMissingSpecialNodes(tree_, bookmark_, recycleBin_);
     if (options_.stateIndex <= 0) return;
     if (bookmark_ != foundBookmark) bookmark_->SetStateIndex(options_.stateIndex);
     if (recycleBin_ != foundBin) recycleBin_->SetStateIndex(options_.stateIndex);

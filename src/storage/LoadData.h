@@ -42,6 +42,9 @@ class TQvLoadData {
 
     TNode* RecycleBin() const { return recycleBin_; }
     TNode* Bookmark() const { return bookmark_; }
+    // Whether the load ended with the whole tree sorted (it does when it had to create a
+    // special node), so that start-up need not check the order again.
+    bool WholeTreeSorted() const { return wholeTreeSorted_; }
     const QString& SavedFolder() const { return savedFolder_; }
 
   private:
@@ -58,6 +61,7 @@ class TQvLoadData {
     Options options_;
     TNode* recycleBin_ = nullptr;
     TNode* bookmark_ = nullptr;
+    bool wholeTreeSorted_ = false;
     int progress_ = 0;
     int step_ = 0;
     int nextPoint_ = 0;
