@@ -15,8 +15,20 @@ QIcon RoleIconList::Icon(int imageIndex) const {
     return imageIndex >= 0 && imageIndex < icons_.size() ? icons_[imageIndex] : QIcon();
 }
 
+namespace {
+
+// What QFileInfo::suffix gives, without building a QFileInfo for each of the million
+// linked nodes a large package loads.
+QStringView SuffixOf(QStringView path) {
+    const QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QStringView() : name.mid(dot + 1);
+}
+
+}  // namespace
+
 int RoleIconList::IconIndexFor(const QString& path) {
-    const QString suffix = QFileInfo(path.trimmed()).suffix().toLower();
+    const QString suffix = SuffixOf(QStringView(path).trimmed()).toString().toLower();
     if (suffix.isEmpty()) return -1;  // folders and bare names keep the role icon
     const auto known = bySuffix_.constFind(suffix);
     if (known != bySuffix_.constEnd()) return *known;
