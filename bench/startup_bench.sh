@@ -1,6 +1,7 @@
 #!/bin/bash
 # Start-up of the window on a large package: milliseconds from the start of main to the
-# first paint of the loaded tree, median of 5 runs after one warm-up run. The program
+# first paint of the loaded tree, and from launching the process until it has ended right
+# after that paint; medians of 5 runs after one warm-up run. The program
 # runs offscreen from a copy of its folder whose options name the package as default.
 #
 # usage: bench/startup_bench.sh BUILD_DIR PACKAGE_DIR
@@ -23,11 +24,19 @@ cp -r "$build/src/ico" "$work/program/"
 printf '[SYSTEM]\r\nsPathOfOpenDataBase=%s\r\nIMPORT_MODE=0\r\n' "$package" > "$work/program/tavlo.INI"
 
 samples=$work/samples
+walls=$work/walls
 : > "$samples"
+: > "$walls"
 for i in 0 1 2 3 4 5; do
+    start=$(date +%s%N)
     line=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime HOME=$work \
         TAVLO_REPORT_FIRST_PAINT=1 timeout 120 "$work/program/tavlo" 2>/dev/null | grep '^first paint')
-    [ "$i" -gt 0 ] && echo "$line" | awk '{ print $3 }' >> "$samples"
+    end=$(date +%s%N)
+    if [ "$i" -gt 0 ]; then
+        echo "$line" | awk '{ print $3 }' >> "$samples"
+        echo $(((end - start) / 1000000)) >> "$walls"
+    fi
 done
-median=$(sort -n "$samples" | sed -n 3p)
-echo "first paint of the loaded window: median $median ms (target < 2500 ms)"
+median() { sort -n "$1" | sed -n 3p; }
+echo "first paint of the loaded window: median $(median "$samples") ms from main," \
+    "$(median "$walls") ms from process start to exit after it (target < 2500 ms)"
