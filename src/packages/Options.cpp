@@ -6,6 +6,7 @@
 #include "common/PersonInterface.h"
 #include "packages/CurrentPackage.h"
 #include "packages/IniFile.h"
+#include "packages/PackageFolderText.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
@@ -15,10 +16,6 @@ namespace {
 const QString kSection = QStringLiteral("SYSTEM");
 const QString kDefaultFolderKey = QStringLiteral("sPathOfOpenDataBase");
 const QString kImportModeKey = QStringLiteral("IMPORT_MODE");
-
-bool SameFolderText(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
 
 }  // namespace
 

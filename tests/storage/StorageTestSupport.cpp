@@ -72,16 +72,45 @@ void MakePlainDatabase(const QString& path, const char* script) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-void MakeDataDatabase(const QString& path, const QStringList& rows) {
-    QString script = QStringLiteral(
-        "create table Data (NodeAbsoluteIndex INTEGER, FileIndex INTEGER, FileDepositary TEXT, "
-        "FPlaceName TEXT, FileDescription TEXT);");
-    for (const QString& row : rows) {
-        const QStringList parts = row.split(u'|');
-        script += QStringLiteral("insert into Data values (%1,%2,'%3','%4','%5');")
-                      .arg(parts[0], parts[1], parts[2], parts[3], parts[4]);
+void MakeTable(const QString& path, const QString& createStatement,
+               const std::vector<QVariantList>& rows) {
+    QFile::remove(path);
+    MakePlainDatabase(path, createStatement.toUtf8().constData());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+    for (const QVariantList& row : rows) {
+        const QString sql =
+            "INSERT INTO Data VALUES (" + QStringList(row.size(), "?").join(",") + ")";
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant& v = row[i];
+            if (v.isNull()) {
+                sqlite3_bind_null(stmt, i + 1);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            } else {
+                const QByteArray text = v.toString().toUtf8();
+                sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        }
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
     }
-    MakePlainDatabase(path, script.toUtf8().constData());
+    ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void MakeDataDatabase(const QString& path, const QStringList& rows) {
+    std::vector<QVariantList> values;
+    for (const QString& row : rows) {
+        QVariantList fields;
+        for (const QString& part : row.split(u'|')) fields << part;
+        values.push_back(fields);
+    }
+    MakeTable(path, kCreateDataTable, values);
 }
 
 void EncryptDatabase(const QString& path, const QString& password) {

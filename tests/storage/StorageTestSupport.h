@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
+#include <vector>
 
 #include "common/AtomicFile.h"
 #include "storage/Connection.h"
@@ -43,6 +45,14 @@ class ReadOnlyFolder {
 
 // Creates a plain SQLite file and runs a script in it, straight through SQLite.
 void MakePlainDatabase(const QString& path, const char* script);
+// The statement that makes table Data with its five columns.
+inline const QString kCreateDataTable = QStringLiteral(
+    "CREATE TABLE Data (NodeAbsoluteIndex INTEGER, FileIndex INTEGER, FileDepositary TEXT, "
+    "FPlaceName TEXT, FileDescription TEXT)");
+// A fresh plain database with one table made by the statement and the rows inserted into
+// table Data as bound values; a null QVariant stores Null.
+void MakeTable(const QString& path, const QString& createStatement,
+               const std::vector<QVariantList>& rows);
 // A plain Data.mdb holding the given rows as "node|index|kind|path|description".
 void MakeDataDatabase(const QString& path, const QStringList& rows);
 // Encrypts an existing plain database file with a password.
