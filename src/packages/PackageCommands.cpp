@@ -5,6 +5,7 @@
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
 #include "packages/Options.h"
+#include "packages/PackageMenuHints.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasecompact.h"
 #include "storage/PackagePath.h"
@@ -13,8 +14,6 @@
 namespace tavlo {
 
 namespace {
-
-const QString kPackagePathHint = QStringLiteral("Current opened data package folder path:");
 
 // The histories of the package left behind must not show up in the next one, which may
 // have no history file.
@@ -96,7 +95,7 @@ bool PackageCommands::OpenPackage(const QString& typed) {
     host_.FocusTreeAndShowSelected();
     SetPackageSaved(false);
     SetScratchUsed(false);
-    host_.ShowStatusHint(kPackagePathHint + folder);
+    host_.ShowStatusHint(PackagePathHint(folder));
     return true;
 }
 

@@ -7,11 +7,14 @@ namespace tavlo {
 namespace {
 
 QString WithOpenFolder(const QString& hint) {
-    return hint + QStringLiteral("(Current opened data package folder path:") +
-           CurrentPackagePath() + u')';
+    return hint + u'(' + PackagePathHint(CurrentPackagePath()) + u')';
 }
 
 }  // namespace
+
+QString PackagePathHint(const QString& folder) {
+    return QStringLiteral("Current opened data package folder path:") + folder;
+}
 
 QString OpenMenuHint() {
     return WithOpenFolder(QStringLiteral("Open a  project"));

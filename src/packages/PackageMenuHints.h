@@ -4,6 +4,10 @@
 
 namespace tavlo {
 
+// "Current opened data package folder path:" followed by the folder: the status hint
+// that names the open package.
+QString PackagePathHint(const QString& folder);
+
 // The hints of the File menu's Open and Reopen, set each time the menu opens: they name
 // the open package's folder.
 QString OpenMenuHint();

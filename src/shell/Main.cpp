@@ -18,6 +18,7 @@
 #include "model/ui/NodeTreeModel.h"
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
+#include "packages/PackageMenuHints.h"
 #include "shell/Aboutform.h"
 #include "shell/Bannerpicture.h"
 #include "shell/Help.h"
@@ -39,7 +40,6 @@ namespace tavlo {
 
 namespace {
 
-const QString kPackagePathHint = QStringLiteral("Current opened data package folder path:");
 constexpr int kProgressPanelWidth = 50;
 constexpr int kTreeIndent = 19;
 constexpr int kBannerHeight = 24;
@@ -168,7 +168,7 @@ QWidget* TfrmMain::CreateLeftPane() {
 void TfrmMain::ConnectCommands() {
     const TMainCommands& c = *commands_;
     connect(c.mnuFile, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshFileMenu(CurrentPackagePath(), HasContainingFolder()); });
+            [this] { commands_->RefreshFileMenu(HasContainingFolder()); });
     connect(c.mnuNode, &QMenu::aboutToShow, this,
             [this] { commands_->RefreshNodeMenu(!tree_.IsEmpty()); });
     connect(c.popMnuMainview, &QMenu::aboutToShow, this,
@@ -334,7 +334,7 @@ void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
 
     // The first selection comes with the start; it tells which package is open.
     if (firstSelection_ || statusBar()->isHidden())
-        SetHint(kPackagePathHint + CurrentPackagePath());
+        SetHint(PackagePathHint(CurrentPackagePath()));
     else
         SetHint(NodeHint(node));
     firstSelection_ = false;
@@ -481,7 +481,7 @@ void TfrmMain::SetHint(const QString& text) {
 
 void TfrmMain::PackagePathChanged() {
     UpdateCaption();
-    if (isVisible()) SetHint(kPackagePathHint + CurrentPackagePath());
+    if (isVisible()) SetHint(PackagePathHint(CurrentPackagePath()));
 }
 
 bool TfrmMain::HideToNotificationArea() {

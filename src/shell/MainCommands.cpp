@@ -8,13 +8,13 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "packages/PackageMenuHints.h"
 #include "shell/Product.h"
 
 namespace tavlo {
 
 namespace {
 
-const QString kPackagePathHint = QStringLiteral("Current opened data package folder path:");
 const QString kOpenContainingFolder = QStringLiteral("Open Containing Folder");
 const QString kOpenContainingFolderHint = QStringLiteral("Open linked file's folder");
 const QString kRun = QStringLiteral("&Run");
@@ -183,11 +183,9 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
                         kOpenContainingFolder, kOpenContainingFolderHint);
 }
 
-void TMainCommands::RefreshFileMenu(const QString& packageFolder, bool hasContainingFolder) {
-    const QString package = u'(' + kPackagePathHint + packageFolder + u')';
-    mnuOpen->setStatusTip(QStringLiteral("Open a  project") + package);
-    mnuReopen->menuAction()->setStatusTip(QStringLiteral("Select most recently opened project") +
-                                          package);
+void TMainCommands::RefreshFileMenu(bool hasContainingFolder) {
+    mnuOpen->setStatusTip(OpenMenuHint());
+    mnuReopen->menuAction()->setStatusTip(ReopenMenuHint());
     mnuOpenParentFolder->setEnabled(hasContainingFolder);
 }
 

@@ -11,22 +11,10 @@ namespace {
 
 using namespace test;
 
-class LoginTest : public ::testing::Test {
+// Nothing may be shown to the person.
+class LoginTest : public PackageDatabasesTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("Tavlo"))));
-        data_ = dir_.filePath(QStringLiteral("Tavlo/Data.mdb"));
-        backup_ = dir_.filePath(QStringLiteral("Tavlo/~Data.mdb"));
-        MakeDataDatabase(data_, {});
-        MakeDataDatabase(backup_, {});
-    }
-
-    FastKeyDerivation fast_;
-    ScriptedPerson person_;  // nothing may be shown
-    QTemporaryDir dir_;
-    QString data_;
-    QString backup_;
+    void SetUp() override { MakeDatabases({}, {}); }
 };
 
 TEST_F(LoginTest, APackageWithoutPasswordOpensWithoutAsking) {

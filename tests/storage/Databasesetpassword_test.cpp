@@ -12,27 +12,14 @@ namespace {
 
 using namespace test;
 
-class SetPasswordTest : public ::testing::Test {
+class SetPasswordTest : public PackageDatabasesTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("Tavlo"))));
-        data_ = dir_.filePath(QStringLiteral("Tavlo/Data.mdb"));
-        backup_ = dir_.filePath(QStringLiteral("Tavlo/~Data.mdb"));
-        MakeDataDatabase(data_, {"0|0|MAIL|a@x|"});
-        MakeDataDatabase(backup_, {"0|0|MAIL|b@x|"});
-    }
+    void SetUp() override { MakeDatabases({"0|0|MAIL|a@x|"}, {"0|0|MAIL|b@x|"}); }
     void TearDown() override { SetCurrentPassword(QString()); }
 
     QString SettingError(const QString& file) const {
         return QStringLiteral("Setting password error!(") + file + u')';
     }
-
-    FastKeyDerivation fast_;
-    ScriptedPerson person_;
-    QTemporaryDir dir_;
-    QString data_;
-    QString backup_;
 };
 
 TEST_F(SetPasswordTest, NewPasswordMustBeConfirmedAndNotEmptyWhenNoneIsSet) {

@@ -72,6 +72,16 @@ void MakePlainDatabase(const QString& path, const char* script) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+void PackageDatabasesTest::MakeDatabases(const QStringList& dataRows,
+                                         const QStringList& backupRows) {
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("Tavlo"))));
+    data_ = dir_.filePath(QStringLiteral("Tavlo/Data.mdb"));
+    backup_ = dir_.filePath(QStringLiteral("Tavlo/~Data.mdb"));
+    MakeDataDatabase(data_, dataRows);
+    MakeDataDatabase(backup_, backupRows);
+}
+
 void MakeTable(const QString& path, const QString& createStatement,
                const std::vector<QVariantList>& rows) {
     QFile::remove(path);

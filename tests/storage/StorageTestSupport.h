@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "common/AtomicFile.h"
 #include "storage/Connection.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
 
@@ -41,6 +45,20 @@ class ReadOnlyFolder {
     QString folder_;
     bool active_ = false;
     bool immutable_ = false;
+};
+
+// A package folder holding Data.mdb and its backup ~Data.mdb, with cheap key derivation
+// and a scripted person that records what is shown.
+class PackageDatabasesTest : public ::testing::Test {
+  protected:
+    // Writes both databases, each holding its rows (see MakeDataDatabase).
+    void MakeDatabases(const QStringList& dataRows, const QStringList& backupRows);
+
+    FastKeyDerivation fast_;
+    ScriptedPerson person_;
+    QTemporaryDir dir_;
+    QString data_;
+    QString backup_;
 };
 
 // Creates a plain SQLite file and runs a script in it, straight through SQLite.
