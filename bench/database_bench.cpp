@@ -14,13 +14,21 @@ constexpr int kRows = 1500000;
 
 // Rows as a save writes them: in key order, a few kinds, mostly file paths, rare
 // descriptions.
-std::vector<DataRow> MakeRows() {
+struct BenchRow {
+    qint64 NodeAbsoluteIndex = 0;
+    qint64 FileIndex = 0;
+    QString FileDepositary;
+    QString FPlaceName;
+    QString FileDescription;
+};
+
+std::vector<BenchRow> MakeRows() {
     const QString kinds[] = {QStringLiteral("Local OR LAN"), QStringLiteral("Hyperlink")};
     QRandomGenerator random(1);
-    std::vector<DataRow> rows(kRows);
+    std::vector<BenchRow> rows(kRows);
     qint64 node = 0;
     for (int i = 0; i < kRows; ++i) {
-        DataRow& row = rows[size_t(i)];
+        BenchRow& row = rows[size_t(i)];
         const bool sameNode = i > 0 && random.bounded(3) == 0;
         node += sameNode ? 0 : 1 + random.bounded(2);
         row.NodeAbsoluteIndex = node;
@@ -34,10 +42,10 @@ std::vector<DataRow> MakeRows() {
     return rows;
 }
 
-bool Build(const QString& path, const std::vector<DataRow>& rows) {
+bool Build(const QString& path, const std::vector<BenchRow>& rows) {
     TQvDatabaseBuilder builder;
     if (!builder.Begin(path, QString())) return false;
-    for (const DataRow& row : rows)
+    for (const BenchRow& row : rows)
         if (!builder.Add(row.NodeAbsoluteIndex, row.FileIndex, row.FileDepositary, row.FPlaceName,
                          row.FileDescription))
             return false;
@@ -49,7 +57,7 @@ struct DatabaseFixture {
         Build(path, rows);
     }
     QTemporaryDir dir;
-    std::vector<DataRow> rows;
+    std::vector<BenchRow> rows;
     QString path;
 };
 

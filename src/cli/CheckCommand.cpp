@@ -75,11 +75,11 @@ void CheckRows(const QString& dataFolder, int nodeCount, Findings& findings) {
         if (row.FileIndex == 0 && row.FileDepositary == LinkKind::RecycleStation)
             ++tally.recycleBins;
         if (row.FileIndex == 0 && row.FileDepositary == LinkKind::BookMark) ++tally.bookmarks;
-        if (row.FileDepositary == LinkKind::LocalOrLan && IsBrokenPath(row.FPlaceName) &&
+        if (row.FileDepositary == LinkKind::LocalOrLan && IsBrokenPath(row.FPlaceName.toString()) &&
             tally.broken++ < 20)
             tally.brokenLinks << QStringLiteral("Link to a missing file: node %1: %2")
                                      .arg(row.NodeAbsoluteIndex)
-                                     .arg(row.FPlaceName);
+                                     .arg(row.FPlaceName.toString());
     }
     for (const QString& line : tally.brokenLinks) findings.Add(line);
     if (reader.Failed())

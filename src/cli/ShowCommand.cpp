@@ -53,10 +53,10 @@ void PrintJson(LoadedPackage& package, QTextStream& out) {
             << ", \"name\": " << Json(node->Text()) << ", \"path\": " << Json(NodePath(node))
             << ", \"links\": [";
         for (int j = 0; j < node->LinkCount(); ++j) {
-            const LinkRecord* r = node->Links()->At(j);
-            out << (j ? ", " : "") << "{\"kind\": " << Json(r->FileDepositary)
-                << ", \"path\": " << Json(r->FPlaceName)
-                << ", \"description\": " << Json(r->FileDescription) << "}";
+            const LinkFields r = node->LinkAt(j);
+            out << (j ? ", " : "") << "{\"kind\": " << Json(r.kind)
+                << ", \"path\": " << Json(r.path.toString())
+                << ", \"description\": " << Json(r.description.toString()) << "}";
         }
         out << "]}";
     }
@@ -69,10 +69,10 @@ void PrintText(LoadedPackage& package, QTextStream& out) {
         const TNode* node = package.tree.NodeAt(i);
         out << QString(node->Depth() * 2, u' ') << node->Text() << "\n";
         for (int j = 0; j < node->LinkCount(); ++j) {
-            const LinkRecord* r = node->Links()->At(j);
-            out << QString(node->Depth() * 2 + 4, u' ') << "-> " << r->FileDepositary << ": "
-                << r->FPlaceName;
-            if (!r->FileDescription.isEmpty()) out << "  (" << r->FileDescription << ")";
+            const LinkFields r = node->LinkAt(j);
+            out << QString(node->Depth() * 2 + 4, u' ') << "-> " << r.kind << ": "
+                << r.path.toString();
+            if (!r.description.isEmpty()) out << "  (" << r.description.toString() << ")";
             out << "\n";
         }
     }

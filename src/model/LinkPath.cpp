@@ -1,6 +1,8 @@
 #include "model/LinkPath.h"
 
 #include <QFileInfo>
+#include <cstring>
+#include <type_traits>
 
 #include "model/LinkRecord.h"
 
@@ -21,16 +23,40 @@ QString StripPrefix(const QString& prefix, const QString& path) {
     return path.trimmed().mid(prefix.size()).trimmed();
 }
 
-bool IsUrl(const QString& path) {
+namespace {
+
+bool IsUrlText(QStringView path) {
     static const QLatin1String kStarts[] = {QLatin1String("http://"), QLatin1String("www."),
                                             QLatin1String("ftp://"), QLatin1String("https://"),
                                             QLatin1String("mms://")};
-    const QStringView trimmed = QStringView(path).trimmed();
+    const QStringView trimmed = path.trimmed();
     // Most paths are local: every address starts with one of these letters.
     if (trimmed.isEmpty() || !QStringView(u"hHwWfFmM").contains(trimmed.front())) return false;
     for (const QLatin1String& start : kStarts)
         if (trimmed.startsWith(start, Qt::CaseInsensitive)) return true;
     return false;
+}
+
+}  // namespace
+
+bool IsUrl(QAnyStringView path) {
+    if (path.isEmpty()) return false;
+    // A loaded path is UTF-8: most start with a character that settles it unconverted.
+    const bool settled = path.visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return false;
+        } else {
+            const auto first = static_cast<unsigned char>(view.data()[0]);
+            return first < 0x80 && !QChar::isSpace(first) && !std::memchr("hHwWfFmM", first, 8);
+        }
+    });
+    if (settled) return false;
+    return path.visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>)
+            return IsUrlText(view);
+        else
+            return IsUrlText(view.toString());
+    });
 }
 
 bool IsBrokenPath(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 namespace tavlo {
@@ -16,7 +17,7 @@ QString AddPrefix(const QString& prefix, const QString& text);
 // Drops as many leading characters as the prefix has, without checking it is there.
 QString StripPrefix(const QString& prefix, const QString& path);
 // A web, FTP or streaming address by its beginning.
-bool IsUrl(const QString& path);
+bool IsUrl(QAnyStringView path);
 // A local path (not empty, not an address) that names no existing file or folder.
 bool IsBrokenPath(const QString& path);
 

@@ -21,8 +21,39 @@ int TNode::Depth() const {
 }
 
 LinkList& TNode::EnsureLinks() {
-    if (!links_) links_ = std::make_shared<LinkList>();
+    if (!Unpacked()) links_ = std::make_shared<LinkList>();
     return *links_;
+}
+
+void TNode::SetLinks(LinkListPtr links) {
+    packed_ = PackedLinks();
+    links_ = std::move(links);
+}
+
+void TNode::SetPackedLinks(PackedLinks links) {
+    links_.reset();
+    packed_ = std::move(links);
+}
+
+const LinkListPtr& TNode::Unpacked() const {
+    if (packed_) links_ = packed_.Unpack();
+    return links_;
+}
+
+LinkFields TNode::LinkAt(int index) const {
+    if (packed_)
+        return {packed_.Kind(index), packed_.Path(index), packed_.Description(index),
+                packed_.Linked(index)};
+    const LinkRecord* record = links_->At(index);
+    return {record->FileDepositary, record->FPlaceName, record->FileDescription,
+            &record->LinkedNode};
+}
+
+void TNode::SetLinkPath(int index, const QString& path) {
+    if (packed_)
+        packed_.SetPath(index, path);
+    else
+        links_->At(index)->FPlaceName = path;
 }
 
 const std::shared_ptr<TNode*>& TNode::Anchor() {

@@ -5,10 +5,20 @@
 #include <vector>
 
 #include "model/LinkRecord.h"
+#include "model/PackedLinks.h"
 
 namespace tavlo {
 
 class TNodeTree;
+
+// One link's fields read in place, whichever form the node keeps its links in. The views
+// stay valid until the node's links change.
+struct LinkFields {
+    QString kind;
+    QAnyStringView path;
+    QAnyStringView description;
+    const NodeRef* linked;  // the node a "Hyperlink" record names; may be none
+};
 
 // Check marks of the selection trees; the main tree shows none.
 enum NodeMark { kNoMark = -1, kChecked = 1, kUnchecked = 2, kPartlyChecked = 3 };
@@ -33,14 +43,20 @@ class TNode {
     int Row() const { return row_; }
     int Depth() const;
 
-    // The links; may be absent, which behaves as an empty list.
-    LinkList* Links() const { return links_.get(); }
-    const LinkListPtr& SharedLinks() const { return links_; }
-    LinkRecord* FirstLink() const { return links_ ? links_->First() : nullptr; }
-    int LinkCount() const { return links_ ? links_->Count() : 0; }
+    // The links; may be absent, which behaves as an empty list. These calls unpack a
+    // packed list first, as they hand out records that may be changed.
+    LinkList* Links() const { return Unpacked().get(); }
+    const LinkListPtr& SharedLinks() const { return Unpacked(); }
+    LinkRecord* FirstLink() const { return Links() ? links_->First() : nullptr; }
     // The node's list, made when absent.
     LinkList& EnsureLinks();
-    void SetLinks(LinkListPtr links) { links_ = std::move(links); }
+    void SetLinks(LinkListPtr links);
+    void SetPackedLinks(PackedLinks links);
+
+    // Reading without unpacking, for work over the whole tree.
+    int LinkCount() const { return packed_ ? packed_.Count() : links_ ? links_->Count() : 0; }
+    LinkFields LinkAt(int index) const;
+    void SetLinkPath(int index, const QString& path);
 
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index) { imageIndex_ = index; }
@@ -53,11 +69,14 @@ class TNode {
   private:
     friend class TNodeTree;
 
+    const LinkListPtr& Unpacked() const;
+
     QString text_;
     TNode* parent_ = nullptr;  // the tree's hidden top node for roots
     TNodeTree* tree_ = nullptr;
     std::vector<std::unique_ptr<TNode>> children_;
-    LinkListPtr links_;
+    mutable LinkListPtr links_;
+    mutable PackedLinks packed_;  // when set, links_ is empty
     std::shared_ptr<TNode*> anchor_;
     int row_ = 0;
     int absoluteIndex_ = -1;  // valid while the tree's index cache is

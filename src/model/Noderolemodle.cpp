@@ -110,12 +110,12 @@ void SetNodeIcon(TNode* node, const QString& path, int roleCode, bool full) {
 }
 
 void RefreshNodeIcon(TNode* node) {
-    const LinkRecord* first = node->FirstLink();
-    if (!first) {
+    if (node->LinkCount() == 0) {
         SetNodeIcon(node, QString(), kLinkRoleCode, false);
         return;
     }
-    SetNodeIcon(node, first->FPlaceName, RoleCode(first->FileDepositary), node->HasChildren());
+    const LinkFields first = node->LinkAt(0);
+    SetNodeIcon(node, first.path.toString(), RoleCode(first.kind), node->HasChildren());
 }
 
 int LinkItemIconIndex(const QString& path, int roleCode, int currentIndex) {

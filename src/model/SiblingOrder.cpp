@@ -27,27 +27,31 @@ constexpr size_t kShortList = 64;
 
 struct SortKey {
     Group group;
-    QStringView extension;  // kFileGroup only; empty when the path has none
+    QAnyStringView extension;  // kFileGroup only; empty when the path has none
     TNode* node;
 };
 
-QStringView ExtensionOf(QStringView path) {
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    const QStringView last = path.mid(cut + 1);
-    const qsizetype dot = last.lastIndexOf(u'.');
-    return dot < 0 ? QStringView() : last.mid(dot);
+// From the last dot of the last path element; works on UTF-8 and UTF-16 alike.
+QAnyStringView ExtensionOf(QAnyStringView path) {
+    return path.visit([](auto view) -> QAnyStringView {
+        for (qsizetype i = view.size(); i-- > 0;) {
+            const auto c = view.data()[i];
+            if (c == '/' || c == '\\') break;
+            if (c == '.') return view.sliced(i);
+        }
+        return {};
+    });
 }
 
 SortKey KeyOf(TNode* node) {
-    const LinkRecord* first = node->FirstLink();
-    if (!first) return {kCategoryGroup, {}, node};
-    const QString& kind = first->FileDepositary;
-    if (kind == LinkKind::RecycleStation) return {kRecycleGroup, {}, node};
-    if (kind == LinkKind::BookMark) return {kBookmarkGroup, {}, node};
-    if (kind == LinkKind::Hyperlink) return {kHyperlinkGroup, {}, node};
-    if (first->FPlaceName.isEmpty()) return {kCategoryGroup, {}, node};
-    if (IsUrl(first->FPlaceName)) return {kUrlGroup, {}, node};
-    return {kFileGroup, ExtensionOf(first->FPlaceName), node};
+    if (node->LinkCount() == 0) return {kCategoryGroup, {}, node};
+    const LinkFields first = node->LinkAt(0);
+    if (first.kind == LinkKind::RecycleStation) return {kRecycleGroup, {}, node};
+    if (first.kind == LinkKind::BookMark) return {kBookmarkGroup, {}, node};
+    if (first.kind == LinkKind::Hyperlink) return {kHyperlinkGroup, {}, node};
+    if (first.path.isEmpty()) return {kCategoryGroup, {}, node};
+    if (IsUrl(first.path)) return {kUrlGroup, {}, node};
+    return {kFileGroup, ExtensionOf(first.path), node};
 }
 
 // Everything but the names: the group, and within linked files the extension.
@@ -56,7 +60,7 @@ int CompareGroups(const SortKey& a, const SortKey& b) {
     if (a.group != kFileGroup) return 0;
     // A path without an extension sorts after every path that has one.
     if (a.extension.isEmpty() != b.extension.isEmpty()) return a.extension.isEmpty() ? 1 : -1;
-    return a.extension.compare(b.extension, Qt::CaseInsensitive);
+    return QAnyStringView::compare(a.extension, b.extension, Qt::CaseInsensitive);
 }
 
 int Compare(const SortKey& a, const SortKey& b) {
@@ -89,7 +93,7 @@ void SortByKeys(std::vector<SortKey>& keys) {
             if (key.extension.isEmpty()) {
                 bytes.push_back(static_cast<char>(0xFF));
             } else {
-                AppendCaseFoldedKey(key.extension, bytes);
+                AppendCaseFoldedKey(key.extension.toString(), bytes);
                 bytes.push_back('\0');
             }
         }

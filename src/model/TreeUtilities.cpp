@@ -140,22 +140,89 @@ NodePathFinder::NodePathFinder(const TNodeTree& tree) : tree_(tree) {}
 
 NodePathFinder::~NodePathFinder() = default;
 
-TNode* NodePathFinder::Find(const QString& path) {
-    return FollowPath(path, [this](const TNode* parent, const QString& name) -> TNode* {
-        const int count = tree_.ChildCount(parent);
-        if (count < kShortList) return FindAmongSiblings(tree_, parent, name);
-        auto [table, added] = tables_.try_emplace(parent);
-        if (added) {
-            table->second.reserve(count);
-            // Filled from the end, so of equal names the first in sibling order stays, as
-            // a scan would find it.
-            for (int row = count - 1; row >= 0; --row) {
-                TNode* node = tree_.Child(parent, row);
-                table->second.insert(node->Text().toCaseFolded(), node);
-            }
+namespace {
+
+// Equal for names that SameNodeName holds the same: it folds the case of each code point.
+uint32_t NameHash(int parentIndex, QStringView name) {
+    uint32_t hash = 2166136261u ^ static_cast<uint32_t>(parentIndex);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+            c = QChar::toCaseFolded(c);
         }
-        return table->second.value(name.toCaseFolded());
-    });
+        hash = (hash ^ c) * 16777619u;
+    }
+    return hash;
+}
+
+}  // namespace
+
+int NodePathFinder::ParentIndex(const TNode* node) const {
+    return node->Parent() ? tree_.AbsoluteIndex(node->Parent()) : -1;
+}
+
+void NodePathFinder::Build() {
+    const int count = tree_.Count();
+    size_t size = 16;
+    while (size < size_t(count) * 2) size *= 2;
+    slots_.assign(size, Slot{});
+    for (int index = 0; index < count; ++index) {
+        const TNode* node = tree_.NodeAt(index);
+        const int parentIndex = ParentIndex(node);
+        const uint32_t hash = NameHash(parentIndex, node->Text());
+        // Pre-order meets siblings in their order: of equal names the first one stays.
+        for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.index < 0) {
+                slot = {hash, index};
+                break;
+            }
+            if (slot.hash == hash && Matches(slot.index, parentIndex, node->Text())) break;
+        }
+    }
+}
+
+bool NodePathFinder::Matches(int index, int parentIndex, QStringView name) const {
+    const TNode* node = tree_.NodeAt(index);
+    return ParentIndex(node) == parentIndex && node->Text().size() == name.size() &&
+           QStringView(node->Text()).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+TNode* NodePathFinder::Lookup(int parentIndex, QStringView name) const {
+    const uint32_t hash = NameHash(parentIndex, name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.index < 0) return nullptr;
+        if (slot.hash == hash && Matches(slot.index, parentIndex, name))
+            return tree_.NodeAt(slot.index);
+    }
+}
+
+void NodePathFinder::Prepare() {
+    if (slots_.empty()) Build();
+}
+
+TNode* NodePathFinder::Find(const QString& path) {
+    if (path.isEmpty()) return nullptr;
+    Prepare();
+    // The pieces as SplitText gives them: a trailing empty piece is none.
+    TNode* found = nullptr;
+    int parentIndex = -1;
+    qsizetype start = 0;
+    while (start < path.size()) {
+        qsizetype end = path.indexOf(kPathSeparator, start);
+        if (end < 0) end = path.size();
+        found = Lookup(parentIndex, QStringView(path).sliced(start, end - start));
+        if (!found) return nullptr;
+        parentIndex = tree_.AbsoluteIndex(found);
+        start = end + kPathSeparator.size();
+    }
+    return found;
 }
 
 TNode* NodeAt(const TNodeTree& tree, int index) {

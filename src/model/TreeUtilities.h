@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "model/NodeTree.h"
 
@@ -25,7 +25,9 @@ QString NodePath(const TNode* node);
 TNode* FindNodeByPath(const QString& path, const TNodeTree& tree);
 
 // Finds many paths in a tree that does not change meanwhile, such as every node link
-// of a package being loaded: each long sibling list is read once into a table of names.
+// of a package being loaded. The first search puts every node into one table under its
+// parent and case-blind name, so that each step of a path is one lookup instead of a
+// walk along its sibling list.
 class NodePathFinder {
   public:
     explicit NodePathFinder(const TNodeTree& tree);
@@ -33,13 +35,24 @@ class NodePathFinder {
     NodePathFinder(const NodePathFinder&) = delete;
     NodePathFinder& operator=(const NodePathFinder&) = delete;
 
+    // Builds the table now instead of on the first search.
+    void Prepare();
     // As FindNodeByPath.
     TNode* Find(const QString& path);
 
   private:
-    static constexpr int kShortList = 16;  // scanned as they are
+    struct Slot {
+        uint32_t hash;
+        int index = -1;  // absolute index of the node; -1 for an empty slot
+    };
+    void Build();
+    // The node of that name under the node at parentIndex (-1: the roots).
+    TNode* Lookup(int parentIndex, QStringView name) const;
+    bool Matches(int index, int parentIndex, QStringView name) const;
+    int ParentIndex(const TNode* node) const;
+
     const TNodeTree& tree_;
-    std::unordered_map<const TNode*, QHash<QString, TNode*>> tables_;
+    std::vector<Slot> slots_;  // open addressing; its size is a power of two
 };
 
 // The node at an absolute index; none for -1 or an index not below the node count.

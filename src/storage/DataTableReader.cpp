@@ -69,8 +69,8 @@ bool TQvDataTableReader::Next(DataRow& row) {
     }
     row.FileDepositary = lastKind_;
     row.FPlaceNameIsNull = query_.IsNull(pathColumn_);
-    row.FPlaceName = query_.Text(pathColumn_);
-    row.FileDescription = query_.Text(descriptionColumn_);
+    row.FPlaceName = QUtf8StringView(query_.RawText(pathColumn_));
+    row.FileDescription = QUtf8StringView(query_.RawText(descriptionColumn_));
     return true;
 }
 

@@ -9,12 +9,13 @@
 namespace tavlo {
 
 // One row of table Data. Null texts read as empty; FPlaceNameIsNull tells a Null path.
+// The path and description are the database's UTF-8, valid until the next row is read.
 struct DataRow {
     qint64 NodeAbsoluteIndex = 0;
     qint64 FileIndex = 0;
     QString FileDepositary;
-    QString FPlaceName;
-    QString FileDescription;
+    QUtf8StringView FPlaceName;
+    QUtf8StringView FileDescription;
     bool FPlaceNameIsNull = false;
 };
 

@@ -1,6 +1,7 @@
 #include "storage/DatabaseBuilder.h"
 
 #include "common/AtomicFile.h"
+#include "common/Utf8Bytes.h"
 #include "storage/DatabasePassword.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/SqliteSupport.h"
@@ -60,16 +61,19 @@ bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QStrin
 }
 
 bool TQvDatabaseBuilder::Add(qint64 nodeAbsoluteIndex, qint64 fileIndex,
-                             const QString& fileDepositary, const QString& fPlaceName,
-                             const QString& fileDescription) {
+                             QAnyStringView fileDepositary, QAnyStringView fPlaceName,
+                             QAnyStringView fileDescription) {
     if (!insert_) return false;
-    const QByteArray texts[] = {fileDepositary.toUtf8(), fPlaceName.toUtf8(),
-                                fileDescription.toUtf8()};
     sqlite3_bind_int64(insert_, 1, nodeAbsoluteIndex);
     sqlite3_bind_int64(insert_, 2, fileIndex);
-    for (int i = 0; i < 3; ++i)
-        sqlite3_bind_text64(insert_, 3 + i, texts[i].constData(), sqlite3_uint64(texts[i].size()),
-                            SQLITE_STATIC, SQLITE_UTF8);
+    // Loaded texts are UTF-8 already and bind as they are; others are converted once.
+    QByteArray converted[3];
+    const QAnyStringView texts[] = {fileDepositary, fPlaceName, fileDescription};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArrayView bytes = Utf8Bytes(texts[i], converted[i]);
+        sqlite3_bind_text64(insert_, 3 + i, bytes.data() ? bytes.data() : "",
+                            sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8);
+    }
     const int rc = sqlite3_step(insert_);
     sqlite3_reset(insert_);
     return rc == SQLITE_DONE || FailSqlite();

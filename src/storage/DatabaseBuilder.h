@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <QAnyStringView>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -22,8 +23,8 @@ class TQvDatabaseBuilder {
 
     // password: as for OpenConnection (none given: the current one for Data.mdb).
     bool Begin(const QString& target, const std::optional<QString>& password = std::nullopt);
-    bool Add(qint64 nodeAbsoluteIndex, qint64 fileIndex, const QString& fileDepositary,
-             const QString& fPlaceName, const QString& fileDescription);
+    bool Add(qint64 nodeAbsoluteIndex, qint64 fileIndex, QAnyStringView fileDepositary,
+             QAnyStringView fPlaceName, QAnyStringView fileDescription);
     // Puts the new database in place of the target. False leaves the target as it was.
     bool Finish();
 

@@ -16,15 +16,16 @@ bool InsertRows(const TNodeTree& tree, TQvQuery& insert, TQvProgressBar& progres
         progress.SetPosition(i, count);
         const TNode* node = tree.NodeAt(i);
         for (int j = 0; j < node->LinkCount(); ++j) {
-            const LinkRecord* record = node->Links()->At(j);
-            const QFileInfo target(record->FPlaceName);
+            const LinkFields record = node->LinkAt(j);
+            const QString path = record.path.toString();
+            const QFileInfo target(path);
             insert.Reset();  // the last run must end before new values can be bound
             insert.BindInteger(1, i);
             insert.BindInteger(2, j);
-            insert.BindText(3, record->FileDepositary);
-            insert.BindText(4, record->FPlaceName);
-            insert.BindText(5, record->FPlaceName.toUpper());
-            insert.BindText(6, record->FileDescription);
+            insert.BindText(3, record.kind);
+            insert.BindText(4, path);
+            insert.BindText(5, path.toUpper());
+            insert.BindText(6, record.description.toString());
             insert.BindInteger(7, target.isFile() ? 1 : 0);
             insert.BindInteger(8, target.isDir() ? 1 : 0);
             if (!insert.Execute()) return false;

@@ -10,8 +10,8 @@
 #include "model/TreeUtilities.h"
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
-#include "storage/DataTableReader.h"
 #include "storage/Database.h"
+#include "storage/LinkRowsJob.h"
 #include "storage/Outline.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
@@ -71,6 +71,16 @@ bool TQvLoadData::ReadOutlineOf(const QString& name) {
     return static_cast<bool>(ReadOutlineFile(DataFile(name), tree_));
 }
 
+std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& databaseName) {
+    LinkRowsJob::Rebase rebase{
+        packageFolder_, savedFolder_,
+        !savedFolder_.isEmpty() && savedFolder_.compare(packageFolder_, Qt::CaseInsensitive) != 0};
+    // The password goes to the connection directly: the file read may be a save's
+    // staged copy, whose name does not tell that it is the package's database.
+    return std::make_unique<LinkRowsJob>(DataFile(databaseName), CurrentPassword(),
+                                         std::move(rebase));
+}
+
 TQvLoadData::Outcome TQvLoadData::LoadPackage() {
     progress_ = 0;
     bool outlineRead;
@@ -78,11 +88,12 @@ TQvLoadData::Outcome TQvLoadData::LoadPackage() {
         SuspendedRepaint suspended(tree_);
         progress_ = 2;
         Person().SetProgress(progress_);
+        std::unique_ptr<LinkRowsJob> links = StartReadingLinks(QStringLiteral("Data.mdb"));
         outlineRead = ReadOutlineOf(QStringLiteral("TData.fam"));
         if (outlineRead) {
             progress_ = 10;
             Person().SetProgress(progress_);
-            if (ReadLinks()) return Outcome::Loaded;
+            if (AttachLinks(*links)) return Outcome::Loaded;
         }
     }
     if (!outlineRead && Person().Ask(kLoadQuestion, PersonInterface::Icon::Question,
@@ -107,11 +118,12 @@ bool TQvLoadData::LoadBackup() {
         return false;
     }
     SuspendedRepaint suspended(tree_);
+    std::unique_ptr<LinkRowsJob> links = StartReadingLinks(QStringLiteral("~Data.mdb"));
     if (!ReadOutlineOf(QStringLiteral("~TData.fam"))) {
         backupOutlineFailed_ = true;
         return false;
     }
-    if (ReadLinks(QStringLiteral("~Data.mdb"))) return true;
+    if (AttachLinks(*links)) return true;
     Person().Tell(QStringLiteral("Loading Data Error!"), PersonInterface::Icon::Error);
     return false;
 }
@@ -124,66 +136,43 @@ void TQvLoadData::Advance(int index) {
     nextPoint_ += step_;
 }
 
-bool TQvLoadData::ReadLinks(const QString& backupName) {
+bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
     recycleBin_ = bookmark_ = nullptr;
     wholeTreeSorted_ = false;
-    const bool rebase =
-        !savedFolder_.isEmpty() && savedFolder_.compare(packageFolder_, Qt::CaseInsensitive) != 0;
-
-    // The password goes to the connection directly: the file read may be a save's
-    // staged copy, whose name does not tell that it is the package's database.
-    auto connection = std::make_shared<TQvConnection>();
-    const QString database =
-        DataFile(backupName.isEmpty() ? QStringLiteral("Data.mdb") : backupName);
-    if (!connection->Open(database, CurrentPassword())) {
+    NodePathFinder finder(options_.linkTargets ? *options_.linkTargets : tree_);
+    // Rows that are still being read leave time to index the node paths for node links.
+    if (!job.WaitFor(std::chrono::milliseconds(0))) finder.Prepare();
+    // The window stays responsive while the rows are still being read.
+    while (!job.WaitFor(std::chrono::milliseconds(50))) Person().ProcessEvents();
+    LinkRowsJob::Result rows = job.Take();
+    if (rows.status == LinkRowsJob::Status::ConnectionFailed)
         Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
-        return false;
-    }
-    TQvDataTableReader reader(connection);
-    if (!reader.Open()) return false;
+    if (rows.status != LinkRowsJob::Status::Read) return false;
 
     SuspendedRepaint suspended(tree_);
     const int count = tree_.Count();
-    NodePathFinder finder(options_.linkTargets ? *options_.linkTargets : tree_);
     step_ = progress_ < 100 ? count / (100 - progress_) : -1;
     nextPoint_ = step_;
-
-    DataRow row;
-    bool haveRow = reader.Next(row);
+    auto next = rows.nodes.begin();
     for (int i = 0; i < count; ++i) {
         TNode* node = tree_.NodeAt(i);
-        node->SetLinks(nullptr);
-        SetNodeIcon(node, QString(), kLinkRoleCode, false);
         Advance(i);
-        // Rows keyed below this node (negative or repeated keys) belong to no node.
-        while (haveRow && row.NodeAbsoluteIndex < i) haveRow = reader.Next(row);
-        if (haveRow && row.NodeAbsoluteIndex == i) {
-            LinkList& links = node->EnsureLinks();
-            while (haveRow && row.NodeAbsoluteIndex == i) {
-                LinkRecord* record = links.Add();
-                record->FileDepositary = std::move(row.FileDepositary);
-                record->FPlaceName =
-                    row.FPlaceNameIsNull
-                        ? QString()
-                        : RebaseLinkPath(row.FPlaceName, packageFolder_, savedFolder_, rebase);
-                record->FileDescription = std::move(row.FileDescription);
-                if (record->FileDepositary == LinkKind::Hyperlink)
-                    record->LinkedNode =
-                        NodeRef(finder.Find(StripPrefix(kHyperlinkPrefix, record->FPlaceName)));
-                if (links.Count() == 1) ApplyRole(node);
-                haveRow = reader.Next(row);
-            }
+        // Rows keyed beyond the outline belong to no node.
+        if (next != rows.nodes.end() && next->first == i) {
+            PackedLinks& links = next->second;
+            for (int j = 0; j < links.Count(); ++j)
+                if (NodeRef* linked = links.Linked(j))
+                    *linked = NodeRef(
+                        finder.Find(StripPrefix(kHyperlinkPrefix, links.Path(j).toString())));
+            node->SetPackedLinks(std::move(links));
+            ++next;
+            ApplyRole(node);
+        } else {
+            node->SetLinks(nullptr);
+            SetNodeIcon(node, QString(), kLinkRoleCode, false);
         }
         if (options_.stateIndex > 0) node->SetStateIndex(options_.stateIndex);
-        if (reader.NeedsSorting()) {
-            // Rows not stored in key order: read them again, sorted by the database.
-            if (!reader.RestartSorted()) return false;
-            haveRow = reader.Next(row);
-            i = -1;
-            recycleBin_ = bookmark_ = nullptr;
-        }
     }
-    if (reader.Failed()) return false;
     if (options_.createSpecialNodes) CreateMissingSpecialNodes();
     progress_ = 0;
     Person().SetProgress(0);
@@ -191,7 +180,7 @@ bool TQvLoadData::ReadLinks(const QString& backupName) {
 }
 
 void TQvLoadData::ApplyRole(TNode* node) {
-    const LinkRecord* first = node->FirstLink();
+    const LinkFields first = node->LinkAt(0);
     const auto takeOver = [&](TNode*& found, int roleCode) {
         if (found) {
             // The last special node in pre-order wins; an earlier one becomes ordinary.
@@ -201,12 +190,12 @@ void TQvLoadData::ApplyRole(TNode* node) {
         SetNodeIcon(node, QString(), roleCode, false);
         found = node;
     };
-    if (first->FileDepositary == LinkKind::RecycleStation)
+    if (first.kind == LinkKind::RecycleStation)
         takeOver(recycleBin_, kRecycleBinRoleCode);
-    else if (first->FileDepositary == LinkKind::BookMark)
+    else if (first.kind == LinkKind::BookMark)
         takeOver(bookmark_, kBookmarkRoleCode);
     else
-        SetNodeIcon(node, first->FPlaceName, RoleCode(first->FileDepositary), false);
+        SetNodeIcon(node, first.path.toString(), RoleCode(first.kind), false);
 }
 
 void TQvLoadData::CreateMissingSpecialNodes() {

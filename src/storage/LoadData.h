@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "model/NodeTree.h"
 
 namespace tavlo {
+
+class LinkRowsJob;
 
 // Rebuilds a link path for a package that was moved or copied since it was saved:
 // a path under the saved folder is moved under the new folder (a plain prefix test
@@ -33,8 +36,6 @@ class TQvLoadData {
 
     // Loads the package, asking before it falls back to the backups where it must.
     Outcome LoadPackage();
-    // Reads the links from Data.mdb (empty name) or from the package's file of that name.
-    bool ReadLinks(const QString& backupName = {});
     // Loads ~TData.fam and ~Data.mdb.
     bool LoadBackup();
     // Takes the special nodes out of the tree (the import preview shows no special nodes).
@@ -50,6 +51,10 @@ class TQvLoadData {
   private:
     QString DataFile(const QString& name) const;
     bool ReadOutlineOf(const QString& name);
+    // Starts reading the links of the package's database of that name.
+    std::unique_ptr<LinkRowsJob> StartReadingLinks(const QString& databaseName);
+    // Gives the nodes of the outline just read their links, icons and special roles.
+    bool AttachLinks(LinkRowsJob& job);
     void ApplyRole(TNode* node);
     void CreateMissingSpecialNodes();
     void Advance(int index);

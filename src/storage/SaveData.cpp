@@ -68,16 +68,19 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
     for (int i = 0; i < count; ++i) {
         const int position = static_cast<int>(qint64(i) * 100 / count);
         if (position != shown) Person().SetProgress(shown = position);
-        const TNode* node = tree_.NodeAt(i);
+        TNode* node = tree_.NodeAt(i);
         for (int j = 0; j < node->LinkCount(); ++j) {
-            LinkRecord* record = node->Links()->At(j);
+            LinkFields record = node->LinkAt(j);
             // A link to a node follows that node's current path.
-            const TNode* linked = record->LinkedNode.Get();
-            if (record->FileDepositary == LinkKind::Hyperlink && linked && linked->Tree() == &tree_)
-                record->FPlaceName = AddPrefix(kHyperlinkPrefix, NodePath(linked));
-            if (!builder.Add(i, j, record->FileDepositary, record->FPlaceName,
-                             record->FileDescription))
-                return false;
+            const TNode* linked = record.linked ? record.linked->Get() : nullptr;
+            if (record.kind == LinkKind::Hyperlink && linked && linked->Tree() == &tree_) {
+                const QString path = AddPrefix(kHyperlinkPrefix, NodePath(linked));
+                if (record.path != path) {
+                    node->SetLinkPath(j, path);
+                    record = node->LinkAt(j);
+                }
+            }
+            if (!builder.Add(i, j, record.kind, record.path, record.description)) return false;
         }
     }
     const bool finished = builder.Finish();

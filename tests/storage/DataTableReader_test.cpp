@@ -30,7 +30,8 @@ class DataTableReaderTest : public ::testing::Test {
                 rows << QStringLiteral("%1|%2|%3|%4|%5%6")
                             .arg(row.NodeAbsoluteIndex)
                             .arg(row.FileIndex)
-                            .arg(row.FileDepositary, row.FPlaceName, row.FileDescription,
+                            .arg(row.FileDepositary, row.FPlaceName.toString(),
+                                 row.FileDescription.toString(),
                                  row.FPlaceNameIsNull ? QStringLiteral("|null") : QString());
             if (!reader.NeedsSorting()) return rows;
             rows.clear();

@@ -140,7 +140,8 @@ QStringList ReadDataRows(const QString& path, const QString& password) {
         rows << QStringLiteral("%1|%2|%3|%4|%5")
                     .arg(row.NodeAbsoluteIndex)
                     .arg(row.FileIndex)
-                    .arg(row.FileDepositary, row.FPlaceName, row.FileDescription);
+                    .arg(row.FileDepositary, row.FPlaceName.toString(),
+                         row.FileDescription.toString());
     if (reader.Failed()) rows << QStringLiteral("read failed");
     return rows;
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/LinkRecord.h"
+
+namespace tavlo {
+
+// A node's links as a package stores them, packed into one allocation with their texts
+// in UTF-8. A loaded package holds a million of these: as LinkList records each would
+// cost five allocations and twice the bytes of text. A node unpacks its list on the first
+// call that may change a record.
+class PackedLinks {
+  public:
+    PackedLinks() = default;
+    PackedLinks(PackedLinks&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    PackedLinks& operator=(PackedLinks&& other) noexcept;
+    ~PackedLinks() { Release(); }
+
+    explicit operator bool() const { return block_ != nullptr; }
+    int Count() const;
+    // The kind; the known kinds come as their shared constants.
+    QString Kind(int index) const;
+    bool IsHyperlink(int index) const;
+    QUtf8StringView Path(int index) const;
+    QUtf8StringView Description(int index) const;
+    // The node a "Hyperlink" record names; null for records of other kinds.
+    NodeRef* Linked(int index) const;
+    // Replaces one record's path, keeping everything else.
+    void SetPath(int index, QAnyStringView path);
+    // The records as a list; the packed form is empty afterwards.
+    LinkListPtr Unpack();
+
+    // Collects records one by one; reusable after Finish.
+    class Builder {
+      public:
+        void Add(QAnyStringView kind, QAnyStringView path, QAnyStringView description);
+        // Copies record index of a packed list.
+        void AddFrom(const PackedLinks& source, int index);
+        bool IsEmpty() const { return entries_.empty(); }
+        PackedLinks Finish();
+
+      private:
+        struct Pending {
+            uint8_t kind;
+            uint32_t offset;  // of the record's texts in text_
+        };
+        std::vector<Pending> entries_;
+        std::string text_;  // kept between nodes: clear() keeps its capacity
+        int hyperlinks_ = 0;
+    };
+
+  private:
+    struct Header;
+    struct Entry;
+    Header* Head() const;
+    Entry* Entries() const;
+    NodeRef* Refs() const;
+    const char* TextsOf(int index) const;
+    void Release();
+
+    char* block_ = nullptr;
+};
+
+}  // namespace tavlo

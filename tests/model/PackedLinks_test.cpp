@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "model/NodeTree.h"
+#include "model/PackedLinks.h"
+
+namespace tavlo {
+namespace {
+
+struct Row {
+    QString kind;
+    QString path;
+    QString description;
+};
+
+// Awkward texts: every known kind, an unknown and an empty kind, non-ASCII and non-BMP
+// characters, a text long enough for a two-byte length.
+const Row kRows[] = {
+    {LinkKind::LocalOrLan, "/home/user/notes.txt", ""},
+    {LinkKind::Hyperlink, "{Hyperlink} Work\\Memo", "to the memo"},
+    {"Custom kind", "C:\\Dokumente\\Übersicht.pdf", "Grüße 𝄞"},
+    {"", "", ""},
+    {LinkKind::Mail, "mailto:someone@example.com", QString(300, u'x')},
+    {LinkKind::Hyperlink, "{Hyperlink} Home", ""},
+    {LinkKind::RecycleStation, "", "bin"},
+};
+
+PackedLinks Pack(const std::vector<Row>& rows) {
+    PackedLinks::Builder builder;
+    for (const Row& row : rows) {
+        // Half of the texts arrive as UTF-8, as from the database.
+        const QByteArray path = row.path.toUtf8();
+        builder.Add(row.kind, QUtf8StringView(path), row.description);
+    }
+    return builder.Finish();
+}
+
+std::vector<Row> AllRows() {
+    return {std::begin(kRows), std::end(kRows)};
+}
+
+TEST(PackedLinks, KeepsEveryTextAndKind) {
+    const PackedLinks packed = Pack(AllRows());
+    ASSERT_EQ(packed.Count(), int(std::size(kRows)));
+    for (int i = 0; i < packed.Count(); ++i) {
+        EXPECT_EQ(packed.Kind(i), kRows[i].kind) << i;
+        EXPECT_EQ(packed.Path(i).toString(), kRows[i].path) << i;
+        EXPECT_EQ(packed.Description(i).toString(), kRows[i].description) << i;
+        EXPECT_EQ(packed.IsHyperlink(i), kRows[i].kind == LinkKind::Hyperlink) << i;
+        EXPECT_EQ(packed.Linked(i) != nullptr, kRows[i].kind == LinkKind::Hyperlink) << i;
+    }
+}
+
+TEST(PackedLinks, ABuilderStartsAfreshAfterFinish) {
+    PackedLinks::Builder builder;
+    EXPECT_FALSE(builder.Finish());  // nothing added: no list
+    builder.Add(LinkKind::Mail, "a@x", "");
+    const PackedLinks first = builder.Finish();
+    EXPECT_TRUE(builder.IsEmpty());
+    builder.Add(LinkKind::Ftp, "ftp://host", "d");
+    const PackedLinks second = builder.Finish();
+    ASSERT_EQ(first.Count(), 1);
+    ASSERT_EQ(second.Count(), 1);
+    EXPECT_EQ(first.Path(0).toString(), "a@x");
+    EXPECT_EQ(second.Kind(0), LinkKind::Ftp);
+    EXPECT_EQ(second.Description(0).toString(), "d");
+}
+
+class PackedLinksOnANode : public ::testing::Test {
+  protected:
+    PackedLinksOnANode() {
+        target = tree.Insert(nullptr, -1, "Target");
+        node = tree.Insert(nullptr, -1, "Node");
+        PackedLinks packed = Pack(AllRows());
+        *packed.Linked(5) = NodeRef(target);
+        node->SetPackedLinks(std::move(packed));
+    }
+
+    void ExpectRows(const TNode* n, const std::vector<Row>& rows) {
+        ASSERT_EQ(n->LinkCount(), int(rows.size()));
+        for (int i = 0; i < n->LinkCount(); ++i) {
+            const LinkFields fields = n->LinkAt(i);
+            EXPECT_EQ(fields.kind, rows[size_t(i)].kind) << i;
+            EXPECT_EQ(fields.path.toString(), rows[size_t(i)].path) << i;
+            EXPECT_EQ(fields.description.toString(), rows[size_t(i)].description) << i;
+        }
+    }
+
+    TNodeTree tree;
+    TNode* target = nullptr;
+    TNode* node = nullptr;
+};
+
+TEST_F(PackedLinksOnANode, ReadsTheSameBeforeAndAfterUnpacking) {
+    ExpectRows(node, AllRows());
+    EXPECT_EQ(node->LinkAt(5).linked->Get(), target);
+    EXPECT_EQ(node->LinkAt(0).linked, nullptr);
+
+    LinkList* links = node->Links();  // unpacks
+    ASSERT_NE(links, nullptr);
+    ExpectRows(node, AllRows());
+    EXPECT_EQ(links->At(5)->LinkedNode.Get(), target);
+    EXPECT_EQ(links->At(2)->FPlaceName, kRows[2].path);
+    EXPECT_EQ(node->Links(), links);  // unpacked once
+}
+
+TEST_F(PackedLinksOnANode, ChangingAPathKeepsTheOtherRecordsAndTheLinkedNodes) {
+    for (bool unpacked : {false, true}) {
+        SCOPED_TRACE(unpacked);
+        if (unpacked) node->Links();
+        node->SetLinkPath(1, "{Hyperlink} Target");
+        std::vector<Row> rows = AllRows();
+        rows[1].path = "{Hyperlink} Target";
+        ExpectRows(node, rows);
+        EXPECT_EQ(node->LinkAt(5).linked->Get(), target);
+    }
+}
+
+TEST_F(PackedLinksOnANode, LinkedNodesLetGoWhenTheTargetGoes) {
+    tree.Remove(target);
+    EXPECT_EQ(node->LinkAt(5).linked->Get(), nullptr);
+    EXPECT_EQ(node->Links()->At(5)->LinkedNode.Get(), nullptr);
+}
+
+TEST_F(PackedLinksOnANode, ReplacingTheListDropsThePackedOne) {
+    node->SetLinks(nullptr);
+    EXPECT_EQ(node->LinkCount(), 0);
+    EXPECT_EQ(node->Links(), nullptr);
+    node->EnsureLinks().Add()->FPlaceName = "new";
+    ExpectRows(node, {{QString(), "new", QString()}});
+}
+
+}  // namespace
+}  // namespace tavlo
