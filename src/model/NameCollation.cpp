@@ -94,7 +94,9 @@ std::unique_ptr<NameCollation> NameCollation::ForLocale(const QString& localeNam
 }
 
 const NameCollation& NameCollation::Current() {
-    static const std::unique_ptr<NameCollation> current = ForLocale(QLocale().name());
+    // One per thread: a large tree is sorted on two, and a collator is not promised to
+    // be safe to share.
+    thread_local const std::unique_ptr<NameCollation> current = ForLocale(QLocale().name());
     return *current;
 }
 

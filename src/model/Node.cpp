@@ -1,9 +1,35 @@
 #include "model/Node.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace tavlo {
 
+namespace {
+
+// The anchors of the nodes that weak references were made to. Few nodes have one: kept
+// beside the nodes, they cost nothing to the million that have none.
+struct AnchorTable {
+    std::mutex mutex;
+    std::unordered_map<const TNode*, std::shared_ptr<TNode*>> anchors;
+};
+
+// Never destroyed: nodes of static trees may outlive any static table.
+AnchorTable& Anchors() {
+    static AnchorTable* const table = new AnchorTable;
+    return *table;
+}
+
+}  // namespace
+
 TNode::~TNode() {
-    if (anchor_) *anchor_ = nullptr;
+    if (anchored_) {
+        AnchorTable& table = Anchors();
+        const std::lock_guard lock(table.mutex);
+        const auto found = table.anchors.find(this);
+        *found->second = nullptr;
+        table.anchors.erase(found);
+    }
     // Deep trees: release children one level at a time instead of by deep recursion.
     std::vector<std::unique_ptr<TNode>> pending = std::move(children_);
     while (!pending.empty()) {
@@ -56,9 +82,13 @@ void TNode::SetLinkPath(int index, const QString& path) {
         links_->At(index)->FPlaceName = path;
 }
 
-const std::shared_ptr<TNode*>& TNode::Anchor() {
-    if (!anchor_) anchor_ = std::make_shared<TNode*>(this);
-    return anchor_;
+std::shared_ptr<TNode*> TNode::Anchor() {
+    AnchorTable& table = Anchors();
+    const std::lock_guard lock(table.mutex);
+    std::shared_ptr<TNode*>& anchor = table.anchors[this];
+    if (!anchored_) anchor = std::make_shared<TNode*>(this);
+    anchored_ = true;
+    return anchor;
 }
 
 NodeRef::NodeRef(TNode* node) {

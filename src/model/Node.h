@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "model/LinkRecord.h"
+#include "model/NodeName.h"
 #include "model/PackedLinks.h"
 
 namespace tavlo {
@@ -32,7 +34,9 @@ class TNode {
     TNode(const TNode&) = delete;
     TNode& operator=(const TNode&) = delete;
 
-    const QString& Text() const { return text_; }
+    QString Text() const { return text_.ToString(); }
+    // The name as stored, for work over many nodes.
+    QUtf8StringView Utf8Text() const { return text_.View(); }
     // Null for a root.
     TNode* Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
     TNodeTree* Tree() const { return tree_; }
@@ -61,27 +65,27 @@ class TNode {
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index) { imageIndex_ = index; }
     int StateIndex() const { return stateIndex_; }
-    void SetStateIndex(int index) { stateIndex_ = index; }
+    void SetStateIndex(int index) { stateIndex_ = static_cast<int8_t>(index); }
 
     // The anchor weak references share; made on first use.
-    const std::shared_ptr<TNode*>& Anchor();
+    std::shared_ptr<TNode*> Anchor();
 
   private:
     friend class TNodeTree;
 
     const LinkListPtr& Unpacked() const;
 
-    QString text_;
+    NodeName text_;
     TNode* parent_ = nullptr;  // the tree's hidden top node for roots
     TNodeTree* tree_ = nullptr;
     std::vector<std::unique_ptr<TNode>> children_;
     mutable LinkListPtr links_;
     mutable PackedLinks packed_;  // when set, links_ is empty
-    std::shared_ptr<TNode*> anchor_;
     int row_ = 0;
     int absoluteIndex_ = -1;  // valid while the tree's index cache is
     int imageIndex_ = -1;
-    int stateIndex_ = kNoMark;
+    int8_t stateIndex_ = kNoMark;
+    bool anchored_ = false;  // has an anchor in the table beside the nodes
 };
 
 }  // namespace tavlo

@@ -1,6 +1,7 @@
 #include "model/NodeTree.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "model/SiblingOrder.h"
 
@@ -55,7 +56,7 @@ std::unique_ptr<TNode> TNodeTree::Detach(TNode* node) {
     return owned;
 }
 
-TNode* TNodeTree::Insert(TNode* parent, int row, const QString& text) {
+TNode* TNodeTree::Insert(TNode* parent, int row, QAnyStringView text) {
     auto node = std::make_unique<TNode>();
     node->text_ = text;
     return Adopt(parent, row, std::move(node));
@@ -117,7 +118,7 @@ void TNodeTree::Clear() {
     EndReset();
 }
 
-void TNodeTree::SetText(TNode* node, const QString& text) {
+void TNodeTree::SetText(TNode* node, QAnyStringView text) {
     node->text_ = text;
     NotifyChanged(node);
 }
@@ -126,9 +127,9 @@ void TNodeTree::NotifyChanged(TNode* node) {
     Notify([&](TreeObserver& o) { o.NodeChanged(node); });
 }
 
-bool TNodeTree::SortList(TNode& parent) {
+bool TNodeTree::SortList(TNode& parent, const std::function<void()>& beforeChange) {
     if (parent.children_.size() < 2) return false;
-    if (!SortSiblings(parent.children_)) return false;
+    if (!SortSiblings(parent.children_, beforeChange)) return false;
     Renumber(parent, 0);
     Changed();
     return true;
@@ -136,16 +137,32 @@ bool TNodeTree::SortList(TNode& parent) {
 
 void TNodeTree::SortChildren(TNode* parent) {
     // Announce only a list that really changes, so views keep their state otherwise.
-    TNode& list = SiblingsOf(parent);
-    if (IsSiblingListSorted(list.children_)) return;
-    Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
-    SortList(list);
-    Notify([](TreeObserver& o) { o.LayoutChanged(); });
+    if (SortList(SiblingsOf(parent),
+                 [this] { Notify([](TreeObserver& o) { o.LayoutAboutToChange(); }); }))
+        Notify([](TreeObserver& o) { o.LayoutChanged(); });
 }
 
 void TNodeTree::SortAll() {
     Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
-    ForSubtree(&top_, [&](TNode* n) { SortList(*n); });
+    // Every list is sorted on its own, so a large tree shares its lists between two
+    // threads: each takes the lists of the nodes in one half of the pre-order.
+    EnsureIndex();
+    const auto sortLists = [this](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            TNode& node = *preorder_[size_t(i)];
+            if (node.children_.size() >= 2 && SortSiblings(node.children_)) Renumber(node, 0);
+        }
+    };
+    if (top_.children_.size() >= 2 && SortSiblings(top_.children_)) Renumber(top_, 0);
+    constexpr int kWorthASecondThread = 50000;
+    if (count_ >= kWorthASecondThread && std::thread::hardware_concurrency() > 1) {
+        std::thread other(sortLists, count_ / 2, count_);
+        sortLists(0, count_ / 2);
+        other.join();
+    } else {
+        sortLists(0, count_);
+    }
+    Changed();
     Notify([](TreeObserver& o) { o.LayoutChanged(); });
 }
 

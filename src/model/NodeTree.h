@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,7 @@ class TNodeTree {
     TNode* NodeAt(int index) const;
 
     // Adds a node with the text under parent (none: a root) at row (-1: last).
-    TNode* Insert(TNode* parent, int row, const QString& text);
+    TNode* Insert(TNode* parent, int row, QAnyStringView text);
     // Puts a detached subtree under parent at row (-1: last).
     TNode* Adopt(TNode* parent, int row, std::unique_ptr<TNode> node);
     // Detaches a node with its subtree from the tree.
@@ -45,7 +46,7 @@ class TNodeTree {
     bool Move(TNode* node, TNode* parent, int row);
     void Clear();
 
-    void SetText(TNode* node, const QString& text);
+    void SetText(TNode* node, QAnyStringView text);
     // Call after changing a node's links, icon or mark so that views refresh it.
     void NotifyChanged(TNode* node);
 
@@ -71,7 +72,7 @@ class TNodeTree {
     void Changed() { indexValid_ = false; }
     void EnsureIndex() const;
     bool Notifying() const { return resetDepth_ == 0 && !observers_.empty(); }
-    bool SortList(TNode& parent);
+    bool SortList(TNode& parent, const std::function<void()>& beforeChange = {});
     template <typename F>
     void Notify(F&& f) {
         if (Notifying())

@@ -32,6 +32,12 @@ constexpr uint8_t kOtherKind = kNoKind + 1;
 
 uint8_t KindCode(QAnyStringView kind) {
     if (kind.isEmpty()) return kNoKind;
+    // Loaded kinds are the shared constants themselves: telling them apart by address
+    // spares a comparison of texts per record.
+    for (uint8_t code = 0; code < kNoKind; ++code)
+        if (kind.data() == kKnownKinds[code]->constData() &&
+            kind.size() == kKnownKinds[code]->size())
+            return code;
     for (uint8_t code = 0; code < kNoKind; ++code)
         if (QAnyStringView::equal(kind, *kKnownKinds[code])) return code;
     return kOtherKind;

@@ -7,6 +7,7 @@
 #include "model/LinkPath.h"
 #include "model/NameCollation.h"
 #include "model/Node.h"
+#include "model/NodeName.h"
 
 namespace tavlo {
 
@@ -29,6 +30,7 @@ struct SortKey {
     Group group;
     QAnyStringView extension;  // kFileGroup only; empty when the path has none
     TNode* node;
+    QStringView name;  // the node's name in UTF-16, as the collation takes it
 };
 
 // From the last dot of the last path element; works on UTF-8 and UTF-16 alike.
@@ -44,14 +46,14 @@ QAnyStringView ExtensionOf(QAnyStringView path) {
 }
 
 SortKey KeyOf(TNode* node) {
-    if (node->LinkCount() == 0) return {kCategoryGroup, {}, node};
+    if (node->LinkCount() == 0) return {kCategoryGroup, {}, node, {}};
     const LinkFields first = node->LinkAt(0);
-    if (first.kind == LinkKind::RecycleStation) return {kRecycleGroup, {}, node};
-    if (first.kind == LinkKind::BookMark) return {kBookmarkGroup, {}, node};
-    if (first.kind == LinkKind::Hyperlink) return {kHyperlinkGroup, {}, node};
-    if (first.path.isEmpty()) return {kCategoryGroup, {}, node};
-    if (IsUrl(first.path)) return {kUrlGroup, {}, node};
-    return {kFileGroup, ExtensionOf(first.path), node};
+    if (first.kind == LinkKind::RecycleStation) return {kRecycleGroup, {}, node, {}};
+    if (first.kind == LinkKind::BookMark) return {kBookmarkGroup, {}, node, {}};
+    if (first.kind == LinkKind::Hyperlink) return {kHyperlinkGroup, {}, node, {}};
+    if (first.path.isEmpty()) return {kCategoryGroup, {}, node, {}};
+    if (IsUrl(first.path)) return {kUrlGroup, {}, node, {}};
+    return {kFileGroup, ExtensionOf(first.path), node, {}};
 }
 
 // Everything but the names: the group, and within linked files the extension.
@@ -65,82 +67,142 @@ int CompareGroups(const SortKey& a, const SortKey& b) {
 
 int Compare(const SortKey& a, const SortKey& b) {
     const int byGroup = CompareGroups(a, b);
-    return byGroup != 0 ? byGroup
-                        : NameCollation::Current().Compare(a.node->Text(), b.node->Text());
+    return byGroup != 0 ? byGroup : NameCollation::Current().Compare(a.name, b.name);
 }
 
-// A long list compares each node many times: compare keys instead, made once per node
-// into one buffer (group, extension, then the collation's key of the name), with their
-// first bytes kept inline so that most comparisons touch no other memory.
-void SortByKeys(std::vector<SortKey>& keys) {
+// The keys of a sibling list, their names converted into one buffer kept between calls:
+// a whole-tree sort would otherwise allocate for every node.
+std::vector<SortKey>& KeysOf(const std::vector<std::unique_ptr<TNode>>& siblings) {
+    thread_local std::vector<SortKey> keys;
+    thread_local std::u16string names;
+    thread_local std::vector<size_t> ends;
+    keys.clear();
+    names.clear();
+    ends.clear();
+    for (const auto& node : siblings) {
+        keys.push_back(KeyOf(node.get()));
+        AppendUtf16(node->Utf8Text(), names);
+        ends.push_back(names.size());
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        keys[i].name = QStringView(names.data() + start, qsizetype(ends[i] - start));
+        start = ends[i];
+    }
+    return keys;
+}
+
+// A long list compares each node many times: it is ordered by keys instead, made once per
+// node into one buffer (group, extension, then the collation's key of the name), with
+// their first bytes kept inline so that most comparisons touch no other memory. The
+// buffers are kept between calls: a whole-tree sort would otherwise allocate for every
+// list.
+class ListKeys {
+  public:
+    explicit ListKeys(const std::vector<std::unique_ptr<TNode>>& siblings);
+    bool InOrder() const;
+    // Puts the nodes in key order; stable.
+    void Sort(std::vector<std::unique_ptr<TNode>>& siblings);
+
+  private:
     struct Entry {
         uint64_t head;  // the key's first eight bytes, big-endian, zero-padded
         uint32_t offset;
         uint32_t length;
         TNode* node;
     };
+    auto Less() const {
+        return [this](const Entry& a, const Entry& b) {
+            if (a.head != b.head) return a.head < b.head;
+            return CompareKeys(KeyAt(a), KeyAt(b)) < 0;
+        };
+    }
+    std::string_view KeyAt(const Entry& e) const { return {bytes_.data() + e.offset, e.length}; }
+
+    static thread_local std::string bytes_;
+    static thread_local std::vector<Entry> entries_;
+};
+
+thread_local std::string ListKeys::bytes_;
+thread_local std::vector<ListKeys::Entry> ListKeys::entries_;
+
+ListKeys::ListKeys(const std::vector<std::unique_ptr<TNode>>& siblings) {
     const NameCollation& collation = NameCollation::Current();
-    // Kept between calls: a whole-tree sort would otherwise allocate for every list.
-    thread_local std::string bytes;
-    thread_local std::vector<Entry> entries;
-    bytes.clear();
-    entries.clear();
-    for (const SortKey& key : keys) {
-        const size_t offset = bytes.size();
-        bytes.push_back(static_cast<char>(key.group));
+    thread_local std::u16string name;
+    bytes_.clear();
+    entries_.clear();
+    entries_.reserve(siblings.size());
+    for (const auto& node : siblings) {
+        const SortKey key = KeyOf(node.get());
+        const size_t offset = bytes_.size();
+        bytes_.push_back(static_cast<char>(key.group));
         if (key.group == kFileGroup) {
             // Case-blind extension, ended by 0x00; none (0xFF) after every extension.
             if (key.extension.isEmpty()) {
-                bytes.push_back(static_cast<char>(0xFF));
+                bytes_.push_back(static_cast<char>(0xFF));
             } else {
-                AppendCaseFoldedKey(key.extension.toString(), bytes);
-                bytes.push_back('\0');
+                AppendCaseFoldedKey(key.extension.toString(), bytes_);
+                bytes_.push_back('\0');
             }
         }
-        collation.AppendKey(key.node->Text(), bytes);
+        name.clear();
+        AppendUtf16(node->Utf8Text(), name);
+        collation.AppendKey(name, bytes_);
         unsigned char head[8] = {};
-        std::memcpy(head, bytes.data() + offset, std::min<size_t>(8, bytes.size() - offset));
+        std::memcpy(head, bytes_.data() + offset, std::min<size_t>(8, bytes_.size() - offset));
         uint64_t value = 0;
         for (unsigned char c : head) value = value << 8 | c;
-        entries.push_back({value, static_cast<uint32_t>(offset),
-                           static_cast<uint32_t>(bytes.size() - offset), key.node});
+        entries_.push_back({value, static_cast<uint32_t>(offset),
+                            static_cast<uint32_t>(bytes_.size() - offset), node.get()});
     }
-    const auto keyOf = [&](const Entry& e) {
-        return std::string_view(bytes.data() + e.offset, e.length);
-    };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.head != b.head) return a.head < b.head;
-        return CompareKeys(keyOf(a), keyOf(b)) < 0;
-    });
-    for (size_t i = 0; i < keys.size(); ++i) keys[i].node = entries[i].node;
+}
+
+bool ListKeys::InOrder() const {
+    return std::is_sorted(entries_.begin(), entries_.end(), Less());
+}
+
+void ListKeys::Sort(std::vector<std::unique_ptr<TNode>>& siblings) {
+    std::stable_sort(entries_.begin(), entries_.end(), Less());
+    for (auto& node : siblings) node.release();  // ownership moves back in the new order
+    for (size_t i = 0; i < entries_.size(); ++i) siblings[i].reset(entries_[i].node);
 }
 
 }  // namespace
 
 int CompareSiblings(const TNode& a, const TNode& b) {
-    return Compare(KeyOf(const_cast<TNode*>(&a)), KeyOf(const_cast<TNode*>(&b)));
+    const QString aName = a.Text();
+    const QString bName = b.Text();
+    SortKey aKey = KeyOf(const_cast<TNode*>(&a));
+    SortKey bKey = KeyOf(const_cast<TNode*>(&b));
+    aKey.name = aName;
+    bKey.name = bName;
+    return Compare(aKey, bKey);
 }
 
-bool IsSiblingListSorted(const std::vector<std::unique_ptr<TNode>>& siblings) {
-    for (size_t i = 1; i < siblings.size(); ++i)
-        if (Compare(KeyOf(siblings[i - 1].get()), KeyOf(siblings[i].get())) > 0) return false;
-    return true;
+namespace {
+
+bool IsInOrder(const std::vector<SortKey>& keys) {
+    return std::is_sorted(keys.begin(), keys.end(),
+                          [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; });
 }
 
-bool SortSiblings(std::vector<std::unique_ptr<TNode>>& siblings) {
-    thread_local std::vector<SortKey> keys;  // kept between calls, as in SortByKeys
-    keys.clear();
-    for (auto& node : siblings) keys.push_back(KeyOf(node.get()));
+}  // namespace
+
+bool SortSiblings(std::vector<std::unique_ptr<TNode>>& siblings,
+                  const std::function<void()>& beforeChange) {
     // A saved package is already in order: checking costs one comparison per node.
-    if (std::is_sorted(keys.begin(), keys.end(),
-                       [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; }))
-        return false;
-    if (keys.size() <= kShortList) {
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; });
-    } else {
-        SortByKeys(keys);
+    if (siblings.size() > kShortList) {
+        ListKeys keys(siblings);
+        if (keys.InOrder()) return false;
+        if (beforeChange) beforeChange();
+        keys.Sort(siblings);
+        return true;
     }
+    std::vector<SortKey>& keys = KeysOf(siblings);
+    if (IsInOrder(keys)) return false;
+    if (beforeChange) beforeChange();
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const SortKey& a, const SortKey& b) { return Compare(a, b) < 0; });
     for (auto& node : siblings) node.release();  // ownership moves back in the new order
     for (size_t i = 0; i < keys.size(); ++i) siblings[i].reset(keys[i].node);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,9 @@ class TNode;
 
 // Negative, zero or positive as a sorts before, with or after b.
 int CompareSiblings(const TNode& a, const TNode& b);
-bool IsSiblingListSorted(const std::vector<std::unique_ptr<TNode>>& siblings);
-// Sorts stably; false when the list was already in order.
-bool SortSiblings(std::vector<std::unique_ptr<TNode>>& siblings);
+// Sorts stably; false when the list was already in order. beforeChange, when given, is
+// called once the list is known to change and before it does.
+bool SortSiblings(std::vector<std::unique_ptr<TNode>>& siblings,
+                  const std::function<void()>& beforeChange = {});
 
 }  // namespace tavlo

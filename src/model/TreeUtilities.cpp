@@ -32,7 +32,7 @@ TNode* FindAmongSiblings(const TNodeTree& tree, const TNode* parent, const QStri
     const int count = tree.ChildCount(parent);
     for (int row = 0; row < count; ++row) {
         TNode* node = tree.Child(parent, row);
-        if (SameNodeName(node->Text(), name)) return node;
+        if (SameNodeName(node->Utf8Text(), name)) return node;
     }
     return nullptr;
 }
@@ -70,7 +70,7 @@ LinkListPtr CopyOfList(const LinkList* from) {
 
 // Adds a copy of one node (text, icon, mark) holding the given list.
 TNode* CopyNode(const TNode& source, TNodeTree& target, TNode* parent, int row, LinkListPtr links) {
-    TNode* copy = target.Insert(parent, row, source.Text());
+    TNode* copy = target.Insert(parent, row, source.Utf8Text());
     copy->SetImageIndex(source.ImageIndex());
     copy->SetStateIndex(source.StateIndex());
     copy->SetLinks(std::move(links));
@@ -113,21 +113,19 @@ QString CleanNodeName(const QString& typed) {
     return name.mid(start);
 }
 
-bool SameNodeName(const QString& a, const QString& b) {
-    // Case folding keeps the length, and the length is at hand without reading the text:
-    // that halves the cost of scanning a long sibling list.
-    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+bool SameNodeName(QAnyStringView a, QAnyStringView b) {
+    return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
 QString NodePath(const TNode* node) {
-    std::vector<const QString*> names;
-    for (; node; node = node->Parent()) names.push_back(&node->Text());
-    QString path;
+    std::vector<QUtf8StringView> names;
+    for (; node; node = node->Parent()) names.push_back(node->Utf8Text());
+    QByteArray path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (it != names.rbegin()) path += kPathSeparator;
-        path += **it;
+        if (it != names.rbegin()) path += '\\';
+        path.append(it->data(), it->size());
     }
-    return path;
+    return QString::fromUtf8(path);
 }
 
 TNode* FindNodeByPath(const QString& path, const TNodeTree& tree) {
@@ -143,8 +141,9 @@ NodePathFinder::~NodePathFinder() = default;
 namespace {
 
 // Equal for names that SameNodeName holds the same: it folds the case of each code point.
-uint32_t NameHash(int parentIndex, QStringView name) {
-    uint32_t hash = 2166136261u ^ static_cast<uint32_t>(parentIndex);
+uint32_t NameHash(const TNode* parent, QStringView name) {
+    const auto key = reinterpret_cast<uintptr_t>(parent);
+    uint32_t hash = (2166136261u ^ uint32_t(key >> 4) ^ uint32_t(key >> 36)) * 16777619u;
     for (qsizetype i = 0; i < name.size(); ++i) {
         char32_t c = name[i].unicode();
         if (c < 0x80) {
@@ -159,11 +158,14 @@ uint32_t NameHash(int parentIndex, QStringView name) {
     return hash;
 }
 
-}  // namespace
-
-int NodePathFinder::ParentIndex(const TNode* node) const {
-    return node->Parent() ? tree_.AbsoluteIndex(node->Parent()) : -1;
+uint32_t NameHash(const TNode* parent, QUtf8StringView name) {
+    thread_local std::u16string utf16;
+    utf16.clear();
+    AppendUtf16(name, utf16);
+    return NameHash(parent, QStringView(utf16));
 }
+
+}  // namespace
 
 void NodePathFinder::Build() {
     const int count = tree_.Count();
@@ -172,8 +174,7 @@ void NodePathFinder::Build() {
     slots_.assign(size, Slot{});
     for (int index = 0; index < count; ++index) {
         const TNode* node = tree_.NodeAt(index);
-        const int parentIndex = ParentIndex(node);
-        const uint32_t hash = NameHash(parentIndex, node->Text());
+        const uint32_t hash = NameHash(node->Parent(), node->Utf8Text());
         // Pre-order meets siblings in their order: of equal names the first one stays.
         for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
             Slot& slot = slots_[at];
@@ -181,45 +182,37 @@ void NodePathFinder::Build() {
                 slot = {hash, index};
                 break;
             }
-            if (slot.hash == hash && Matches(slot.index, parentIndex, node->Text())) break;
+            if (slot.hash == hash && Matches(slot.index, node->Parent(), node->Utf8Text())) break;
         }
     }
 }
 
-bool NodePathFinder::Matches(int index, int parentIndex, QStringView name) const {
+bool NodePathFinder::Matches(int index, const TNode* parent, QAnyStringView name) const {
     const TNode* node = tree_.NodeAt(index);
-    return ParentIndex(node) == parentIndex && node->Text().size() == name.size() &&
-           QStringView(node->Text()).compare(name, Qt::CaseInsensitive) == 0;
+    return node->Parent() == parent && SameNodeName(node->Utf8Text(), name);
 }
 
-TNode* NodePathFinder::Lookup(int parentIndex, QStringView name) const {
-    const uint32_t hash = NameHash(parentIndex, name);
+TNode* NodePathFinder::Lookup(const TNode* parent, QStringView name) const {
+    const uint32_t hash = NameHash(parent, name);
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.index < 0) return nullptr;
-        if (slot.hash == hash && Matches(slot.index, parentIndex, name))
-            return tree_.NodeAt(slot.index);
+        if (slot.hash == hash && Matches(slot.index, parent, name)) return tree_.NodeAt(slot.index);
     }
-}
-
-void NodePathFinder::Prepare() {
-    if (slots_.empty()) Build();
 }
 
 TNode* NodePathFinder::Find(const QString& path) {
     if (path.isEmpty()) return nullptr;
-    Prepare();
+    if (slots_.empty()) Build();
     // The pieces as SplitText gives them: a trailing empty piece is none.
     TNode* found = nullptr;
-    int parentIndex = -1;
     qsizetype start = 0;
     while (start < path.size()) {
         qsizetype end = path.indexOf(kPathSeparator, start);
         if (end < 0) end = path.size();
-        found = Lookup(parentIndex, QStringView(path).sliced(start, end - start));
+        found = Lookup(found, QStringView(path).sliced(start, end - start));
         if (!found) return nullptr;
-        parentIndex = tree_.AbsoluteIndex(found);
         start = end + kPathSeparator.size();
     }
     return found;
@@ -272,9 +265,18 @@ QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelect
                                : nullptr;
     // Case-folded names, so each candidate costs one lookup however many siblings match.
     QSet<QString> taken;
-    for (const TNode* node = firstSibling; node; node = NextSibling(node))
-        if (node != skipped && node->Text().startsWith(base, Qt::CaseInsensitive))
-            taken.insert(node->Text().toCaseFolded());
+    const auto folded = [](char16_t c) { return QChar::toCaseFolded(c); };
+    for (const TNode* node = firstSibling; node; node = NextSibling(node)) {
+        if (node == skipped) continue;
+        // Most siblings differ in an ASCII first letter: those are passed over unconverted.
+        const QUtf8StringView name = node->Utf8Text();
+        if (!base.isEmpty() && !name.isEmpty() && base[0].unicode() < 0x80 &&
+            static_cast<unsigned char>(name[0]) < 0x80 &&
+            folded(char16_t(name[0])) != folded(base[0].unicode()))
+            continue;
+        const QString text = node->Text();
+        if (text.startsWith(base, Qt::CaseInsensitive)) taken.insert(text.toCaseFolded());
+    }
     const QString foldedBase = base.toCaseFolded();
     if (!taken.contains(foldedBase)) return base;
     for (int suffix = 1;; ++suffix)

@@ -17,7 +17,7 @@ class TQvProgressBar;
 // leading TABs and spaces dropped (either would change the tree when read back).
 QString CleanNodeName(const QString& typed);
 // Node names are compared ignoring case.
-bool SameNodeName(const QString& a, const QString& b);
+bool SameNodeName(QAnyStringView a, QAnyStringView b);
 
 // The names from the root down to the node joined by "\"; empty for no node.
 QString NodePath(const TNode* node);
@@ -35,8 +35,6 @@ class NodePathFinder {
     NodePathFinder(const NodePathFinder&) = delete;
     NodePathFinder& operator=(const NodePathFinder&) = delete;
 
-    // Builds the table now instead of on the first search.
-    void Prepare();
     // As FindNodeByPath.
     TNode* Find(const QString& path);
 
@@ -46,10 +44,9 @@ class NodePathFinder {
         int index = -1;  // absolute index of the node; -1 for an empty slot
     };
     void Build();
-    // The node of that name under the node at parentIndex (-1: the roots).
-    TNode* Lookup(int parentIndex, QStringView name) const;
-    bool Matches(int index, int parentIndex, QStringView name) const;
-    int ParentIndex(const TNode* node) const;
+    // The node of that name under the parent (none: among the roots).
+    TNode* Lookup(const TNode* parent, QStringView name) const;
+    bool Matches(int index, const TNode* parent, QAnyStringView name) const;
 
     const TNodeTree& tree_;
     std::vector<Slot> slots_;  // open addressing; its size is a power of two

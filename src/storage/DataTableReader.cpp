@@ -1,5 +1,6 @@
 #include "storage/DataTableReader.h"
 
+#include "model/LinkRecord.h"
 #include "storage/Statements.h"
 
 namespace tavlo {
@@ -44,6 +45,15 @@ bool TQvDataTableReader::Start(const char* statement, bool checkOrder) {
     return true;
 }
 
+const QString& TQvDataTableReader::KindOf(QByteArrayView bytes) {
+    constexpr size_t kMostKinds = 16;  // beyond, a table of hostile kinds would only grow
+    for (const SeenKind& seen : kinds_)
+        if (seen.bytes == bytes) return seen.kind;
+    QString kind = LinkKind::Interned(QString::fromUtf8(bytes));
+    if (kinds_.size() >= kMostKinds) return otherKind_ = std::move(kind);
+    return kinds_.emplace_back(SeenKind{bytes.toByteArray(), std::move(kind)}).kind;
+}
+
 bool TQvDataTableReader::Next(DataRow& row) {
     if (!query_.IsOpen() || needsSorting_) return false;
     if (!query_.Step()) {
@@ -62,12 +72,7 @@ bool TQvDataTableReader::Next(DataRow& row) {
     started_ = true;
     lastNode_ = row.NodeAbsoluteIndex;
     lastIndex_ = row.FileIndex;
-    const QByteArrayView kind = query_.RawText(kindColumn_);
-    if (kind != QByteArrayView(lastKindBytes_) || lastKind_.isNull()) {
-        lastKindBytes_ = kind.toByteArray();
-        lastKind_ = QString::fromUtf8(kind);
-    }
-    row.FileDepositary = lastKind_;
+    row.FileDepositary = KindOf(query_.RawText(kindColumn_));
     row.FPlaceNameIsNull = query_.IsNull(pathColumn_);
     row.FPlaceName = QUtf8StringView(query_.RawText(pathColumn_));
     row.FileDescription = QUtf8StringView(query_.RawText(descriptionColumn_));

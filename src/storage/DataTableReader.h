@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 #include "storage/Connection.h"
 #include "storage/Query.h"
@@ -51,9 +52,15 @@ class TQvDataTableReader {
     bool started_ = false;
     qint64 lastNode_ = 0;
     qint64 lastIndex_ = 0;
-    // The last kind read: most rows repeat one of a few kinds, which then share one string.
-    QByteArray lastKindBytes_;
-    QString lastKind_;
+    const QString& KindOf(QByteArrayView bytes);
+
+    // Rows repeat a few kinds: each is converted once, a known one to its shared constant.
+    struct SeenKind {
+        QByteArray bytes;
+        QString kind;
+    };
+    std::vector<SeenKind> kinds_;
+    QString otherKind_;
     QString error_;
 };
 

@@ -10,25 +10,51 @@ namespace tavlo {
 
 namespace {
 
-using Result = LinkRowsJob::Result;
-using Status = LinkRowsJob::Status;
+// Lists are handed over in batches of this many nodes: few enough handovers to cost
+// nothing, soon enough for the loader to work alongside.
+constexpr size_t kBatch = 8192;
+
+}  // namespace
+
+LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebase rebase)
+    : thread_([this, database, password, rebase = std::move(rebase)] {
+          Run(database, password, rebase);
+      }) {}
+
+LinkRowsJob::~LinkRowsJob() {
+    cancelled_ = true;
+    thread_.join();
+}
+
+void LinkRowsJob::Run(const QString& database, const QString& password, const Rebase& rebase) {
+    auto connection = std::make_shared<TQvConnection>();
+    if (!connection->Open(database, password)) return Finish(Status::ConnectionFailed);
+    TQvDataTableReader reader(connection);
+    bool opened = reader.Open();
+    // Rows not stored in key order are read again, sorted by the database.
+    while (opened && !ReadInOrder(reader, rebase)) opened = reader.RestartSorted();
+    if (cancelled_) return Finish(Status::Cancelled);
+    Finish(opened && !reader.Failed() ? Status::Read : Status::ReadFailed);
+}
 
 // Reads the rows in key order into one packed list per node. False when the rows were
 // stored out of order and must be read again sorted.
-bool ReadPacked(TQvDataTableReader& reader, const LinkRowsJob::Rebase& rebase,
-                const std::atomic<bool>& cancelled, Result& result) {
+bool LinkRowsJob::ReadInOrder(TQvDataTableReader& reader, const Rebase& rebase) {
     PackedLinks::Builder builder;
+    Lists batch;
     qint64 current = -1;
-    const auto flush = [&] {
-        if (!builder.IsEmpty()) result.nodes.emplace_back(int(current), builder.Finish());
+    const auto endNode = [&] {
+        if (builder.IsEmpty()) return;
+        batch.emplace_back(int(current), builder.Finish());
+        if (batch.size() >= kBatch) Publish(batch, false);
     };
     DataRow row;
     while (reader.Next(row)) {
-        if (cancelled.load(std::memory_order_relaxed)) return true;
+        if (cancelled_.load(std::memory_order_relaxed)) return true;
         // No node has a negative index or one past the largest int.
         if (row.NodeAbsoluteIndex < 0 || row.NodeAbsoluteIndex > INT_MAX) continue;
         if (row.NodeAbsoluteIndex != current) {
-            flush();
+            endNode();
             current = row.NodeAbsoluteIndex;
         }
         if (rebase.enabled && !row.FPlaceNameIsNull) {
@@ -40,55 +66,60 @@ bool ReadPacked(TQvDataTableReader& reader, const LinkRowsJob::Rebase& rebase,
             builder.Add(row.FileDepositary, row.FPlaceName, row.FileDescription);
         }
     }
-    if (reader.NeedsSorting()) return false;
-    flush();
+    if (reader.NeedsSorting()) {
+        batch.clear();
+        Publish(batch, true);
+        return false;
+    }
+    endNode();
+    Publish(batch, false);
     return true;
 }
 
-Result ReadRows(const QString& database, const QString& password, const LinkRowsJob::Rebase& rebase,
-                const std::atomic<bool>& cancelled) {
-    Result result;
-    auto connection = std::make_shared<TQvConnection>();
-    if (!connection->Open(database, password)) {
-        result.status = Status::ConnectionFailed;
-        return result;
+void LinkRowsJob::Publish(Lists& lists, bool restart) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (restart) {
+            ready_.clear();
+            restarted_ = true;
+        }
+        if (ready_.empty()) {
+            ready_.swap(lists);
+        } else {
+            for (auto& list : lists) ready_.push_back(std::move(list));
+        }
     }
-    TQvDataTableReader reader(connection);
-    bool opened = reader.Open();
-    while (opened && !ReadPacked(reader, rebase, cancelled, result)) {
-        // Rows not stored in key order: read them again, sorted by the database.
-        result.nodes.clear();
-        opened = reader.RestartSorted();
+    lists.clear();
+    changed_.notify_one();
+}
+
+void LinkRowsJob::Finish(Status status) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (status != Status::Read) ready_.clear();
+        status_ = status;
     }
-    if (cancelled.load()) {
-        result.status = Status::Cancelled;
-    } else {
-        result.status = opened && !reader.Failed() ? Status::Read : Status::ReadFailed;
-    }
-    if (result.status != Status::Read) result.nodes.clear();
-    return result;
+    changed_.notify_one();
 }
 
-}  // namespace
-
-LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebase rebase) {
-    result_ =
-        std::async(std::launch::async, [this, database, password, rebase = std::move(rebase)] {
-            return ReadRows(database, password, rebase, cancelled_);
-        });
+LinkRowsJob::Progress LinkRowsJob::Collect(Lists& lists, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, timeout, [this] {
+        return !ready_.empty() || restarted_ || status_ != Status::Reading;
+    });
+    Progress progress;
+    progress.restarted = restarted_;
+    if (restarted_ || status_ > Status::Read) lists.clear();
+    restarted_ = false;
+    for (auto& list : ready_) lists.push_back(std::move(list));
+    ready_.clear();
+    progress.done = status_ != Status::Reading;
+    return progress;
 }
 
-LinkRowsJob::~LinkRowsJob() {
-    cancelled_ = true;
-    if (result_.valid()) result_.wait();
-}
-
-bool LinkRowsJob::WaitFor(std::chrono::milliseconds timeout) const {
-    return result_.wait_for(timeout) == std::future_status::ready;
-}
-
-LinkRowsJob::Result LinkRowsJob::Take() {
-    return result_.get();
+LinkRowsJob::Status LinkRowsJob::FinalStatus() const {
+    const std::lock_guard lock(mutex_);
+    return status_;
 }
 
 }  // namespace tavlo

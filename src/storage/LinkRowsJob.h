@@ -3,7 +3,9 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,8 +14,9 @@
 namespace tavlo {
 
 // Reads table Data into packed link lists on a thread of its own, so that a load reads
-// the database (and decrypts it) while it parses the outline. The thread touches no
-// tree and says nothing to the person; the loader attaches the lists and speaks.
+// the database (and decrypts it) while it parses the outline, and handles the lists read
+// so far while the rest is still being read. The thread touches no tree and says nothing
+// to the person; the loader attaches the lists and speaks.
 class LinkRowsJob {
   public:
     struct Rebase {
@@ -21,11 +24,12 @@ class LinkRowsJob {
         QString savedFolder;
         bool enabled = false;
     };
-    enum class Status { Read, ConnectionFailed, ReadFailed, Cancelled };
-    struct Result {
-        Status status = Status::Cancelled;
-        // The lists of the nodes that have rows, by ascending node index.
-        std::vector<std::pair<int, PackedLinks>> nodes;
+    enum class Status { Reading, Read, ConnectionFailed, ReadFailed, Cancelled };
+    // The lists of the nodes that have rows, by ascending node index.
+    using Lists = std::vector<std::pair<int, PackedLinks>>;
+    struct Progress {
+        bool restarted = false;  // the rows were out of order: the lists start over
+        bool done = false;       // every row is read, or the reading failed
     };
 
     LinkRowsJob(const QString& database, const QString& password, Rebase rebase);
@@ -34,14 +38,25 @@ class LinkRowsJob {
     LinkRowsJob(const LinkRowsJob&) = delete;
     LinkRowsJob& operator=(const LinkRowsJob&) = delete;
 
-    // Whether the rows are read, waiting at most the timeout for them.
-    bool WaitFor(std::chrono::milliseconds timeout) const;
-    // Waits for the rows; call once.
-    Result Take();
+    // Waits at most the timeout for more lists and appends those read since the last
+    // call to lists; on a restart it empties lists first.
+    Progress Collect(Lists& lists, std::chrono::milliseconds timeout);
+    // Valid once Collect reported done.
+    Status FinalStatus() const;
 
   private:
+    void Run(const QString& database, const QString& password, const Rebase& rebase);
+    bool ReadInOrder(class TQvDataTableReader& reader, const Rebase& rebase);
+    void Publish(Lists& lists, bool restart);
+    void Finish(Status status);
+
     std::atomic<bool> cancelled_{false};
-    std::future<Result> result_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Lists ready_;
+    bool restarted_ = false;
+    Status status_ = Status::Reading;
+    std::thread thread_;
 };
 
 }  // namespace tavlo

@@ -22,6 +22,13 @@ namespace {
 
 const QString kLoadQuestion = QStringLiteral("Loading Data error! If resume backup data?");
 
+// Remembers the node each "Hyperlink" record names.
+void ResolveNodeLinks(PackedLinks& links, NodePathFinder& finder) {
+    for (int j = 0; j < links.Count(); ++j)
+        if (NodeRef* linked = links.Linked(j))
+            *linked = NodeRef(finder.Find(StripPrefix(kHyperlinkPrefix, links.Path(j).toString())));
+}
+
 // Suspends the tree's per-node notifications for a scope: views see one reset.
 class SuspendedRepaint {
   public:
@@ -139,44 +146,55 @@ void TQvLoadData::Advance(int index) {
 bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
     recycleBin_ = bookmark_ = nullptr;
     wholeTreeSorted_ = false;
-    NodePathFinder finder(options_.linkTargets ? *options_.linkTargets : tree_);
-    // Rows that are still being read leave time to index the node paths for node links.
-    if (!job.WaitFor(std::chrono::milliseconds(0))) finder.Prepare();
-    // The window stays responsive while the rows are still being read.
-    while (!job.WaitFor(std::chrono::milliseconds(50))) Person().ProcessEvents();
-    LinkRowsJob::Result rows = job.Take();
-    if (rows.status == LinkRowsJob::Status::ConnectionFailed)
-        Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
-    if (rows.status != LinkRowsJob::Status::Read) return false;
-
     SuspendedRepaint suspended(tree_);
     const int count = tree_.Count();
     step_ = progress_ < 100 ? count / (100 - progress_) : -1;
     nextPoint_ = step_;
-    auto next = rows.nodes.begin();
-    for (int i = 0; i < count; ++i) {
-        TNode* node = tree_.NodeAt(i);
-        Advance(i);
-        // Rows keyed beyond the outline belong to no node.
-        if (next != rows.nodes.end() && next->first == i) {
-            PackedLinks& links = next->second;
-            for (int j = 0; j < links.Count(); ++j)
-                if (NodeRef* linked = links.Linked(j))
-                    *linked = NodeRef(
-                        finder.Find(StripPrefix(kHyperlinkPrefix, links.Path(j).toString())));
-            node->SetPackedLinks(std::move(links));
-            ++next;
-            ApplyRole(node);
-        } else {
-            node->SetLinks(nullptr);
-            SetNodeIcon(node, QString(), kLinkRoleCode, false);
+    NodePathFinder finder(options_.linkTargets ? *options_.linkTargets : tree_);
+    // The nodes get their links batch by batch while the rest of the rows is still being
+    // read, and the window stays responsive meanwhile.
+    int next = 0;  // the first node not given its links yet
+    LinkRowsJob::Lists batch;
+    for (;;) {
+        batch.clear();
+        const LinkRowsJob::Progress progress = job.Collect(batch, std::chrono::milliseconds(50));
+        if (progress.restarted) {
+            // The rows were out of order: every node is given its links again.
+            next = 0;
+            recycleBin_ = bookmark_ = nullptr;
         }
-        if (options_.stateIndex > 0) node->SetStateIndex(options_.stateIndex);
+        for (auto& [index, links] : batch) {
+            // Rows keyed beyond the outline belong to no node.
+            if (index >= count) break;
+            while (next < index) AttachNode(next++, PackedLinks());
+            ResolveNodeLinks(links, finder);
+            AttachNode(next++, std::move(links));
+        }
+        if (progress.done) break;
+        Person().ProcessEvents();
     }
+    const LinkRowsJob::Status status = job.FinalStatus();
+    if (status == LinkRowsJob::Status::ConnectionFailed)
+        Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
+    if (status != LinkRowsJob::Status::Read) return false;
+    while (next < count) AttachNode(next++, PackedLinks());
     if (options_.createSpecialNodes) CreateMissingSpecialNodes();
     progress_ = 0;
     Person().SetProgress(0);
     return true;
+}
+
+void TQvLoadData::AttachNode(int index, PackedLinks links) {
+    TNode* node = tree_.NodeAt(index);
+    Advance(index);
+    if (links) {
+        node->SetPackedLinks(std::move(links));
+        ApplyRole(node);
+    } else {
+        node->SetLinks(nullptr);
+        SetNodeIcon(node, QString(), kLinkRoleCode, false);
+    }
+    if (options_.stateIndex > 0) node->SetStateIndex(options_.stateIndex);
 }
 
 void TQvLoadData::ApplyRole(TNode* node) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/NodeTree.h"
+#include "model/PackedLinks.h"
 
 namespace tavlo {
 
@@ -55,6 +56,7 @@ class TQvLoadData {
     std::unique_ptr<LinkRowsJob> StartReadingLinks(const QString& databaseName);
     // Gives the nodes of the outline just read their links, icons and special roles.
     bool AttachLinks(LinkRowsJob& job);
+    void AttachNode(int index, PackedLinks links);
     void ApplyRole(TNode* node);
     void CreateMissingSpecialNodes();
     void Advance(int index);

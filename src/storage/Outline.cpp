@@ -1,6 +1,5 @@
 #include "storage/Outline.h"
 
-#include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -24,13 +23,10 @@ bool IsIndent(Char c) {
 }
 
 // Most names need no cleaning; telling so without a copy keeps writing fast.
-bool NeedsCleaning(const QString& name) {
+bool NeedsCleaning(QByteArrayView name) {
     if (name.isEmpty()) return false;
-    const char16_t* chars = QStringView(name).utf16();
-    if (IsIndent(chars[0])) return true;
-    for (qsizetype i = 0; i < name.size(); ++i)
-        if (chars[i] == u'\r' || chars[i] == u'\n') return true;
-    return false;
+    if (IsIndent(name.front())) return true;
+    return name.contains('\r') || name.contains('\n');
 }
 
 // Appends lines to one growing buffer without a temporary per name.
@@ -38,12 +34,14 @@ class OutlineBuffer {
   public:
     explicit OutlineBuffer(qsizetype expected) { bytes_.resize(expected); }
 
-    void AppendLine(int depth, const QString& text) {
-        const qsizetype need = depth + encoder_.requiredSpace(text.size()) + 2;
+    void AppendLine(int depth, QByteArrayView text) {
+        const qsizetype need = depth + text.size() + 2;
         if (used_ + need > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + need));
         char* out = bytes_.data() + used_;
         std::memset(out, '\t', static_cast<size_t>(depth));
-        out = encoder_.appendToBuffer(out + depth, text);
+        out += depth;
+        if (!text.isEmpty()) std::memcpy(out, text.data(), size_t(text.size()));
+        out += text.size();
         *out++ = '\r';
         *out++ = '\n';
         used_ = out - bytes_.constData();
@@ -59,7 +57,6 @@ class OutlineBuffer {
   private:
     QByteArray bytes_;
     qsizetype used_ = 0;
-    QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 // The first line is a root whatever its indentation, and a byte-order mark before or
@@ -76,14 +73,6 @@ QByteArrayView FirstLineText(QByteArrayView line) {
     return line;
 }
 
-QString FirstLineText(const QString& cleaned) {
-    qsizetype start = 0;
-    while (start < cleaned.size() &&
-           (cleaned[start] == QChar(0xFEFF) || IsIndent(cleaned[start].unicode())))
-        ++start;
-    return start ? cleaned.mid(start) : cleaned;
-}
-
 }  // namespace
 
 QByteArray OutlineBytes(const TNodeTree& tree) {
@@ -95,8 +84,10 @@ QByteArray OutlineBytes(const TNodeTree& tree) {
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
-        const QString& name = node->Text();
-        const QString text = NeedsCleaning(name) ? CleanNodeName(name) : name;
+        const QUtf8StringView name = node->Utf8Text();
+        QByteArrayView text(name.data(), name.size());
+        QByteArray cleaned;
+        if (NeedsCleaning(text)) text = cleaned = CleanNodeName(name.toString()).toUtf8();
         buffer.AppendLine(depth, buffer.IsEmpty() ? FirstLineText(text) : text);
         for (int row = node->ChildCount() - 1; row >= 0; --row)
             pending.emplace_back(node->Child(row), depth + 1);
@@ -111,13 +102,13 @@ bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error
 OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
     // One validity check for the whole file decides the decoding of every line.
     const bool utf8 = bytes.isValidUtf8();
-    QStringDecoder keepingMarks(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                          QStringDecoder::Flag::ConvertInitialBom);
-    const auto decode = [&](QByteArrayView line) {
-        if (!utf8) return DecodeWindows1252(line);
-        // fromUtf8 drops a leading U+FEFF as a byte-order mark; inside the file it is text.
-        return line.startsWith(kByteOrderMark) ? QString(keepingMarks(line))
-                                               : QString::fromUtf8(line);
+    // Names are kept in UTF-8: a UTF-8 file's bytes go in as they are, a byte-order mark
+    // inside the file included, since there it is text.
+    QString converted;
+    const auto decode = [&](QByteArrayView line) -> QAnyStringView {
+        if (utf8) return QUtf8StringView(line.data(), line.size());
+        converted = DecodeWindows1252(line);
+        return converted;
     };
 
     OutlineResult result;
@@ -135,7 +126,7 @@ OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
         const QByteArrayView text = line.sliced(level);
         if (level > qsizetype(lastAtDepth.size())) {
             result.error = QStringLiteral("Invalid level (%1) for item \"%2\"")
-                               .arg(QString::number(level), decode(text));
+                               .arg(QString::number(level), decode(text).toString());
             return false;
         }
         TNode* parent = level > 0 ? lastAtDepth[size_t(level - 1)] : nullptr;

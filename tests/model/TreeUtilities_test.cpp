@@ -127,6 +127,24 @@ TEST(TreeUtilities, NodePathFinderAgreesWithTheScanOnLongLists) {
     EXPECT_EQ(finder.Find(""), nullptr);
 }
 
+TEST(TreeUtilities, NodePathFinderFoldsTheCaseOfAnyLetter) {
+    TNodeTree tree;
+    TNode* umlaut = tree.Insert(nullptr, -1, QStringLiteral(u"Ärger"));
+    TNode* greek = tree.Insert(umlaut, -1, QStringLiteral(u"ΣΟΦΙΑ"));
+    TNode* deseret = tree.Insert(greek, -1, QString::fromUtf8("\xF0\x90\x90\x80"));
+    NodePathFinder finder(tree);
+    const std::pair<QString, TNode*> cases[] = {
+        {QStringLiteral(u"ärger"), umlaut},
+        {QStringLiteral(u"ÄRGER\\σοφια"), greek},
+        {QStringLiteral(u"ärger\\ΣΟΦΙΑ\\") + QString::fromUtf8("\xF0\x90\x90\xA8"), deseret},
+        {QStringLiteral(u"Arger"), nullptr},
+    };
+    for (const auto& [path, node] : cases) {
+        EXPECT_EQ(finder.Find(path), node) << path.toStdString();
+        EXPECT_EQ(FindNodeByPath(path, tree), node) << path.toStdString();
+    }
+}
+
 TEST(TreeUtilities, FindNodeByPathFindsEveryNodeByItsOwnPath) {
     TNodeTree tree;
     BuildTree(tree, {"A", "\tB", "\t\tC", "\t\tD", "\tE", "F", "\tG", "\t\tH"});

@@ -8,18 +8,28 @@ namespace {
 
 using namespace test;
 
+// Collects every list the way the loader does, dropping what a restart takes back.
+LinkRowsJob::Status ReadAll(LinkRowsJob& job, LinkRowsJob::Lists& lists, bool* restarted) {
+    for (;;) {
+        const LinkRowsJob::Progress progress = job.Collect(lists, std::chrono::milliseconds(50));
+        if (progress.restarted && restarted) *restarted = true;
+        if (progress.done) return job.FinalStatus();
+    }
+}
+
 class LinkRowsJobTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     // Each node's records as "node:kind|path|description;..." in the order read.
-    QStringList Read(const QStringList& rows, LinkRowsJob::Rebase rebase = {}) {
+    QStringList Read(const QStringList& rows, LinkRowsJob::Rebase rebase = {},
+                     bool* restarted = nullptr) {
         MakeDataDatabase(path_, rows);
         LinkRowsJob job(path_, QString(), std::move(rebase));
-        LinkRowsJob::Result result = job.Take();
-        EXPECT_EQ(result.status, LinkRowsJob::Status::Read);
+        LinkRowsJob::Lists lists;
+        EXPECT_EQ(ReadAll(job, lists, restarted), LinkRowsJob::Status::Read);
         QStringList nodes;
-        for (const auto& [index, links] : result.nodes) {
+        for (const auto& [index, links] : lists) {
             QStringList records;
             for (int i = 0; i < links.Count(); ++i)
                 records << links.Kind(i) + u'|' + links.Path(i).toString() + u'|' +
@@ -34,9 +44,17 @@ class LinkRowsJobTest : public ::testing::Test {
 };
 
 TEST_F(LinkRowsJobTest, GroupsTheRowsOfEachNodeInKeyOrder) {
-    // Stored out of order: the job reads them again sorted.
-    EXPECT_EQ(Read({"4|0|MAIL|d@x|", "0|1|FTP|ftp://b|two", "0|0|MAIL|a@x|one", "2|0|MAIL|c@x|"}),
-              QStringList({"0:MAIL|a@x|one;FTP|ftp://b|two", "2:MAIL|c@x|", "4:MAIL|d@x|"}));
+    bool restarted = false;
+    EXPECT_EQ(Read({"0|0|MAIL|a@x|one", "0|1|FTP|ftp://b|two", "2|0|MAIL|c@x|"}, {}, &restarted),
+              QStringList({"0:MAIL|a@x|one;FTP|ftp://b|two", "2:MAIL|c@x|"}));
+    EXPECT_FALSE(restarted);
+    // Stored out of order: the job takes back what it gave and reads them again sorted.
+    EXPECT_EQ(
+        Read({"0|2|MAIL|z@x|", "4|0|MAIL|d@x|", "0|1|FTP|ftp://b|two", "0|0|MAIL|a@x|one",
+              "2|0|MAIL|c@x|"},
+             {}, &restarted),
+        QStringList({"0:MAIL|a@x|one;FTP|ftp://b|two;MAIL|z@x|", "2:MAIL|c@x|", "4:MAIL|d@x|"}));
+    EXPECT_TRUE(restarted);
 }
 
 TEST_F(LinkRowsJobTest, DropsRowsNoNodeCanHave) {
@@ -51,12 +69,14 @@ TEST_F(LinkRowsJobTest, RebasesPathsUnderTheSavedFolder) {
 }
 
 TEST_F(LinkRowsJobTest, TellsAMissingDatabaseFromUnreadableRows) {
+    LinkRowsJob::Lists lists;
     LinkRowsJob missing(dir_.filePath(QStringLiteral("None.mdb")), QString(), {});
-    EXPECT_EQ(missing.Take().status, LinkRowsJob::Status::ConnectionFailed);
+    EXPECT_EQ(ReadAll(missing, lists, nullptr), LinkRowsJob::Status::ConnectionFailed);
 
     MakePlainDatabase(path_, "create table Data (NodeAbsoluteIndex INTEGER);");
     LinkRowsJob noColumns(path_, QString(), {});
-    EXPECT_EQ(noColumns.Take().status, LinkRowsJob::Status::ReadFailed);
+    EXPECT_EQ(ReadAll(noColumns, lists, nullptr), LinkRowsJob::Status::ReadFailed);
+    EXPECT_TRUE(lists.empty());
 }
 
 }  // namespace
