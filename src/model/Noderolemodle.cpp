@@ -1,5 +1,7 @@
 #include "model/Noderolemodle.h"
 
+#include <type_traits>
+
 #include "model/LinkPath.h"
 #include "model/Node.h"
 #include "model/NodeTree.h"
@@ -8,6 +10,20 @@
 namespace tavlo {
 
 namespace {
+
+// Empty or only white space. Most paths start with a character that settles it.
+bool IsBlank(QAnyStringView text) {
+    if (text.isEmpty()) return true;
+    const bool settled = text.visit([](auto view) {
+        char32_t first;
+        if constexpr (std::is_same_v<decltype(view), QStringView>)
+            first = view.front().unicode();
+        else
+            first = static_cast<unsigned char>(view.data()[0]);
+        return first < 0x80 && !QChar::isSpace(first);
+    });
+    return !settled && text.toString().trimmed().isEmpty();
+}
 
 bool HasTargetAfterPrefix(const LinkRecord* record, const QString& prefix) {
     return record && !StripPrefix(prefix, record->FPlaceName).isEmpty();
@@ -80,7 +96,7 @@ QString LinkHint(const LinkRecord* record) {
     return QStringLiteral("Linking Node(Press [F9] or [RETURN] to open Node Linking program.)");
 }
 
-int RoleIconIndexFor(const QString& path, int roleCode, bool full) {
+int RoleIconIndexFor(QAnyStringView path, int roleCode, bool full) {
     switch (roleCode) {
         case kRecycleBinRoleCode:
             return RoleIconIndex(full ? RoleIcon::RecycleBinFull : RoleIcon::RecycleBinEmpty);
@@ -93,15 +109,14 @@ int RoleIconIndexFor(const QString& path, int roleCode, bool full) {
         default:
             break;
     }
-    const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty()) return RoleIconIndex(RoleIcon::Category);
+    if (IsBlank(path)) return RoleIconIndex(RoleIcon::Category);
     // The desktop's own icon for the file or address wins over the generic one.
-    const int shellIndex = ShellIconIndexFor(trimmed);
+    const int shellIndex = ShellIconIndexFor(path);
     if (shellIndex >= 0) return shellIndex;
-    return RoleIconIndex(IsUrl(trimmed) ? RoleIcon::LinkedUrl : RoleIcon::LinkedFile);
+    return RoleIconIndex(IsUrl(path) ? RoleIcon::LinkedUrl : RoleIcon::LinkedFile);
 }
 
-void SetNodeIcon(TNode* node, const QString& path, int roleCode, bool full) {
+void SetNodeIcon(TNode* node, QAnyStringView path, int roleCode, bool full) {
     const int index = RoleIconIndexFor(path, roleCode, full);
     if (node->ImageIndex() == index && node->StateIndex() == kNoMark) return;
     node->SetImageIndex(index);
@@ -115,7 +130,7 @@ void RefreshNodeIcon(TNode* node) {
         return;
     }
     const LinkFields first = node->LinkAt(0);
-    SetNodeIcon(node, first.path.toString(), RoleCode(first.kind), node->HasChildren());
+    SetNodeIcon(node, first.path, RoleCode(first.kind), node->HasChildren());
 }
 
 int LinkItemIconIndex(const QString& path, int roleCode, int currentIndex) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <memory>
 
@@ -83,9 +84,9 @@ QString LinkHint(const LinkRecord* record);
 
 // The image index for a role code and path. Full applies to the recycle bin: whether it
 // holds nodes.
-int RoleIconIndexFor(const QString& path, int roleCode, bool full);
+int RoleIconIndexFor(QAnyStringView path, int roleCode, bool full);
 // Gives the node the image index of its role and clears its check mark.
-void SetNodeIcon(TNode* node, const QString& path, int roleCode, bool full);
+void SetNodeIcon(TNode* node, QAnyStringView path, int roleCode, bool full);
 // Sets the node's icon from its first record; a recycle bin shows full when it has children.
 void RefreshNodeIcon(TNode* node);
 // The image index of an item of the links list. The recycle bin and bookmark codes

@@ -100,7 +100,7 @@ void PackedLinks::Release() {
     if (!block_) return;
     NodeRef* refs = Refs();
     for (uint32_t i = 0; i < Head()->hyperlinks; ++i) refs[i].~NodeRef();
-    ::operator delete(block_);
+    BlockSlabs::Free(block_);
     block_ = nullptr;
 }
 
@@ -180,8 +180,9 @@ PackedLinks PackedLinks::Builder::Finish() {
     if (entries_.empty()) return packed;
     const size_t refsSize = sizeof(NodeRef) * size_t(hyperlinks_);
     const size_t entriesSize = sizeof(Entry) * entries_.size();
-    packed.block_ = static_cast<char*>(
-        ::operator new(sizeof(Header) + refsSize + entriesSize + size_t(text_.size())));
+    const size_t size = sizeof(Header) + refsSize + entriesSize + text_.size();
+    packed.block_ =
+        static_cast<char*>(manyLists_ ? slabs_.Allocate(size) : BlockSlabs::AllocateSingle(size));
     *packed.Head() = {static_cast<uint32_t>(entries_.size()), static_cast<uint32_t>(hyperlinks_)};
     NodeRef* refs = packed.Refs();
     for (int i = 0; i < hyperlinks_; ++i) new (refs + i) NodeRef();

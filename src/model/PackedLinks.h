@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/BlockSlabs.h"
 #include "model/LinkRecord.h"
 
 namespace tavlo {
@@ -38,6 +39,8 @@ class PackedLinks {
     // Collects records one by one; reusable after Finish.
     class Builder {
       public:
+        // A builder of many lists takes their blocks from shared slabs.
+        explicit Builder(bool manyLists = false) : manyLists_(manyLists) {}
         void Add(QAnyStringView kind, QAnyStringView path, QAnyStringView description);
         // Copies record index of a packed list.
         void AddFrom(const PackedLinks& source, int index);
@@ -52,6 +55,8 @@ class PackedLinks {
         std::vector<Pending> entries_;
         std::string text_;  // kept between nodes: clear() keeps its capacity
         int hyperlinks_ = 0;
+        bool manyLists_;
+        BlockSlabs slabs_;
     };
 
   private:

@@ -12,8 +12,8 @@ ShellIconSource* SetShellIconSource(ShellIconSource* source) {
     return previous;
 }
 
-int ShellIconIndexFor(const QString& path) {
-    return currentSource ? currentSource->IconIndexFor(path) : -1;
+int ShellIconIndexFor(QAnyStringView path) {
+    return currentSource ? currentSource->IconIndexFor(path.toString().trimmed()) : -1;
 }
 
 }  // namespace tavlo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 namespace tavlo {
@@ -15,7 +16,7 @@ class ShellIconSource {
 
 // Installs the program-wide source (not owned; null removes it). Returns the previous one.
 ShellIconSource* SetShellIconSource(ShellIconSource* source);
-// The installed source's index for the path; -1 without a source.
-int ShellIconIndexFor(const QString& path);
+// The installed source's index for the path, trimmed; -1 without a source.
+int ShellIconIndexFor(QAnyStringView path);
 
 }  // namespace tavlo

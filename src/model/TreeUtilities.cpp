@@ -141,9 +141,17 @@ NodePathFinder::~NodePathFinder() = default;
 namespace {
 
 // Equal for names that SameNodeName holds the same: it folds the case of each code point.
-uint32_t NameHash(const TNode* parent, QStringView name) {
+uint32_t ParentHash(const TNode* parent) {
     const auto key = reinterpret_cast<uintptr_t>(parent);
-    uint32_t hash = (2166136261u ^ uint32_t(key >> 4) ^ uint32_t(key >> 36)) * 16777619u;
+    return (2166136261u ^ uint32_t(key >> 4) ^ uint32_t(key >> 36)) * 16777619u;
+}
+
+uint32_t Mixed(uint32_t hash, char32_t c) {
+    return (hash ^ c) * 16777619u;
+}
+
+uint32_t NameHash(const TNode* parent, QStringView name) {
+    uint32_t hash = ParentHash(parent);
     for (qsizetype i = 0; i < name.size(); ++i) {
         char32_t c = name[i].unicode();
         if (c < 0x80) {
@@ -153,12 +161,25 @@ uint32_t NameHash(const TNode* parent, QStringView name) {
                 c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
             c = QChar::toCaseFolded(c);
         }
-        hash = (hash ^ c) * 16777619u;
+        hash = Mixed(hash, c);
     }
     return hash;
 }
 
 uint32_t NameHash(const TNode* parent, QUtf8StringView name) {
+    // Most names are ASCII: those are hashed as they are, the others through UTF-16.
+    uint32_t hash = ParentHash(parent);
+    bool ascii = true;
+    for (const auto byte : name) {
+        char32_t c = static_cast<unsigned char>(byte);
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        hash = Mixed(hash, c);
+    }
+    if (ascii) return hash;
     thread_local std::u16string utf16;
     utf16.clear();
     AppendUtf16(name, utf16);

@@ -40,7 +40,7 @@ void LinkRowsJob::Run(const QString& database, const QString& password, const Re
 // Reads the rows in key order into one packed list per node. False when the rows were
 // stored out of order and must be read again sorted.
 bool LinkRowsJob::ReadInOrder(TQvDataTableReader& reader, const Rebase& rebase) {
-    PackedLinks::Builder builder;
+    PackedLinks::Builder builder(true);
     Lists batch;
     qint64 current = -1;
     const auto endNode = [&] {

@@ -213,7 +213,7 @@ void TQvLoadData::ApplyRole(TNode* node) {
     else if (first.kind == LinkKind::BookMark)
         takeOver(bookmark_, kBookmarkRoleCode);
     else
-        SetNodeIcon(node, first.path.toString(), RoleCode(first.kind), false);
+        SetNodeIcon(node, first.path, RoleCode(first.kind), false);
 }
 
 void TQvLoadData::CreateMissingSpecialNodes() {
