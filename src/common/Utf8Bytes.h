@@ -3,19 +3,30 @@
 #include <QAnyStringView>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <string>
 #include <type_traits>
 
 namespace tavlo {
 
 // The UTF-8 bytes of a text: UTF-8 text is viewed where it is, other text is converted
-// into storage, which must outlive the view.
-inline QByteArrayView Utf8Bytes(QAnyStringView text, QByteArray& storage) {
+// into storage, which must outlive the view. Short ASCII texts such as link kinds fit
+// the string's own buffer, so a million of them cost no allocation.
+inline QByteArrayView Utf8Bytes(QAnyStringView text, std::string& storage) {
     return text.visit([&storage](auto view) -> QByteArrayView {
         if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
             return {reinterpret_cast<const char*>(view.data()), view.size()};
         } else {
-            storage = view.toString().toUtf8();
-            return storage;
+            storage.clear();
+            for (qsizetype i = 0; i < view.size(); ++i) {
+                const auto c = static_cast<char32_t>(view[i].unicode());
+                if (c >= 0x80) {
+                    const QByteArray converted = view.toString().toUtf8();
+                    storage.assign(converted.constData(), size_t(converted.size()));
+                    break;
+                }
+                storage.push_back(static_cast<char>(c));
+            }
+            return {storage.data(), qsizetype(storage.size())};
         }
     });
 }

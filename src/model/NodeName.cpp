@@ -10,7 +10,7 @@ namespace tavlo {
 
 void NodeName::Assign(QAnyStringView text) {
     static_assert(sizeof(Heap) <= kInline);
-    QByteArray converted;
+    std::string converted;
     const QByteArrayView bytes = Utf8Bytes(text, converted);
     // Copied before the old text is released: the new one may be a view of it.
     if (size_t(bytes.size()) <= kInline) {

@@ -44,7 +44,7 @@ uint8_t KindCode(QAnyStringView kind) {
 }
 
 void AppendText(std::string& out, QAnyStringView text) {
-    QByteArray converted;
+    std::string converted;
     const QByteArrayView bytes = Utf8Bytes(text, converted);
     for (auto length = static_cast<uint64_t>(bytes.size());; length >>= 7) {
         if (length < 0x80) {

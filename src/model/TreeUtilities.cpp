@@ -118,14 +118,19 @@ bool SameNodeName(QAnyStringView a, QAnyStringView b) {
 }
 
 QString NodePath(const TNode* node) {
-    std::vector<QUtf8StringView> names;
-    for (; node; node = node->Parent()) names.push_back(node->Utf8Text());
     QByteArray path;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (it != names.rbegin()) path += '\\';
-        path.append(it->data(), it->size());
-    }
+    AppendNodePath(node, path);
     return QString::fromUtf8(path);
+}
+
+void AppendNodePath(const TNode* node, QByteArray& out) {
+    thread_local std::vector<QUtf8StringView> names;
+    names.clear();
+    for (; node; node = node->Parent()) names.push_back(node->Utf8Text());
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) out += '\\';
+        out.append(it->data(), it->size());
+    }
 }
 
 TNode* FindNodeByPath(const QString& path, const TNodeTree& tree) {
@@ -140,18 +145,13 @@ NodePathFinder::~NodePathFinder() = default;
 
 namespace {
 
-// Equal for names that SameNodeName holds the same: it folds the case of each code point.
-uint32_t ParentHash(const TNode* parent) {
-    const auto key = reinterpret_cast<uintptr_t>(parent);
-    return (2166136261u ^ uint32_t(key >> 4) ^ uint32_t(key >> 36)) * 16777619u;
-}
-
 uint32_t Mixed(uint32_t hash, char32_t c) {
     return (hash ^ c) * 16777619u;
 }
 
-uint32_t NameHash(const TNode* parent, QStringView name) {
-    uint32_t hash = ParentHash(parent);
+// Equal for names that SameNodeName holds the same: it folds the case of each code point.
+uint32_t NameHash(QStringView name) {
+    uint32_t hash = 2166136261u;
     for (qsizetype i = 0; i < name.size(); ++i) {
         char32_t c = name[i].unicode();
         if (c < 0x80) {
@@ -166,66 +166,86 @@ uint32_t NameHash(const TNode* parent, QStringView name) {
     return hash;
 }
 
-uint32_t NameHash(const TNode* parent, QUtf8StringView name) {
+uint32_t NameHash(QUtf8StringView name) {
     // Most names are ASCII: those are hashed as they are, the others through UTF-16.
-    uint32_t hash = ParentHash(parent);
-    bool ascii = true;
+    uint32_t hash = 2166136261u;
     for (const auto byte : name) {
         char32_t c = static_cast<unsigned char>(byte);
         if (c >= 0x80) {
-            ascii = false;
-            break;
+            thread_local std::u16string utf16;
+            utf16.clear();
+            AppendUtf16(name, utf16);
+            return NameHash(QStringView(utf16));
         }
         if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
         hash = Mixed(hash, c);
     }
-    if (ascii) return hash;
-    thread_local std::u16string utf16;
-    utf16.clear();
-    AppendUtf16(name, utf16);
-    return NameHash(parent, QStringView(utf16));
+    return hash;
+}
+
+// SameNodeName for a stored name and a piece of a path, without decoding ASCII names.
+bool SameName(QUtf8StringView stored, QStringView piece) {
+    if (stored.size() < piece.size()) return false;  // no UTF-8 text is shorter
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const auto a = static_cast<unsigned char>(stored[i]);
+        if (a >= 0x80) return SameNodeName(stored, piece);
+        if (i >= piece.size()) return false;  // folding removes no character
+        if (piece[i].unicode() >= 0x80) return SameNodeName(stored, piece);
+        const auto b = static_cast<unsigned char>(piece[i].unicode());
+        if (a != b && !((a | 0x20) == (b | 0x20) && (a | 0x20) >= 'a' && (a | 0x20) <= 'z'))
+            return false;
+    }
+    return stored.size() == piece.size();
 }
 
 }  // namespace
 
-void NodePathFinder::Build() {
-    const int count = tree_.Count();
+const NodePathFinder::Table& NodePathFinder::TableOf(const TNode* parent, int count) {
+    auto [found, added] = tables_.try_emplace(parent);
+    Table& table = found->second;
+    if (!added) return table;
     size_t size = 16;
     while (size < size_t(count) * 2) size *= 2;
-    slots_.assign(size, Slot{});
-    for (int index = 0; index < count; ++index) {
-        const TNode* node = tree_.NodeAt(index);
-        const uint32_t hash = NameHash(node->Parent(), node->Utf8Text());
-        // Pre-order meets siblings in their order: of equal names the first one stays.
+    table.assign(size, Slot{});
+    for (int row = 0; row < count; ++row) {
+        const QUtf8StringView name = tree_.Child(parent, row)->Utf8Text();
+        const uint32_t hash = NameHash(name);
+        // Of equal names the first in sibling order stays, as a scan would find it.
         for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
-            Slot& slot = slots_[at];
-            if (slot.index < 0) {
-                slot = {hash, index};
+            Slot& slot = table[at];
+            if (slot.row < 0) {
+                slot = {hash, row};
                 break;
             }
-            if (slot.hash == hash && Matches(slot.index, node->Parent(), node->Utf8Text())) break;
+            if (slot.hash == hash && SameNodeName(tree_.Child(parent, slot.row)->Utf8Text(), name))
+                break;
         }
     }
+    return table;
 }
 
-bool NodePathFinder::Matches(int index, const TNode* parent, QAnyStringView name) const {
-    const TNode* node = tree_.NodeAt(index);
-    return node->Parent() == parent && SameNodeName(node->Utf8Text(), name);
-}
-
-TNode* NodePathFinder::Lookup(const TNode* parent, QStringView name) const {
-    const uint32_t hash = NameHash(parent, name);
-    const size_t mask = slots_.size() - 1;
+TNode* NodePathFinder::Lookup(const TNode* parent, QStringView name) {
+    const int count = tree_.ChildCount(parent);
+    if (count < kShortList) {
+        for (int row = 0; row < count; ++row) {
+            TNode* node = tree_.Child(parent, row);
+            if (SameName(node->Utf8Text(), name)) return node;
+        }
+        return nullptr;
+    }
+    const Table& table = TableOf(parent, count);
+    const uint32_t hash = NameHash(name);
+    const size_t mask = table.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (slot.index < 0) return nullptr;
-        if (slot.hash == hash && Matches(slot.index, parent, name)) return tree_.NodeAt(slot.index);
+        const Slot& slot = table[at];
+        if (slot.row < 0) return nullptr;
+        TNode* node = tree_.Child(parent, slot.row);
+        if (slot.hash == hash && SameName(node->Utf8Text(), name)) return node;
     }
 }
 
 TNode* NodePathFinder::Find(const QString& path) {
     if (path.isEmpty()) return nullptr;
-    if (slots_.empty()) Build();
     // The pieces as SplitText gives them: a trailing empty piece is none.
     TNode* found = nullptr;
     qsizetype start = 0;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "model/NodeTree.h"
@@ -21,13 +22,14 @@ bool SameNodeName(QAnyStringView a, QAnyStringView b);
 
 // The names from the root down to the node joined by "\"; empty for no node.
 QString NodePath(const TNode* node);
+// The same in UTF-8, appended to out.
+void AppendNodePath(const TNode* node, QByteArray& out);
 // The node a path names, looking only along the path; none for an empty path.
 TNode* FindNodeByPath(const QString& path, const TNodeTree& tree);
 
 // Finds many paths in a tree that does not change meanwhile, such as every node link
-// of a package being loaded. The first search puts every node into one table under its
-// parent and case-blind name, so that each step of a path is one lookup instead of a
-// walk along its sibling list.
+// of a package being loaded: a long sibling list is put into a table of names the first
+// time a path passes through it, a short one is scanned.
 class NodePathFinder {
   public:
     explicit NodePathFinder(const TNodeTree& tree);
@@ -41,15 +43,16 @@ class NodePathFinder {
   private:
     struct Slot {
         uint32_t hash;
-        int index = -1;  // absolute index of the node; -1 for an empty slot
+        int row = -1;  // -1 for an empty slot
     };
-    void Build();
+    using Table = std::vector<Slot>;  // open addressing; its size is a power of two
     // The node of that name under the parent (none: among the roots).
-    TNode* Lookup(const TNode* parent, QStringView name) const;
-    bool Matches(int index, const TNode* parent, QAnyStringView name) const;
+    TNode* Lookup(const TNode* parent, QStringView name);
+    const Table& TableOf(const TNode* parent, int count);
 
+    static constexpr int kShortList = 16;
     const TNodeTree& tree_;
-    std::vector<Slot> slots_;  // open addressing; its size is a power of two
+    std::unordered_map<const TNode*, Table> tables_;
 };
 
 // The node at an absolute index; none for -1 or an index not below the node count.

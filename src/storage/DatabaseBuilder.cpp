@@ -4,6 +4,7 @@
 #include "common/Utf8Bytes.h"
 #include "storage/DatabasePassword.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/RowInserter.h"
 #include "storage/SqliteSupport.h"
 #include "storage/Statements.h"
 
@@ -16,6 +17,7 @@ TQvDatabaseBuilder::~TQvDatabaseBuilder() {
 }
 
 void TQvDatabaseBuilder::Abandon() {
+    inserter_.reset();
     sqlite3_finalize(insert_);
     insert_ = nullptr;
     sqlite3_close(db_);
@@ -57,30 +59,29 @@ bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QStrin
     if (sqlite3_prepare_v3(db_, kInsertPackageLink, -1, SQLITE_PREPARE_PERSISTENT, &insert_,
                            nullptr) != SQLITE_OK)
         return FailSqlite();
+    inserter_ = std::make_unique<RowInserter>(insert_);
     return true;
 }
 
 bool TQvDatabaseBuilder::Add(qint64 nodeAbsoluteIndex, qint64 fileIndex,
                              QAnyStringView fileDepositary, QAnyStringView fPlaceName,
                              QAnyStringView fileDescription) {
-    if (!insert_) return false;
-    sqlite3_bind_int64(insert_, 1, nodeAbsoluteIndex);
-    sqlite3_bind_int64(insert_, 2, fileIndex);
-    // Loaded texts are UTF-8 already and bind as they are; others are converted once.
-    QByteArray converted[3];
-    const QAnyStringView texts[] = {fileDepositary, fPlaceName, fileDescription};
-    for (int i = 0; i < 3; ++i) {
-        const QByteArrayView bytes = Utf8Bytes(texts[i], converted[i]);
-        sqlite3_bind_text64(insert_, 3 + i, bytes.data() ? bytes.data() : "",
-                            sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8);
-    }
-    const int rc = sqlite3_step(insert_);
-    sqlite3_reset(insert_);
-    return rc == SQLITE_DONE || FailSqlite();
+    if (!inserter_) return false;
+    // Loaded texts are UTF-8 already and are taken as they are; others are converted.
+    std::string converted[3];
+    if (inserter_->Add(nodeAbsoluteIndex, fileIndex, Utf8Bytes(fileDepositary, converted[0]),
+                       Utf8Bytes(fPlaceName, converted[1]),
+                       Utf8Bytes(fileDescription, converted[2])))
+        return true;
+    inserter_.reset();  // stopped before the connection's error is read
+    return FailSqlite();
 }
 
 bool TQvDatabaseBuilder::Finish() {
-    if (!insert_) return false;
+    if (!inserter_) return false;
+    const bool stored = inserter_->Finish();
+    inserter_.reset();
+    if (!stored) return FailSqlite();
     sqlite3_finalize(insert_);
     insert_ = nullptr;
     if (!ExecuteSimple(db_, "COMMIT")) return FailSqlite();

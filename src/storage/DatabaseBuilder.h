@@ -9,6 +9,7 @@
 namespace tavlo {
 
 class AtomicFileWriter;
+class RowInserter;
 
 // Writes a complete new Data.mdb (table Data and its rows) that replaces the target in
 // one atomic step when finished. Until then the old file stays untouched, so a failed or
@@ -41,6 +42,7 @@ class TQvDatabaseBuilder {
     std::unique_ptr<AtomicFileWriter> file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    std::unique_ptr<RowInserter> inserter_;  // stores the rows on a thread of its own
     QString error_;
 };
 

@@ -65,6 +65,8 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
         return false;
     const int count = tree_.Count();
     int shown = 0;
+    const QByteArray prefix = AddPrefix(kHyperlinkPrefix, QString()).toUtf8();
+    QByteArray followed;
     for (int i = 0; i < count; ++i) {
         const int position = static_cast<int>(qint64(i) * 100 / count);
         if (position != shown) Person().SetProgress(shown = position);
@@ -74,9 +76,10 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
             // A link to a node follows that node's current path.
             const TNode* linked = record.linked ? record.linked->Get() : nullptr;
             if (record.kind == LinkKind::Hyperlink && linked && linked->Tree() == &tree_) {
-                const QString path = AddPrefix(kHyperlinkPrefix, NodePath(linked));
-                if (record.path != path) {
-                    node->SetLinkPath(j, path);
+                followed = prefix;
+                AppendNodePath(linked, followed);
+                if (!QAnyStringView::equal(record.path, QUtf8StringView(followed))) {
+                    node->SetLinkPath(j, QString::fromUtf8(followed));
                     record = node->LinkAt(j);
                 }
             }

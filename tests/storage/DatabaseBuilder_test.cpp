@@ -10,6 +10,10 @@ namespace {
 
 using namespace test;
 
+QString LinkKindText(int which) {
+    return which ? QStringLiteral("Hyperlink") : QStringLiteral("Local OR LAN");
+}
+
 class DatabaseBuilderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -41,6 +45,26 @@ TEST_F(DatabaseBuilderTest, PlainBuildReplacesTheTargetWithAPlainSqliteFile) {
     EXPECT_TRUE(IsPlainSqlite(FileBytes(target_)));
     EXPECT_EQ(ReadDataRows(target_), built_);
     EXPECT_EQ(FolderEntries(dir_.path()), QStringList({"Data.mdb"}));
+}
+
+TEST_F(DatabaseBuilderTest, RowsOfManyBatchesArriveWholeAndInOrder) {
+    // Rows are stored in batches on another thread: enough rows for several batches,
+    // texts handed over as UTF-8 and as UTF-16, long and empty.
+    TQvDatabaseBuilder builder;
+    ASSERT_TRUE(builder.Begin(target_, QString()));
+    QStringList expected;
+    for (int i = 0; i < 10000; ++i) {
+        const QString path = QStringLiteral("/home/ü/%1/").arg(i) + QString(i % 500, u'p');
+        const QByteArray description = i % 3 ? QByteArray() : QByteArray::number(i * 7);
+        ASSERT_TRUE(builder.Add(i / 2, i % 2, i % 2 ? LinkKindText(1) : LinkKindText(0), path,
+                                QUtf8StringView(description)));
+        expected << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(i / 2)
+                        .arg(i % 2)
+                        .arg(LinkKindText(i % 2), path, QString::fromUtf8(description));
+    }
+    ASSERT_TRUE(builder.Finish());
+    EXPECT_EQ(ReadDataRows(target_), expected);
 }
 
 TEST_F(DatabaseBuilderTest, WithAPasswordOnlyTheEncryptedFileIsWritten) {
