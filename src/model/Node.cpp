@@ -1,5 +1,6 @@
 #include "model/Node.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -59,6 +60,7 @@ void TNode::SetLinks(LinkListPtr links) {
 void TNode::SetPackedLinks(PackedLinks links) {
     links_.reset();
     packed_ = std::move(links);
+    packedCount_ = static_cast<uint16_t>(std::min<int>(packed_.Count(), kCountUnknown));
 }
 
 const LinkListPtr& TNode::Unpacked() const {

@@ -58,7 +58,10 @@ class TNode {
     void SetPackedLinks(PackedLinks links);
 
     // Reading without unpacking, for work over the whole tree.
-    int LinkCount() const { return packed_ ? packed_.Count() : links_ ? links_->Count() : 0; }
+    int LinkCount() const {
+        if (packed_) return packedCount_ < kCountUnknown ? packedCount_ : packed_.Count();
+        return links_ ? links_->Count() : 0;
+    }
     LinkFields LinkAt(int index) const;
     void SetLinkPath(int index, const QString& path);
 
@@ -86,6 +89,9 @@ class TNode {
     int imageIndex_ = -1;
     int8_t stateIndex_ = kNoMark;
     bool anchored_ = false;  // has an anchor in the table beside the nodes
+    // The packed list's length, kept here so that counting needs no look at the list.
+    static constexpr uint16_t kCountUnknown = 0xFFFF;
+    uint16_t packedCount_ = 0;
 };
 
 }  // namespace tavlo

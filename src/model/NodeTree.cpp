@@ -144,6 +144,18 @@ void TNodeTree::SortChildren(TNode* parent) {
 
 void TNodeTree::SortAll() {
     Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
+    if (top_.children_.size() >= 2 && SortSiblings(top_.children_)) Renumber(top_, 0);
+    SortLists();
+    Notify([](TreeObserver& o) { o.LayoutChanged(); });
+}
+
+void TNodeTree::SortAllButRoots() {
+    Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
+    SortLists();
+    Notify([](TreeObserver& o) { o.LayoutChanged(); });
+}
+
+void TNodeTree::SortLists() {
     // Every list is sorted on its own, so a large tree shares its lists between two
     // threads: each takes the lists of the nodes in one half of the pre-order.
     EnsureIndex();
@@ -153,7 +165,6 @@ void TNodeTree::SortAll() {
             if (node.children_.size() >= 2 && SortSiblings(node.children_)) Renumber(node, 0);
         }
     };
-    if (top_.children_.size() >= 2 && SortSiblings(top_.children_)) Renumber(top_, 0);
     constexpr int kWorthASecondThread = 50000;
     if (count_ >= kWorthASecondThread && std::thread::hardware_concurrency() > 1) {
         std::thread other(sortLists, count_ / 2, count_);
@@ -163,7 +174,6 @@ void TNodeTree::SortAll() {
         sortLists(0, count_);
     }
     Changed();
-    Notify([](TreeObserver& o) { o.LayoutChanged(); });
 }
 
 void TNodeTree::Select(TNode* node) {

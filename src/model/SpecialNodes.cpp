@@ -24,11 +24,11 @@ void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QStrin
 bool CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycleBin) {
     if (bookmark && recycleBin) return false;
     // Their temporary names differ from those of one-by-one creation, but each is renamed
-    // and the roots re-sorted by kind, so one whole-tree sort and one sort of the roots
-    // give the same tree.
+    // and the roots re-sorted by kind. A stable sort of the roots after that gives the
+    // order two would, so the roots are sorted once, at the end.
     TNode* newBookmark = bookmark ? nullptr : AddFreeRoot(tree);
     TNode* newBin = recycleBin ? nullptr : AddFreeRoot(tree);
-    tree.SortAll();
+    tree.SortAllButRoots();
     if (newBookmark)
         MakeSpecial(tree, bookmark = newBookmark, LinkKind::BookMark, QStringLiteral("Bookmark"));
     if (newBin)
