@@ -4,7 +4,7 @@
 
 namespace tavlo {
 
-// Hands out the blocks of packed link lists from slabs of a megabyte. A load makes a
+// Hands out the blocks of packed link lists from slabs of two megabytes. A load makes a
 // million blocks on its reading thread, and allocating each on its own took a quarter
 // of that thread's time. A slab is freed with its last block; any thread may free one.
 class BlockSlabs {
@@ -24,6 +24,8 @@ class BlockSlabs {
   private:
     struct Slab;
     void LeaveSlab();
+    static void* NewSlabMemory();
+    static void DeleteSlab(Slab* slab);
 
     Slab* current_ = nullptr;
     size_t used_ = 0;

@@ -86,7 +86,8 @@ bool InitialiseDataAccess() {
 int OpenSqliteHandle(const QString& path, int flags, sqlite3** db) {
     *db = nullptr;
     if (!InitialiseDataAccess()) return SQLITE_ERROR;
-    // Each connection is used by one thread only, so SQLite need not lock it on every call.
+    // Each connection is used by one thread at a time, so SQLite need not lock it on
+    // every call.
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc == SQLITE_OK) {

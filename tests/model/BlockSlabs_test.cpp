@@ -26,7 +26,7 @@ TEST(BlockSlabs, BlocksKeepTheirBytesAndAreFreedInAnyOrderOnAnyThread) {
         BlockSlabs slabs;
         for (int i = 0; i < 40000; ++i) {
             // Mostly small lists, some past a sixteenth of a slab, which stand alone.
-            const size_t size = i % 997 == 0 ? 70000 + random() % 1000 : 1 + random() % 300;
+            const size_t size = i % 997 == 0 ? 140000 + random() % 1000 : 1 + random() % 300;
             auto* bytes = static_cast<unsigned char*>(i % 5 == 0 ? BlockSlabs::AllocateSingle(size)
                                                                  : slabs.Allocate(size));
             ASSERT_EQ(reinterpret_cast<uintptr_t>(bytes) % 8, 0u);
