@@ -14,6 +14,31 @@ namespace {
 // nothing, soon enough for the loader to work alongside.
 constexpr size_t kBatch = 8192;
 
+// The saved folder in upper case when that is ASCII, for telling most paths apart from
+// it without converting them; empty otherwise.
+QByteArray AsciiUpper(const QString& folder) {
+    const QString upper = folder.toUpper();
+    for (const QChar c : upper)
+        if (c.unicode() >= 0x80) return {};
+    return upper.toLatin1();
+}
+
+// False when the path surely keeps its text: it starts with ASCII that differs from the
+// saved folder and is no data-package link.
+bool MayRebase(QUtf8StringView path, const QByteArray& folder) {
+    if (folder.isEmpty() || path.isEmpty()) return true;
+    const auto first = static_cast<unsigned char>(path[0]);
+    if (first == '{' || QChar::isSpace(first)) return true;
+    for (qsizetype i = 0; i < folder.size(); ++i) {
+        if (i >= path.size()) return false;
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (c >= 0x80) return true;
+        if ((c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) != static_cast<unsigned char>(folder[i]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebase rebase)
@@ -42,6 +67,7 @@ void LinkRowsJob::Run(const QString& database, const QString& password, const Re
 bool LinkRowsJob::ReadInOrder(TQvDataTableReader& reader, const Rebase& rebase) {
     PackedLinks::Builder builder(true);
     Lists batch;
+    const QByteArray folder = rebase.enabled ? AsciiUpper(rebase.savedFolder) : QByteArray();
     qint64 current = -1;
     const auto endNode = [&] {
         if (builder.IsEmpty()) return;
@@ -57,7 +83,7 @@ bool LinkRowsJob::ReadInOrder(TQvDataTableReader& reader, const Rebase& rebase) 
             endNode();
             current = row.NodeAbsoluteIndex;
         }
-        if (rebase.enabled && !row.FPlaceNameIsNull) {
+        if (rebase.enabled && !row.FPlaceNameIsNull && MayRebase(row.FPlaceName, folder)) {
             builder.Add(row.FileDepositary,
                         RebaseLinkPath(row.FPlaceName.toString(), rebase.newFolder,
                                        rebase.savedFolder, true),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/LinkRowsJob.h"
+#include "storage/LoadData.h"
 #include "storage/StorageTestSupport.h"
 
 namespace tavlo {
@@ -63,9 +64,32 @@ TEST_F(LinkRowsJobTest, DropsRowsNoNodeCanHave) {
 }
 
 TEST_F(LinkRowsJobTest, RebasesPathsUnderTheSavedFolder) {
-    EXPECT_EQ(Read({"0|0|Local OR LAN|/old/pkg/a.txt|", "1|0|Local OR LAN|/other/b.txt|"},
-                   {QStringLiteral("/new/pkg"), QStringLiteral("/old/pkg"), true}),
-              QStringList({"0:Local OR LAN|/new/pkg/a.txt|", "1:Local OR LAN|/other/b.txt|"}));
+    // Each path gives what RebaseLinkPath gives, the ones told apart unconverted too.
+    const QStringList paths = {
+        "/old/pkg/a.txt",
+        "/OLD/Pkg/b.txt",
+        "/other/c.txt",
+        "/old/pk",
+        "/old/pkgd/e.txt",
+        " /old/pkg/f",
+        "/öld/pkg/g",
+        "{DataPackage} /old/pkg/h",
+        "{dataPACKAGE}/OLD/PKG",
+        "",
+        "relative/old/pkg",
+    };
+    const QString newFolder = QStringLiteral("/new/pkg");
+    const QString savedFolder = QStringLiteral("/old/pkg");
+    QStringList rows;
+    QStringList expected;
+    for (int i = 0; i < paths.size(); ++i) {
+        rows << QStringLiteral("%1|0|Local OR LAN|%2|").arg(i).arg(paths[i]);
+        expected << QStringLiteral("%1:Local OR LAN|%2|")
+                        .arg(i)
+                        .arg(RebaseLinkPath(paths[i], newFolder, savedFolder, true));
+    }
+    EXPECT_EQ(Read(rows, {newFolder, savedFolder, true}), expected);
+    EXPECT_EQ(expected[1], "1:Local OR LAN|/new/pkg/b.txt|");  // the test itself is sound
 }
 
 TEST_F(LinkRowsJobTest, TellsAMissingDatabaseFromUnreadableRows) {
