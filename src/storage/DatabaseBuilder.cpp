@@ -51,8 +51,11 @@ bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QStrin
         if (OpenSqliteHandle(file_->TemporaryPath(), SQLITE_OPEN_READWRITE, &db_) != SQLITE_OK)
             return Fail(QStringLiteral("Cannot create a database beside %1").arg(target));
     }
-    // Nothing needs a journal: until Finish the new file is not in place.
-    if (!ExecuteSimple(db_, "PRAGMA journal_mode=OFF") ||
+    // Nothing needs a journal: until Finish the new file is not in place. Large pages suit
+    // one table of a million short rows written and read in order: fewer pages to split
+    // and to step through, and any SQLite reads them.
+    if (!ExecuteSimple(db_, "PRAGMA page_size=65536") ||
+        !ExecuteSimple(db_, "PRAGMA journal_mode=OFF") ||
         !ExecuteSimple(db_, "PRAGMA synchronous=OFF") || !ExecuteSimple(db_, kCreatePackageTable) ||
         !ExecuteSimple(db_, "BEGIN"))
         return FailSqlite();
