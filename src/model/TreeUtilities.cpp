@@ -28,11 +28,26 @@ void ForEachBelow(Node* node, F&& f) {
     }
 }
 
-TNode* FindAmongSiblings(const TNodeTree& tree, const TNode* parent, const QString& name) {
+// SameNodeName for a stored name and a piece of a path, without decoding ASCII names.
+bool SameName(QUtf8StringView stored, QStringView piece) {
+    if (stored.size() < piece.size()) return false;  // no UTF-8 text is shorter
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const auto a = static_cast<unsigned char>(stored[i]);
+        if (a >= 0x80) return SameNodeName(stored, piece);
+        if (i >= piece.size()) return false;  // folding removes no character
+        if (piece[i].unicode() >= 0x80) return SameNodeName(stored, piece);
+        const auto b = static_cast<unsigned char>(piece[i].unicode());
+        if (a != b && !((a | 0x20) == (b | 0x20) && (a | 0x20) >= 'a' && (a | 0x20) <= 'z'))
+            return false;
+    }
+    return stored.size() == piece.size();
+}
+
+TNode* FindAmongSiblings(const TNodeTree& tree, const TNode* parent, QStringView name) {
     const int count = tree.ChildCount(parent);
     for (int row = 0; row < count; ++row) {
         TNode* node = tree.Child(parent, row);
-        if (SameNodeName(node->Utf8Text(), name)) return node;
+        if (SameName(node->Utf8Text(), name)) return node;
     }
     return nullptr;
 }
@@ -183,21 +198,6 @@ uint32_t NameHash(QUtf8StringView name) {
     return hash;
 }
 
-// SameNodeName for a stored name and a piece of a path, without decoding ASCII names.
-bool SameName(QUtf8StringView stored, QStringView piece) {
-    if (stored.size() < piece.size()) return false;  // no UTF-8 text is shorter
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const auto a = static_cast<unsigned char>(stored[i]);
-        if (a >= 0x80) return SameNodeName(stored, piece);
-        if (i >= piece.size()) return false;  // folding removes no character
-        if (piece[i].unicode() >= 0x80) return SameNodeName(stored, piece);
-        const auto b = static_cast<unsigned char>(piece[i].unicode());
-        if (a != b && !((a | 0x20) == (b | 0x20) && (a | 0x20) >= 'a' && (a | 0x20) <= 'z'))
-            return false;
-    }
-    return stored.size() == piece.size();
-}
-
 }  // namespace
 
 const NodePathFinder::Table& NodePathFinder::TableOf(const TNode* parent, int count) {
@@ -226,13 +226,7 @@ const NodePathFinder::Table& NodePathFinder::TableOf(const TNode* parent, int co
 
 TNode* NodePathFinder::Lookup(const TNode* parent, QStringView name) {
     const int count = tree_.ChildCount(parent);
-    if (count < kShortList) {
-        for (int row = 0; row < count; ++row) {
-            TNode* node = tree_.Child(parent, row);
-            if (SameName(node->Utf8Text(), name)) return node;
-        }
-        return nullptr;
-    }
+    if (count < kShortList) return FindAmongSiblings(tree_, parent, name);
     const Table& table = TableOf(parent, count);
     const uint32_t hash = NameHash(name);
     const size_t mask = table.size() - 1;
