@@ -18,8 +18,6 @@ TQvDatabaseBuilder::~TQvDatabaseBuilder() {
 
 void TQvDatabaseBuilder::Abandon() {
     inserter_.reset();
-    sqlite3_finalize(insert_);
-    insert_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
     file_.reset();  // removes the unfinished temporary file
@@ -51,19 +49,18 @@ bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QStrin
         if (OpenSqliteHandle(file_->TemporaryPath(), SQLITE_OPEN_READWRITE, &db_) != SQLITE_OK)
             return Fail(QStringLiteral("Cannot create a database beside %1").arg(target));
     }
-    // Nothing needs a journal: until Finish the new file is not in place. Large pages suit
-    // one table of a million short rows written and read in order: fewer pages to split
-    // and to step through, and any SQLite reads them.
+    // No journal needs to survive a crash: until Finish the new file is not in place. The
+    // connection's defensive mode refuses journal_mode=OFF, and one kept in memory costs
+    // next to nothing on a new file and leaves no file behind when a write fails. Large
+    // pages suit one table of a million short rows written and read in order: fewer pages
+    // to split and to step through, and any SQLite reads them.
     if (!ExecuteSimple(db_, "PRAGMA page_size=65536") ||
-        !ExecuteSimple(db_, "PRAGMA journal_mode=OFF") ||
+        !ExecuteSimple(db_, "PRAGMA journal_mode=MEMORY") ||
         !ExecuteSimple(db_, "PRAGMA synchronous=OFF") || !ExecuteSimple(db_, kCreatePackageTable) ||
         !ExecuteSimple(db_, "BEGIN"))
         return FailSqlite();
-    if (sqlite3_prepare_v3(db_, kInsertPackageLink, -1, SQLITE_PREPARE_PERSISTENT, &insert_,
-                           nullptr) != SQLITE_OK)
-        return FailSqlite();
-    inserter_ = std::make_unique<RowInserter>(insert_);
-    return true;
+    inserter_ = RowInserter::Start(db_);
+    return inserter_ || FailSqlite();
 }
 
 bool TQvDatabaseBuilder::Add(qint64 nodeAbsoluteIndex, qint64 fileIndex,
@@ -76,17 +73,13 @@ bool TQvDatabaseBuilder::Add(qint64 nodeAbsoluteIndex, qint64 fileIndex,
                        Utf8Bytes(fPlaceName, converted[1]),
                        Utf8Bytes(fileDescription, converted[2])))
         return true;
-    inserter_.reset();  // stopped before the connection's error is read
-    return FailSqlite();
+    return FailSqlite();  // the inserter stores nothing more once an insert failed
 }
 
 bool TQvDatabaseBuilder::Finish() {
     if (!inserter_) return false;
-    const bool stored = inserter_->Finish();
+    if (!inserter_->Finish()) return FailSqlite();
     inserter_.reset();
-    if (!stored) return FailSqlite();
-    sqlite3_finalize(insert_);
-    insert_ = nullptr;
     if (!ExecuteSimple(db_, "COMMIT")) return FailSqlite();
     if (!password_.isEmpty()) return WriteEncrypted();
     if (sqlite3_close(db_) != SQLITE_OK) return FailSqlite();

@@ -41,7 +41,6 @@ class TQvDatabaseBuilder {
     QString password_;
     std::unique_ptr<AtomicFileWriter> file_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
     std::unique_ptr<RowInserter> inserter_;  // stores the rows on a thread of its own
     QString error_;
 };

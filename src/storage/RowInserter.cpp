@@ -1,5 +1,7 @@
 #include "storage/RowInserter.h"
 
+#include "storage/Statements.h"
+
 namespace tavlo {
 
 namespace {
@@ -9,27 +11,34 @@ constexpr size_t kMostQueued = 2;  // bounds the memory a fast producer can fill
 
 }  // namespace
 
-RowInserter::RowInserter(sqlite3_stmt* insert) : insert_(insert), thread_([this] { Run(); }) {}
+std::unique_ptr<RowInserter> RowInserter::Start(sqlite3* db) {
+    std::unique_ptr<RowInserter> inserter(new RowInserter(db));
+    if (!RegisterRowBatchTable(db, &inserter->storing_) ||
+        sqlite3_prepare_v3(db, kInsertPackageRows, -1, SQLITE_PREPARE_PERSISTENT,
+                           &inserter->insert_, nullptr) != SQLITE_OK)
+        return nullptr;
+    inserter->thread_ = std::thread([raw = inserter.get()] { raw->Run(); });
+    return inserter;
+}
 
 RowInserter::~RowInserter() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
+    if (thread_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
     }
-    changed_.notify_all();
-    thread_.join();
+    sqlite3_finalize(insert_);
+    // The table points into this object, so it goes with it.
+    sqlite3_create_module_v2(db_, kRowBatchTable, nullptr, nullptr, nullptr);
 }
 
 bool RowInserter::Add(qint64 node, qint64 index, QByteArrayView kind, QByteArrayView path,
                       QByteArrayView description) {
-    Row row{node, index, {}};
-    const QByteArrayView texts[] = {kind, path, description};
-    for (int i = 0; i < 3; ++i) {
-        if (!texts[i].isEmpty()) filling_.bytes.append(texts[i].data(), size_t(texts[i].size()));
-        row.ends[i] = filling_.bytes.size();
-    }
-    filling_.rows.push_back(row);
-    if (filling_.rows.size() >= kBatchRows) Submit();
+    filling_.Add(node, index, kind, path, description);
+    if (filling_.Size() >= kBatchRows) Submit();
     return !failed_.load(std::memory_order_relaxed);
 }
 
@@ -38,22 +47,19 @@ void RowInserter::Submit() {
     changed_.wait(lock, [this] { return queued_.size() < kMostQueued || failed_.load(); });
     queued_.push_back(std::move(filling_));
     if (spare_.empty()) {
-        filling_ = Batch();
+        filling_ = RowBatch();
     } else {
         filling_ = std::move(spare_.back());
         spare_.pop_back();
     }
-    filling_.bytes.clear();
-    filling_.rows.clear();
+    filling_.Clear();
     lock.unlock();
     changed_.notify_all();
 }
 
 bool RowInserter::Finish() {
-    if (!filling_.rows.empty()) Submit();
+    if (!filling_.Empty()) Submit();
     std::unique_lock lock(mutex_);
-    closing_ = true;
-    changed_.notify_all();
     changed_.wait(lock, [this] { return (queued_.empty() && !busy_) || failed_.load(); });
     return !failed_.load();
 }
@@ -63,7 +69,7 @@ void RowInserter::Run() {
     for (;;) {
         changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
         if (stopping_) return;
-        Batch batch = std::move(queued_.front());
+        RowBatch batch = std::move(queued_.front());
         queued_.pop_front();
         busy_ = true;
         lock.unlock();
@@ -76,21 +82,12 @@ void RowInserter::Run() {
     }
 }
 
-bool RowInserter::Insert(const Batch& batch) {
-    size_t start = 0;
-    for (const Row& row : batch.rows) {
-        sqlite3_bind_int64(insert_, 1, row.node);
-        sqlite3_bind_int64(insert_, 2, row.index);
-        for (int i = 0; i < 3; ++i) {
-            sqlite3_bind_text64(insert_, 3 + i, batch.bytes.data() + start,
-                                sqlite3_uint64(row.ends[i] - start), SQLITE_STATIC, SQLITE_UTF8);
-            start = row.ends[i];
-        }
-        const int rc = sqlite3_step(insert_);
-        sqlite3_reset(insert_);
-        if (rc != SQLITE_DONE) return false;
-    }
-    return true;
+bool RowInserter::Insert(const RowBatch& batch) {
+    storing_ = &batch;
+    const int rc = sqlite3_step(insert_);
+    sqlite3_reset(insert_);
+    storing_ = nullptr;
+    return rc == SQLITE_DONE;
 }
 
 }  // namespace tavlo

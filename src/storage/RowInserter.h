@@ -5,20 +5,22 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
+#include "storage/RowBatch.h"
+
 namespace tavlo {
 
-// Runs a prepared insert of table Data rows on a thread of its own, batch by batch, so
-// that a save gathers the next rows while SQLite stores the last ones. The statement
-// takes the node index, the record index and three texts, in that order. The caller
+// Stores rows into table Data of a connection on a thread of its own, batch by batch,
+// so that a save gathers the next rows while SQLite stores the last ones. The caller
 // must not use the connection until Finish returns.
 class RowInserter {
   public:
-    explicit RowInserter(sqlite3_stmt* insert);
+    // Null when the connection cannot take the rows; its error says why.
+    static std::unique_ptr<RowInserter> Start(sqlite3* db);
     ~RowInserter();  // stops at once; what was not stored yet is dropped
     RowInserter(const RowInserter&) = delete;
     RowInserter& operator=(const RowInserter&) = delete;
@@ -30,26 +32,19 @@ class RowInserter {
     bool Finish();
 
   private:
-    struct Row {
-        qint64 node;
-        qint64 index;
-        size_t ends[3];  // where each text ends in the batch's bytes
-    };
-    struct Batch {
-        std::string bytes;
-        std::vector<Row> rows;
-    };
+    explicit RowInserter(sqlite3* db) : db_(db) {}
     void Submit();
     void Run();
-    bool Insert(const Batch& batch);
+    bool Insert(const RowBatch& batch);
 
-    sqlite3_stmt* insert_;
-    Batch filling_;
+    sqlite3* db_;
+    sqlite3_stmt* insert_ = nullptr;
+    const RowBatch* storing_ = nullptr;  // what the insert reads
+    RowBatch filling_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Batch> queued_;
-    std::vector<Batch> spare_;  // stored batches, reused for their capacity
-    bool closing_ = false;
+    std::deque<RowBatch> queued_;
+    std::vector<RowBatch> spare_;  // stored batches, reused for their capacity
     bool stopping_ = false;
     std::atomic<bool> failed_{false};  // read by the producer without the lock
     bool busy_ = false;

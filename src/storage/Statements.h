@@ -12,9 +12,10 @@ inline constexpr char kSelectPackageLinks[] =
 inline constexpr char kOpenPackageLinks[] = "select * from  data";
 inline constexpr char kOpenPackageTable[] = "select * from  Data";
 inline constexpr char kClearPackageLinks[] = "Delete from Data";
-inline constexpr char kInsertPackageLink[] =
+// Stores a batch of rows gathered in memory (RowBatch.h registers tavlo_row_batch).
+inline constexpr char kInsertPackageRows[] =
     "insert into Data (NodeAbsoluteIndex,FileIndex,FileDepositary,FPlaceName,FileDescription) "
-    "values (?1,?2,?3,?4,?5)";
+    "select * from tavlo_row_batch";
 
 // A database password is not changed by a statement: the whole file is encrypted again
 // under the new password (TQvConnection::SaveWithPassword).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "storage/DatabaseBuilder.h"
 #include "storage/DatabasePassword.h"
@@ -13,6 +15,27 @@ using namespace test;
 QString LinkKindText(int which) {
     return which ? QStringLiteral("Hyperlink") : QStringLiteral("Local OR LAN");
 }
+
+// Lets no file of this process grow past a size for its lifetime, as a full disk would;
+// a write beyond it fails instead of raising a signal.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 class DatabaseBuilderTest : public ::testing::Test {
   protected:
@@ -107,6 +130,26 @@ TEST_F(DatabaseBuilderTest, AFailedStepLeavesTheOldFileAndNoLeftovers) {
         EXPECT_EQ(FileBytes(target_), before) << c.encrypted << int(c.failing);
         EXPECT_EQ(FolderEntries(dir_.path()), QStringList({"Data.mdb"}));
     }
+}
+
+TEST_F(DatabaseBuilderTest, AFileThatCannotGrowFailsTheBuildAndKeepsTheOldFile) {
+    const QByteArray before = FileBytes(target_);
+    bool built = true;
+    QString error;
+    {
+        const FileSizeLimit limit(512 * 1024);
+        TQvDatabaseBuilder builder;
+        ASSERT_TRUE(builder.Begin(target_, QString()));
+        const QString path = QStringLiteral("/home/") + QString(300, u'p');
+        for (int i = 0; i < 20000 && built; ++i)
+            built = builder.Add(i, 0, QStringLiteral("Local OR LAN"), path, {});
+        built = built && builder.Finish();
+        error = builder.ErrorText();
+    }
+    EXPECT_FALSE(built);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FileBytes(target_), before);
+    EXPECT_EQ(FolderEntries(dir_.path()), QStringList({"Data.mdb"}));
 }
 
 TEST_F(DatabaseBuilderTest, AFailedFolderSyncIsReported) {
