@@ -1,6 +1,7 @@
 #include "model/NodeTree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "model/SiblingOrder.h"
@@ -144,34 +145,36 @@ void TNodeTree::SortChildren(TNode* parent) {
 
 void TNodeTree::SortAll() {
     Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
-    if (top_.children_.size() >= 2 && SortSiblings(top_.children_)) Renumber(top_, 0);
-    SortLists();
-    Notify([](TreeObserver& o) { o.LayoutChanged(); });
-}
-
-void TNodeTree::SortAllButRoots() {
-    Notify([](TreeObserver& o) { o.LayoutAboutToChange(); });
     SortLists();
     Notify([](TreeObserver& o) { o.LayoutChanged(); });
 }
 
 void TNodeTree::SortLists() {
     // Every list is sorted on its own, so a large tree shares its lists between two
-    // threads: each takes the lists of the nodes in one half of the pre-order.
+    // threads. They take the lists of the nodes in pre-order a chunk at a time, after one
+    // of them has sorted the roots, which are often the longest list by far.
     EnsureIndex();
-    const auto sortLists = [this](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            TNode& node = *preorder_[size_t(i)];
-            if (node.children_.size() >= 2 && SortSiblings(node.children_)) Renumber(node, 0);
+    std::atomic<int> nextChunk{0};
+    const auto sortLists = [this, &nextChunk] {
+        constexpr int kChunk = 2048;
+        for (int from; (from = nextChunk.fetch_add(kChunk, std::memory_order_relaxed)) < count_;) {
+            for (int i = from; i < std::min(from + kChunk, count_); ++i) {
+                TNode& node = *preorder_[size_t(i)];
+                if (node.children_.size() >= 2 && SortSiblings(node.children_)) Renumber(node, 0);
+            }
         }
+    };
+    const auto sortRootsThenLists = [this, &sortLists] {
+        if (top_.children_.size() >= 2 && SortSiblings(top_.children_)) Renumber(top_, 0);
+        sortLists();
     };
     constexpr int kWorthASecondThread = 50000;
     if (count_ >= kWorthASecondThread && std::thread::hardware_concurrency() > 1) {
-        std::thread other(sortLists, count_ / 2, count_);
-        sortLists(0, count_ / 2);
+        std::thread other(sortLists);
+        sortRootsThenLists();
         other.join();
     } else {
-        sortLists(0, count_);
+        sortRootsThenLists();
     }
     Changed();
 }

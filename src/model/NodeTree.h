@@ -53,8 +53,6 @@ class TNodeTree {
     // Restores the sibling order of one list (none: the roots) or of every list.
     void SortChildren(TNode* parent);
     void SortAll();
-    // Every list but the roots.
-    void SortAllButRoots();
 
     TNode* Selected() const { return selected_; }
     void Select(TNode* node);
@@ -74,7 +72,7 @@ class TNodeTree {
     void Changed() { indexValid_ = false; }
     void EnsureIndex() const;
     bool Notifying() const { return resetDepth_ == 0 && !observers_.empty(); }
-    void SortLists();  // the children of every node, without notifying
+    void SortLists();  // the roots and the children of every node, without notifying
     bool SortList(TNode& parent, const std::function<void()>& beforeChange = {});
     template <typename F>
     void Notify(F&& f) {

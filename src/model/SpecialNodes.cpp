@@ -23,18 +23,17 @@ void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QStrin
 
 bool CreateMissingSpecialNodes(TNodeTree& tree, TNode*& bookmark, TNode*& recycleBin) {
     if (bookmark && recycleBin) return false;
-    // Their temporary names differ from those of one-by-one creation, but each is renamed
-    // and the roots re-sorted by kind. A stable sort of the roots after that gives the
-    // order two would, so the roots are sorted once, at the end.
+    // Made one by one, each would be added under a free name with a whole-tree sort and
+    // then renamed with its roots sorted again. Their groups come after every other
+    // root's, so one stable sort after the renaming gives the same order.
     TNode* newBookmark = bookmark ? nullptr : AddFreeRoot(tree);
     TNode* newBin = recycleBin ? nullptr : AddFreeRoot(tree);
-    tree.SortAllButRoots();
     if (newBookmark)
         MakeSpecial(tree, bookmark = newBookmark, LinkKind::BookMark, QStringLiteral("Bookmark"));
     if (newBin)
         MakeSpecial(tree, recycleBin = newBin, LinkKind::RecycleStation,
                     QStringLiteral("Recycle Bin"));
-    tree.SortChildren(nullptr);
+    tree.SortAll();
     return true;
 }
 
