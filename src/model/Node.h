@@ -37,6 +37,7 @@ class TNode {
     QString Text() const { return text_.ToString(); }
     // The name as stored, for work over many nodes.
     QUtf8StringView Utf8Text() const { return text_.View(); }
+    void PrefetchText() const { text_.Prefetch(); }
     // Null for a root.
     TNode* Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
     TNodeTree* Tree() const { return tree_; }

@@ -25,6 +25,11 @@ class NodeName {
 
     QUtf8StringView View() const;
     QString ToString() const;
+    // Starts bringing the name into the cache, for a scan that is about to read many.
+    void Prefetch() const {
+        __builtin_prefetch(bytes_);
+        __builtin_prefetch(bytes_ + kInline);
+    }
 
   private:
     static constexpr size_t kInline = 23;

@@ -45,6 +45,8 @@ bool SameName(QUtf8StringView stored, QStringView piece) {
 
 TNode* FindAmongSiblings(const TNodeTree& tree, const TNode* parent, QStringView name) {
     const int count = tree.ChildCount(parent);
+    // Each sibling is a cache miss of its own: asked for together, they arrive together.
+    for (int row = 0; row < std::min(count, 16); ++row) tree.Child(parent, row)->PrefetchText();
     for (int row = 0; row < count; ++row) {
         TNode* node = tree.Child(parent, row);
         if (SameName(node->Utf8Text(), name)) return node;
