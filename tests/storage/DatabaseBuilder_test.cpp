@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <QTemporaryDir>
-#include <csignal>
 
 #include "storage/DatabaseBuilder.h"
 #include "storage/DatabasePassword.h"
@@ -15,27 +13,6 @@ using namespace test;
 QString LinkKindText(int which) {
     return which ? QStringLiteral("Hyperlink") : QStringLiteral("Local OR LAN");
 }
-
-// Lets no file of this process grow past a size for its lifetime, as a full disk would;
-// a write beyond it fails instead of raising a signal.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 class DatabaseBuilderTest : public ::testing::Test {
   protected:

@@ -16,6 +16,7 @@
 #include "storage/LoadData.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
+#include "storage/StorageTestSupport.h"
 #include "support/PackageFixture.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
@@ -138,6 +139,28 @@ TEST_F(SaveDataTest, AnyFailingWriteLeavesThePackageAsItWas) {
             EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
         }
     }
+    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    EXPECT_EQ(LoadBack(pkg.Folder()), expected);
+}
+
+TEST_F(SaveDataTest, AFullDiskLeavesThePackageAndTheEditsAsTheyWere) {
+    SaveFirstVersion();
+    // More rows than the disk takes: several pages of the new database.
+    TNode* memo = tree.Root(0)->Child(0);
+    for (int i = 0; i < 4000; ++i)
+        AddLink(memo, LinkKind::LocalOrLan,
+                QStringLiteral("/docs/%1/").arg(i) + QString(100, u'x'));
+    const QString expected = DescribeTreeWithLinks(tree);
+    const QString before = pkg.Snapshot();
+    bool saved = true;
+    {
+        const test::FileSizeLimit full(256 * 1024);
+        saved = TQvSaveData(tree, pkg.Folder()).WritePackage();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(person.Texts(), QStringList{"Data Save Erro!"});
+    EXPECT_EQ(pkg.Snapshot(), before);
+    EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
     ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
     EXPECT_EQ(LoadBack(pkg.Folder()), expected);
 }

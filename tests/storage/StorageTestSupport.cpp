@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <csignal>
 
 #include "storage/Connection.h"
 #include "storage/DataTableReader.h"
@@ -41,6 +42,19 @@ bool SetImmutable(const QString& folder, bool on) {
 }
 
 }  // namespace
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+}
 
 ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder) {
     if (::geteuid() == 0) {

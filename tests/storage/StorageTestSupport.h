@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QString>
@@ -45,6 +46,18 @@ class ReadOnlyFolder {
     QString folder_;
     bool active_ = false;
     bool immutable_ = false;
+};
+
+// Lets no file of this process grow past a size for its lifetime, as a full disk would;
+// a write beyond it fails instead of raising a signal.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
 };
 
 // A package folder holding Data.mdb and its backup ~Data.mdb, with cheap key derivation
