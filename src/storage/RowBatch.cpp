@@ -1,5 +1,7 @@
 #include "storage/RowBatch.h"
 
+#include <new>
+
 namespace tavlo {
 
 void RowBatch::Add(qint64 node, qint64 index, QByteArrayView kind, QByteArrayView path,
