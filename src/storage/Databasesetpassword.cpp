@@ -56,6 +56,12 @@ bool AlterFilePassword(const QString& file, const QString& oldPassword,
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
                       const QString& newPassword) {
     const BusyCursor busy;
+    // A package not saved yet has no folder and no files: its password is only taken for
+    // the first save. Its paths would otherwise name the file system's root.
+    if (packageFolder.trimmed().isEmpty()) {
+        SetCurrentPassword(newPassword);
+        return true;
+    }
     try {
         // Putting Data.mdb back needs the password it really had, also when the old
         // password was left empty to mean the current one.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "storage/DatabasePassword.h"
@@ -113,6 +114,21 @@ TEST_F(SetPasswordTest, ChangePasswordOfAPackageNeverSavedOnlySetsTheCurrentPass
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
     EXPECT_EQ(CurrentPassword(), QStringLiteral("New1"));
     EXPECT_TRUE(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))).isEmpty());
+}
+
+TEST_F(SetPasswordTest, WithoutAPackageFolderNoFileIsTouched) {
+    // A new package has no folder yet; its paths must not lead to /Tavlo.
+    const QString rootData = QStringLiteral("/Tavlo/Data.mdb");
+    if (QFileInfo::exists(QStringLiteral("/Tavlo")) || !QDir().mkpath(QStringLiteral("/Tavlo")))
+        GTEST_SKIP() << "cannot set up /Tavlo here";
+    MakeDataDatabase(rootData, {"0|0|MAIL|a@x|"});
+    const QByteArray before = FileBytes(rootData);
+    const bool changed = ChangePasswordIn(QString(), {}, QStringLiteral("New1"));
+    const QByteArray after = FileBytes(rootData);
+    QDir(QStringLiteral("/Tavlo")).removeRecursively();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(CurrentPassword(), QStringLiteral("New1"));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(SetPasswordTest, WhenTheBackupFailsDataMdbGetsItsOldPasswordBack) {
