@@ -84,6 +84,14 @@ void TNode::SetLinkPath(int index, const QString& path) {
         links_->At(index)->FPlaceName = path;
 }
 
+void TNode::SetLinkedNode(int index, TNode* target) {
+    if (packed_) {
+        if (NodeRef* linked = packed_.Linked(index)) *linked = NodeRef(target);
+    } else {
+        links_->At(index)->LinkedNode = NodeRef(target);
+    }
+}
+
 std::shared_ptr<TNode*> TNode::Anchor() {
     AnchorTable& table = Anchors();
     const std::lock_guard lock(table.mutex);

@@ -65,6 +65,8 @@ class TNode {
     }
     LinkFields LinkAt(int index) const;
     void SetLinkPath(int index, const QString& path);
+    // Remembers the node a "Hyperlink" record names; other records have no such place.
+    void SetLinkedNode(int index, TNode* target);
 
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index) { imageIndex_ = index; }

@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "model/LinkRecord.h"
+#include "model/PackedLinks.h"
 #include "model/RoleIcon.h"
 #include "model/ShellIconSource.h"
 #include "shell/ui/NodeDrawDelegate.h"
@@ -73,6 +74,32 @@ TEST_F(MainDrawingTest, LocalLinksThatLeadNowhereAreGrey) {
     EXPECT_FALSE(LookOf(web).text.isValid());
     EXPECT_FALSE(LookOf(mail).text.isValid());
     EXPECT_FALSE(LookOf(work_).text.isValid());
+}
+
+TEST_F(MainDrawingTest, LoadedLinksAreDrawnWithoutUnpackingThem) {
+    // A loaded node keeps its links packed; unpacking each node drawn would grow memory
+    // as the person scrolls.
+    const auto packedNode = [&](const QString& name, const QString& kind, const QString& path) {
+        PackedLinks::Builder builder;
+        builder.Add(kind, path, {});
+        TNode* node = Add(nullptr, name);
+        node->SetPackedLinks(builder.Finish());
+        return node;
+    };
+    TNode* jump = packedNode(QStringLiteral("Packed jump"), LinkKind::Hyperlink,
+                             QStringLiteral("{Hyperlink} work\\memo"));
+    TNode* gone = packedNode(QStringLiteral("Packed file"), LinkKind::LocalOrLan,
+                             QStringLiteral("/no/such/folder/file.txt"));
+    const void* jumpPath = jump->LinkAt(0).path.data();
+    const void* gonePath = gone->LinkAt(0).path.data();
+    FocusTree();
+    EXPECT_FALSE(LookOf(jump).text.isValid());
+    EXPECT_EQ(jump->LinkAt(0).linked->Get(), memo_);
+    EXPECT_EQ(LookOf(gone).text, kGrey);
+    EXPECT_EQ(jump->LinkAt(0).path.data(), jumpPath);
+    EXPECT_EQ(gone->LinkAt(0).path.data(), gonePath);
+    Tree().Remove(memo_);
+    EXPECT_EQ(LookOf(jump).text, kGrey);
 }
 
 // The desktop knows text files, once asked.

@@ -28,20 +28,23 @@ TNodeDrawDelegate::Look TNodeDrawDelegate::LookOf(TNode* node, bool selected) co
 }
 
 bool TNodeDrawDelegate::LeadsNowhere(TNode* node) const {
-    LinkRecord* own = node->FirstLink();
-    if (!own) return false;
-    if (own->FileDepositary == LinkKind::Hyperlink) {
-        if (own->LinkedNode.Get()) return false;
-        TNode* target = FindNodeByPath(StripPrefix(kHyperlinkPrefix, own->FPlaceName), tree_);
+    // Read in place: unpacking the links of every node drawn would grow memory as the
+    // person scrolls through a large tree.
+    if (node->LinkCount() == 0) return false;
+    const LinkFields own = node->LinkAt(0);
+    if (own.kind == LinkKind::Hyperlink) {
+        if (own.linked && own.linked->Get()) return false;
+        TNode* target = FindNodeByPath(StripPrefix(kHyperlinkPrefix, own.path.toString()), tree_);
         if (!target) return true;
-        own->LinkedNode = NodeRef(target);
+        node->SetLinkedNode(0, target);
         return false;
     }
-    if (own->FileDepositary != LinkKind::LocalOrLan) return false;
-    if (IsBrokenPath(own->FPlaceName)) return true;
+    if (own.kind != LinkKind::LocalOrLan) return false;
+    const QString path = own.path.toString();
+    if (IsBrokenPath(path)) return true;
     // The file may have appeared since the generic icon was given.
     if (node->ImageIndex() == RoleIconIndex(RoleIcon::LinkedFile))
-        SetNodeIcon(node, own->FPlaceName, RoleCode(own->FileDepositary), false);
+        SetNodeIcon(node, path, RoleCode(own.kind), false);
     return false;
 }
 
