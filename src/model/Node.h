@@ -44,6 +44,11 @@ class TNode {
     int ChildCount() const { return static_cast<int>(children_.size()); }
     TNode* Child(int row) const { return children_[static_cast<size_t>(row)].get(); }
     bool HasChildren() const { return !children_.empty(); }
+    void PrefetchChildList() const {
+        if (children_.empty()) return;
+        __builtin_prefetch(children_.data());
+        __builtin_prefetch(children_.data() + children_.size() - 1);
+    }
     // Position among its siblings.
     int Row() const { return row_; }
     int Depth() const;

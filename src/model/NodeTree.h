@@ -26,6 +26,8 @@ class TNodeTree {
     TNode* LastRoot() const { return top_.HasChildren() ? top_.Child(RootCount() - 1) : nullptr; }
     int ChildCount(const TNode* parent) const { return SiblingsOf(parent).ChildCount(); }
     TNode* Child(const TNode* parent, int row) const { return SiblingsOf(parent).Child(row); }
+    // Starts bringing a short list of children into the cache, for a lookup about to scan it.
+    void PrefetchChildList(const TNode* parent) const { SiblingsOf(parent).PrefetchChildList(); }
     bool IsEmpty() const { return !top_.HasChildren(); }
     int Count() const { return count_; }
 

@@ -226,33 +226,94 @@ const NodePathFinder::Table& NodePathFinder::TableOf(const TNode* parent, int co
     return table;
 }
 
-TNode* NodePathFinder::Lookup(const TNode* parent, QStringView name) {
-    const int count = tree_.ChildCount(parent);
-    if (count < kShortList) return FindAmongSiblings(tree_, parent, name);
-    const Table& table = TableOf(parent, count);
-    const uint32_t hash = NameHash(name);
-    const size_t mask = table.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const Slot& slot = table[at];
-        if (slot.row < 0) return nullptr;
-        TNode* node = tree_.Child(parent, slot.row);
-        if (slot.hash == hash && SameName(node->Utf8Text(), name)) return node;
+struct NodePathFinder::Walk {
+    QStringView rest;  // the pieces not followed yet
+    QStringView piece;
+    const TNode* parent = nullptr;  // whose children the piece is looked for among
+    const Table* table = nullptr;   // their table when the list is long
+    uint32_t hash = 0;              // the piece's, with a table
+    TNode* found = nullptr;
+    bool done = false;
+};
+
+void NodePathFinder::TakePiece(Walk& walk) {
+    // The pieces as SplitText gives them: a trailing empty piece is none.
+    qsizetype end = walk.rest.indexOf(kPathSeparator);
+    if (end < 0) end = walk.rest.size();
+    walk.piece = walk.rest.first(end);
+    walk.rest = walk.rest.sliced(std::min(end + kPathSeparator.size(), walk.rest.size()));
+    const int count = tree_.ChildCount(walk.parent);
+    if (count < kShortList) {
+        walk.table = nullptr;
+        tree_.PrefetchChildList(walk.parent);
+        return;
     }
+    walk.table = &TableOf(walk.parent, count);
+    walk.hash = NameHash(walk.piece);
+    __builtin_prefetch(&(*walk.table)[walk.hash & (walk.table->size() - 1)]);
+}
+
+void NodePathFinder::ApproachPiece(Walk& walk) const {
+    if (!walk.table) {
+        // Each sibling is a cache miss of its own: asked for together, they arrive together.
+        const int count = tree_.ChildCount(walk.parent);
+        for (int row = 0; row < count; ++row) tree_.Child(walk.parent, row)->PrefetchText();
+        return;
+    }
+    const Slot& slot = (*walk.table)[walk.hash & (walk.table->size() - 1)];
+    if (slot.row >= 0) tree_.Child(walk.parent, slot.row)->PrefetchText();
+}
+
+void NodePathFinder::FindPiece(Walk& walk) const {
+    TNode* found = nullptr;
+    if (!walk.table) {
+        found = FindAmongSiblings(tree_, walk.parent, walk.piece);
+    } else {
+        const Table& table = *walk.table;
+        const size_t mask = table.size() - 1;
+        for (size_t at = walk.hash & mask; table[at].row >= 0; at = (at + 1) & mask) {
+            TNode* node = tree_.Child(walk.parent, table[at].row);
+            if (table[at].hash == walk.hash && SameName(node->Utf8Text(), walk.piece)) {
+                found = node;
+                break;
+            }
+        }
+    }
+    walk.found = found;
+    walk.parent = found;
+    walk.done = !found || walk.rest.isEmpty();
 }
 
 TNode* NodePathFinder::Find(const QString& path) {
-    if (path.isEmpty()) return nullptr;
-    // The pieces as SplitText gives them: a trailing empty piece is none.
+    const QStringView view(path);
     TNode* found = nullptr;
-    qsizetype start = 0;
-    while (start < path.size()) {
-        qsizetype end = path.indexOf(kPathSeparator, start);
-        if (end < 0) end = path.size();
-        found = Lookup(found, QStringView(path).sliced(start, end - start));
-        if (!found) return nullptr;
-        start = end + kPathSeparator.size();
-    }
+    FindAll({&view, 1}, {&found, 1});
     return found;
+}
+
+void NodePathFinder::FindAll(std::span<const QStringView> paths, std::span<TNode*> found) {
+    constexpr size_t kSideBySide = 8;
+    for (size_t first = 0; first < paths.size(); first += kSideBySide) {
+        const size_t count = std::min(kSideBySide, paths.size() - first);
+        Walk walks[kSideBySide];
+        for (size_t i = 0; i < count; ++i) {
+            walks[i].rest = paths[first + i];
+            walks[i].done = walks[i].rest.isEmpty();
+        }
+        for (bool going = true; going;) {
+            going = false;
+            for (size_t i = 0; i < count; ++i)
+                if (!walks[i].done) TakePiece(walks[i]);
+            for (size_t i = 0; i < count; ++i)
+                if (!walks[i].done) ApproachPiece(walks[i]);
+            for (size_t i = 0; i < count; ++i) {
+                if (walks[i].done) continue;
+                FindPiece(walks[i]);
+                going = going || !walks[i].done;
+            }
+        }
+        for (size_t i = 0; i < count; ++i) found[first + i] = walks[i].found;
+    }
 }
 
 TNode* NodeAt(const TNodeTree& tree, int index) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,9 @@ class NodePathFinder {
 
     // As FindNodeByPath.
     TNode* Find(const QString& path);
+    // found[i] := Find(paths[i]). Several paths are followed side by side, a level at a
+    // time, so that the cache misses of one overlap those of the others.
+    void FindAll(std::span<const QStringView> paths, std::span<TNode*> found);
 
   private:
     struct Slot {
@@ -46,9 +50,12 @@ class NodePathFinder {
         int row = -1;  // -1 for an empty slot
     };
     using Table = std::vector<Slot>;  // open addressing; its size is a power of two
-    // The node of that name under the parent (none: among the roots).
-    TNode* Lookup(const TNode* parent, QStringView name);
+    struct Walk;
     const Table& TableOf(const TNode* parent, int count);
+    // The three stages of one level of a walk: each leaves the next one's memory asked for.
+    void TakePiece(Walk& walk);
+    void ApproachPiece(Walk& walk) const;
+    void FindPiece(Walk& walk) const;
 
     static constexpr int kShortList = 16;
     const TNodeTree& tree_;

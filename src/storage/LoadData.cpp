@@ -22,11 +22,24 @@ namespace {
 
 const QString kLoadQuestion = QStringLiteral("Loading Data error! If resume backup data?");
 
-// Remembers the node each "Hyperlink" record names.
-void ResolveNodeLinks(PackedLinks& links, NodePathFinder& finder) {
-    for (int j = 0; j < links.Count(); ++j)
-        if (NodeRef* linked = links.Linked(j))
-            *linked = NodeRef(finder.Find(StripPrefix(kHyperlinkPrefix, links.Path(j).toString())));
+// Remembers the node each "Hyperlink" record of a batch names, for the nodes of the
+// outline. The paths are looked up all at once, which lets their cache misses overlap.
+void ResolveNodeLinks(LinkRowsJob::Lists& batch, int nodeCount, NodePathFinder& finder) {
+    std::vector<NodeRef*> places;
+    std::vector<QString> paths;
+    for (auto& [index, links] : batch) {
+        if (index >= nodeCount) break;
+        for (int j = 0; j < links.Count(); ++j) {
+            if (NodeRef* linked = links.Linked(j)) {
+                places.push_back(linked);
+                paths.push_back(StripPrefix(kHyperlinkPrefix, links.Path(j).toString()));
+            }
+        }
+    }
+    const std::vector<QStringView> views(paths.begin(), paths.end());
+    std::vector<TNode*> targets(paths.size());
+    finder.FindAll(views, targets);
+    for (size_t i = 0; i < places.size(); ++i) *places[i] = NodeRef(targets[i]);
 }
 
 // Suspends the tree's per-node notifications for a scope: views see one reset.
@@ -163,11 +176,11 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
             next = 0;
             recycleBin_ = bookmark_ = nullptr;
         }
+        ResolveNodeLinks(batch, count, finder);
         for (auto& [index, links] : batch) {
             // Rows keyed beyond the outline belong to no node.
             if (index >= count) break;
             while (next < index) AttachNode(next++, PackedLinks());
-            ResolveNodeLinks(links, finder);
             AttachNode(next++, std::move(links));
         }
         if (progress.done) break;

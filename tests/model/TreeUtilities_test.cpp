@@ -100,10 +100,18 @@ TEST_F(TreeUtilitiesPaths, FindNodeByPathFollowsThePathIgnoringCase) {
         {"", -1},
     };
     NodePathFinder finder(tree);
+    QStringList paths;
     for (const auto& [path, index] : cases) {
         EXPECT_EQ(FindNodeByPath(QString::fromUtf8(path), tree), tree.NodeAt(index)) << path;
         EXPECT_EQ(finder.Find(QString::fromUtf8(path)), tree.NodeAt(index)) << path;
+        paths << QString::fromUtf8(path);
     }
+    // Followed side by side, paths of different lengths end apart from one another.
+    const std::vector<QStringView> views(paths.begin(), paths.end());
+    std::vector<TNode*> found(views.size());
+    finder.FindAll(views, found);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(found[i], tree.NodeAt(cases[i].second)) << cases[i].first;
 }
 
 TEST(TreeUtilities, NodePathFinderAgreesWithTheScanOnLongLists) {
@@ -117,10 +125,18 @@ TEST(TreeUtilities, NodePathFinderAgreesWithTheScanOnLongLists) {
     tree.Insert(parent, -1, "TWIN");
     tree.Insert(nullptr, -1, "parent");  // a later root of the same name is never reached
     NodePathFinder finder(tree);
+    QStringList paths;
     for (int i = 0; i < tree.Count(); ++i) {
         const QString path = NodePath(tree.NodeAt(i));
         EXPECT_EQ(finder.Find(path), FindNodeByPath(path, tree)) << path.toStdString();
+        paths << path << path.toUpper();
     }
+    const std::vector<QStringView> views(paths.begin(), paths.end());
+    std::vector<TNode*> found(views.size());
+    finder.FindAll(views, found);
+    for (size_t i = 0; i < views.size(); ++i)
+        EXPECT_EQ(found[i], FindNodeByPath(paths[qsizetype(i)], tree))
+            << paths[qsizetype(i)].toStdString();
     EXPECT_EQ(finder.Find("PARENT\\twin"), firstTwin);
     EXPECT_EQ(finder.Find("Parent\\Child 40"), nullptr);
     EXPECT_EQ(finder.Find("root 7"), tree.Root(8));
