@@ -255,7 +255,7 @@ void NodePathFinder::TakePiece(Walk& walk) {
 
 void NodePathFinder::ApproachPiece(Walk& walk) const {
     if (!walk.table) {
-        // Each sibling is a cache miss of its own: asked for together, they arrive together.
+        // The names the scan will compare, all asked for now.
         const int count = tree_.ChildCount(walk.parent);
         for (int row = 0; row < count; ++row) tree_.Child(walk.parent, row)->PrefetchText();
         return;
