@@ -206,7 +206,10 @@ void TNodeTree::RemoveObserver(TreeObserver* observer) {
 void TNodeTree::EnsureIndex() const {
     if (indexValid_) return;
     preorder_.clear();
-    preorder_.reserve(static_cast<size_t>(count_));
+    // With room to spare: a few nodes more must not cost a second large index, which
+    // would be allocated before the first is freed.
+    if (preorder_.capacity() < size_t(count_))
+        preorder_.reserve(size_t(count_) + size_t(count_) / 8);
     ForSubtree(&top_, [&](TNode* n) {
         if (n == &top_) return;
         n->absoluteIndex_ = static_cast<int>(preorder_.size());

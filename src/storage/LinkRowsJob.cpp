@@ -67,6 +67,7 @@ void LinkRowsJob::Run(const QString& database, const QString& password, const Re
 bool LinkRowsJob::ReadInOrder(TQvDataTableReader& reader, const Rebase& rebase) {
     PackedLinks::Builder builder(true);
     Lists batch;
+    batch.reserve(kBatch);
     const QByteArray folder = rebase.enabled ? AsciiUpper(rebase.savedFolder) : QByteArray();
     qint64 current = -1;
     const auto endNode = [&] {
@@ -109,13 +110,16 @@ void LinkRowsJob::Publish(Lists& lists, bool restart) {
             ready_.clear();
             restarted_ = true;
         }
-        if (ready_.empty()) {
-            ready_.swap(lists);
-        } else {
-            for (auto& list : lists) ready_.push_back(std::move(list));
+        // Whole batches change hands: while the loader is still busy with the outline,
+        // the batches wait as they are, with no list copied and no buffer regrown.
+        if (!lists.empty()) ready_.push_back(std::move(lists));
+        if (!spare_.empty()) {
+            lists = std::move(spare_.back());
+            spare_.pop_back();
         }
     }
     lists.clear();
+    if (lists.capacity() < kBatch) lists.reserve(kBatch);
     changed_.notify_one();
 }
 
@@ -137,9 +141,18 @@ LinkRowsJob::Progress LinkRowsJob::Collect(Lists& lists, std::chrono::millisecon
     progress.restarted = restarted_;
     if (restarted_ || status_ > Status::Read) lists.clear();
     restarted_ = false;
-    for (auto& list : ready_) lists.push_back(std::move(list));
-    ready_.clear();
-    progress.done = status_ != Status::Reading;
+    if (!ready_.empty()) {
+        Lists& oldest = ready_.front();
+        if (lists.empty()) {
+            lists.swap(oldest);
+        } else {
+            for (auto& list : oldest) lists.push_back(std::move(list));
+            oldest.clear();
+        }
+        spare_.push_back(std::move(oldest));
+        ready_.pop_front();
+    }
+    progress.done = status_ != Status::Reading && ready_.empty();
     return progress;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -38,8 +39,9 @@ class LinkRowsJob {
     LinkRowsJob(const LinkRowsJob&) = delete;
     LinkRowsJob& operator=(const LinkRowsJob&) = delete;
 
-    // Waits at most the timeout for more lists and appends those read since the last
-    // call to lists; on a restart it empties lists first.
+    // Waits at most the timeout for more lists and appends the oldest batch not collected
+    // yet to lists; on a restart it empties lists first. An empty lists takes the batch
+    // over without a copy, and its own buffer is used again for a later batch.
     Progress Collect(Lists& lists, std::chrono::milliseconds timeout);
     // Valid once Collect reported done.
     Status FinalStatus() const;
@@ -53,7 +55,8 @@ class LinkRowsJob {
     std::atomic<bool> cancelled_{false};
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    Lists ready_;
+    std::deque<Lists> ready_;   // batches published and not collected, oldest first
+    std::vector<Lists> spare_;  // emptied batches, kept for their capacity
     bool restarted_ = false;
     Status status_ = Status::Reading;
     std::thread thread_;

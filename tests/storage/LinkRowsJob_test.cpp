@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "storage/LinkRowsJob.h"
 #include "storage/LoadData.h"
@@ -55,6 +56,31 @@ TEST_F(LinkRowsJobTest, GroupsTheRowsOfEachNodeInKeyOrder) {
               "2|0|MAIL|c@x|"},
              {}, &restarted),
         QStringList({"0:MAIL|a@x|one;FTP|ftp://b|two;MAIL|z@x|", "2:MAIL|c@x|", "4:MAIL|d@x|"}));
+    EXPECT_TRUE(restarted);
+}
+
+TEST_F(LinkRowsJobTest, ManyBatchesArriveWholeAndInOrderAlsoAfterARestart) {
+    // Enough nodes for several handovers; in the second table one late row sends the job
+    // back to the start after batches were handed over.
+    QStringList rows;
+    QStringList expected;
+    for (int node = 0; node < 20000; ++node) {
+        rows << QStringLiteral("%1|0|MAIL|n%1@x|").arg(node);
+        QString lists = QStringLiteral("%1:MAIL|n%1@x|").arg(node);
+        if (node % 3 == 0) {
+            rows << QStringLiteral("%1|1|FTP|ftp://n%1|d").arg(node);
+            lists += QStringLiteral(";FTP|ftp://n%1|d").arg(node);
+        }
+        expected << lists;
+    }
+    bool restarted = false;
+    EXPECT_EQ(Read(rows, {}, &restarted), expected);
+    EXPECT_FALSE(restarted);
+
+    rows << QStringLiteral("7|2|MAIL|late@x|");
+    expected[7] += QStringLiteral(";MAIL|late@x|");
+    QFile::remove(path_);
+    EXPECT_EQ(Read(rows, {}, &restarted), expected);
     EXPECT_TRUE(restarted);
 }
 
