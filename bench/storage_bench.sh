@@ -1,6 +1,6 @@
 #!/bin/bash
 # Loading and saving a large package with tavlo-cli, side by side with the sqlite3 tool
-# doing the least the same job needs. Median of 5 runs each, after one warm-up run.
+# doing the least the same job needs. Median of 5 runs each, after one warm-up round.
 #
 # usage: bench/storage_bench.sh BUILD_DIR PACKAGE_DIR
 #   BUILD_DIR    a Release build holding src/tavlo-cli
@@ -25,18 +25,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$package" "$work/package"
 
-# Runs a command (after an optional preparing command, not timed) once to warm up and
-# then $runs times; prints the median seconds and the median peak RSS in MB.
-measure() {
-    local prepare=$1
+# Times one run of a command and adds its seconds and peak RSS to the samples of a name.
+sample() {
+    local name=$1
     shift
-    local samples=$work/samples
-    : > "$samples"
-    for i in $(seq 0 "$runs"); do
-        eval "$prepare"
-        /usr/bin/time -f "%e %M" -o "$work/one" "$@" > /dev/null
-        [ "$i" -gt 0 ] && cat "$work/one" >> "$samples"
-    done
+    /usr/bin/time -f "%e %M" -o "$work/one" "$@" > /dev/null
+    cat "$work/one" >> "$work/samples.$name"
+}
+
+# The median seconds and the median peak RSS in MB of a name's samples.
+median() {
+    local samples=$work/samples.$1
     local middle=$(((runs + 1) / 2))
     local seconds rss
     seconds=$(cut -d' ' -f1 "$samples" | sort -n | sed -n "${middle}p")
@@ -50,12 +49,21 @@ verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v != "n/a" && v <= limit
 echo "package: $package ($(sqlite3 "$data" 'select count(*) from Data') rows," \
     "$(wc -l < "$package/Tavlo/TData.fam") nodes)"
 
-read -r stat_s stat_mb < <(measure : "$cli" stat "$package")
-read -r dump_s _ < <(measure : sqlite3 "$data" \
-    "select * from Data order by NodeAbsoluteIndex,FileIndex")
-read -r resave_s _ < <(measure : "$cli" resave "$work/package")
-read -r copy_s _ < <(measure "rm -f '$work/copy.mdb'" sqlite3 "$work/copy.mdb" \
-    "ATTACH '$data' AS src; CREATE TABLE Data AS SELECT * FROM src.Data ORDER BY NodeAbsoluteIndex,FileIndex")
+# Each tavlo command runs right next to its sqlite3 counterpart, round after round, so
+# that both meet the same state of a noisy machine. The first round only warms up.
+copy_sql="ATTACH '$data' AS src; CREATE TABLE Data AS SELECT * FROM src.Data ORDER BY NodeAbsoluteIndex,FileIndex"
+for i in $(seq 0 "$runs"); do
+    [ "$i" -eq 1 ] && rm -f "$work"/samples.*
+    sample stat "$cli" stat "$package"
+    sample dump sqlite3 "$data" "select * from Data order by NodeAbsoluteIndex,FileIndex"
+    sample resave "$cli" resave "$work/package"
+    rm -f "$work/copy.mdb"
+    sample copy sqlite3 "$work/copy.mdb" "$copy_sql"
+done
+read -r stat_s stat_mb < <(median stat)
+read -r dump_s _ < <(median dump)
+read -r resave_s _ < <(median resave)
+read -r copy_s _ < <(median copy)
 
 stat_ratio=$(ratio "$stat_s" "$dump_s")
 resave_ratio=$(ratio "$resave_s" "$copy_s")
