@@ -15,6 +15,7 @@ bool LoadedPackage::Load(const QString& path, bool forWriting) {
     outcome = loader.LoadPackage();
     recycleBin = loader.RecycleBin();
     bookmark = loader.Bookmark();
+    links = loader.LinkCount();
     return outcome != TQvLoadData::Outcome::Failed;
 }
 

@@ -14,6 +14,7 @@ struct LoadedPackage {
     TNodeTree tree;
     TNode* recycleBin = nullptr;
     TNode* bookmark = nullptr;
+    qint64 links = 0;  // the link records of the tree as loaded
     TQvLoadData::Outcome outcome = TQvLoadData::Outcome::Failed;
 
     // forWriting: finish an interrupted save first (the package will be written anyway).

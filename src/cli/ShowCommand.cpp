@@ -1,6 +1,5 @@
 #include <QTextStream>
 #include <cstdio>
-#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/LoadedPackage.h"
@@ -98,18 +97,7 @@ int Show(const Arguments& args) {
 int Stat(const Arguments& args) {
     LoadedPackage package;
     if (!package.Load(args.folder, false)) return kFailed;
-    // Counted by walking the tree: the sort left no index of positions to go by.
-    long long links = 0;
-    std::vector<const TNode*> pending;
-    for (int row = 0; row < package.tree.RootCount(); ++row)
-        pending.push_back(package.tree.Root(row));
-    while (!pending.empty()) {
-        const TNode* node = pending.back();
-        pending.pop_back();
-        links += node->LinkCount();
-        for (int row = 0; row < node->ChildCount(); ++row) pending.push_back(node->Child(row));
-    }
-    std::printf("nodes %d\nlinks %lld\n", package.tree.Count(), links);
+    std::printf("nodes %d\nlinks %lld\n", package.tree.Count(), package.links);
     EndWithoutTeardown(kOk);
 }
 

@@ -159,6 +159,7 @@ void TQvLoadData::Advance(int index) {
 bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
     recycleBin_ = bookmark_ = nullptr;
     wholeTreeSorted_ = false;
+    linkCount_ = 0;
     SuspendedRepaint suspended(tree_);
     const int count = tree_.Count();
     step_ = progress_ < 100 ? count / (100 - progress_) : -1;
@@ -174,6 +175,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
         if (progress.restarted) {
             // The rows were out of order: every node is given its links again.
             next = 0;
+            linkCount_ = 0;
             recycleBin_ = bookmark_ = nullptr;
         }
         ResolveNodeLinks(batch, count, finder);
@@ -201,6 +203,7 @@ void TQvLoadData::AttachNode(int index, PackedLinks links) {
     TNode* node = tree_.NodeAt(index);
     Advance(index);
     if (links) {
+        linkCount_ += links.Count();
         node->SetPackedLinks(std::move(links));
         ApplyRole(node);
     } else {
@@ -233,6 +236,7 @@ void TQvLoadData::CreateMissingSpecialNodes() {
     TNode* const foundBookmark = bookmark_;
     TNode* const foundBin = recycleBin_;
     wholeTreeSorted_ = tavlo::CreateMissingSpecialNodes(tree_, bookmark_, recycleBin_);
+    linkCount_ += (bookmark_ != foundBookmark) + (recycleBin_ != foundBin);  // one record each
     if (options_.stateIndex <= 0) return;
     if (bookmark_ != foundBookmark) bookmark_->SetStateIndex(options_.stateIndex);
     if (recycleBin_ != foundBin) recycleBin_->SetStateIndex(options_.stateIndex);

@@ -47,6 +47,9 @@ class TQvLoadData {
     // Whether the load ended with the whole tree sorted (it does when it had to create a
     // special node), so that start-up need not check the order again.
     bool WholeTreeSorted() const { return wholeTreeSorted_; }
+    // The link records the loaded tree holds: those read and those of the special nodes
+    // made, counted on the way so that nobody walks a large tree again for the sum.
+    qint64 LinkCount() const { return linkCount_; }
     const QString& SavedFolder() const { return savedFolder_; }
 
   private:
@@ -69,6 +72,7 @@ class TQvLoadData {
     TNode* recycleBin_ = nullptr;
     TNode* bookmark_ = nullptr;
     bool wholeTreeSorted_ = false;
+    qint64 linkCount_ = 0;
     int progress_ = 0;
     int step_ = 0;
     int nextPoint_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/LinkPath.h"
 #include "model/NodeTree.h"
 #include "model/RoleIcon.h"
@@ -110,6 +112,54 @@ TEST_F(LoadDataTest, RowsOutOfKeyOrderAndStrayKeysStillLandRight) {
     EXPECT_EQ(tree.Root(0)->Child(0)->Links()->At(0)->FPlaceName, "/m1.txt");
     EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->FPlaceName, "/p.txt");
     EXPECT_EQ(tree.Root(0)->LinkCount(), 0);
+}
+
+// The count the loader keeps on the way must be what the loaded tree holds.
+TEST_F(LoadDataTest, CountsTheLinkRecordsOfTheLoadedTree) {
+    const auto recordsInTree = [&] {
+        qint64 records = 0;
+        for (int i = 0; i < tree.Count(); ++i) records += tree.NodeAt(i)->LinkCount();
+        return records;
+    };
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"no rows: the special nodes made", {}},
+        {"rows beyond the outline and a negative key left out",
+         {{0, 0, "Local OR LAN", "/a", ""},
+          {0, 1, "MAIL", "a@x", ""},
+          {-1, 0, "MAIL", "neg@x", ""},
+          {7, 0, "MAIL", "far@x", ""}}},
+        {"read again sorted after a row out of order",
+         {{2, 0, "Local OR LAN", "/p", ""},
+          {1, 0, "Local OR LAN", "/m", ""},
+          {2, 1, "Book Mark", "", ""}}},
+        {"special nodes read, none made",
+         {{1, 0, "Book Mark", "", ""}, {2, 0, "Recycle Station", "", ""}}},
+    };
+    for (const auto& c : cases) {
+        pkg.WriteRows(c.rows);
+        tree.Clear();
+        TQvLoadData loader(tree, pkg.Folder());
+        ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded) << c.what;
+        EXPECT_EQ(loader.LinkCount(), recordsInTree()) << c.what;
+    }
+    // Enough nodes for lists to be attached before a late row sends the reading back.
+    QStringList names;
+    std::vector<Row> rows;
+    for (int i = 0; i < 20000; ++i) {
+        names << QStringLiteral("n%1").arg(i);
+        rows.push_back({i, 0, "MAIL", "a@x", ""});
+    }
+    rows.push_back({3, 1, "MAIL", "late@x", ""});
+    pkg.WriteOutline(names);
+    pkg.WriteRows(rows);
+    tree.Clear();
+    TQvLoadData loader(tree, pkg.Folder());
+    ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(loader.LinkCount(), 20003);  // and the two special nodes made
+    EXPECT_EQ(loader.LinkCount(), recordsInTree());
 }
 
 TEST_F(LoadDataTest, MovedPackageRebasesLinksInsideIt) {
