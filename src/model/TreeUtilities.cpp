@@ -45,8 +45,6 @@ bool SameName(QUtf8StringView stored, QStringView piece) {
 
 TNode* FindAmongSiblings(const TNodeTree& tree, const TNode* parent, QStringView name) {
     const int count = tree.ChildCount(parent);
-    // Each sibling is a cache miss of its own: asked for together, they arrive together.
-    for (int row = 0; row < std::min(count, 16); ++row) tree.Child(parent, row)->PrefetchText();
     for (int row = 0; row < count; ++row) {
         TNode* node = tree.Child(parent, row);
         if (SameName(node->Utf8Text(), name)) return node;
@@ -255,7 +253,8 @@ void NodePathFinder::TakePiece(Walk& walk) {
 
 void NodePathFinder::ApproachPiece(Walk& walk) const {
     if (!walk.table) {
-        // The names the scan will compare, all asked for now.
+        // Each sibling is a cache miss of its own: the names the scan will compare are
+        // all asked for now, so that they arrive together.
         const int count = tree_.ChildCount(walk.parent);
         for (int row = 0; row < count; ++row) tree_.Child(walk.parent, row)->PrefetchText();
         return;

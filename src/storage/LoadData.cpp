@@ -157,9 +157,8 @@ void TQvLoadData::Advance(int index) {
 }
 
 bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
-    recycleBin_ = bookmark_ = nullptr;
+    ForgetAttachedLinks();
     wholeTreeSorted_ = false;
-    linkCount_ = 0;
     SuspendedRepaint suspended(tree_);
     const int count = tree_.Count();
     step_ = progress_ < 100 ? count / (100 - progress_) : -1;
@@ -175,8 +174,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
         if (progress.restarted) {
             // The rows were out of order: every node is given its links again.
             next = 0;
-            linkCount_ = 0;
-            recycleBin_ = bookmark_ = nullptr;
+            ForgetAttachedLinks();
         }
         ResolveNodeLinks(batch, count, finder);
         for (auto& [index, links] : batch) {
@@ -197,6 +195,11 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
     progress_ = 0;
     Person().SetProgress(0);
     return true;
+}
+
+void TQvLoadData::ForgetAttachedLinks() {
+    recycleBin_ = bookmark_ = nullptr;
+    linkCount_ = 0;
 }
 
 void TQvLoadData::AttachNode(int index, PackedLinks links) {

@@ -59,6 +59,8 @@ class TQvLoadData {
     std::unique_ptr<LinkRowsJob> StartReadingLinks(const QString& databaseName);
     // Gives the nodes of the outline just read their links, icons and special roles.
     bool AttachLinks(LinkRowsJob& job);
+    // What attaching learnt (special nodes found, records counted), before it starts over.
+    void ForgetAttachedLinks();
     void AttachNode(int index, PackedLinks links);
     void ApplyRole(TNode* node);
     void CreateMissingSpecialNodes();
