@@ -226,9 +226,12 @@ QMenu* TfrmMain::ReopenMenu() const {
 }
 
 bool TfrmMain::LoadPackage(const QString& folder) {
+    // Locked before it is read, so that no other program's save changes it under the load.
+    HoldPackage(folder);
     TQvLoadData loader(tree_, folder);
     const TQvLoadData::Outcome outcome = loader.LoadPackage();
     loadedFromBackup_ = outcome == TQvLoadData::Outcome::LoadedFromBackup;
+    unmatchedLinks_ = loader.UnmatchedLinkCount();
     const bool loaded = outcome != TQvLoadData::Outcome::Failed;
     if (!loader.WholeTreeSorted()) tree_.SortAll();
     SetSpecialNodes(loader.RecycleBin(), loader.Bookmark());

@@ -6,6 +6,7 @@
 
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
+#include "packages/OpenPackageLock.h"
 #include "shell/PasswordPrompt.h"
 
 class QTreeView;
@@ -58,11 +59,15 @@ class TfrmMain : public QMainWindow {
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
 
-    // Loads the package into the tree and sorts it, as start-up does, and fills the path
-    // box's list from the package's histories.
+    // Locks and loads the package into the tree and sorts it, as start-up does, and fills
+    // the path box's list from the package's histories.
     bool LoadPackage(const QString& folder);
+    // Holds the lock of the package in folder while it is shown (see OpenPackageLock).
+    void HoldPackage(const QString& folder) { packageLock_.Hold(folder); }
     // Whether the last LoadPackage fell back to the backups.
     bool LoadedFromBackup() const { return loadedFromBackup_; }
+    // Links of the last LoadPackage that no node of the outline took.
+    qint64 UnmatchedLinks() const { return unmatchedLinks_; }
     // The tree's recycle bin and bookmark nodes (null when forgotten).
     void SetSpecialNodes(TNode* recycleBin, TNode* bookmark);
     TNode* RecycleBin() const { return recycleBin_.Get(); }
@@ -187,6 +192,8 @@ class TfrmMain : public QMainWindow {
     NodeRef recycleBin_;
     NodeRef bookmark_;
     bool loadedFromBackup_ = false;
+    qint64 unmatchedLinks_ = 0;
+    OpenPackageLock packageLock_;
     std::function<bool()> mayClose_;
     bool startupComplete_ = false;
     bool exitRequested_ = false;

@@ -91,6 +91,10 @@ void TMainController::FillPathHistory(const QStringList& paths) {
     window_.PathBox()->SetHistory(paths);
 }
 
+void TMainController::HoldPackage(const QString& packageFolder) {
+    window_.HoldPackage(packageFolder);
+}
+
 LogOnAnswer TMainController::LogOn(const QString& packageFolder) {
     LoginSettings settings;
     settings.parent = &window_;

@@ -36,6 +36,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     void ResetMainWindow() override;
     void SetSpecialNodes(TNode* recycleBin, TNode* bookmark) override;
     void FillPathHistory(const QStringList& paths) override;
+    void HoldPackage(const QString& packageFolder) override;
     LogOnAnswer LogOn(const QString& packageFolder) override;
     SavePathAnswer AskSavePath() override;
     void FocusTreeAndShowSelected() override;

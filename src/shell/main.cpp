@@ -62,7 +62,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     if (LogOnAtStartup(logOn) == kLoginGivenUp) return;
     OperateInfo().ReadHistories(PackageFile(CurrentPackagePath(), QStringLiteral("operateinfo")));
     if (!LoadWithSplash(window, person)) return;
-    controller.Packages().SetLoadedFromBackup(window.LoadedFromBackup());
+    controller.Packages().SetLoadFindings(window.LoadedFromBackup(), window.UnmatchedLinks());
 
     window.SetStartupComplete();
     FirstPaintReport::InstallIfRequested(window.TreeView()->viewport());

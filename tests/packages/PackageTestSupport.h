@@ -88,6 +88,7 @@ class FakePackageHost : public PackageHost {
     TNode* recycleBin = nullptr;
     TNode* bookmark = nullptr;
     QStringList pathHistory;
+    QString heldPackage;                   // the package whose lock the window holds
     std::deque<LogOnAnswer> logOnAnswers;  // none left: opens without a password
     QStringList loggedOnTo;
     std::deque<SavePathAnswer> savePathAnswers;  // none left: not confirmed
@@ -110,6 +111,7 @@ class FakePackageHost : public PackageHost {
         bookmark = mark;
     }
     void FillPathHistory(const QStringList& paths) override { pathHistory = paths; }
+    void HoldPackage(const QString& packageFolder) override { heldPackage = packageFolder; }
     LogOnAnswer LogOn(const QString& packageFolder) override {
         loggedOnTo << packageFolder;
         if (logOnAnswers.empty()) return {kOpenedWithoutAsking, QString()};

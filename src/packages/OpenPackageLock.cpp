@@ -1,0 +1,25 @@
+#include "packages/OpenPackageLock.h"
+
+#include <QFileInfo>
+
+#include "common/PersonInterface.h"
+#include "storage/PackagePath.h"
+
+namespace tavlo {
+
+void OpenPackageLock::Hold(const QString& packageFolder) {
+    const QString dataFolder =
+        packageFolder.trimmed().isEmpty() ? QString() : PackageDataFolder(packageFolder);
+    if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir()) {
+        lock_.reset();
+        return;
+    }
+    // Taken before the old one goes, so that holding the same package again never lets
+    // it go in between.
+    auto lock = std::make_unique<PackageLock>(dataFolder);
+    if (!lock->IsLocked())
+        Person().Tell(PackageInUseText(dataFolder, lock->Holder()), PersonInterface::Icon::Warning);
+    lock_ = lock->IsLocked() ? std::move(lock) : nullptr;
+}
+
+}  // namespace tavlo
