@@ -48,8 +48,10 @@ struct RowTally {
 // read: no row can then be said to lie beyond it.
 void CheckRows(const QString& dataFolder, int nodeCount, Findings& findings) {
     auto connection = std::make_shared<TQvConnection>();
-    if (!connection->Open(FindFileNoCase(dataFolder, QStringLiteral("Data.mdb")),
-                          CurrentPassword())) {
+    // Checking writes nothing: a journal an interrupted write left is reported, not
+    // rolled back.
+    if (!connection->OpenReadOnly(FindFileNoCase(dataFolder, QStringLiteral("Data.mdb")),
+                                  CurrentPassword())) {
         findings.Add(QStringLiteral("Data.mdb cannot be read: %1").arg(connection->ErrorText()));
         return;
     }

@@ -1,28 +1,16 @@
 #include "common/FileContent.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "common/RegularFile.h"
 
 namespace tavlo {
 
 bool ReadWholeFile(const QString& path, QByteArray& content, QString* error) {
     content.clear();
-    if (QFileInfo(path).isDir()) {
-        if (error) *error = QStringLiteral("Cannot read %1: it is a folder").arg(path);
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error) *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        content.clear();
-        return false;
-    }
-    return true;
+    RegularFile file(path);
+    if (file.FitsIn(kMaxWholeFileSize) && file.ReadRest(kMaxWholeFileSize, content)) return true;
+    content.clear();
+    if (error) *error = file.Error();
+    return false;
 }
 
 }  // namespace tavlo

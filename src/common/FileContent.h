@@ -5,8 +5,14 @@
 
 namespace tavlo {
 
-// Reads a whole file in one go. False, with the reason when asked, when the file is
-// missing, is a folder or cannot be read to its end.
+// The largest file read whole (the outline, operateinfo, lists and options): far above
+// any real outline, and small enough that each of its lines, even one byte long, is a
+// node with an int index.
+inline constexpr qint64 kMaxWholeFileSize = qint64(1) << 30;
+
+// Reads a whole regular file in one go. False, with the reason naming the file when
+// asked, when the file is missing, is no regular file (a folder, a device, a FIFO), is
+// larger than kMaxWholeFileSize or cannot be read to its end.
 bool ReadWholeFile(const QString& path, QByteArray& content, QString* error = nullptr);
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 #include "storage/DatabasePassword.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/SqliteSupport.h"
@@ -13,6 +14,8 @@ namespace tavlo {
 namespace {
 
 constexpr qsizetype kMagicLength = 8;
+
+qint64 encryptedLimit = kMaxEncryptedDatabaseSize;
 
 OpenError Classify(int rc) {
     switch (rc & 0xff) {
@@ -46,6 +49,10 @@ Image Serialize(sqlite3* db) {
 
 }  // namespace
 
+void SetEncryptedDatabaseLimitForTests(qint64 bytes) {
+    encryptedLimit = bytes > 0 ? bytes : kMaxEncryptedDatabaseSize;
+}
+
 TQvConnection::TQvConnection() = default;
 
 TQvConnection::~TQvConnection() {
@@ -62,6 +69,7 @@ bool TQvConnection::Fail(OpenError error, const QString& text) {
 bool TQvConnection::Start(const QString& path) {
     Close();
     path_ = path;
+    readOnly_ = false;
     error_ = OpenError::None;
     errorText_.clear();
     return InitialiseDataAccess() ||
@@ -76,35 +84,53 @@ void TQvConnection::Close() {
 }
 
 bool TQvConnection::Open(const QString& path, const QString& password, bool exclusive) {
+    return OpenFile(path, password, Access::ReadWrite, exclusive);
+}
+
+bool TQvConnection::OpenReadOnly(const QString& path, const QString& password) {
+    return OpenFile(path, password, Access::ReadOnly, false);
+}
+
+bool TQvConnection::OpenFile(const QString& path, const QString& password, Access access,
+                             bool exclusive) {
     if (!Start(path)) return false;
-    const QFileInfo info(path);
-    if (!info.exists()) return Fail(OpenError::MissingFile, QStringLiteral("No file %1").arg(path));
-    if (!info.isFile()) return Fail(OpenError::IoError, QStringLiteral("%1 is no file").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(OpenError::IoError,
-                    QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    QByteArray content = file.read(kMagicLength);
-    if (file.error() == QFileDevice::NoError && HasEncryptedMagic(content))
-        content += file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(OpenError::IoError,
-                    QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    file.close();
+    readOnly_ = access == Access::ReadOnly;
+    RegularFile file(path);
+    if (file.Missing()) return Fail(OpenError::MissingFile, QStringLiteral("No file %1").arg(path));
+    QByteArray content;
+    if (!file.Read(kMagicLength, content)) return Fail(OpenError::IoError, file.Error());
+    if (HasEncryptedMagic(content) &&
+        !(file.FitsIn(encryptedLimit) && file.ReadRest(encryptedLimit, content)))
+        return Fail(OpenError::IoError, file.Error());
     if (content.isEmpty()) return Fail(OpenError::Damaged, QStringLiteral("%1 is empty").arg(path));
     password_ = QString(password.constData(), password.size());
     if (HasEncryptedMagic(content)) return OpenEncrypted(content, password);
+    // SQLite opens the file again by its name, right after it was checked here.
     return OpenPlain(exclusive);
 }
 
 bool TQvConnection::OpenPlain(bool exclusive) {
-    const int rc = OpenSqliteHandle(path_, SQLITE_OPEN_READWRITE, &db_);
+    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = OpenSqliteHandle(path_, flags, &db_);
     if (rc != SQLITE_OK) return Fail(Classify(rc), QString::fromUtf8(sqlite3_errstr(rc)));
-    if (!CheckSchema()) return false;
+    if (!CheckCompanionFiles() || !CheckSchema()) return false;
     // A lock taken in exclusive locking mode is kept until the connection closes.
     if (exclusive && !(ExecuteSimple(db_, "PRAGMA locking_mode=EXCLUSIVE") &&
                        ExecuteSimple(db_, "BEGIN EXCLUSIVE") && ExecuteSimple(db_, "COMMIT")))
         return Fail(OpenError::IoError, SqliteErrorText(db_));
+    return true;
+}
+
+// SQLite opens the journal and the write-ahead files by name when it first reads; one of
+// them swapped for a FIFO or a device would stall or flood it as the database would.
+bool TQvConnection::CheckCompanionFiles() {
+    const QString database = QFile::decodeName(sqlite3_db_filename(db_, "main"));
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QFileInfo companion(database + QLatin1String(suffix));
+        if (companion.exists() && !companion.isFile())
+            return Fail(OpenError::IoError,
+                        QStringLiteral("%1 is not a regular file").arg(companion.filePath()));
+    }
     return true;
 }
 
@@ -151,7 +177,16 @@ bool TQvConnection::AdoptImage(unsigned char* image, qsizetype size) {
 // Reading the schema is where a file that is no database, or a damaged one, shows.
 bool TQvConnection::CheckSchema() {
     if (ExecuteSimple(db_, "SELECT count(*) FROM sqlite_schema")) return true;
-    return Fail(Classify(sqlite3_extended_errcode(db_)), SqliteErrorText(db_));
+    const int rc = sqlite3_extended_errcode(db_);
+    // Read-only, SQLite may not roll back the write a journal left: the reading stops.
+    if (rc == SQLITE_READONLY_ROLLBACK) {
+        const char* database = sqlite3_db_filename(db_, "main");
+        return Fail(OpenError::IoError,
+                    QStringLiteral("%1 has an unfinished write journal %2; it is left as it is, "
+                                   "for the next program that writes the package to roll back")
+                        .arg(path_, QFile::decodeName(sqlite3_filename_journal(database))));
+    }
+    return Fail(Classify(rc), SqliteErrorText(db_));
 }
 
 bool TQvConnection::BeginTransaction() {
@@ -191,9 +226,21 @@ bool TQvConnection::SaveWithPassword(const QString& newPassword) {
 // Writes the image to the file: sealed with the connection's key when the password is
 // the one it was opened with, with a new key for another password, plain without one.
 bool TQvConnection::WriteImage(const QString& password) {
+    if (readOnly_) {
+        errorText_ = QStringLiteral("%1 was opened read-only").arg(path_);
+        return false;
+    }
     const Image image = Serialize(db_);
     if (image.size < 0) {
         errorText_ = SqliteErrorText(db_);
+        return false;
+    }
+    // A file we would refuse to open again is not written at all.
+    if (!password.isEmpty() && kEncryptedHeaderSize + image.size + kSealTagSize > encryptedLimit) {
+        if (image.copied) sqlite3_free(image.data);
+        errorText_ = QStringLiteral("%1 would be larger than %2 bytes encrypted")
+                         .arg(path_)
+                         .arg(encryptedLimit);
         return false;
     }
     std::unique_ptr<DatabaseKey> fresh;

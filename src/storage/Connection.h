@@ -19,6 +19,15 @@ enum class OpenError {
     IoError,        // the file exists but cannot be read or locked
 };
 
+// The largest encrypted database file read or written: it is decrypted whole into
+// memory, next to its own bytes. A plain file needs no limit; SQLite reads it in place.
+inline constexpr qint64 kMaxEncryptedDatabaseSize = qint64(4) << 30;
+// Test hook: a lower limit, so that tests need not make gigabytes; 0 restores the real one.
+void SetEncryptedDatabaseLimitForTests(qint64 bytes);
+
+// Whether a connection may change its file. ReadOnly is for commands that only read.
+enum class Access { ReadWrite, ReadOnly };
+
 // One open database file. A plain file is a SQLite file used in place. An encrypted file
 // is decrypted into memory and only ever written back encrypted (Commit, Persist): no
 // plaintext of it touches the disk.
@@ -30,8 +39,12 @@ class TQvConnection {
     TQvConnection& operator=(const TQvConnection&) = delete;
 
     // password: the one to use (see ResolvePassword); plain files ignore it. exclusive:
-    // a plain file stays locked against every other connection until closed.
+    // a plain file stays locked against every other connection until closed. Only a
+    // regular file is opened (a symbolic link to one too).
     bool Open(const QString& path, const QString& password, bool exclusive = false);
+    // Opens for reading only: nothing changes the file, not even the rollback of the
+    // journal an interrupted write left, which then stops the reading instead.
+    bool OpenReadOnly(const QString& path, const QString& password);
     // Opens a plain database image in memory, as an encrypted file's image is opened.
     bool OpenImage(QByteArrayView image);
     void Close();
@@ -60,7 +73,9 @@ class TQvConnection {
   private:
     bool Fail(OpenError error, const QString& text);
     bool Start(const QString& path);
+    bool OpenFile(const QString& path, const QString& password, Access access, bool exclusive);
     bool OpenPlain(bool exclusive);
+    bool CheckCompanionFiles();
     bool OpenEncrypted(QByteArrayView file, const QString& password);
     bool AdoptImage(unsigned char* image, qsizetype size);
     bool CheckSchema();
@@ -70,6 +85,7 @@ class TQvConnection {
     QString path_;
     QString password_;
     std::unique_ptr<DatabaseKey> key_;
+    bool readOnly_ = false;
     OpenError error_ = OpenError::None;
     QString errorText_;
 };

@@ -41,9 +41,10 @@ bool MayRebase(QUtf8StringView path, const QByteArray& folder) {
 
 }  // namespace
 
-LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebase rebase)
-    : thread_([this, database, password, rebase = std::move(rebase)] {
-          Run(database, password, rebase);
+LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebase rebase,
+                         Access access)
+    : thread_([this, database, password, rebase = std::move(rebase), access] {
+          Run(database, password, rebase, access);
       }) {}
 
 LinkRowsJob::~LinkRowsJob() {
@@ -51,15 +52,23 @@ LinkRowsJob::~LinkRowsJob() {
     thread_.join();
 }
 
-void LinkRowsJob::Run(const QString& database, const QString& password, const Rebase& rebase) {
+void LinkRowsJob::Run(const QString& database, const QString& password, const Rebase& rebase,
+                      Access access) {
     auto connection = std::make_shared<TQvConnection>();
-    if (!connection->Open(database, password)) return Finish(Status::ConnectionFailed);
+    const bool connected = access == Access::ReadOnly ? connection->OpenReadOnly(database, password)
+                                                      : connection->Open(database, password);
+    // Every reason names the file, which SQLite's own texts do not.
+    const auto why = [&](const QString& text) {
+        return text.contains(database) ? text : database + QStringLiteral(": ") + text;
+    };
+    if (!connected) return Finish(Status::ConnectionFailed, why(connection->ErrorText()));
     TQvDataTableReader reader(connection);
     bool opened = reader.Open();
     // Rows not stored in key order are read again, sorted by the database.
     while (opened && !ReadInOrder(reader, rebase)) opened = reader.RestartSorted();
     if (cancelled_) return Finish(Status::Cancelled);
-    Finish(opened && !reader.Failed() ? Status::Read : Status::ReadFailed);
+    if (!opened || reader.Failed()) return Finish(Status::ReadFailed, why(reader.ErrorText()));
+    Finish(Status::Read);
 }
 
 // Reads the rows in key order into one packed list per node. False when the rows were
@@ -123,11 +132,12 @@ void LinkRowsJob::Publish(Lists& lists, bool restart) {
     changed_.notify_one();
 }
 
-void LinkRowsJob::Finish(Status status) {
+void LinkRowsJob::Finish(Status status, const QString& error) {
     {
         const std::lock_guard lock(mutex_);
         if (status != Status::Read) ready_.clear();
         status_ = status;
+        error_ = error;
     }
     changed_.notify_one();
 }
@@ -159,6 +169,11 @@ LinkRowsJob::Progress LinkRowsJob::Collect(Lists& lists, std::chrono::millisecon
 LinkRowsJob::Status LinkRowsJob::FinalStatus() const {
     const std::lock_guard lock(mutex_);
     return status_;
+}
+
+QString LinkRowsJob::ErrorText() const {
+    const std::lock_guard lock(mutex_);
+    return error_;
 }
 
 }  // namespace tavlo

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/PackedLinks.h"
+#include "storage/Connection.h"
 
 namespace tavlo {
 
@@ -33,7 +34,10 @@ class LinkRowsJob {
         bool done = false;       // every row is read, or the reading failed
     };
 
-    LinkRowsJob(const QString& database, const QString& password, Rebase rebase);
+    // Access::ReadOnly for loads that must not write the package, which leaves the
+    // journal of an interrupted write alone (and fails on it).
+    LinkRowsJob(const QString& database, const QString& password, Rebase rebase,
+                Access access = Access::ReadWrite);
     // Stops the reading and waits for the thread.
     ~LinkRowsJob();
     LinkRowsJob(const LinkRowsJob&) = delete;
@@ -45,12 +49,14 @@ class LinkRowsJob {
     Progress Collect(Lists& lists, std::chrono::milliseconds timeout);
     // Valid once Collect reported done.
     Status FinalStatus() const;
+    // Why the reading failed (the file and the cause), once Collect reported done.
+    QString ErrorText() const;
 
   private:
-    void Run(const QString& database, const QString& password, const Rebase& rebase);
+    void Run(const QString& database, const QString& password, const Rebase& rebase, Access access);
     bool ReadInOrder(class TQvDataTableReader& reader, const Rebase& rebase);
     void Publish(Lists& lists, bool restart);
-    void Finish(Status status);
+    void Finish(Status status, const QString& error = QString());
 
     std::atomic<bool> cancelled_{false};
     mutable std::mutex mutex_;
@@ -59,6 +65,7 @@ class LinkRowsJob {
     std::vector<Lists> spare_;  // emptied batches, kept for their capacity
     bool restarted_ = false;
     Status status_ = Status::Reading;
+    QString error_;
     std::thread thread_;
 };
 
