@@ -1,11 +1,16 @@
 #include "storage/PackageLock.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSysInfo>
 #include <cerrno>
 #include <map>
-#include <memory>
 #include <mutex>
 
 namespace tavlo {
@@ -14,10 +19,12 @@ namespace {
 
 const QString kLockFileName = QStringLiteral(".tavlo.lock");
 
-// QLockFile refuses a second lock from its own process, so a process locks each package
-// once and counts its holders here, by canonical data folder.
+// The system's lock on an open lock file (flock) ends with its holder, killed or not,
+// so no lock is ever stale. A process locks each package once and counts its holders
+// here, by canonical data folder.
 struct HeldPackage {
-    std::unique_ptr<QLockFile> file;
+    int fd = -1;
+    QString path;
     int holders = 0;
 };
 
@@ -31,21 +38,81 @@ std::map<QString, HeldPackage>& HeldPackages() {
     return held;
 }
 
-QString DescribeHolder(const QLockFile& file, const QString& lockPath) {
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    // A holder still writing its lock file has not named itself yet.
-    if (!file.getLockInfo(&pid, &host, &program))
-        return QStringLiteral("an unknown program (%1)").arg(lockPath);
-    if (program.isEmpty()) program = QStringLiteral("a program");
-    return QStringLiteral("%1, process %2 on %3").arg(program, QString::number(pid), host);
+QString SystemError(int err, const QString& lockPath) {
+    return QStringLiteral("%1 (%2)").arg(qt_error_string(err), lockPath);
 }
 
-QString DescribeFailure(const QLockFile& file, int systemError, const QString& lockPath) {
-    if (file.error() == QLockFile::LockFailedError) return DescribeHolder(file, lockPath);
-    if (systemError == 0 && file.error() == QLockFile::PermissionError) systemError = EACCES;
-    return QStringLiteral("%1 (%2)").arg(qt_error_string(systemError), lockPath);
+QString ProgramName() {
+    const QString exe =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
+    return exe.isEmpty() ? QCoreApplication::applicationName() : exe;
+}
+
+// The holder names itself in the lock file: "pid\nhost\nprogram\n".
+QByteArray HolderRecord() {
+    return QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() +
+           '\n' + ProgramName().toUtf8() + '\n';
+}
+
+QString DescribeHolder(int fd, const QString& lockPath) {
+    char buffer[1024];
+    const ssize_t size = ::pread(fd, buffer, sizeof buffer, 0);
+    const QList<QByteArray> lines = QByteArray(buffer, size > 0 ? size : 0).split('\n');
+    // A holder still writing its record has not named itself yet.
+    if (lines.size() < 4 || lines[0].toLongLong() <= 0)
+        return QStringLiteral("an unknown program (%1)").arg(lockPath);
+    const QString program =
+        lines[2].isEmpty() ? QStringLiteral("a program") : QString::fromUtf8(lines[2]);
+    return QStringLiteral("%1, process %2 on %3")
+        .arg(program, QString::fromUtf8(lines[0]), QString::fromUtf8(lines[1]));
+}
+
+bool SameFile(int fd, const QString& path) {
+    struct stat opened, named;
+    return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Locks the lock file at path; the open descriptor, or -1 with who holds it or why not.
+int LockFile(const QString& path, QString& holder) {
+    const QByteArray native = QFile::encodeName(path);
+    // The last holder removes the file while it still holds it; whoever opened it just
+    // before then holds a file nobody else sees, and tries again on the new one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(native.constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            holder = SystemError(errno, path);
+            return -1;
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            holder = QStringLiteral("%1 is not a regular file").arg(path);
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            holder = err == EWOULDBLOCK ? DescribeHolder(fd, path) : SystemError(err, path);
+            ::close(fd);
+            return -1;
+        }
+        if (SameFile(fd, path)) {
+            const QByteArray record = HolderRecord();
+            // Naming the holder is a courtesy to whoever is refused: a failure is no reason
+            // to give up the lock.
+            if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, record.constData(), record.size(), 0);
+            return fd;
+        }
+        ::close(fd);
+    }
+    holder = SystemError(EAGAIN, path);
+    return -1;
+}
+
+void Release(const HeldPackage& held) {
+    ::unlink(QFile::encodeName(held.path).constData());
+    ::close(held.fd);
 }
 
 }  // namespace
@@ -54,7 +121,7 @@ PackageLock::PackageLock(const QString& dataFolder) {
     const QString lockPath = QDir(dataFolder).filePath(kLockFileName);
     const QFileInfo folder(dataFolder);
     if (!folder.isDir()) {
-        holder_ = QStringLiteral("%1 (%2)").arg(qt_error_string(ENOENT), lockPath);
+        holder_ = SystemError(ENOENT, lockPath);
         return;
     }
     // One spelling for every path that leads to the folder, so that a second holder in
@@ -67,15 +134,14 @@ PackageLock::PackageLock(const QString& dataFolder) {
         key_ = key;
         return;
     }
-    auto file = std::make_unique<QLockFile>(QDir(key).filePath(kLockFileName));
-    // Only a lock whose process is gone is stale, however long a package stays open.
-    file->setStaleLockTime(0);
-    errno = 0;
-    if (!file->tryLock(0)) {
-        holder_ = DescribeFailure(*file, errno, lockPath);
+    const QString path = QDir(key).filePath(kLockFileName);
+    const int fd = LockFile(path, holder_);
+    if (fd < 0) {
+        // The folder as the caller named it, not its canonical spelling.
+        holder_.replace(path, lockPath);
         return;
     }
-    held.emplace(key, HeldPackage{std::move(file), 1});
+    held.emplace(key, HeldPackage{fd, path, 1});
     key_ = key;
 }
 
@@ -84,7 +150,9 @@ PackageLock::~PackageLock() {
     const std::lock_guard guard(HeldPackagesMutex());
     auto& held = HeldPackages();
     const auto found = held.find(key_);
-    if (found != held.end() && --found->second.holders == 0) held.erase(found);
+    if (found == held.end() || --found->second.holders > 0) return;
+    Release(found->second);
+    held.erase(found);
 }
 
 bool PackageLock::IsLocked() const {

@@ -59,7 +59,7 @@ class LockingProcess {
     // Ends it at once, as kill -9 does, leaving its lock file behind.
     void Kill() {
         kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);  // gone for good, not a zombie that still counts as alive
+        waitpid(pid_, nullptr, 0);  // gone for good, its lock with it
         close(commands_);
         close(replies_);
         pid_ = -1;
