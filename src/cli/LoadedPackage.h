@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "model/NodeTree.h"
 #include "storage/LoadData.h"
+#include "storage/PackageLock.h"
 
 namespace tavlo::cli {
+
+// Takes the lock of the package in dataFolder for a writing command; null, after telling
+// who holds the package, when another program does.
+std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder);
 
 // A package loaded as the main window loads it: the path check with its messages, then
 // the loader into an empty tree, which guarantees the special nodes.
@@ -14,11 +20,18 @@ struct LoadedPackage {
     TNodeTree tree;
     TNode* recycleBin = nullptr;
     TNode* bookmark = nullptr;
-    qint64 links = 0;  // the link records of the tree as loaded
+    qint64 links = 0;           // the link records of the tree as loaded
+    qint64 unmatchedLinks = 0;  // links no node of the outline takes
     TQvLoadData::Outcome outcome = TQvLoadData::Outcome::Failed;
+    std::unique_ptr<PackageLock> lock;  // held by a writer for the whole command
 
-    // forWriting: finish an interrupted save first (the package will be written anyway).
+    // forWriting: take the package's lock and finish an interrupted save first. A reader
+    // writes nothing and takes no lock; it reads again when a save changed the package
+    // meanwhile, so it sees the old package or the new one, never a mix.
     bool Load(const QString& path, bool forWriting);
+
+  private:
+    bool LoadOnce(bool forWriting);
 };
 
 }  // namespace tavlo::cli

@@ -5,15 +5,30 @@
 
 #include "cli/Commands.h"
 #include "cli/LoadedPackage.h"
+#include "common/PersonInterface.h"
 #include "model/SpecialNodes.h"
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/PackagePath.h"
+#include "storage/SaveCommit.h"
 #include "storage/SaveData.h"
 
 namespace tavlo::cli {
+
+namespace {
+
+// Whether the folder already holds files of a package, complete or not.
+bool HoldsPackageFiles(const QString& folder) {
+    const QString dataFolder = FindFolderNoCase(folder, QStringLiteral("Tavlo"));
+    if (dataFolder.isEmpty()) return false;
+    for (const char* name : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"})
+        if (!FindFileNoCase(dataFolder, QLatin1String(name)).isEmpty()) return true;
+    return false;
+}
+
+}  // namespace
 
 int Resave(const Arguments& args) {
     LoadedPackage package;
@@ -21,20 +36,32 @@ int Resave(const Arguments& args) {
     OperateInfo().ReadHistories(PackageFile(package.folder, QStringLiteral("operateinfo")));
     TQvSaveData save(package.tree, package.folder);
     save.KeepBackups(package.outcome == TQvLoadData::Outcome::LoadedFromBackup);
-    EndWithoutTeardown(save.WritePackage() ? kOk : kFailed);
+    save.DropsUnmatchedLinks(package.unmatchedLinks);
+    const bool saved = save.WritePackage();
+    package.lock.reset();  // ending without teardown would leave the lock file behind
+    EndWithoutTeardown(saved ? kOk : kFailed);
 }
 
 int New(const Arguments& args) {
-    if (!QDir(args.folder).exists()) {
-        std::fprintf(stderr, "tavlo-cli: no such folder: %s\n", qPrintable(args.folder));
+    const QString folder = QDir(args.folder).absolutePath();
+    if (!QDir(folder).exists()) {
+        std::fprintf(stderr, "tavlo-cli: no such folder: %s\n", qPrintable(folder));
         return kFailed;
     }
+    if (HoldsPackageFiles(folder) &&
+        Person().Ask(QStringLiteral("%1 already holds a package. Replace it with a new empty "
+                                    "one? Its Data.mdb and TData.fam are kept as ~Data.mdb and "
+                                    "~TData.fam.")
+                         .arg(folder),
+                     PersonInterface::Icon::Warning, PersonInterface::Yes | PersonInterface::No,
+                     PersonInterface::No) != PersonInterface::Yes)
+        return kFailed;
     SetCurrentPackagePath(QString());  // a new tree has no folder until it is saved
     TNodeTree tree;
     TNode* bookmark = nullptr;
     TNode* recycleBin = nullptr;
     CreateMissingSpecialNodes(tree, bookmark, recycleBin);
-    return TQvSaveData(tree, QDir(args.folder).absolutePath()).WritePackage() ? kOk : kFailed;
+    return TQvSaveData(tree, folder).WritePackage() ? kOk : kFailed;
 }
 
 int Passwd(const Arguments& args) {
@@ -45,6 +72,16 @@ int Passwd(const Arguments& args) {
     std::getline(std::cin, newPassword);
     std::getline(std::cin, confirmation);
     SetCurrentPackagePath(folder);
+    const QString dataFolder = PackageDataFolder(folder);
+    const std::unique_ptr<PackageLock> lock = LockForWriting(dataFolder);
+    if (!lock) return kFailed;
+    // An interrupted save finishes first: its staged database still has the old password.
+    QString error;
+    if (!SaveCommit::Recover(dataFolder, &error)) {
+        Person().Tell(QStringLiteral("Setting password error!\n") + error,
+                      PersonInterface::Icon::Error);
+        return kFailed;
+    }
     // The old password is the one the package is open with, as after a log-on: without
     // it, an empty new password (removing the protection) would be refused.
     const QString oldText = QString::fromStdString(oldPassword);

@@ -27,7 +27,8 @@ const Command kCommands[] = {
     {"stat", Stat, "", "print the numbers of nodes and links"},
     {"check", Check, "", "report what is wrong with a package; exit 1 when anything is"},
     {"resave", Resave, "", "load the package and save it in place as Save does"},
-    {"new", New, "", "write a new empty package into an existing folder"},
+    {"new", New, "",
+     "write a new empty package into an existing folder (replacing one there: --yes)"},
     {"passwd", Passwd, "",
      "change the password: old (empty line for none), new and confirmation on stdin"},
 };

@@ -15,43 +15,105 @@ namespace {
 
 FileFaultHook faultHook;
 const char kTempMarker[] = ".tavlo-tmp-";
+constexpr int kRandomLetters = 6;  // the XXXXXX of mkstemp
 
-bool Injected(FileStep step, const QString& path) {
-    return faultHook && faultHook(step, path);
+int Injected(FileStep step, const QString& path) {
+    return faultHook ? faultHook(step, path) : 0;
 }
 
 QString ErrnoText(const QString& what, const QString& path, int err) {
     return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(strerror(err)));
 }
 
+bool Fail(QString* error, const QString& what, const QString& path, int err) {
+    if (error) *error = ErrnoText(what, path, err);
+    return false;
+}
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The umask, read without changing it (umask() itself would, for every thread).
+mode_t CreationMask() {
+    static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("Umask:"))
+                    return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+        const mode_t old = ::umask(022);
+        ::umask(old);
+        return old;
+    }();
+    return mask;
+}
+
+mode_t ModeFor(const QString& path, const FileMode& mode) {
+    struct stat old;
+    const QString like = mode.likeFile.isEmpty() ? path : mode.likeFile;
+    if (::stat(Native(like).constData(), &old) == 0) return old.st_mode & 07777;
+    return mode.secret ? 0600 : (0666 & ~CreationMask());
+}
+
 bool SyncFolderOf(const QString& path, QString* error) {
     const QString folder = QFileInfo(path).absolutePath();
-    if (Injected(FileStep::SyncFolder, folder)) {
-        if (error) *error = ErrnoText(QStringLiteral("Cannot sync folder"), folder, EIO);
-        return false;
-    }
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) {
-        if (error) *error = ErrnoText(QStringLiteral("Cannot open folder"), folder, errno);
-        return false;
-    }
+    if (const int err = Injected(FileStep::SyncFolder, folder))
+        return Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return Fail(error, QStringLiteral("Cannot open folder"), folder, errno);
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
     const int err = errno;
     ::close(fd);
-    if (!ok && error) *error = ErrnoText(QStringLiteral("Cannot sync folder"), folder, err);
-    return ok;
+    return ok || Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
 }
 
 bool RenameOver(const QString& from, const QString& to, QString* error) {
-    if (Injected(FileStep::Rename, to)) {
-        if (error) *error = ErrnoText(QStringLiteral("Cannot replace"), to, EIO);
-        return false;
-    }
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        if (error) *error = ErrnoText(QStringLiteral("Cannot replace"), to, errno);
-        return false;
-    }
+    if (const int err = Injected(FileStep::Rename, to))
+        return Fail(error, QStringLiteral("Cannot replace"), to, err);
+    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+        return Fail(error, QStringLiteral("Cannot replace"), to, errno);
     return SyncFolderOf(to, error);
+}
+
+bool SyncFile(const QString& path, QString* error) {
+    if (const int err = Injected(FileStep::Sync, path))
+        return Fail(error, QStringLiteral("Cannot flush"), path, err);
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return Fail(error, QStringLiteral("Cannot flush"), path, errno);
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    return ok || Fail(error, QStringLiteral("Cannot flush"), path, err);
+}
+
+// A new name beside target that nobody else uses, for a link that is then renamed.
+bool LinkBeside(const QString& source, const QString& target, QString& linked, int& err) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = Native(target + QLatin1String(kTempMarker)) + "XXXXXX";
+        // mkstemp gives a fresh name; the placeholder file it makes is replaced by the link.
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            err = errno;
+            return false;
+        }
+        ::close(fd);
+        ::unlink(name.constData());
+        if (const int injected = Injected(FileStep::Link, target)) {
+            err = injected;
+            return false;
+        }
+        if (::link(Native(source).constData(), name.constData()) == 0) {
+            linked = QFile::decodeName(name);
+            return true;
+        }
+        if (errno != EEXIST) {
+            err = errno;
+            return false;
+        }
+    }
+    err = EEXIST;
+    return false;
 }
 
 }  // namespace
@@ -60,13 +122,12 @@ void SetFileFaultHook(FileFaultHook hook) {
     faultHook = std::move(hook);
 }
 
-AtomicFileWriter::AtomicFileWriter(const QString& path) : path_(path) {
+AtomicFileWriter::AtomicFileWriter(const QString& path, const FileMode& mode) : path_(path) {
     const QFileInfo info(path);
-    QByteArray pattern =
-        QFile::encodeName(info.absolutePath() + QLatin1Char('/') + info.fileName() +
-                          QLatin1String(kTempMarker) + QStringLiteral("XXXXXX"));
-    if (Injected(FileStep::Create, path)) {
-        Fail(ErrnoText(QStringLiteral("Cannot create"), path, EIO));
+    QByteArray pattern = Native(info.absolutePath() + QLatin1Char('/') + info.fileName() +
+                                QLatin1String(kTempMarker) + QStringLiteral("XXXXXX"));
+    if (const int err = Injected(FileStep::Create, path)) {
+        Fail(ErrnoText(QStringLiteral("Cannot create"), path, err));
         return;
     }
     fd_ = ::mkstemp(pattern.data());
@@ -75,16 +136,14 @@ AtomicFileWriter::AtomicFileWriter(const QString& path) : path_(path) {
         return;
     }
     tempPath_ = QFile::decodeName(pattern);
-    // mkstemp makes the file private; a rewritten file keeps the old file's rights.
-    struct stat old;
-    const mode_t mode =
-        ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    ::fchmod(fd_, mode);
+    // mkstemp makes the file private; it gets its final rights before any byte is in it.
+    if (::fchmod(fd_, ModeFor(path, mode)) != 0)
+        Fail(ErrnoText(QStringLiteral("Cannot set the rights of"), path, errno));
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !tempPath_.isEmpty()) ::unlink(QFile::encodeName(tempPath_).constData());
+    if (!committed_ && !tempPath_.isEmpty()) ::unlink(Native(tempPath_).constData());
 }
 
 bool AtomicFileWriter::Fail(const QString& what) {
@@ -94,7 +153,8 @@ bool AtomicFileWriter::Fail(const QString& what) {
 
 bool AtomicFileWriter::Write(const char* data, qsizetype size) {
     if (Failed()) return false;
-    if (Injected(FileStep::Write, path_)) return Fail(ErrnoText("Cannot write", path_, ENOSPC));
+    if (const int err = Injected(FileStep::Write, path_))
+        return Fail(ErrnoText(QStringLiteral("Cannot write"), path_, err));
     while (size > 0) {
         const ssize_t written = ::write(fd_, data, static_cast<size_t>(size));
         if (written < 0) {
@@ -109,7 +169,8 @@ bool AtomicFileWriter::Write(const char* data, qsizetype size) {
 
 bool AtomicFileWriter::Commit() {
     if (Failed() || committed_) return !Failed();
-    if (Injected(FileStep::Sync, path_)) return Fail(ErrnoText("Cannot flush", path_, EIO));
+    if (const int err = Injected(FileStep::Sync, path_))
+        return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, err));
     if (::fsync(fd_) != 0) return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, errno));
     const int fd = fd_;
     fd_ = -1;
@@ -125,8 +186,9 @@ bool AtomicFileWriter::Commit() {
     return true;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error) {
-    AtomicFileWriter writer(path);
+bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error,
+                         const FileMode& mode) {
+    AtomicFileWriter writer(path, mode);
     writer.Write(content);
     const bool ok = writer.Commit();
     if (!ok && error) *error = writer.Error();
@@ -134,19 +196,12 @@ bool WriteFileAtomically(const QString& path, const QByteArray& content, QString
 }
 
 bool ReplaceFileAtomically(const QString& finishedPath, const QString& target, QString* error) {
-    if (Injected(FileStep::Sync, target)) {
-        if (error) *error = ErrnoText(QStringLiteral("Cannot flush"), target, EIO);
-        return false;
-    }
-    const int fd = ::open(QFile::encodeName(finishedPath).constData(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int err = errno;
-        if (fd >= 0) ::close(fd);
-        if (error) *error = ErrnoText(QStringLiteral("Cannot flush"), finishedPath, err);
-        return false;
-    }
-    ::close(fd);
-    return RenameOver(finishedPath, target, error);
+    // Whoever wrote the new file chose no rights for it: it takes those of the old one.
+    struct stat old;
+    if (::stat(Native(target).constData(), &old) == 0 &&
+        ::chmod(Native(finishedPath).constData(), old.st_mode & 07777) != 0)
+        return Fail(error, QStringLiteral("Cannot set the rights of"), finishedPath, errno);
+    return SyncFile(finishedPath, error) && RenameOver(finishedPath, target, error);
 }
 
 bool CopyFileAtomically(const QString& source, const QString& target, QString* error) {
@@ -155,7 +210,7 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
         if (error) *error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
         return false;
     }
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, FileMode{source, true});
     QByteArray chunk;
     while (!writer.Failed() && !(chunk = in.read(1 << 20)).isEmpty()) writer.Write(chunk);
     if (in.error() != QFileDevice::NoError) {
@@ -167,18 +222,41 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
     return ok;
 }
 
+bool KeepCopyOf(const QString& source, const QString& target, QString* error) {
+    QString linked;
+    int err = 0;
+    if (!LinkBeside(source, target, linked, err)) {
+        // File systems without hard links, or a link count at its limit: copy instead.
+        if (err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == EXDEV)
+            return CopyFileAtomically(source, target, error);
+        return Fail(error, QStringLiteral("Cannot keep a copy of"), source, err);
+    }
+    if (RenameOver(linked, target, error)) return true;
+    ::unlink(Native(linked).constData());
+    return false;
+}
+
+bool RemoveFileDurably(const QString& path, QString* error) {
+    if (const int err = Injected(FileStep::Remove, path))
+        return Fail(error, QStringLiteral("Cannot remove"), path, err);
+    if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
+        return Fail(error, QStringLiteral("Cannot remove"), path, errno);
+    return SyncFolderOf(path, error);
+}
+
 bool IsAtomicTemporary(const QString& fileName) {
     const qsizetype at = fileName.lastIndexOf(QLatin1String(kTempMarker));
     if (at <= 0) return false;
+    const qsizetype end = at + qsizetype(sizeof(kTempMarker) - 1) + kRandomLetters;
+    if (fileName.size() < end) return false;
     // SQLite, building a database in such a file, may leave its own side files.
-    const QStringView rest = QStringView(fileName).mid(at + qsizetype(sizeof(kTempMarker) - 1) + 6);
-    return fileName.size() >= at + qsizetype(sizeof(kTempMarker) - 1) + 6 &&
-           (rest.isEmpty() || rest == u"-journal" || rest == u"-wal" || rest == u"-shm");
+    const QStringView rest = QStringView(fileName).mid(end);
+    return rest.isEmpty() || rest == u"-journal" || rest == u"-wal" || rest == u"-shm";
 }
 
 void RemoveStaleTemporaries(const QString& folder) {
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (IsAtomicTemporary(name)) QFile::remove(dir.filePath(name));
 }
 

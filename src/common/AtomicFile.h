@@ -10,15 +10,24 @@ namespace tavlo {
 // folder, every write checked, fsync, rename over the old file, fsync of the folder.
 // A killed process or a power cut leaves the old file or the new one, never half.
 
-enum class FileStep { Create, Write, Sync, Rename, SyncFolder };
+enum class FileStep { Create, Write, Sync, Rename, SyncFolder, Link, Remove };
 
-// Test hook: return true to make that step fail as an I/O error would.
-using FileFaultHook = std::function<bool(FileStep step, const QString& path)>;
+// Test hook, called before each step: return an error number (EIO, ENOSPC, EXDEV, ...)
+// to make that step fail as the system would, or 0 to let it run.
+using FileFaultHook = std::function<int(FileStep step, const QString& path)>;
 void SetFileFaultHook(FileFaultHook hook);
+
+// Who may read a file the program writes. A file that replaces another keeps that file's
+// mode; a new one is private when it holds a secret (an encrypted package's files), else
+// it gets what the umask allows.
+struct FileMode {
+    QString likeFile;  // the file whose mode is kept; empty: the file being written
+    bool secret = false;
+};
 
 class AtomicFileWriter {
   public:
-    explicit AtomicFileWriter(const QString& path);
+    explicit AtomicFileWriter(const QString& path, const FileMode& mode = {});
     ~AtomicFileWriter();  // drops the temporary file unless committed
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -43,15 +52,24 @@ class AtomicFileWriter {
 };
 
 // Writes the whole content atomically. On failure returns false and, when asked, why.
-bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr);
+bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr,
+                         const FileMode& mode = {});
 
 // Puts a finished file (written by someone else, e.g. SQLite) in place of target:
-// fsync it, rename it over target, fsync the folder.
+// give it target's rights, fsync it, rename it over target, fsync the folder.
 bool ReplaceFileAtomically(const QString& finishedPath, const QString& target,
                            QString* error = nullptr);
 
-// Copies source over target atomically (the old target survives a failed copy).
+// Copies source over target atomically (the old target survives a failed copy). The copy
+// gets the source's mode.
 bool CopyFileAtomically(const QString& source, const QString& target, QString* error = nullptr);
+
+// Makes target a copy of source while source stays where it is: a hard link (the same
+// file, no bytes copied) renamed over target, or a copy where links cannot be made.
+bool KeepCopyOf(const QString& source, const QString& target, QString* error = nullptr);
+
+// Removes a file and syncs its folder; a file already gone counts as removed.
+bool RemoveFileDurably(const QString& path, QString* error = nullptr);
 
 // The temporary files this helper leaves only when killed mid-write.
 bool IsAtomicTemporary(const QString& fileName);

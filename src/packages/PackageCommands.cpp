@@ -51,12 +51,13 @@ void PackageCommands::ResetMainWindow() {
     ForgetHistories();
     SetCurrentPackagePath(QString());
     SetCurrentPassword(QString());
-    loadedFromBackup_ = false;
+    SetLoadFindings(false, 0);
 }
 
 void PackageCommands::New() {
     if (AskSaveChanges() == kCancelled) return;
     ResetMainWindow();
+    host_.HoldPackage(QString());
     TNode* recycleBin = nullptr;
     TNode* bookmark = nullptr;
     CreateMissingSpecialNodes(host_.MainTree(), bookmark, recycleBin);
@@ -74,6 +75,8 @@ bool PackageCommands::OpenPackage(const QString& typed) {
     LogOnAnswer logOn = host_.LogOn(folder);
     if (logOn.status == kLoginGivenUp) return false;
 
+    // Locked before it is read, so that no other program's save changes it under the load.
+    host_.HoldPackage(folder);
     ResetMainWindow();
     SetCurrentPassword(logOn.password);
     WipePassword(logOn.password);
@@ -83,7 +86,8 @@ bool PackageCommands::OpenPackage(const QString& typed) {
 
     TNodeTree& tree = host_.MainTree();
     TQvLoadData loader(tree, folder);
-    loadedFromBackup_ = loader.LoadPackage() == TQvLoadData::Outcome::LoadedFromBackup;
+    SetLoadFindings(loader.LoadPackage() == TQvLoadData::Outcome::LoadedFromBackup,
+                    loader.UnmatchedLinkCount());
     if (!loader.WholeTreeSorted()) tree.SortAll();
     // A package that could not be loaded still leaves a tree the other commands can use.
     TNode* recycleBin = loader.RecycleBin();
@@ -116,13 +120,17 @@ bool PackageCommands::SavePackage(bool askPath) {
     }
 
     TQvSaveData saver(host_.MainTree(), target);
-    // Backups are only kept when the files they stand in for are rewritten in place.
+    // Only the files of the package loaded are at stake: a save elsewhere leaves them.
     saver.KeepBackups(!ask && loadedFromBackup_);
+    saver.DropsUnmatchedLinks(ask ? 0 : unmatchedLinks_);
     // A failed save has told the person; the tree stays marked unsaved and the program
     // stays with the package it had.
     if (!saver.WritePackage()) return false;
-    loadedFromBackup_ = false;
+    SetLoadFindings(false, 0);
     if (ask) SetCurrentPackagePath(target);
+    // The save could lock the package, so the window holds it from now on: a new folder,
+    // or one another program held when it was opened.
+    host_.HoldPackage(CurrentPackagePath());
     host_.ClearModified();
     SetPackageSaved(true);
     if (ask) recent_.AddPath(CurrentPackagePath());

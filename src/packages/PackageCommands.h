@@ -32,9 +32,14 @@ class PackageCommands {
     // own. True when the package was written.
     bool SavePackage(bool askPath);
 
-    // Whether the open package was loaded from its backups, so that saving it in place
-    // keeps them. Opening sets it; start-up, which loads on its own, tells it here.
-    void SetLoadedFromBackup(bool fromBackup) { loadedFromBackup_ = fromBackup; }
+    // What loading the open package found that saving it in place must know: whether it
+    // came from its backups (kept then) and how many links no node took (the save asks
+    // before dropping them). Opening sets it; start-up, which loads on its own, tells it
+    // here.
+    void SetLoadFindings(bool fromBackup, qint64 unmatchedLinks) {
+        loadedFromBackup_ = fromBackup;
+        unmatchedLinks_ = unmatchedLinks;
+    }
 
   private:
     void ResetMainWindow();
@@ -42,6 +47,7 @@ class PackageCommands {
     PackageHost& host_;
     THistoryOpenManager& recent_;
     bool loadedFromBackup_ = false;
+    qint64 unmatchedLinks_ = 0;
 };
 
 }  // namespace tavlo

@@ -1,6 +1,5 @@
 #include "storage/DatabaseBuilder.h"
 
-#include "common/AtomicFile.h"
 #include "common/Utf8Bytes.h"
 #include "storage/DatabasePassword.h"
 #include "storage/EncryptedDatabase.h"
@@ -34,17 +33,20 @@ bool TQvDatabaseBuilder::FailSqlite() {
     return Fail(SqliteErrorText(db_));
 }
 
-bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QString>& password) {
+bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QString>& password,
+                               FileMode mode) {
     Abandon();
     error_.clear();
     target_ = target;
     password_ = ResolvePassword(target, password);
     const bool encrypted = !password_.isEmpty();
+    mode_ = std::move(mode);
+    mode_.secret = mode_.secret || encrypted;
     if (encrypted) {
         if (OpenMemoryDatabase(nullptr, 0, &db_) != SQLITE_OK)
             return Fail(QStringLiteral("Cannot build the database in memory"));
     } else {
-        file_ = std::make_unique<AtomicFileWriter>(target);
+        file_ = std::make_unique<AtomicFileWriter>(target, mode_);
         if (file_->Failed()) return Fail(file_->Error());
         if (OpenSqliteHandle(file_->TemporaryPath(), SQLITE_OPEN_READWRITE, &db_) != SQLITE_OK)
             return Fail(QStringLiteral("Cannot create a database beside %1").arg(target));
@@ -96,7 +98,8 @@ bool TQvDatabaseBuilder::WriteEncrypted() {
     const std::unique_ptr<DatabaseKey> key = DatabaseKey::ForNewFile(password_);
     if (!key) return Fail(QStringLiteral("Not enough memory for the key"));
     QString error;
-    const bool written = WriteFileAtomically(target_, key->Seal(image, size_t(size)), &error);
+    const bool written =
+        WriteFileAtomically(target_, key->Seal(image, size_t(size)), &error, mode_);
     Abandon();
     return written || Fail(error);
 }

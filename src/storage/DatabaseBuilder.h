@@ -6,9 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "common/AtomicFile.h"
+
 namespace tavlo {
 
-class AtomicFileWriter;
 class RowInserter;
 
 // Writes a complete new Data.mdb (table Data and its rows) that replaces the target in
@@ -22,8 +23,10 @@ class TQvDatabaseBuilder {
     TQvDatabaseBuilder(const TQvDatabaseBuilder&) = delete;
     TQvDatabaseBuilder& operator=(const TQvDatabaseBuilder&) = delete;
 
-    // password: as for OpenConnection (none given: the current one for Data.mdb).
-    bool Begin(const QString& target, const std::optional<QString>& password = std::nullopt);
+    // password: as for OpenConnection (none given: the current one for Data.mdb). mode:
+    // whose rights the new file takes; an encrypted one is private when new.
+    bool Begin(const QString& target, const std::optional<QString>& password = std::nullopt,
+               FileMode mode = {});
     bool Add(qint64 nodeAbsoluteIndex, qint64 fileIndex, QAnyStringView fileDepositary,
              QAnyStringView fPlaceName, QAnyStringView fileDescription);
     // Puts the new database in place of the target. False leaves the target as it was.
@@ -39,6 +42,7 @@ class TQvDatabaseBuilder {
 
     QString target_;
     QString password_;
+    FileMode mode_;
     std::unique_ptr<AtomicFileWriter> file_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<RowInserter> inserter_;  // stores the rows on a thread of its own

@@ -11,8 +11,9 @@ QString CurrentPassword();
 void SetCurrentPassword(const QString& password);
 
 // The password to open a database file with: the package's own databases (Data.mdb and
-// its backup ~Data.mdb, names ignoring case) take the given one, or the current one when
-// none is given; every other database has none.
+// its backup ~Data.mdb, names ignoring case, also with a suffix after ".mdb" as staged
+// and temporary copies have) take the given one, or the current one when none is given;
+// every other database has none.
 QString ResolvePassword(const QString& path, const std::optional<QString>& password);
 
 // Overwrites a password's characters in place before it is dropped.

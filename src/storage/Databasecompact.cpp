@@ -7,6 +7,7 @@
 #include "packages/CurrentPackage.h"
 #include "storage/Connection.h"
 #include "storage/DatabasePassword.h"
+#include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/Query.h"
@@ -79,11 +80,14 @@ void TTavloCompactDatabase::Run() const {
             PackageFile(WritableProgramFolder(), QLatin1String(kScratchDatabaseName));
         if (QFileInfo::exists(scratch)) CompactFile(scratch, QString());
     }
-    if (PackageSaved()) {
-        for (const QString& name : {QStringLiteral("Data.mdb"), QStringLiteral("~Data.mdb")}) {
-            const QString database = PackageFile(packageFolder_, name);
-            if (QFileInfo::exists(database)) CompactFile(database, password_);
-        }
+    if (!PackageSaved()) return;
+    // Another program writing the package now would lose its save to the compacted copy;
+    // compaction can wait for another run.
+    const PackageLock lock(PackageDataFolder(packageFolder_));
+    if (!lock.IsLocked()) return;
+    for (const QString& name : {QStringLiteral("Data.mdb"), QStringLiteral("~Data.mdb")}) {
+        const QString database = PackageFile(packageFolder_, name);
+        if (QFileInfo::exists(database)) CompactFile(database, password_);
     }
 }
 

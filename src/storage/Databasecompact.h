@@ -29,7 +29,7 @@ class TCompactDatabase {
 };
 
 // Compaction at exit: the scratch database when an export or import used it, the open
-// package's Data.mdb and ~Data.mdb when it was saved.
+// package's Data.mdb and ~Data.mdb when it was saved and no other program holds it.
 class TTavloCompactDatabase : public TCompactDatabase {
   public:
     TTavloCompactDatabase(const QString& packageFolder, const QString& password);

@@ -6,6 +6,7 @@
 #include "packages/CurrentPackage.h"
 #include "storage/Connection.h"
 #include "storage/DatabasePassword.h"
+#include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
@@ -20,6 +21,16 @@ bool OnlyLettersAndDigits(const QString& password) {
             return false;
     }
     return true;
+}
+
+// What every failed change of a file's password starts with.
+QString SettingPasswordError(const QString& file) {
+    return QStringLiteral("Setting password error!") + u'(' + file + u')';
+}
+
+bool NoPackageWritten(const QString& packageFolder) {
+    return packageFolder.trimmed().isEmpty() ||
+           !QFileInfo(PackageDataFolder(packageFolder)).isDir();
 }
 
 }  // namespace
@@ -47,27 +58,35 @@ bool AlterFilePassword(const QString& file, const QString& oldPassword,
         const QString opening = oldPassword.isEmpty() ? CurrentPassword() : oldPassword;
         changed = connection.Open(file, opening, true) && connection.SaveWithPassword(newPassword);
     }
-    if (!changed)
-        Person().Tell(QStringLiteral("Setting password error!") + u'(' + file + u')',
-                      PersonInterface::Icon::Error);
+    if (!changed) Person().Tell(SettingPasswordError(file), PersonInterface::Icon::Error);
     return changed;
 }
 
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
                       const QString& newPassword) {
     const BusyCursor busy;
-    // A package not saved yet has no folder and no files: its password is only taken for
-    // the first save. Its paths would otherwise name the file system's root.
-    if (packageFolder.trimmed().isEmpty()) {
+    // A package not saved yet has no files: its password is only taken for the first
+    // save. Without a folder its paths would otherwise name the file system's root.
+    if (NoPackageWritten(packageFolder)) {
         SetCurrentPassword(newPassword);
         return true;
     }
     try {
+        const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
+        const QString backup = PackageFile(packageFolder, QStringLiteral("~Data.mdb"));
+        // Another program writing the package meanwhile would undo the change or lose
+        // its own.
+        const QString dataFolder = PackageDataFolder(packageFolder);
+        const PackageLock lock(dataFolder);
+        if (!lock.IsLocked()) {
+            Person().Tell(
+                SettingPasswordError(data) + u'\n' + PackageInUseText(dataFolder, lock.Holder()),
+                PersonInterface::Icon::Error);
+            return false;
+        }
         // Putting Data.mdb back needs the password it really had, also when the old
         // password was left empty to mean the current one.
         const QString old = oldPassword.isEmpty() ? CurrentPassword() : oldPassword;
-        const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
-        const QString backup = PackageFile(packageFolder, QStringLiteral("~Data.mdb"));
         if (!AlterFilePassword(data, old, newPassword)) return false;
         if (AlterFilePassword(backup, old, newPassword)) {
             SetCurrentPassword(newPassword);

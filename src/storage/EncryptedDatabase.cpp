@@ -8,7 +8,8 @@ namespace tavlo {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'A', 'V', 'L', 'O', 'E', 'N', 'C'};
-constexpr unsigned char kVersion = 1;
+constexpr unsigned char kVersion1 = 1;
+constexpr unsigned char kVersion = 2;
 constexpr char kKeyContext[crypto_kdf_CONTEXTBYTES] = {'T', 'a', 'v', 'l', 'o', 'D', 'B', '1'};
 constexpr std::uint64_t kEncryptionSubkey = 1;
 constexpr std::uint64_t kCheckSubkey = 2;
@@ -21,7 +22,11 @@ constexpr qsizetype kMemAt = 20;
 constexpr qsizetype kSaltAt = 28;
 constexpr qsizetype kCheckAt = 44;
 constexpr qsizetype kNonceAt = 76;
-static_assert(kNonceAt + 24 == kEncryptedHeaderSize);
+constexpr qsizetype kChecksumAt = 100;
+constexpr qsizetype kChecksumSize = 16;
+static_assert(kNonceAt + 24 == kVersion1HeaderSize);
+static_assert(kChecksumAt + kChecksumSize == kEncryptedHeaderSize);
+static_assert(crypto_generichash_BYTES_MIN <= kChecksumSize);
 static_assert(crypto_pwhash_SALTBYTES == 16);
 static_assert(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES == 24);
 static_assert(crypto_aead_xchacha20poly1305_ietf_ABYTES == kSealTagSize);
@@ -46,6 +51,28 @@ void WriteNumber(char* at, std::uint64_t value) {
     for (int i = 0; i < 8; ++i, value >>= 8) at[i] = char(value & 0xff);
 }
 
+const unsigned char* Bytes(QByteArrayView view) {
+    return reinterpret_cast<const unsigned char*>(view.data());
+}
+
+void HeaderChecksum(const char* header, unsigned char* checksum) {
+    crypto_generichash(checksum, kChecksumSize, Bytes(QByteArrayView(header, kChecksumAt)),
+                       kChecksumAt, nullptr, 0);
+}
+
+// The header's length for the version a file states; -1 for a version we do not know.
+qsizetype HeaderSizeOf(QByteArrayView file) {
+    if (file.size() <= kVersionAt) return -1;
+    switch (static_cast<unsigned char>(file[kVersionAt])) {
+        case kVersion1:
+            return kVersion1HeaderSize;
+        case kVersion:
+            return kEncryptedHeaderSize;
+        default:
+            return -1;
+    }
+}
+
 void WriteHeader(const EncryptedHeader& header, char* out) {
     std::memcpy(out, kMagic, sizeof kMagic);
     out[kVersionAt] = char(kVersion);
@@ -55,15 +82,12 @@ void WriteHeader(const EncryptedHeader& header, char* out) {
     std::memcpy(out + kSaltAt, header.salt.data(), header.salt.size());
     std::memcpy(out + kCheckAt, header.keyCheck.data(), header.keyCheck.size());
     std::memcpy(out + kNonceAt, header.nonce.data(), header.nonce.size());
+    HeaderChecksum(out, reinterpret_cast<unsigned char*>(out + kChecksumAt));
 }
 
 bool LimitsAccepted(std::uint64_t ops, std::uint64_t mem) {
     return ops >= limits.ops && ops <= kMaxKeyDerivationOps && mem >= limits.mem &&
            mem <= kMaxKeyDerivationMemory;
-}
-
-const unsigned char* Bytes(QByteArrayView view) {
-    return reinterpret_cast<const unsigned char*>(view.data());
 }
 
 }  // namespace
@@ -74,11 +98,18 @@ bool HasEncryptedMagic(QByteArrayView fileStart) {
 }
 
 std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes) {
-    if (bytes.size() < kEncryptedHeaderSize || !HasEncryptedMagic(bytes)) return std::nullopt;
+    if (!HasEncryptedMagic(bytes)) return std::nullopt;
+    const qsizetype size = HeaderSizeOf(bytes);
+    if (size < 0 || bytes.size() < size) return std::nullopt;
     const char* at = bytes.data();
-    if (static_cast<unsigned char>(at[kVersionAt]) != kVersion) return std::nullopt;
     if (at[kVersionAt + 1] || at[kVersionAt + 2] || at[kVersionAt + 3]) return std::nullopt;
+    if (size > kChecksumAt) {
+        unsigned char checksum[kChecksumSize];
+        HeaderChecksum(at, checksum);
+        if (sodium_memcmp(checksum, at + kChecksumAt, kChecksumSize) != 0) return std::nullopt;
+    }
     EncryptedHeader header;
+    header.size = size;
     header.opsLimit = ReadNumber(at + kOpsAt);
     header.memLimit = ReadNumber(at + kMemAt);
     if (!LimitsAccepted(header.opsLimit, header.memLimit)) return std::nullopt;
@@ -160,16 +191,17 @@ QByteArray DatabaseKey::Seal(const unsigned char* image, std::size_t size) const
 }
 
 qsizetype DatabaseKey::ImageSize(QByteArrayView file) {
-    const qsizetype size = file.size() - kEncryptedHeaderSize - kSealTagSize;
-    return size >= 0 ? size : -1;
+    const qsizetype header = HeaderSizeOf(file);
+    const qsizetype size = file.size() - header - kSealTagSize;
+    return header >= 0 && size >= 0 ? size : -1;
 }
 
 bool DatabaseKey::Unseal(QByteArrayView file, unsigned char* image) const {
     if (ImageSize(file) < 0) return false;
+    const qsizetype header = HeaderSizeOf(file);
     return crypto_aead_xchacha20poly1305_ietf_decrypt(
-               image, nullptr, nullptr, Bytes(file) + kEncryptedHeaderSize,
-               size_t(file.size() - kEncryptedHeaderSize), Bytes(file), kEncryptedHeaderSize,
-               Bytes(file) + kNonceAt, key_) == 0;
+               image, nullptr, nullptr, Bytes(file) + header, size_t(file.size() - header),
+               Bytes(file), size_t(header), Bytes(file) + kNonceAt, key_) == 0;
 }
 
 }  // namespace tavlo

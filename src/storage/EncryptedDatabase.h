@@ -14,10 +14,14 @@ namespace tavlo {
 // XChaCha20-Poly1305 under a key derived from the password with Argon2id. The header is
 // authenticated with the image, so any change to either is found.
 //
-// Header (little-endian): magic "TAVLOENC", version 1, three zero bytes, Argon2id
-// opslimit (8 bytes), memlimit (8 bytes), salt (16), key check (32), nonce (24).
+// Header (little-endian): magic "TAVLOENC", version, three zero bytes, Argon2id
+// opslimit (8 bytes), memlimit (8 bytes), salt (16), key check (32), nonce (24); from
+// version 2 on, a BLAKE2b-128 checksum of those 100 bytes follows. The checksum needs
+// no key, so a damaged salt or key check reads as damage, not as a wrong password;
+// version 1 files, which lack it, are still read.
 
-inline constexpr qsizetype kEncryptedHeaderSize = 100;
+inline constexpr qsizetype kEncryptedHeaderSize = 116;  // what we write (version 2)
+inline constexpr qsizetype kVersion1HeaderSize = 100;
 inline constexpr qsizetype kSealTagSize = 16;
 
 // The most key-derivation work a header may ask for: seconds at worst, never minutes or
@@ -26,6 +30,7 @@ inline constexpr std::uint64_t kMaxKeyDerivationOps = 8;
 inline constexpr std::uint64_t kMaxKeyDerivationMemory = std::uint64_t(1) << 30;
 
 struct EncryptedHeader {
+    qsizetype size = kEncryptedHeaderSize;  // bytes of header before the sealed image
     std::uint64_t opsLimit = 0;
     std::uint64_t memLimit = 0;
     std::array<unsigned char, 16> salt{};
@@ -37,8 +42,9 @@ struct EncryptedHeader {
 bool HasEncryptedMagic(QByteArrayView fileStart);
 
 // Reads the header at the start of a file. None when the bytes are no valid header,
-// including key-derivation limits outside the accepted range: those are refused here,
-// before any key is derived, so a crafted file cannot make us allocate or spin.
+// including a wrong checksum and key-derivation limits outside the accepted range: those
+// are refused here, before any key is derived, so a crafted file cannot make us
+// allocate or spin.
 std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes);
 
 // Test hook: lowers the cost of key derivation for written files and the minimum

@@ -88,7 +88,9 @@ QString TQvLoadData::DataFile(const QString& name) const {
 }
 
 bool TQvLoadData::ReadOutlineOf(const QString& name) {
-    return static_cast<bool>(ReadOutlineFile(DataFile(name), tree_));
+    const OutlineResult read = ReadOutlineFile(DataFile(name), tree_);
+    if (!read) failure_ = read.error;
+    return static_cast<bool>(read);
 }
 
 std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& databaseName) {
@@ -96,9 +98,11 @@ std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& datab
         packageFolder_, savedFolder_,
         !savedFolder_.isEmpty() && savedFolder_.compare(packageFolder_, Qt::CaseInsensitive) != 0};
     // The password goes to the connection directly: the file read may be a save's
-    // staged copy, whose name does not tell that it is the package's database.
-    return std::make_unique<LinkRowsJob>(DataFile(databaseName), CurrentPassword(),
-                                         std::move(rebase));
+    // staged copy, whose name does not tell that it is the package's database. A load
+    // that must not write the package leaves an interrupted write's journal alone.
+    return std::make_unique<LinkRowsJob>(
+        DataFile(databaseName), CurrentPassword(), std::move(rebase),
+        options_.recoverInterruptedSave ? Access::ReadWrite : Access::ReadOnly);
 }
 
 TQvLoadData::Outcome TQvLoadData::LoadPackage() {
@@ -116,19 +120,28 @@ TQvLoadData::Outcome TQvLoadData::LoadPackage() {
             if (AttachLinks(*links)) return Outcome::Loaded;
         }
     }
-    if (!outlineRead && Person().Ask(kLoadQuestion, PersonInterface::Icon::Question,
+    const QString cause = failure_;
+    if (!outlineRead && Person().Ask(kLoadQuestion + u'\n' + cause, PersonInterface::Icon::Question,
                                      PersonInterface::Ok | PersonInterface::Cancel,
                                      PersonInterface::Ok) != PersonInterface::Ok)
         return Outcome::Failed;
-    if (LoadBackup()) return Outcome::LoadedFromBackup;
+    bool loaded = LoadBackup();
     // The backup outline itself was unreadable: one more try when the person asks for it.
-    if (outlineRead && backupOutlineFailed_ &&
-        Person().Ask(kLoadQuestion, PersonInterface::Icon::Question,
+    if (!loaded && outlineRead && backupOutlineFailed_ &&
+        Person().Ask(kLoadQuestion + u'\n' + failure_, PersonInterface::Icon::Question,
                      PersonInterface::Ok | PersonInterface::Cancel,
-                     PersonInterface::Ok) == PersonInterface::Ok &&
-        LoadBackup())
-        return Outcome::LoadedFromBackup;
-    return Outcome::Failed;
+                     PersonInterface::Ok) == PersonInterface::Ok)
+        loaded = LoadBackup();
+    if (!loaded) return Outcome::Failed;
+    // Nobody must take the backups for the package itself: what they lack may be in the
+    // files that could not be read. The question before loading them said so already.
+    if (outlineRead)
+        Person().Tell(
+            QStringLiteral("The backups ~TData.fam and ~Data.mdb were loaded, because the "
+                           "package's own files could not be read:\n") +
+                cause,
+            PersonInterface::Icon::Information);
+    return Outcome::LoadedFromBackup;
 }
 
 bool TQvLoadData::LoadBackup() {
@@ -179,7 +192,10 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
         ResolveNodeLinks(batch, count, finder);
         for (auto& [index, links] : batch) {
             // Rows keyed beyond the outline belong to no node.
-            if (index >= count) break;
+            if (index >= count) {
+                unmatchedLinks_ += links.Count();
+                continue;
+            }
             while (next < index) AttachNode(next++, PackedLinks());
             AttachNode(next++, std::move(links));
         }
@@ -187,10 +203,19 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
         Person().ProcessEvents();
     }
     const LinkRowsJob::Status status = job.FinalStatus();
-    if (status == LinkRowsJob::Status::ConnectionFailed)
-        Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
-    if (status != LinkRowsJob::Status::Read) return false;
+    if (status != LinkRowsJob::Status::Read) {
+        failure_ = job.ErrorText();
+        if (status == LinkRowsJob::Status::ConnectionFailed)
+            Person().Tell(kConnectionMessage + u'\n' + failure_, PersonInterface::Icon::Error);
+        return false;
+    }
     while (next < count) AttachNode(next++, PackedLinks());
+    if (unmatchedLinks_ > 0)
+        Person().Tell(QStringLiteral("%1 links of the package belong to no node of its outline "
+                                     "(%2 nodes); they are not shown.")
+                          .arg(unmatchedLinks_)
+                          .arg(count),
+                      PersonInterface::Icon::Warning);
     if (options_.createSpecialNodes) CreateMissingSpecialNodes();
     progress_ = 0;
     Person().SetProgress(0);
@@ -200,6 +225,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
 void TQvLoadData::ForgetAttachedLinks() {
     recycleBin_ = bookmark_ = nullptr;
     linkCount_ = 0;
+    unmatchedLinks_ = 0;
 }
 
 void TQvLoadData::AttachNode(int index, PackedLinks links) {

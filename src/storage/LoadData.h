@@ -50,6 +50,9 @@ class TQvLoadData {
     // The link records the loaded tree holds: those read and those of the special nodes
     // made, counted on the way so that nobody walks a large tree again for the sum.
     qint64 LinkCount() const { return linkCount_; }
+    // Links whose rows are keyed beyond the outline: no node takes them, and a save that
+    // writes the loaded tree drops them.
+    qint64 UnmatchedLinkCount() const { return unmatchedLinks_; }
     const QString& SavedFolder() const { return savedFolder_; }
 
   private:
@@ -75,6 +78,8 @@ class TQvLoadData {
     TNode* bookmark_ = nullptr;
     bool wholeTreeSorted_ = false;
     qint64 linkCount_ = 0;
+    qint64 unmatchedLinks_ = 0;
+    QString failure_;  // why the last file read failed
     int progress_ = 0;
     int step_ = 0;
     int nextPoint_ = 0;

@@ -95,8 +95,9 @@ QByteArray OutlineBytes(const TNodeTree& tree) {
     return buffer.Take();
 }
 
-bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error) {
-    return WriteFileAtomically(path, OutlineBytes(tree), error);
+bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error,
+                      const FileMode& mode) {
+    return WriteFileAtomically(path, OutlineBytes(tree), error, mode);
 }
 
 OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "common/AtomicFile.h"
 #include "model/NodeTree.h"
 
 namespace tavlo {
@@ -18,7 +19,8 @@ namespace tavlo {
 // or not at all.
 QByteArray OutlineBytes(const TNodeTree& tree);
 // Writes the outline atomically; on failure the old file stays and error says why.
-bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error = nullptr);
+bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error = nullptr,
+                      const FileMode& mode = {});
 
 struct OutlineResult {
     QString error;  // empty on success

@@ -5,6 +5,7 @@
 
 #include "common/PersonInterface.h"
 #include "packages/CurrentPackage.h"
+#include "storage/SaveCommit.h"
 
 namespace tavlo {
 
@@ -15,20 +16,31 @@ const QString kPackageDataFolder = QStringLiteral("Tavlo");
 const QString kPackageFiles[] = {QStringLiteral("Data.mdb"), QStringLiteral("operateinfo"),
                                  QStringLiteral("TData.fam")};
 
+// Only a regular file counts as a file (a symbolic link to one too): a device or a FIFO
+// named like a package file would hang or flood whoever reads it.
 QString FindEntryNoCase(const QString& folder, const QString& name, QDir::Filters kind) {
+    const auto isKind = [kind](const QString& path) {
+        const QFileInfo info(path);
+        return kind == QDir::Files ? info.isFile() : info.isDir();
+    };
     const QString exact = JoinPath(folder, name);
-    const QFileInfo exactInfo(exact);
-    if (kind == QDir::Files ? exactInfo.isFile() : exactInfo.isDir()) return exact;
-    const QStringList entries = QDir(folder).entryList(
-        kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return JoinPath(folder, entry);
+    if (isKind(exact)) return exact;
+    const QStringList entries =
+        QDir(folder).entryList(kind | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        const QString path = JoinPath(folder, entry);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && isKind(path)) return path;
+    }
     return {};
 }
 
+// A save interrupted after its commit still makes a package: its staged files stand in
+// for those not yet in place, as they do for every reader.
 bool HoldsPackageFiles(const QString& dataFolder) {
     for (const QString& file : kPackageFiles)
-        if (FindFileNoCase(dataFolder, file).isEmpty()) return false;
+        if (FindFileNoCase(dataFolder, file).isEmpty() &&
+            !SaveCommit::HasCommittedFile(dataFolder, file))
+            return false;
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "storage/SaveCommit.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "common/AtomicFile.h"
 
@@ -12,89 +15,149 @@ namespace {
 const QString kStagedSuffix = QStringLiteral(".tavlo-new");
 const QString kMarkerName = QStringLiteral("save-commit.tavlo");
 
+// A committed file: its name, the staged file that holds its new content, and the name
+// the replaced file is kept under (empty: none).
+struct Staged {
+    QString name;
+    QString staged;
+    QString backup;
+};
+
 QString MarkerPath(const QString& dataFolder) {
     return dataFolder + u'/' + kMarkerName;
 }
 
-// The marker lists the set: one line per file, "+" when it keeps a backup.
-QByteArray EncodeEntries(const QList<SaveCommit::Entry>& entries) {
+bool IsPlainName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
+}
+
+// The marker lists the set, a line per file: "name/staged name/backup name" ('/' never
+// occurs in a file name).
+QByteArray EncodeMarker(const QList<Staged>& files) {
     QByteArray text;
-    for (const SaveCommit::Entry& e : entries)
-        text += (e.keepsBackup ? "+" : "-") + e.name.toUtf8() + "\n";
+    for (const Staged& f : files)
+        text += (f.name + u'/' + f.staged + u'/' + f.backup).toUtf8() + '\n';
     return text;
 }
 
-QList<SaveCommit::Entry> ReadMarker(const QString& dataFolder) {
+QList<Staged> ReadMarker(const QString& dataFolder) {
     QFile file(MarkerPath(dataFolder));
-    QList<SaveCommit::Entry> entries;
-    if (!file.open(QIODevice::ReadOnly)) return entries;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QString name = QString::fromUtf8(line.mid(1));
+    QList<Staged> files;
+    if (!file.open(QIODevice::ReadOnly)) return files;
+    for (const QByteArray& line : file.read(1 << 16).split('\n')) {
+        Staged f;
+        if (line.startsWith('+') || line.startsWith('-')) {
+            // Written by earlier versions: one staged name, the "~" backup or none.
+            f.name = QString::fromUtf8(line.mid(1));
+            f.staged = f.name + kStagedSuffix;
+            if (line.startsWith('+')) f.backup = u'~' + f.name;
+        } else {
+            const QStringList parts = QString::fromUtf8(line).split(u'/');
+            if (parts.size() != 3) continue;
+            f = {parts[0], parts[1], parts[2]};
+        }
         // Only plain names of this folder: a damaged marker must not reach elsewhere.
-        if (line.size() < 2 || name.contains(u'/') || name == u".." || name == u".") continue;
-        entries.append({name, line.startsWith('+')});
+        if (IsPlainName(f.name) && IsPlainName(f.staged) &&
+            (f.backup.isEmpty() || IsPlainName(f.backup)))
+            files.append(f);
     }
-    return entries;
+    return files;
+}
+
+const Staged* FindCommitted(const QList<Staged>& files, const QString& name) {
+    for (const Staged& f : files)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
 }
 
 bool Exists(const QString& path) {
-    return QFile::exists(path);
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-// Puts one staged file in place; safe to repeat after an interruption at any step.
-bool Apply(const QString& dataFolder, const SaveCommit::Entry& entry, QString* error) {
-    const QString target = dataFolder + u'/' + entry.name;
-    const QString staged = target + kStagedSuffix;
+// Puts one staged file in place; safe to repeat after an interruption at any step, and
+// the file under its own name is there throughout.
+bool Apply(const QString& dataFolder, const Staged& file, QString* error) {
+    const QString target = dataFolder + u'/' + file.name;
+    const QString staged = dataFolder + u'/' + file.staged;
     if (!Exists(staged)) return true;  // done before the interruption
-    if (entry.keepsBackup && Exists(target) &&
-        !ReplaceFileAtomically(target, dataFolder + QStringLiteral("/~") + entry.name, error))
+    if (!file.backup.isEmpty() && Exists(target) &&
+        !KeepCopyOf(target, dataFolder + u'/' + file.backup, error))
         return false;
     return ReplaceFileAtomically(staged, target, error);
 }
 
+bool ApplyAll(const QString& dataFolder, const QList<Staged>& files, QString* error) {
+    for (const Staged& file : files)
+        if (!Apply(dataFolder, file, error)) return false;
+    return RemoveFileDurably(MarkerPath(dataFolder), error);
+}
+
 }  // namespace
 
+SaveCommit::SaveCommit(QString dataFolder)
+    : dataFolder_(std::move(dataFolder)),
+      token_(QString::number(QRandomGenerator::system()->generate64(), 36)) {}
+
 QString SaveCommit::StagedPath(const QString& name) const {
-    return dataFolder_ + u'/' + name + kStagedSuffix;
+    return dataFolder_ + u'/' + name + kStagedSuffix + u'-' + token_;
 }
 
 bool SaveCommit::Commit(const QList<Entry>& entries, QString* error) {
-    if (!WriteFileAtomically(MarkerPath(dataFolder_), EncodeEntries(entries), error)) {
+    QList<Staged> files;
+    for (const Entry& e : entries)
+        files.append({e.name, QFileInfo(StagedPath(e.name)).fileName(), e.backup});
+    if (!WriteFileAtomically(MarkerPath(dataFolder_), EncodeMarker(files), error)) {
         Abandon(entries);
         return false;
     }
-    bool ok = true;
-    for (const Entry& entry : entries) ok = ok && Apply(dataFolder_, entry, error);
-    if (!ok) return false;
-    QFile::remove(MarkerPath(dataFolder_));
-    return true;
+    return ApplyAll(dataFolder_, files, error);
 }
 
 void SaveCommit::Abandon(const QList<Entry>& entries) {
     for (const Entry& entry : entries) QFile::remove(StagedPath(entry.name));
 }
 
-void SaveCommit::Recover(const QString& dataFolder) {
+bool SaveCommit::Recover(const QString& dataFolder, QString* error) {
     const QDir dir(dataFolder);
-    if (!dir.exists()) return;
+    if (!dir.exists()) return true;
     if (Exists(MarkerPath(dataFolder))) {
-        bool ok = true;
-        for (const Entry& entry : ReadMarker(dataFolder))
-            ok = ok && Apply(dataFolder, entry, nullptr);
-        if (ok) QFile::remove(MarkerPath(dataFolder));
-    } else {
-        for (const QString& name :
-             dir.entryList({u'*' + kStagedSuffix}, QDir::Files | QDir::Hidden))
-            QFile::remove(dir.filePath(name));
+        if (!ApplyAll(dataFolder, ReadMarker(dataFolder), error)) return false;
     }
+    // What is still staged belongs to saves that never reached their commit.
+    for (const QString& name :
+         dir.entryList({u'*' + kStagedSuffix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
     RemoveStaleTemporaries(dataFolder);
+    return true;
 }
 
 QString SaveCommit::EffectivePath(const QString& dataFolder, const QString& name) {
-    const QString target = dataFolder + u'/' + name;
-    if (Exists(MarkerPath(dataFolder)) && Exists(target + kStagedSuffix))
-        return target + kStagedSuffix;
-    return target;
+    if (Exists(MarkerPath(dataFolder)))
+        if (const Staged* file = FindCommitted(ReadMarker(dataFolder), name)) {
+            const QString staged = dataFolder + u'/' + file->staged;
+            if (Exists(staged)) return staged;
+        }
+    return dataFolder + u'/' + name;
+}
+
+bool SaveCommit::HasCommittedFile(const QString& dataFolder, const QString& name) {
+    return EffectivePath(dataFolder, name) != dataFolder + u'/' + name;
+}
+
+QByteArray SaveCommit::FolderStamp(const QString& dataFolder) {
+    QByteArray stamp;
+    const QDir dir(dataFolder);
+    for (const QString& name : dir.entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &info) != 0) continue;
+        stamp += name.toUtf8() + ' ' + QByteArray::number(qulonglong(info.st_ino)) + ' ' +
+                 QByteArray::number(qlonglong(info.st_size)) + ' ' +
+                 QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
+                 QByteArray::number(qlonglong(info.st_mtim.tv_nsec)) + '\n';
+    }
+    return stamp;
 }
 
 }  // namespace tavlo

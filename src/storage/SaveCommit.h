@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -7,40 +8,49 @@ namespace tavlo {
 
 // Makes a save that touches several files of a package data folder all-or-nothing.
 //
-// A save first writes every new file beside its target as "<name>.tavlo-new" (each one
-// complete and synced), then writes the commit marker, then puts the files in place:
-// the old file, where asked, becomes its "~" backup, the new one takes its name. The
-// marker goes last. An interruption before the marker leaves the old package (the
-// staged files are dropped at the next open); after it, the next open finishes the
-// renames. A reader that knows nothing of this sees only ordinary package files.
+// A save first writes every new file beside its target under a staged name of its own
+// (each one complete and synced), then writes the commit marker, then puts the files in
+// place one by one: where asked, the old file is kept under a backup name (a hard link,
+// so the old file never leaves its own name), then the new one is renamed over it. The
+// live file is there at every moment. The marker goes last. An interruption before the
+// marker leaves the old package (the staged files are dropped by the next writer);
+// after it, the next writer finishes the job, and readers already see the new files.
+//
+// Only the holder of the package's lock may commit or recover.
 class SaveCommit {
   public:
-    // One file of the set: its name in the data folder and whether the file it
-    // replaces becomes "~" + name.
+    // One file of the set: its name in the data folder, and the name under which the
+    // file it replaces is kept (empty: not kept).
     struct Entry {
         QString name;
-        bool keepsBackup;
+        QString backup;
     };
 
-    explicit SaveCommit(QString dataFolder) : dataFolder_(std::move(dataFolder)) {}
+    explicit SaveCommit(QString dataFolder);
 
-    // Where the new content of a file goes before the commit.
+    // Where the new content of a file goes before the commit; unique to this save.
     QString StagedPath(const QString& name) const;
     // Commits the staged files; false when the marker cannot be written (nothing
-    // changed then) or a rename failed (the next open finishes the job).
+    // changed then) or putting a file in place failed (the next writer finishes it).
     bool Commit(const QList<Entry>& entries, QString* error = nullptr);
-    // Drops staged files of a save that did not reach its commit.
+    // Drops the staged files of this save.
     void Abandon(const QList<Entry>& entries);
 
     // Finishes or drops an interrupted save and removes leftovers of atomic writes.
-    // Writes to the folder; call it before loading a package for use.
-    static void Recover(const QString& dataFolder);
-    // The file a reader should read for a name while an interrupted, committed save
-    // is not yet finished (a read-only view of Recover's outcome).
+    // False when a committed save could not be finished (error says why).
+    static bool Recover(const QString& dataFolder, QString* error = nullptr);
+    // The file a reader should read for a name: the staged file of a committed save not
+    // yet finished, else the file itself. Changes nothing.
     static QString EffectivePath(const QString& dataFolder, const QString& name);
+    // Whether a committed save not yet finished holds a file of that name.
+    static bool HasCommittedFile(const QString& dataFolder, const QString& name);
+    // A fingerprint of the folder's entries; a reader that finds it changed after
+    // reading may have read files of two saves, and reads again.
+    static QByteArray FolderStamp(const QString& dataFolder);
 
   private:
     QString dataFolder_;
+    QString token_;
 };
 
 }  // namespace tavlo

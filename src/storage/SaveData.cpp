@@ -1,5 +1,6 @@
 #include "storage/SaveData.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,10 +13,19 @@
 #include "storage/DatabaseBuilder.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Outline.h"
+#include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/ProgramDatabases.h"
 
 namespace tavlo {
+
+namespace {
+
+const QString kDataName = QStringLiteral("Data.mdb");
+const QString kOutlineName = QStringLiteral("TData.fam");
+const QString kOperateInfoName = QStringLiteral("operateinfo");
+
+}  // namespace
 
 TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder)
     : tree_(tree),
@@ -27,42 +37,96 @@ QString TQvSaveData::FileName(const QString& name) const {
     return real.isEmpty() ? name : QFileInfo(real).fileName();
 }
 
-bool TQvSaveData::HasDatabaseToStartFrom(bool inPlace) const {
-    if (inPlace)
-        return !FindFileNoCase(dataFolder_, QStringLiteral("Data.mdb")).isEmpty() ||
-               !FindFileNoCase(dataFolder_, QStringLiteral("~Data.mdb")).isEmpty();
+FileMode TQvSaveData::ModeOf(const QString& name) const {
+    return {JoinPath(dataFolder_, FileName(name)), encrypted_};
+}
+
+bool TQvSaveData::HasDatabaseToStartFrom(bool inPlace) {
+    if (inPlace) {
+        if (!FindFileNoCase(dataFolder_, kDataName).isEmpty() ||
+            !FindFileNoCase(dataFolder_, u'~' + kDataName).isEmpty())
+            return true;
+        error_ = QStringLiteral("Neither Data.mdb nor ~Data.mdb is in %1").arg(dataFolder_);
+        return false;
+    }
     const QString openData = PackageDataFolder(CurrentPackagePath());
-    return !FindFileNoCase(openData, QStringLiteral("Data.mdb")).isEmpty() ||
-           !TemplateDatabase().isEmpty();
+    if (!FindFileNoCase(openData, kDataName).isEmpty() || !TemplateDatabase().isEmpty())
+        return true;
+    error_ = QStringLiteral("There is no template database to start %1 from").arg(dataFolder_);
+    return false;
 }
 
 bool TQvSaveData::WritePackage() {
     const bool inPlace =
         targetFolder_.trimmed().compare(CurrentPackagePath().trimmed(), Qt::CaseInsensitive) == 0;
-    SaveCommit commit(dataFolder_);
-    const QList<SaveCommit::Entry> entries{
-        {FileName(QStringLiteral("Data.mdb")), inPlace && !keepBackups_},
-        {FileName(QStringLiteral("TData.fam")), !keepBackups_},
-        {FileName(QStringLiteral("operateinfo")), false}};
+    if (!AgreesToDropLinks()) return false;
+    error_.clear();
+    if (Write(inPlace)) return true;
+    Person().Tell(QStringLiteral("Data Save Erro!\n") + error_, PersonInterface::Icon::Warning);
+    return false;
+}
 
-    bool ok = HasDatabaseToStartFrom(inPlace) && QDir().mkpath(dataFolder_);
-    // A save interrupted earlier is finished first, so its files cannot mix with ours.
-    if (ok) SaveCommit::Recover(dataFolder_);
-    ok = ok && SaveLinks(commit) && SaveOutline(commit) && SaveOperateInfo(commit);
-    if (ok) {
-        ok = commit.Commit(entries, &error_);
-    } else {
-        commit.Abandon(entries);
+bool TQvSaveData::AgreesToDropLinks() const {
+    if (unmatchedLinks_ <= 0) return true;
+    const QString question =
+        QStringLiteral(
+            "%1 links of this package belong to no node of its outline; saving drops them.\n"
+            "The files the save replaces are kept in %2 as Data.mdb.unmatched-... and "
+            "TData.fam.unmatched-....\nSave anyway?")
+            .arg(unmatchedLinks_)
+            .arg(dataFolder_);
+    return Person().Ask(question, PersonInterface::Icon::Warning,
+                        PersonInterface::Yes | PersonInterface::No,
+                        PersonInterface::No) == PersonInterface::Yes;
+}
+
+bool TQvSaveData::Write(bool inPlace) {
+    if (!HasDatabaseToStartFrom(inPlace)) return false;
+    if (!QDir().mkpath(dataFolder_)) {
+        error_ = QStringLiteral("Cannot create the folder %1").arg(dataFolder_);
+        return false;
     }
-    if (!ok) Person().Tell(QStringLiteral("Data Save Erro!"), PersonInterface::Icon::Warning);
-    return ok;
+    const PackageLock lock(dataFolder_);
+    if (!lock.IsLocked()) {
+        error_ = PackageInUseText(dataFolder_, lock.Holder());
+        return false;
+    }
+    // A save interrupted earlier is finished first, so its files cannot mix with ours.
+    if (!SaveCommit::Recover(dataFolder_, &error_)) return false;
+    encrypted_ = !CurrentPassword().isEmpty();
+    SaveCommit commit(dataFolder_);
+    const QList<SaveCommit::Entry> entries = Entries();
+    if (SaveLinks(commit) && SaveOutline(commit) && SaveOperateInfo(commit))
+        return commit.Commit(entries, &error_);
+    commit.Abandon(entries);
+    return false;
+}
+
+QList<SaveCommit::Entry> TQvSaveData::Entries() const {
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // The file a save replaces is kept: as the backup that loading falls back to, or set
+    // aside under a name that says why when it may hold what this save cannot.
+    const auto keptAs = [&](const QString& name) -> QString {
+        if (FindFileNoCase(dataFolder_, name).isEmpty()) return {};
+        if (keepBackups_) return FileName(name) + QStringLiteral(".damaged-") + when;
+        if (unmatchedLinks_ > 0) return FileName(name) + QStringLiteral(".unmatched-") + when;
+        return FileName(u'~' + name);
+    };
+    return {{FileName(kDataName), keptAs(kDataName)},
+            {FileName(kOutlineName), keptAs(kOutlineName)},
+            {FileName(kOperateInfoName), QString()}};
 }
 
 bool TQvSaveData::SaveLinks(SaveCommit& commit) {
     Person().SetProgress(0);
     TQvDatabaseBuilder builder;
-    if (!builder.Begin(commit.StagedPath(FileName(QStringLiteral("Data.mdb"))), CurrentPassword()))
+    const auto failed = [&] {
+        error_ = builder.ErrorText();
         return false;
+    };
+    if (!builder.Begin(commit.StagedPath(FileName(kDataName)), CurrentPassword(),
+                       ModeOf(kDataName)))
+        return failed();
     const int count = tree_.Count();
     int shown = 0;
     const QByteArray prefix = AddPrefix(kHyperlinkPrefix, QString()).toUtf8();
@@ -83,22 +147,23 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
                     record = node->LinkAt(j);
                 }
             }
-            if (!builder.Add(i, j, record.kind, record.path, record.description)) return false;
+            if (!builder.Add(i, j, record.kind, record.path, record.description)) return failed();
         }
     }
     const bool finished = builder.Finish();
     Person().SetProgress(0);
-    return finished;
+    return finished || failed();
 }
 
 bool TQvSaveData::SaveOutline(SaveCommit& commit) {
-    return WriteOutlineFile(tree_, commit.StagedPath(FileName(QStringLiteral("TData.fam"))),
-                            &error_);
+    return WriteOutlineFile(tree_, commit.StagedPath(FileName(kOutlineName)), &error_,
+                            ModeOf(kOutlineName));
 }
 
 bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
-    return WriteFileAtomically(commit.StagedPath(FileName(QStringLiteral("operateinfo"))),
-                               OperateInfo().HistoriesBytes(targetFolder_, true), &error_);
+    return WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
+                               OperateInfo().HistoriesBytes(targetFolder_, true), &error_,
+                               ModeOf(kOperateInfoName));
 }
 
 }  // namespace tavlo

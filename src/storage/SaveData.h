@@ -2,40 +2,53 @@
 
 #include <QString>
 
+#include "common/AtomicFile.h"
 #include "model/NodeTree.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
 
 // Writes the main tree into a data package folder: every link into table Data of
-// Data.mdb, the outline into TData.fam, and operateinfo with the histories. Saving in
-// place keeps the previous Data.mdb and TData.fam as ~Data.mdb and ~TData.fam.
+// Data.mdb, the outline into TData.fam, and operateinfo with the histories. A save keeps
+// the Data.mdb and TData.fam it replaces as ~Data.mdb and ~TData.fam.
 //
 // The three files change together or not at all: each is written complete beside its
-// target first, and only then are they put in place (see SaveCommit). A failure leaves
-// the package as it was and says "Data Save Erro!".
+// target first, and only then are they put in place (see SaveCommit). The save holds the
+// package's lock throughout. A failure leaves the package as it was and says "Data Save
+// Erro!" with the cause under it.
 class TQvSaveData {
   public:
     TQvSaveData(TNodeTree& tree, const QString& targetFolder);
 
     // After a load that fell back to the backups the main files may be damaged: the
-    // save then replaces them and leaves the good backups as they are.
+    // save keeps the good backups as they are and sets the files it replaces aside as
+    // "<name>.damaged-<date>-<time>", since they may hold the newest links.
     void KeepBackups(bool keep) { keepBackups_ = keep; }
+    // The load found this many links that belong to no node of the outline. The save,
+    // which cannot write them, asks first and sets the files it replaces aside as
+    // "<name>.unmatched-<date>-<time>".
+    void DropsUnmatchedLinks(qint64 count) { unmatchedLinks_ = count; }
 
     // True when the whole package was written.
     bool WritePackage();
 
   private:
+    bool Write(bool inPlace);
+    bool AgreesToDropLinks() const;
+    QList<SaveCommit::Entry> Entries() const;
     bool SaveLinks(SaveCommit& commit);
     bool SaveOutline(SaveCommit& commit);
     bool SaveOperateInfo(SaveCommit& commit);
-    bool HasDatabaseToStartFrom(bool inPlace) const;
+    bool HasDatabaseToStartFrom(bool inPlace);
     QString FileName(const QString& name) const;
+    FileMode ModeOf(const QString& name) const;
 
     TNodeTree& tree_;
     QString targetFolder_;
     QString dataFolder_;
     bool keepBackups_ = false;
+    qint64 unmatchedLinks_ = 0;
+    bool encrypted_ = false;
     QString error_;
 };
 

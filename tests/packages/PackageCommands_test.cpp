@@ -90,7 +90,7 @@ TEST_F(PackageCommandsTest, ASaveThatFailsAfterYesCancelsAndKeepsTheEdits) {
     SetFileFaultHook(nullptr);
 
     EXPECT_TRUE(host.modified);
-    EXPECT_EQ(person.Texts(), (QStringList{kSaveChanges, kSaveError}));
+    EXPECT_EQ(person.Headlines(), (QStringList{kSaveChanges, kSaveError}));
     EXPECT_FALSE(PackageRoots(folder).contains("Added"));
     EXPECT_TRUE(RootNames(host.tree).contains("Added"));
 }
@@ -134,7 +134,7 @@ TEST_F(PackageCommandsTest, AFailedSaveKeepsTheEditsTheFolderAndTheRecentList) {
     EXPECT_FALSE(commands.SavePackage(false));
     SetFileFaultHook(nullptr);
 
-    EXPECT_EQ(person.Texts(), (QStringList{kSaveError, kSaveError}));
+    EXPECT_EQ(person.Headlines(), (QStringList{kSaveError, kSaveError}));
     EXPECT_TRUE(host.modified);
     EXPECT_FALSE(PackageSaved());
     EXPECT_EQ(CurrentPackagePath(), folder);
@@ -156,6 +156,33 @@ TEST_F(PackageCommandsTest, SaveAsMovesToTheChosenFolder) {
     EXPECT_TRUE(PackageRoots(other).contains("Added"));
     EXPECT_FALSE(PackageRoots(other).contains("Other"));
     EXPECT_FALSE(PackageRoots(folder).contains("Added"));  // left as it was
+}
+
+// The window holds the lock of what it shows: what was opened or saved into, nothing
+// after New; a failed save or a log-on given up keeps the package it had.
+TEST_F(PackageCommandsTest, TheWindowHoldsThePackageItShows) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString other = scene.Package("other", {"Other"});
+    const QString target = scene.Folder("target");
+    ASSERT_TRUE(commands.OpenPackage(folder));
+    EXPECT_EQ(host.heldPackage, folder);
+
+    host.logOnAnswers.push_back({kLoginGivenUp, QString()});
+    EXPECT_FALSE(commands.OpenPackage(other));
+    EXPECT_EQ(host.heldPackage, folder);
+
+    host.savePathAnswers.push_back({true, target});
+    SetFileFaultHook(FailEveryRename);
+    EXPECT_FALSE(commands.SavePackage(true));
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(host.heldPackage, folder);
+
+    host.savePathAnswers.push_back({true, target});
+    ASSERT_TRUE(commands.SavePackage(true));
+    EXPECT_EQ(host.heldPackage, target);
+
+    commands.New();
+    EXPECT_EQ(host.heldPackage, QString());
 }
 
 TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesThere) {

@@ -32,7 +32,12 @@ TEST(ResolvePassword, OnlyThePackageDatabasesTakeAPassword) {
         {"/p/Tavlo/~Data.mdb", QStringLiteral("Given1"), "Given1"},
         {"/p/Tavlo/TempData.mdb", QStringLiteral("Given1"), ""},
         {"/p/Tavlo/TemplateData.mdb", std::nullopt, ""},
-        {"/p/Tavlo/Data.mdb.old", std::nullopt, ""},
+        // Copies on the way to Data.mdb or set aside hold its rows: as secret as it is.
+        {"/p/Tavlo/Data.mdb.tavlo-new-k3j9", QStringLiteral("Given1"), "Given1"},
+        {"/p/Tavlo/Data.mdb.tavlo-tmp-Ab12Cd", std::nullopt, "Current1"},
+        {"/p/Tavlo/Data.mdb.damaged-20261214-081500", std::nullopt, "Current1"},
+        {"/p/Tavlo/TempData.mdb.tavlo-tmp-Ab12Cd", QStringLiteral("Given1"), ""},
+        {"/p/Tavlo/MyData.mdb", QStringLiteral("Given1"), ""},
         {"/p/Data.mdb/other.mdb", std::nullopt, ""},
     };
     for (const auto& c : cases)

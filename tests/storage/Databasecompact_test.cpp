@@ -4,8 +4,10 @@
 
 #include "packages/CurrentPackage.h"
 #include "storage/Databasecompact.h"
+#include "storage/PackageLock.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/StorageTestSupport.h"
+#include "support/LockingProcess.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -65,6 +67,19 @@ TEST_F(CompactTest, PlainFileShrinksAndKeepsItsRows) {
     EXPECT_EQ(ReadDataRows(data_), kept_);
     EXPECT_EQ(FolderEntries(package_ + QStringLiteral("/Tavlo")),
               QStringList({"Data.mdb", "~Data.mdb"}));
+}
+
+TEST_F(CompactTest, APrivateFileStaysPrivate) {
+    for (const QString& password : {QString(), QStringLiteral("secret")}) {
+        QFile::remove(data_);
+        MakeBloated(data_);
+        if (!password.isEmpty()) EncryptDatabase(data_, password);
+        ASSERT_TRUE(QFile::setPermissions(data_, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(TCompactDatabase().CompactFile(data_, password));
+        EXPECT_EQ(QFile::permissions(data_),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << password.toStdString();
+    }
 }
 
 TEST_F(CompactTest, EncryptedFileKeepsItsPasswordAndNeverLeavesPlaintext) {
@@ -148,6 +163,35 @@ TEST_F(CompactTest, RunUsesThePasswordForBothPackageDatabases) {
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Pass1")), kept_);
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("Pass1")), kept_);
     EXPECT_LT(QFileInfo(backup_).size(), 100000);
+}
+
+// Another program writing the package now would lose its save to the compacted copy.
+TEST_F(CompactTest, RunLeavesAPackageHeldByAnotherProgramAlone) {
+    const QString dataFolder = package_ + QStringLiteral("/Tavlo");
+    LockingProcess other;
+    ASSERT_TRUE(other.Hold(dataFolder));
+    const QByteArray data = FileBytes(data_);
+    const QByteArray backup = FileBytes(backup_);
+    SetPackageSaved(true);
+    TTavloCompactDatabase(package_, QString()).Run();
+    EXPECT_EQ(FileBytes(data_), data);
+    EXPECT_EQ(FileBytes(backup_), backup);
+
+    other.Kill();  // gone: its lock is stale
+    TTavloCompactDatabase(package_, QString()).Run();
+    EXPECT_LT(QFileInfo(data_).size(), data.size() / 4);
+    EXPECT_LT(QFileInfo(backup_).size(), backup.size() / 4);
+    EXPECT_EQ(FolderEntries(dataFolder), QStringList({"Data.mdb", "~Data.mdb"}));
+}
+
+// The window holds the package it shows while the program ends.
+TEST_F(CompactTest, RunCompactsThePackageThisProgramHolds) {
+    const PackageLock window(package_ + QStringLiteral("/Tavlo"));
+    ASSERT_TRUE(window.IsLocked());
+    const qint64 before = QFileInfo(data_).size();
+    SetPackageSaved(true);
+    TTavloCompactDatabase(package_, QString()).Run();
+    EXPECT_LT(QFileInfo(data_).size(), before / 4);
 }
 
 TEST(CompactFlags, StartClearAndFollowTheirSetters) {

@@ -5,7 +5,9 @@
 
 #include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
+#include "storage/PackageLock.h"
 #include "storage/StorageTestSupport.h"
+#include "support/LockingProcess.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -161,6 +163,34 @@ TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
     EXPECT_EQ(CurrentPassword(), QString());
+}
+
+// Another program writing the package meanwhile would undo the change or lose its own.
+TEST_F(SetPasswordTest, WhileAnotherProgramHoldsThePackageNothingChanges) {
+    const QString dataFolder = dir_.filePath(QStringLiteral("Tavlo"));
+    LockingProcess other;
+    ASSERT_TRUE(other.Hold(dataFolder));
+    const QByteArray data = FileBytes(data_);
+    const QByteArray backup = FileBytes(backup_);
+    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_EQ(person_.Texts(),
+              QStringList({SettingError(data_) + QStringLiteral("\nThe package in ") + dataFolder +
+                           QStringLiteral(" is in use by ") + other.HolderText() + u'.'}));
+    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(FileBytes(data_), data);
+    EXPECT_EQ(FileBytes(backup_), backup);
+    EXPECT_EQ(CurrentPassword(), QString());
+    EXPECT_EQ(person_.BusyDepth(), 0);
+}
+
+// The window holds the package it shows; its own password change goes ahead.
+TEST_F(SetPasswordTest, ThePackageHeldByThisProgramChanges) {
+    const PackageLock window(dir_.filePath(QStringLiteral("Tavlo")));
+    ASSERT_TRUE(window.IsLocked());
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
+    EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|b@x|"}));
+    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <QFile>
 #include <cstring>
 
 #include "storage/EncryptedDatabase.h"
@@ -11,8 +12,14 @@ namespace {
 
 using test::FastKeyDerivation;
 
+// Sets a number of the header and makes the header's checksum fit again, as a crafted
+// file would.
 void PutNumber(QByteArray& bytes, qsizetype at, std::uint64_t value) {
     for (int i = 0; i < 8; ++i, value >>= 8) bytes[at + i] = char(value & 0xff);
+    crypto_generichash(reinterpret_cast<unsigned char*>(bytes.data()) + kVersion1HeaderSize,
+                       kEncryptedHeaderSize - kVersion1HeaderSize,
+                       reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       kVersion1HeaderSize, nullptr, 0);
 }
 
 class EncryptedDatabaseTest : public ::testing::Test {
@@ -60,8 +67,8 @@ TEST_F(EncryptedDatabaseTest, EverySealUsesANewNonce) {
     EXPECT_EQ(Open(again, QStringLiteral("Secret7")), "ok");
 }
 
-// A change anywhere is found; one in the key check reads as a wrong password, which is
-// all a changed check can tell.
+// A change anywhere is found, and the header's checksum tells a damaged salt or key
+// check from a wrong password.
 TEST_F(EncryptedDatabaseTest, ChangedBytesAreFoundWherever) {
     const struct {
         qsizetype at;
@@ -70,9 +77,11 @@ TEST_F(EncryptedDatabaseTest, ChangedBytesAreFoundWherever) {
         {0, "damaged"},                           // magic
         {8, "damaged"},                           // version
         {9, "damaged"},                           // reserved
-        {28, "wrong password"},                   // salt
-        {44, "wrong password"},                   // key check
+        {12, "damaged"},                          // key-derivation passes
+        {28, "damaged"},                          // salt
+        {44, "damaged"},                          // key check
         {76, "damaged"},                          // nonce
+        {100, "damaged"},                         // header checksum
         {kEncryptedHeaderSize, "damaged"},        // first byte of the image
         {kEncryptedHeaderSize + 300, "damaged"},  // inside the image
         {sealed_.size() - 1, "damaged"},          // tag
@@ -127,6 +136,33 @@ TEST_F(EncryptedDatabaseTest, RealLimitsAreTheLeastAcceptedOutsideTests) {
     PutNumber(weaker, 12, crypto_pwhash_OPSLIMIT_MODERATE - 1);
     EXPECT_FALSE(ParseEncryptedHeader(weaker).has_value());
     SetKeyDerivationLimitsForTests(1, 8192);
+}
+
+// Files written before the header had a checksum: still read; there a damaged salt can
+// only read as a wrong password.
+TEST(EncryptedDatabaseVersion1, StillOpensAndTellsWhatItCan) {
+    ASSERT_TRUE(InitialiseDataAccess());
+    QFile fixture(QStringLiteral(TAVLO_TEST_DATA "/Data-version1-Secret7.mdb"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray file = fixture.readAll();
+    const auto decrypt = [](const QByteArray& bytes, const QString& password) -> std::string {
+        const auto header = ParseEncryptedHeader(bytes);
+        if (!header || DatabaseKey::ImageSize(bytes) < 0) return "damaged";
+        EXPECT_EQ(header->size, kVersion1HeaderSize);
+        const auto key = DatabaseKey::ForHeader(password, *header);
+        if (!key || !key->Matches(*header)) return "wrong password";
+        QByteArray image(DatabaseKey::ImageSize(bytes), '\0');
+        if (!key->Unseal(bytes, reinterpret_cast<unsigned char*>(image.data()))) return "damaged";
+        return image.startsWith("SQLite format 3") ? "ok" : "garbage";
+    };
+    EXPECT_EQ(decrypt(file, QStringLiteral("Secret7")), "ok");
+    EXPECT_EQ(decrypt(file, QStringLiteral("Secret8")), "wrong password");
+    QByteArray salted = file;
+    salted[28] = char(salted[28] ^ 0x01);
+    EXPECT_EQ(decrypt(salted, QStringLiteral("Secret7")), "wrong password");
+    QByteArray changed = file;
+    changed[kVersion1HeaderSize + 10] = char(changed[kVersion1HeaderSize + 10] ^ 0x01);
+    EXPECT_EQ(decrypt(changed, QStringLiteral("Secret7")), "damaged");
 }
 
 TEST_F(EncryptedDatabaseTest, PlainSqliteFilesHaveNoMagic) {

@@ -58,7 +58,10 @@ TEST_F(LoadDataTest, AttachesRowsToNodesByAbsoluteIndex) {
     EXPECT_EQ(recycleBin, tree.Root(2));
     EXPECT_EQ(recycleBin->ImageIndex(), RoleIconIndex(RoleIcon::RecycleBinEmpty));
     EXPECT_EQ(tree.Root(0)->ImageIndex(), RoleIconIndex(RoleIcon::Category));
-    EXPECT_TRUE(person.Texts().isEmpty()) << person.Texts().join("|").toStdString();
+    // The row beyond the outline is not shown, and the person is told.
+    EXPECT_EQ(person.Texts(),
+              QStringList{"1 links of the package belong to no node of its outline (5 nodes); "
+                          "they are not shown."});
 }
 
 TEST_F(LoadDataTest, EmptyTableGivesCategoriesAndCreatesSpecialNodes) {
@@ -205,10 +208,14 @@ TEST_F(LoadDataTest, DamagedDatabaseFallsBackToBackupsWithoutAQuestion) {
     pkg.WriteOutline({"Saved"}, "~TData.fam");
     pkg.WriteRows({{0, 0, "Local OR LAN", "/from/backup", ""}}, "~Data.mdb");
     ASSERT_EQ(Load(), TQvLoadData::Outcome::LoadedFromBackup);
-    EXPECT_EQ(person.Texts(),
-              QStringList{"Database connected error! If  you are a user of win98 System or "
-                          "belower, please down load and install <Microsoft Data Access "
-                          "Component(MDAC) 2.8 or higher>"});
+    ASSERT_EQ(person.Headlines(),
+              (QStringList{"Database connected error! If  you are a user of win98 System or "
+                           "belower, please down load and install <Microsoft Data Access "
+                           "Component(MDAC) 2.8 or higher>",
+                           "The backups ~TData.fam and ~Data.mdb were loaded, because the "
+                           "package's own files could not be read:"}));
+    // Each message names the damaged file.
+    for (const QString& text : person.Texts()) EXPECT_TRUE(text.contains(pkg.File("Data.mdb")));
     EXPECT_EQ(tree.Root(0)->Text(), "Saved");
     EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/from/backup");
 }
@@ -237,7 +244,8 @@ TEST_F(LoadDataTest, MissingOutlineAsksBeforeLoadingBackups) {
     pkg.WriteRows({{0, 0, "Local OR LAN", "/b", ""}}, "~Data.mdb");
     person.Answer(PersonInterface::Ok);
     ASSERT_EQ(Load(), TQvLoadData::Outcome::LoadedFromBackup);
-    EXPECT_EQ(person.Texts(), QStringList{"Loading Data error! If resume backup data?"});
+    EXPECT_EQ(person.Headlines(), QStringList{"Loading Data error! If resume backup data?"});
+    EXPECT_TRUE(person.LastText().contains("TData.fam")) << person.LastText().toStdString();
     EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/b");
 
     TNodeTree other;
@@ -250,7 +258,7 @@ TEST_F(LoadDataTest, InvalidLevelAsksAndWithoutBackupsSaysSo) {
     pkg.WriteRows({});
     person.Answer(PersonInterface::Ok);
     EXPECT_EQ(Load(), TQvLoadData::Outcome::Failed);
-    EXPECT_EQ(person.Texts(),
+    EXPECT_EQ(person.Headlines(),
               (QStringList{"Loading Data error! If resume backup data?", "File No Finded!"}));
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "common/AtomicFile.h"
 #include "storage/SaveCommit.h"
@@ -12,13 +13,15 @@ namespace {
 
 class SaveCommitTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { WriteOldPackage(); }
+    void TearDown() override { SetFileFaultHook({}); }
+
+    void WriteOldPackage() {
+        for (const QString& name : Files()) QFile::remove(dir.filePath(name));
         Write("Data.mdb", "old data");
         Write("TData.fam", "old outline");
         Write("operateinfo", "old info");
     }
-    void TearDown() override { SetFileFaultHook({}); }
-
     void Write(const QString& name, const QByteArray& content) {
         ASSERT_TRUE(WriteFileAtomically(dir.filePath(name), content));
     }
@@ -33,31 +36,51 @@ class SaveCommitTest : public ::testing::Test {
     QStringList Files() const {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
+    // What a reader reads for each file of the set.
+    QStringList ReaderView() const {
+        QStringList seen;
+        for (const auto& e : entries) {
+            QFile file(SaveCommit::EffectivePath(dir.path(), e.name));
+            seen << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                    : QStringLiteral("<missing>"));
+        }
+        return seen;
+    }
 
     QTemporaryDir dir;
     const QList<SaveCommit::Entry> entries{
-        {"Data.mdb", true}, {"TData.fam", true}, {"operateinfo", false}};
+        {"Data.mdb", "~Data.mdb"}, {"TData.fam", "~TData.fam"}, {"operateinfo", ""}};
+    const QStringList oldView{"old data", "old outline", "old info"};
+    const QStringList newView{"new Data.mdb", "new TData.fam", "new operateinfo"};
 };
 
 TEST_F(SaveCommitTest, CommitPutsNewFilesInPlaceAndOldOnesAsBackups) {
     SaveCommit commit(dir.path());
     Stage(commit);
     ASSERT_TRUE(commit.Commit(entries));
-    EXPECT_EQ(Read("Data.mdb"), "new Data.mdb");
+    EXPECT_EQ(ReaderView(), newView);
     EXPECT_EQ(Read("~Data.mdb"), "old data");
-    EXPECT_EQ(Read("TData.fam"), "new TData.fam");
     EXPECT_EQ(Read("~TData.fam"), "old outline");
-    EXPECT_EQ(Read("operateinfo"), "new operateinfo");
     EXPECT_EQ(Files(),
               (QStringList{"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"}));
+}
+
+TEST_F(SaveCommitTest, TwoSavesStageUnderNamesOfTheirOwn) {
+    SaveCommit first(dir.path()), second(dir.path());
+    EXPECT_NE(first.StagedPath("Data.mdb"), second.StagedPath("Data.mdb"));
+    Stage(first);
+    Stage(second);
+    second.Abandon(entries);
+    ASSERT_TRUE(first.Commit(entries));
+    EXPECT_EQ(ReaderView(), newView);
 }
 
 TEST_F(SaveCommitTest, UncommittedStagingIsDroppedAtRecovery) {
     SaveCommit commit(dir.path());
     Stage(commit);
-    SaveCommit::Recover(dir.path());
-    EXPECT_EQ(Read("Data.mdb"), "old data");
-    EXPECT_EQ(SaveCommit::EffectivePath(dir.path(), "Data.mdb"), dir.filePath("Data.mdb"));
+    EXPECT_EQ(ReaderView(), oldView);
+    ASSERT_TRUE(SaveCommit::Recover(dir.path()));
+    EXPECT_EQ(ReaderView(), oldView);
     EXPECT_EQ(Files(), (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
 }
 
@@ -65,42 +88,61 @@ TEST_F(SaveCommitTest, FailingMarkerLeavesTheOldPackage) {
     SaveCommit commit(dir.path());
     Stage(commit);
     SetFileFaultHook([](FileStep step, const QString& path) {
-        return step == FileStep::Write && path.endsWith("save-commit.tavlo");
+        return step == FileStep::Write && path.endsWith("save-commit.tavlo") ? ENOSPC : 0;
     });
-    EXPECT_FALSE(commit.Commit(entries));
+    QString error;
+    EXPECT_FALSE(commit.Commit(entries, &error));
     SetFileFaultHook({});
-    EXPECT_EQ(Read("Data.mdb"), "old data");
+    EXPECT_TRUE(error.contains(strerror(ENOSPC))) << error.toStdString();
+    EXPECT_EQ(ReaderView(), oldView);
     EXPECT_EQ(Files(), (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
 }
 
-// An interruption after any rename of a committed save: readers see the new set
-// already, and recovery finishes it.
-TEST_F(SaveCommitTest, InterruptedCommitIsFinishedByRecovery) {
-    for (int failAt = 1; failAt <= 5; ++failAt) {
-        SetUp();
-        for (const char* name : {"~Data.mdb", "~TData.fam"}) QFile::remove(dir.filePath(name));
-        SaveCommit commit(dir.path());
-        Stage(commit);
-        int renames = 0;
-        SetFileFaultHook([&](FileStep step, const QString& path) {
-            return step == FileStep::Rename && !path.endsWith("save-commit.tavlo") &&
-                   ++renames == failAt;
-        });
-        EXPECT_FALSE(commit.Commit(entries)) << failAt;
-        SetFileFaultHook({});
-        for (const auto& e : entries) {
-            QFile effective(SaveCommit::EffectivePath(dir.path(), e.name));
-            ASSERT_TRUE(effective.open(QIODevice::ReadOnly)) << failAt;
-            EXPECT_EQ(effective.readAll(), "new " + e.name.toUtf8()) << failAt;
+// Every step of a commit (link, rename, sync, removal) failing in turn, with the errors
+// a disk or a file system gives: before the marker nothing has changed; after it,
+// readers see the whole new set, every file is under its own name throughout, and
+// recovery finishes the save.
+TEST_F(SaveCommitTest, EveryFailingStepLeavesTheLiveFilesAndRecoveryFinishes) {
+    for (const int err : {EIO, EXDEV, ENOSPC}) {
+        for (int failAt = 1;; ++failAt) {
+            WriteOldPackage();
+            SaveCommit commit(dir.path());
+            Stage(commit);
+            int steps = 0;
+            bool liveFilesThroughout = true;
+            SetFileFaultHook([&](FileStep step, const QString&) {
+                if (step == FileStep::Create || step == FileStep::Write) return 0;
+                for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"})
+                    liveFilesThroughout &= QFile::exists(dir.filePath(name));
+                return ++steps == failAt ? err : 0;
+            });
+            const bool committed = commit.Commit(entries);
+            SetFileFaultHook({});
+            EXPECT_TRUE(liveFilesThroughout) << err << " step " << failAt;
+            if (committed) break;
+            const QStringList seen = ReaderView();
+            ASSERT_TRUE(seen == oldView || seen == newView) << err << " step " << failAt;
+            ASSERT_TRUE(SaveCommit::Recover(dir.path()));
+            EXPECT_EQ(ReaderView(), seen) << err << " step " << failAt;
+            if (seen == newView) {
+                EXPECT_EQ(Read("~Data.mdb"), "old data") << err << " step " << failAt;
+                EXPECT_EQ(Read("~TData.fam"), "old outline") << err << " step " << failAt;
+            }
+            EXPECT_EQ(Files().size(), seen == newView ? 5 : 3) << Files().join(",").toStdString();
         }
-        SaveCommit::Recover(dir.path());
-        EXPECT_EQ(Read("Data.mdb"), "new Data.mdb") << failAt;
-        EXPECT_EQ(Read("~Data.mdb"), "old data") << failAt;
-        EXPECT_EQ(Read("TData.fam"), "new TData.fam") << failAt;
-        EXPECT_EQ(Read("~TData.fam"), "old outline") << failAt;
-        EXPECT_EQ(Read("operateinfo"), "new operateinfo") << failAt;
-        EXPECT_EQ(Files().size(), 5) << Files().join(",").toStdString();
     }
+}
+
+TEST_F(SaveCommitTest, AFileSetAsideKeepsItsNameAndTheBackupStays) {
+    Write("~Data.mdb", "good backup");
+    SaveCommit commit(dir.path());
+    Stage(commit);
+    ASSERT_TRUE(commit.Commit({{"Data.mdb", "Data.mdb.damaged-20261214-081500"},
+                               {"TData.fam", ""},
+                               {"operateinfo", ""}}));
+    EXPECT_EQ(Read("Data.mdb"), "new Data.mdb");
+    EXPECT_EQ(Read("Data.mdb.damaged-20261214-081500"), "old data");
+    EXPECT_EQ(Read("~Data.mdb"), "good backup");
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <cstring>
 #include <random>
 
 #include "common/AtomicFile.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
 #include "packages/CurrentPackage.h"
+#include "storage/DatabasePassword.h"
 #include "storage/LoadData.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
@@ -104,37 +107,53 @@ TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
     pkg.WriteOutline({"Old"});
     const QString before = pkg.Snapshot();
     EXPECT_FALSE(TQvSaveData(tree, pkg.Folder()).WritePackage());
-    EXPECT_EQ(person.Texts(), QStringList{"Data Save Erro!"});
+    EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
     EXPECT_EQ(pkg.Snapshot(), before);
 }
 
-// Every write step of a save failing in turn: the package on disk stays as it was, the
-// tree is untouched, and the next try succeeds.
-TEST_F(SaveDataTest, AnyFailingWriteLeavesThePackageAsItWas) {
+// Every step of a save failing in turn, with each error the system gives there (EXDEV:
+// a folder that turned out to span two file systems): the package's files are in place
+// throughout, the package on disk is the old one or, when the failure came after the
+// commit, becomes the new one at the next open; the tree is untouched, the message says
+// why, and the next try succeeds.
+TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
     SaveFirstVersion();
+    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());  // the backups exist too
     tree.SetText(tree.Root(0), "Changed");
     const QString expected = DescribeTreeWithLinks(tree);
     QString before = pkg.Snapshot();
-    const FileStep steps[] = {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename};
-    for (FileStep step : steps) {
-        for (const char* file : {"Data.mdb", "TData.fam", "operateinfo", "save-commit.tavlo"}) {
+    const struct {
+        FileStep step;
+        int error;
+    } faults[] = {
+        {FileStep::Create, ENOSPC}, {FileStep::Write, ENOSPC}, {FileStep::Write, EFBIG},
+        {FileStep::Sync, EIO},      {FileStep::Rename, EIO},   {FileStep::Rename, EXDEV},
+        {FileStep::Link, EIO},      {FileStep::Remove, EIO},   {FileStep::SyncFolder, EIO}};
+    for (const auto& fault : faults) {
+        for (const char* file : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam",
+                                 "save-commit.tavlo", "Tavlo"}) {
+            SCOPED_TRACE(std::string(file) + " step " + std::to_string(int(fault.step)) + " " +
+                         strerror(fault.error));
             person.ClearTexts();
             SetFileFaultHook([&](FileStep s, const QString& path) {
-                return s == step && QFileInfo(path).fileName().startsWith(file);
+                return s == fault.step && QFileInfo(path).fileName().startsWith(file) ? fault.error
+                                                                                      : 0;
             });
             const bool saved = TQvSaveData(tree, pkg.Folder()).WritePackage();
             SetFileFaultHook({});
+            for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"})
+                EXPECT_TRUE(QFileInfo(pkg.File(name)).isFile()) << name;
             if (saved) continue;  // this step is not taken for that file
-            EXPECT_EQ(person.Texts(), QStringList{"Data Save Erro!"}) << file << int(step);
+            ASSERT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
+            EXPECT_TRUE(person.LastText().contains(strerror(fault.error)))
+                << person.LastText().toStdString();
             TNodeTree reloaded;  // what a next start sees
             TQvLoadData(reloaded, pkg.Folder()).LoadPackage();
-            // Up to the commit marker nothing changes; a rename failing after it is
-            // finished by the next open, which then shows the complete new version.
             if (DescribeTreeWithLinks(reloaded) == expected) {
                 ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
                 before = pkg.Snapshot();
             } else {
-                EXPECT_EQ(pkg.Snapshot(), before) << file << int(step);
+                EXPECT_EQ(pkg.Snapshot(), before);
             }
             EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
         }
@@ -158,7 +177,7 @@ TEST_F(SaveDataTest, AFullDiskLeavesThePackageAndTheEditsAsTheyWere) {
         saved = TQvSaveData(tree, pkg.Folder()).WritePackage();
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(person.Texts(), QStringList{"Data Save Erro!"});
+    EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
     EXPECT_EQ(pkg.Snapshot(), before);
     EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
     ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
@@ -180,6 +199,79 @@ TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), goodBackup);
     EXPECT_EQ(pkg.ReadBytes("~TData.fam"), goodOutline);
     EXPECT_EQ(LoadBack(pkg.Folder()), DescribeTreeWithLinks(loaded));
+    // The damaged file may hold links the backup lacks: it is set aside, not deleted.
+    const QStringList damaged =
+        QDir(pkg.DataFolder()).entryList({"Data.mdb.damaged-*"}, QDir::Files);
+    ASSERT_EQ(damaged.size(), 1);
+    EXPECT_EQ(pkg.ReadBytes(damaged[0]), "damaged");
+    EXPECT_EQ(QDir(pkg.DataFolder()).entryList({"TData.fam.damaged-*"}, QDir::Files).size(), 1);
+}
+
+// Rows keyed beyond a short outline are not in the tree, so a save would drop them: it
+// asks first, and keeps the files it replaces under a name that says why.
+TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
+    pkg.WriteOutline({"Work", "Bookmark", "Recycle Bin"});
+    pkg.WriteRows({{0, 0, "Local OR LAN", "/a", ""}, {7, 0, "Local OR LAN", "/lost", ""}});
+    pkg.WriteOperateInfo(pkg.Folder());
+    TNodeTree loaded;
+    TQvLoadData loader(loaded, pkg.Folder());
+    ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
+    ASSERT_EQ(loader.UnmatchedLinkCount(), 1);
+    const QString before = pkg.Snapshot();
+    const QByteArray data = pkg.ReadBytes("Data.mdb");
+    person.ClearTexts();
+
+    TQvSaveData refused(loaded, pkg.Folder());
+    refused.DropsUnmatchedLinks(1);
+    person.Answer(PersonInterface::No);
+    EXPECT_FALSE(refused.WritePackage());
+    EXPECT_EQ(pkg.Snapshot(), before);
+    ASSERT_EQ(person.AllShown().size(), 1u);
+    EXPECT_TRUE(person.AllShown()[0].question);
+    EXPECT_TRUE(person.LastText().startsWith("1 links of this package belong to no node"));
+
+    TQvSaveData agreed(loaded, pkg.Folder());
+    agreed.DropsUnmatchedLinks(1);
+    person.Answer(PersonInterface::Yes);
+    ASSERT_TRUE(agreed.WritePackage());
+    const QStringList kept =
+        QDir(pkg.DataFolder()).entryList({"Data.mdb.unmatched-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(pkg.ReadBytes(kept[0]), data);
+    EXPECT_EQ(LoadBack(pkg.Folder()), DescribeTreeWithLinks(loaded));
+}
+
+// A rewritten file keeps the rights of the file it replaces; a new one gets 0600 when
+// it belongs to an encrypted package, else what the umask allows.
+TEST_F(SaveDataTest, FilesKeepTheirRightsAndNewSecretFilesArePrivate) {
+    const auto rights = [&](const QString& name) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(pkg.File(name)).constData(), &info), 0)
+            << name.toStdString();
+        return info.st_mode & 07777;
+    };
+    const mode_t mask = ::umask(022);
+    SaveFirstVersion();
+    for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"}) {
+        EXPECT_EQ(rights(name), 0644u) << name;
+        ASSERT_EQ(::chmod(QFile::encodeName(pkg.File(name)).constData(), 0600), 0);
+    }
+    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    for (const char* name : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"})
+        EXPECT_EQ(rights(name), 0600u) << name;
+
+    test::FastKeyDerivation fast;
+    SetCurrentPassword("secret");
+    QTemporaryDir target;
+    const QString folder = target.path() + "/private";
+    ASSERT_TRUE(TQvSaveData(tree, folder).WritePackage());
+    SetCurrentPassword(QString());
+    ::umask(mask);
+    for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder + "/Tavlo/" + name).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+    }
 }
 
 // A save killed at any moment leaves the old package or the new one, complete, and the
@@ -195,8 +287,9 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         AddLink(newTree.Insert(newTree.Root(0), -1, QString("n%1").arg(i)), LinkKind::LocalOrLan,
                 QString("/f%1.txt").arg(i));
     const QString newState = DescribeTreeWithLinks(newTree);
-    const QStringList packageFiles{"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb",
-                                   "~TData.fam"};
+    // The lock file stays when its holder is killed, unlocked; the next writer takes it.
+    const QStringList packageFiles{"Data.mdb",  "TData.fam",  "operateinfo",
+                                   "~Data.mdb", "~TData.fam", ".tavlo.lock"};
     // Kill times spread over the whole length of a save (the slowest of three, measured
     // here) and beyond, so that some saves finish.
     qint64 slowest = 0;

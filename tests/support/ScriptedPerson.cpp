@@ -16,6 +16,12 @@ QStringList ScriptedPerson::Texts() const {
     return texts;
 }
 
+QStringList ScriptedPerson::Headlines() const {
+    QStringList lines;
+    for (const auto& s : shown_) lines << s.text.section(u'\n', 0, 0);
+    return lines;
+}
+
 void ScriptedPerson::Tell(const QString& text, Icon icon) {
     shown_.push_back({text, icon, false});
 }

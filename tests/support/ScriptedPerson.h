@@ -28,6 +28,8 @@ class ScriptedPerson : public PersonInterface {
 
     const std::vector<Shown>& AllShown() const { return shown_; }
     QStringList Texts() const;
+    // The first line of each text: a message's own words, without the cause under them.
+    QStringList Headlines() const;
     QString LastText() const { return shown_.empty() ? QString() : shown_.back().text; }
     void ClearTexts() { shown_.clear(); }
     const std::vector<int>& Progress() const { return progress_; }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <utility>
+
+#include "common/PersonInterface.h"
+
+namespace tavlo::cli {
+
+// Holds back the messages told while it is installed, so that an attempt that is thrown
+// away says nothing; questions and progress still reach the person at once. Release
+// passes the held messages on.
+class HeldMessages : public PersonInterface {
+  public:
+    HeldMessages() : person_(&Person()) { SetPerson(this); }
+    ~HeldMessages() override { SetPerson(person_); }
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    void Release();
+
+    void Tell(const QString& text, Icon icon) override { held_.append({text, icon}); }
+    Button Ask(const QString& text, Icon icon, Buttons buttons, Button preselected) override {
+        return person_->Ask(text, icon, buttons, preselected);
+    }
+    QString ChooseFolder(const QString& caption, const QString& start) override {
+        return person_->ChooseFolder(caption, start);
+    }
+    QString ChooseFile(const QString& caption, const QString& start,
+                       const QString& filter) override {
+        return person_->ChooseFile(caption, start, filter);
+    }
+    void SetProgress(int position) override { person_->SetProgress(position); }
+    void SetBusy(bool busy) override { person_->SetBusy(busy); }
+    void ProcessEvents() override { person_->ProcessEvents(); }
+
+  private:
+    PersonInterface* person_;
+    QList<std::pair<QString, Icon>> held_;
+};
+
+}  // namespace tavlo::cli
