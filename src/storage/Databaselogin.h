@@ -22,7 +22,8 @@ bool OpensWithoutPassword(const QString& packageFolder);
 
 // What the dialog's OK tries: opens the package's database (its backup when Data.mdb is
 // missing or damaged) with "select * from  Data" and the password. OpenError::None when
-// it opened; no message is shown.
-OpenError TryPackagePassword(const QString& packageFolder, const QString& password);
+// it opened; no message is shown, but cause, when given, says what failed and where.
+OpenError TryPackagePassword(const QString& packageFolder, const QString& password,
+                             QString* cause = nullptr);
 
 }  // namespace tavlo

@@ -52,7 +52,8 @@ void TfrmDataBaseLogin_Login::OnCancel() {
 void TfrmDataBaseLogin_Login::OnOK() {
     QString password = Form().edtPassword()->text();
     if (Form().PathRowShown()) login_.path_ = Form().edtPath()->text().trimmed();
-    if (TryPackagePassword(login_.path_, password) == OpenError::None) {
+    QString cause;
+    if (TryPackagePassword(login_.path_, password, &cause) == OpenError::None) {
         if (login_.addRecent_) login_.addRecent_(login_.path_);
         login_.status_ = kOpenedWithPassword;
         WipePassword(login_.password_);
@@ -66,7 +67,7 @@ void TfrmDataBaseLogin_Login::OnOK() {
     }
     WipePassword(password);
     Form().edtPassword()->clear();
-    Person().Tell(kShortConnectionMessage, PersonInterface::Icon::Warning);
+    Person().Tell(kShortConnectionMessage + u'\n' + cause, PersonInterface::Icon::Warning);
 }
 
 void TfrmDataBaseLogin_Login::OnActivate() {

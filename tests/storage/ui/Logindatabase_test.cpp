@@ -107,7 +107,10 @@ TEST_F(LoginTest, AWrongPasswordKeepsTheDialogUntilTheRightOne) {
             Enter(form, QStringLiteral("Wrong1"));
             EXPECT_TRUE(form.isVisible());
             EXPECT_EQ(form.edtPassword()->text(), "");
-            EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!"}));
+            // The cause goes under the message: a wrong password, not a damaged file.
+            EXPECT_EQ(person_.Texts(),
+                      QStringList({"Database connected error!\nWrong password for " +
+                                   package_.path() + "/Tavlo/Data.mdb"}));
             EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
             Enter(form, QStringLiteral("Right1"));
             EXPECT_FALSE(form.isVisible());
@@ -184,7 +187,8 @@ TEST_F(LoginTest, ATypedFolderWithoutAPackageIsRefused) {
                                    form.reject();
                                })));
     EXPECT_EQ(login.Status(), kLoginGivenUp);
-    EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!"}));
+    EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!\nNo file " +
+                                            program_.path() + "/nothing/Tavlo/Data.mdb"}));
 }
 
 TEST_F(LoginTest, SettingDefaultStartupStoresTheFolderWhateverTheOutcome) {
