@@ -14,8 +14,10 @@
 
 namespace tavlo::test {
 
-CliRun RunCli(const QStringList& arguments, const QByteArray& input) {
+CliRun RunCli(const QStringList& arguments, const QByteArray& input,
+              const QProcessEnvironment& environment) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TAVLO_CLI_PATH), arguments);
     if (!process.waitForStarted()) return {};
     process.write(input);

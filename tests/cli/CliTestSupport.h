@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,8 @@ struct CliRun {
 
 // Runs the real tavlo-cli with the arguments, feeding input to its standard input (a
 // pipe, never a terminal, so its questions take the scripted answers).
-CliRun RunCli(const QStringList& arguments, const QByteArray& input = {});
+CliRun RunCli(const QStringList& arguments, const QByteArray& input = {},
+              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Runs "show FOLDER --json" with the extra arguments and parses the one JSON object it
 // prints; a failed run or unparsable output fails the test and gives an empty object.

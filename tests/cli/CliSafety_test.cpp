@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include "cli/CliTestSupport.h"
+#include "model/LinkPath.h"
+#include "packages/CurrentPackage.h"
+#include "storage/SaveData.h"
+#include "storage/StorageTestSupport.h"
+#include "support/HotJournal.h"
+#include "support/LockingProcess.h"
+#include "support/SpecialFiles.h"
+#include "support/TreeFixture.h"
+
+namespace tavlo {
+namespace {
+
+using namespace test;
+
+// ---- new over an existing package --------------------------------------------------
+
+TEST(CliNewOverAPackage, IsRefusedUnlessConfirmedAndThenKeepsTheOldFiles) {
+    SamplePackage package;
+    const QString before = FolderState(package.Folder());
+    const QByteArray oldData = package.ReadBytes("Data.mdb");
+    const QByteArray oldOutline = package.ReadBytes("TData.fam");
+
+    const CliRun refused = RunCli({"new", package.Folder()});
+
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("already holds a package")) << refused.err.toStdString();
+    EXPECT_EQ(FolderState(package.Folder()), before);
+
+    const CliRun confirmed = RunCli({"new", package.Folder(), "--yes"});
+
+    ASSERT_EQ(confirmed.exitCode, 0) << confirmed.err.toStdString();
+    EXPECT_EQ(NodeNames(ShowJson(package.Folder())), QStringList({"Bookmark", "Recycle Bin"}));
+    EXPECT_EQ(package.ReadBytes("~Data.mdb"), oldData);
+    EXPECT_EQ(package.ReadBytes("~TData.fam"), oldOutline);
+}
+
+// ---- two writers -------------------------------------------------------------------
+
+// Every writing command refuses a package another program holds, names that program
+// and touches nothing.
+TEST(CliSecondWriter, IsToldWhoHoldsThePackageAndChangesNothing) {
+    SamplePackage package;
+    LockingProcess other;
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(other.Hold(package.DataFolder()));
+    const QString before = FolderState(package.Folder());
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+    } writers[] = {{{"resave", package.Folder()}, {}},
+                   {{"new", package.Folder(), "--yes"}, {}},
+                   {{"passwd", package.Folder()}, "\nsecret42\nsecret42\n"}};
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.arguments.join(' ').toStdString());
+        const CliRun run = RunCli(writer.arguments, writer.input);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("is in use by " + other.HolderText()))
+            << run.err.toStdString();
+        EXPECT_EQ(FolderState(package.Folder()), before);
+    }
+    // Readers take no lock.
+    EXPECT_EQ(RunCli({"stat", package.Folder()}).exitCode, 0);
+
+    other.Kill();  // a holder that is gone holds nothing
+    EXPECT_EQ(RunCli({"resave", package.Folder()}).exitCode, 0);
+}
+
+// ---- a reader during saves ---------------------------------------------------------
+
+// Saves two versions in turn, in another process, until killed.
+class SavingProcess {
+  public:
+    explicit SavingProcess(const QString& folder) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        SetCurrentPackagePath(folder);
+        TNodeTree versions[2];
+        BuildTree(versions[0], {"Alpha|MAIL|mailto:a@example.org", "Bookmark|Book Mark|",
+                                "Recycle Bin|Recycle Station|"});
+        BuildTree(versions[1], {"Beta", "\tGamma|MAIL|mailto:g@example.org", "Bookmark|Book Mark|",
+                                "Recycle Bin|Recycle Station|"});
+        for (int i = 0;; i ^= 1) TQvSaveData(versions[i], folder).WritePackage();
+    }
+    ~SavingProcess() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+TEST(CliReaderDuringSaves, SeesTheOldOrTheNewPackageAndWritesNothing) {
+    SamplePackage package;
+    const QStringList alpha{"Alpha", "Bookmark", "Recycle Bin"};
+    const QStringList beta{"Beta", "Gamma", "Bookmark", "Recycle Bin"};
+    const SavingProcess saving(package.Folder());
+    for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE(i);
+        const CliRun run = RunCli({"show", package.Folder(), "--json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject shown = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QStringList names = NodeNames(shown);
+        if (names ==
+            QStringList({"Work", "Notes \"ä\"", "Deep", "Site", "Bookmark", "Recycle Bin"}))
+            continue;  // the first save has not finished yet
+        ASSERT_TRUE(names == alpha || names == beta) << names.join('|').toStdString();
+        // Links come from the same save as the outline.
+        const QJsonObject first = shown["nodes"][names == alpha ? 0 : 1].toObject();
+        EXPECT_EQ(first["links"][0]["path"].toString(),
+                  names == alpha ? "mailto:a@example.org" : "mailto:g@example.org");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// ---- a save cut off between its renames ---------------------------------------------
+
+// Earlier versions renamed Data.mdb to ~Data.mdb before putting the new one in place; one
+// killed in between left no Data.mdb. Readers read the committed files, writers finish
+// the save, and nobody is refused for the missing file.
+TEST(CliSaveCutOffBetweenRenames, IsReadByReadersAndFinishedByTheNextWriter) {
+    SamplePackage package;
+    package.StageCommittedSave();
+    QFile::remove(package.File("~Data.mdb"));
+    ASSERT_TRUE(QFile::rename(package.File("Data.mdb"), package.File("~Data.mdb")));
+    const QString cutOff = FolderState(package.Folder());
+
+    EXPECT_EQ(RunCli({"stat", package.Folder()}).out, "nodes 3\nlinks 3\n");
+    EXPECT_NE(RunCli({"check", package.Folder()}).exitCode, -1);
+    EXPECT_EQ(FolderState(package.Folder()), cutOff);
+
+    const CliRun resave = RunCli({"resave", package.Folder()});
+    ASSERT_EQ(resave.exitCode, 0) << resave.err.toStdString();
+    EXPECT_EQ(package.Rows(), QStringList({"0|0|MAIL|mailto:staged@example.org|", "1|0|Book Mark||",
+                                           "2|0|Recycle Station||"}));
+    EXPECT_EQ(NodeNames(ShowJson(package.Folder())),
+              QStringList({"Staged", "Bookmark", "Recycle Bin"}));
+}
+
+// ---- what a reader leaves ----------------------------------------------------------
+
+// A write killed mid-transaction leaves a hot journal: the reading commands leave it
+// and the database byte for byte as they are.
+TEST(CliReaders, LeaveAnUnfinishedWriteJournalAlone) {
+    SamplePackage package;
+    LeaveHotJournal(package.File("Data.mdb"));
+    const QString before = FolderState(package.Folder());
+    for (const QStringList& arguments :
+         {QStringList{"show", package.Folder()}, QStringList{"stat", package.Folder()},
+          QStringList{"check", package.Folder()}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliRun run = RunCli(arguments);
+        EXPECT_NE(run.exitCode, -1);
+        EXPECT_EQ(FolderState(package.Folder()), before);
+    }
+}
+
+// A FIFO or a device in place of a package file neither hangs nor floods a command: it
+// fails, naming the file.
+TEST(CliReaders, RefuseSpecialFilesWithoutHanging) {
+    for (const char* name : {"TData.fam", "Data.mdb", "operateinfo"}) {
+        for (SpecialKind kind : {SpecialKind::Fifo, SpecialKind::LinkToZero}) {
+            SCOPED_TRACE(std::string(name) + " as " + KindName(kind));
+            SamplePackage package;
+            QFile::remove(package.File(QStringLiteral("~") + name));
+            MakeSpecial(package.File(name), kind);
+            for (const char* command : {"show", "stat", "check", "resave"}) {
+                const CliRun run = RunCli({command, package.Folder()});
+                EXPECT_EQ(run.exitCode, 1) << command << "\n" << run.err.toStdString();
+            }
+        }
+    }
+}
+
+// ---- encrypted packages ------------------------------------------------------------
+
+// Every file under folder whose bytes contain text.
+QStringList FilesHolding(const QString& folder, const QByteArray& text) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (FileBytes(path).contains(text)) found << path;
+    }
+    return found;
+}
+
+// After every kind of save of an encrypted package no file of its folder and no file
+// of the temporary folder holds a link path in the clear, and the package still asks
+// for its password.
+TEST(CliEncryptedPackage, NoSaveWritesALinkPathInTheClear) {
+    SamplePackage package;
+    QTemporaryDir temp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    const QByteArray secret = "https://example.org/";  // a link path of the sample
+    const auto expectNoPlaintext = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(FilesHolding(package.DataFolder(), secret), QStringList());
+        EXPECT_EQ(FilesHolding(temp.path(), secret), QStringList());
+        EXPECT_EQ(RunCli({"stat", package.Folder()}).exitCode, 1);  // no password, no links
+    };
+
+    ASSERT_EQ(RunCli({"passwd", package.Folder()}, "\nsecret42\nsecret42\n", environment).exitCode,
+              0);
+    expectNoPlaintext("passwd");
+    for (int i = 0; i < 2; ++i) {  // the second one replaces the backups too
+        const CliRun run =
+            RunCli({"resave", package.Folder(), "--password-stdin"}, "secret42\n", environment);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        expectNoPlaintext("resave");
+    }
+    EXPECT_EQ(ShowJson(package.Folder(), {"--password-stdin"},
+                       "secret42\n")["nodes"][3]["links"][0]["path"]
+                  .toString(),
+              QString::fromUtf8(secret));
+
+    QTemporaryDir fresh;
+    const CliRun created =
+        RunCli({"new", fresh.path(), "--password-stdin"}, "secret42\n", environment);
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_FALSE(IsPlainSqlite(FileBytes(fresh.path() + "/Tavlo/Data.mdb")));
+    EXPECT_EQ(RunCli({"stat", fresh.path()}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace tavlo
