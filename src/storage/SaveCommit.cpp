@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 
 namespace tavlo {
 
@@ -41,10 +42,12 @@ QByteArray EncodeMarker(const QList<Staged>& files) {
 }
 
 QList<Staged> ReadMarker(const QString& dataFolder) {
-    QFile file(MarkerPath(dataFolder));
+    // A FIFO or a device under the marker's name must not stall or flood the reader.
+    RegularFile file(MarkerPath(dataFolder));
     QList<Staged> files;
-    if (!file.open(QIODevice::ReadOnly)) return files;
-    for (const QByteArray& line : file.read(1 << 16).split('\n')) {
+    QByteArray text;
+    if (!file.IsOpen() || !file.Read(1 << 16, text)) return files;
+    for (const QByteArray& line : text.split('\n')) {
         Staged f;
         if (line.startsWith('+') || line.startsWith('-')) {
             // Written by earlier versions: one staged name, the "~" backup or none.
@@ -75,12 +78,23 @@ bool Exists(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+// Staged files are written by a save, always as regular files; anything else under a
+// staged name is never put in place of a package file.
+bool IsRegularFile(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Puts one staged file in place; safe to repeat after an interruption at any step, and
 // the file under its own name is there throughout.
 bool Apply(const QString& dataFolder, const Staged& file, QString* error) {
     const QString target = dataFolder + u'/' + file.name;
     const QString staged = dataFolder + u'/' + file.staged;
     if (!Exists(staged)) return true;  // done before the interruption
+    if (!IsRegularFile(staged)) {
+        if (error) *error = QStringLiteral("%1 is not a regular file").arg(staged);
+        return false;
+    }
     if (!file.backup.isEmpty() && Exists(target) &&
         !KeepCopyOf(target, dataFolder + u'/' + file.backup, error))
         return false;
@@ -133,11 +147,13 @@ bool SaveCommit::Recover(const QString& dataFolder, QString* error) {
 }
 
 QString SaveCommit::EffectivePath(const QString& dataFolder, const QString& name) {
-    if (Exists(MarkerPath(dataFolder)))
-        if (const Staged* file = FindCommitted(ReadMarker(dataFolder), name)) {
+    if (Exists(MarkerPath(dataFolder))) {
+        const QList<Staged> committed = ReadMarker(dataFolder);
+        if (const Staged* file = FindCommitted(committed, name)) {
             const QString staged = dataFolder + u'/' + file->staged;
-            if (Exists(staged)) return staged;
+            if (IsRegularFile(staged)) return staged;
         }
+    }
     return dataFolder + u'/' + name;
 }
 

@@ -7,9 +7,15 @@
 
 #include "common/AtomicFile.h"
 #include "storage/SaveCommit.h"
+#include "support/SpecialFiles.h"
 
 namespace tavlo {
 namespace {
+
+using test::InChildProcess;
+using test::KindName;
+using test::MakeSpecial;
+using test::SpecialKind;
 
 class SaveCommitTest : public ::testing::Test {
   protected:
@@ -143,6 +149,37 @@ TEST_F(SaveCommitTest, AFileSetAsideKeepsItsNameAndTheBackupStays) {
     EXPECT_EQ(Read("Data.mdb"), "new Data.mdb");
     EXPECT_EQ(Read("Data.mdb.damaged-20261214-081500"), "old data");
     EXPECT_EQ(Read("~Data.mdb"), "good backup");
+}
+
+// Anything but a regular file under the marker's or a staged file's name (a FIFO would
+// stall a reader, a link to a device would become the package file) is never read and
+// never put in place: the live files stay as they are, and a writer is told why.
+TEST_F(SaveCommitTest, SpecialFilesUnderSaveNamesAreNeitherReadNorPutInPlace) {
+    for (SpecialKind kind : {SpecialKind::Fifo, SpecialKind::LinkToZero, SpecialKind::Folder}) {
+        SCOPED_TRACE(KindName(kind));
+        WriteOldPackage();
+        MakeSpecial(dir.filePath("save-commit.tavlo"), kind);
+        EXPECT_EQ(ReaderView(), oldView);
+        const std::optional<QString> recovered = InChildProcess([&] {
+            return SaveCommit::Recover(dir.path()) ? QStringLiteral("recovered")
+                                                   : QStringLiteral("failed");
+        });
+        EXPECT_TRUE(recovered) << "hung";
+        QDir(dir.filePath("save-commit.tavlo")).removeRecursively();
+        QFile::remove(dir.filePath("save-commit.tavlo"));
+
+        ASSERT_TRUE(WriteFileAtomically(dir.filePath("save-commit.tavlo"),
+                                        "Data.mdb/Data.mdb.tavlo-new-x/~Data.mdb\n"));
+        MakeSpecial(dir.filePath("Data.mdb.tavlo-new-x"), kind);
+        EXPECT_EQ(ReaderView(), oldView);
+        QString error;
+        EXPECT_FALSE(SaveCommit::Recover(dir.path(), &error));
+        EXPECT_EQ(error, dir.filePath("Data.mdb.tavlo-new-x") + " is not a regular file");
+        EXPECT_EQ(Read("Data.mdb"), "old data");
+        QDir(dir.filePath("Data.mdb.tavlo-new-x")).removeRecursively();
+        QFile::remove(dir.filePath("Data.mdb.tavlo-new-x"));
+        QFile::remove(dir.filePath("save-commit.tavlo"));
+    }
 }
 
 }  // namespace
