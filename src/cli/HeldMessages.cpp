@@ -7,4 +7,10 @@ void HeldMessages::Release() {
     held_.clear();
 }
 
+PersonInterface::Button HeldMessages::Ask(const QString& text, Icon icon, Buttons buttons,
+                                          Button preselected) {
+    if (thrownAway_()) return (buttons & Cancel) ? Cancel : No;
+    return person_->Ask(text, icon, buttons, preselected);
+}
+
 }  // namespace tavlo::cli

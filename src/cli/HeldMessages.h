@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <utility>
 
 #include "common/PersonInterface.h"
@@ -8,11 +9,15 @@
 namespace tavlo::cli {
 
 // Holds back the messages told while it is installed, so that an attempt that is thrown
-// away says nothing; questions and progress still reach the person at once. Release
-// passes the held messages on.
+// away says nothing; progress still reaches the person at once. A question reaches the
+// person too, unless the attempt is known to be thrown away already: it is then answered
+// No or Cancel unseen. Release passes the held messages on.
 class HeldMessages : public PersonInterface {
   public:
-    HeldMessages() : person_(&Person()) { SetPerson(this); }
+    explicit HeldMessages(std::function<bool()> thrownAway)
+        : person_(&Person()), thrownAway_(std::move(thrownAway)) {
+        SetPerson(this);
+    }
     ~HeldMessages() override { SetPerson(person_); }
     HeldMessages(const HeldMessages&) = delete;
     HeldMessages& operator=(const HeldMessages&) = delete;
@@ -20,9 +25,7 @@ class HeldMessages : public PersonInterface {
     void Release();
 
     void Tell(const QString& text, Icon icon) override { held_.append({text, icon}); }
-    Button Ask(const QString& text, Icon icon, Buttons buttons, Button preselected) override {
-        return person_->Ask(text, icon, buttons, preselected);
-    }
+    Button Ask(const QString& text, Icon icon, Buttons buttons, Button preselected) override;
     QString ChooseFolder(const QString& caption, const QString& start) override {
         return person_->ChooseFolder(caption, start);
     }
@@ -36,6 +39,7 @@ class HeldMessages : public PersonInterface {
 
   private:
     PersonInterface* person_;
+    std::function<bool()> thrownAway_;
     QList<std::pair<QString, Icon>> held_;
 };
 

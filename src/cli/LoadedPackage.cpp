@@ -10,7 +10,7 @@ namespace tavlo::cli {
 namespace {
 
 // How often a reader starts again while saves keep changing the package under it.
-constexpr int kReadAttempts = 5;
+constexpr int kReadAttempts = 20;
 
 }  // namespace
 
@@ -30,16 +30,25 @@ bool LoadedPackage::Load(const QString& path, bool forWriting) {
         lock = LockForWriting(dataFolder);
         return lock && LoadOnce(true);
     }
-    for (int attempt = 1;; ++attempt) {
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         const QByteArray before = SaveCommit::FolderStamp(dataFolder);
-        HeldMessages held;
+        const auto changedMeanwhile = [&] { return SaveCommit::FolderStamp(dataFolder) != before; };
+        // A file that a save took away mid-read is no reason to ask about the backups.
+        HeldMessages held(changedMeanwhile);
         const bool loaded = LoadOnce(false);
-        if (attempt == kReadAttempts || SaveCommit::FolderStamp(dataFolder) == before) {
+        if (!changedMeanwhile()) {
             held.Release();
             return loaded;
         }
         tree.Clear();
     }
+    // What was read may mix two saves: nothing of it is shown.
+    Person().Tell(QStringLiteral("The package in %1 was saved again while it was read, %2 times "
+                                 "in a row; nothing was read.")
+                      .arg(dataFolder)
+                      .arg(kReadAttempts),
+                  PersonInterface::Icon::Error);
+    return false;
 }
 
 bool LoadedPackage::LoadOnce(bool forWriting) {

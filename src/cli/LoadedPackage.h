@@ -27,7 +27,8 @@ struct LoadedPackage {
 
     // forWriting: take the package's lock and finish an interrupted save first. A reader
     // writes nothing and takes no lock; it reads again when a save changed the package
-    // meanwhile, so it sees the old package or the new one, never a mix.
+    // meanwhile, so it sees the old package or the new one, never a mix; when saves keep
+    // coming it gives up and says so.
     bool Load(const QString& path, bool forWriting);
 
   private:

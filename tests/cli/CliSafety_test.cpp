@@ -108,9 +108,16 @@ TEST(CliReaderDuringSaves, SeesTheOldOrTheNewPackageAndWritesNothing) {
     const QStringList alpha{"Alpha", "Bookmark", "Recycle Bin"};
     const QStringList beta{"Beta", "Gamma", "Bookmark", "Recycle Bin"};
     const SavingProcess saving(package.Folder());
+    int read = 0;
     for (int i = 0; i < 25; ++i) {
         SCOPED_TRACE(i);
         const CliRun run = RunCli({"show", package.Folder(), "--json"});
+        // Saves without a pause may keep a reader from ever reading one whole version:
+        // it then says so and shows nothing.
+        if (run.exitCode == 1 && run.err.contains("was saved again while it was read")) {
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QJsonObject shown = QJsonDocument::fromJson(run.out.toUtf8()).object();
         const QStringList names = NodeNames(shown);
@@ -123,7 +130,9 @@ TEST(CliReaderDuringSaves, SeesTheOldOrTheNewPackageAndWritesNothing) {
         EXPECT_EQ(first["links"][0]["path"].toString(),
                   names == alpha ? "mailto:a@example.org" : "mailto:g@example.org");
         EXPECT_EQ(run.err, "");
+        ++read;
     }
+    EXPECT_GT(read, 0);
 }
 
 // ---- a save cut off between its renames ---------------------------------------------
