@@ -13,9 +13,12 @@ bool TQvDataFolderPathList::Written(bool written) const {
 bool TQvDataFolderPathList::Open(const QString& database) {
     newRow_ = false;
     sortFlags_.clear();
-    const std::shared_ptr<TQvConnection> connection = OpenConnection(database);
+    QString cause;
+    const std::shared_ptr<TQvConnection> connection =
+        OpenConnection(database, std::nullopt, nullptr, &cause);
     if (connection && dataset_.Open(connection, QLatin1String(kSelectFolderList))) return true;
-    Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
+    if (connection) cause = database + QStringLiteral(": ") + dataset_.ErrorText();
+    Person().Tell(ConnectionMessage(cause), PersonInterface::Icon::Error);
     return false;
 }
 

@@ -8,28 +8,43 @@ namespace tavlo {
 namespace {
 
 std::shared_ptr<TQvConnection> OpenResolved(const QString& path, const QString& password,
-                                            bool exclusive, OpenError* error) {
+                                            bool exclusive, OpenError* error,
+                                            QString* errorText = nullptr) {
     auto connection = std::make_shared<TQvConnection>();
     const bool opened = connection->Open(path, password, exclusive);
     if (error) *error = connection->Error();
+    if (errorText) *errorText = connection->ErrorText();
     return opened ? connection : nullptr;
+}
+
+// SQLite's own texts do not name the file.
+QString NamingFile(const QString& text, const QString& path) {
+    return text.contains(path) ? text : path + QStringLiteral(": ") + text;
 }
 
 }  // namespace
 
+QString ConnectionMessage(const QString& cause) {
+    return kShortConnectionMessage + u'\n' + cause;
+}
+
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const std::optional<QString>& password,
-                                              OpenError* error) {
-    return OpenResolved(path, ResolvePassword(path, password), false, error);
+                                              OpenError* error, QString* errorText) {
+    return OpenResolved(path, ResolvePassword(path, password), false, error, errorText);
 }
 
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
                const std::optional<QString>& password, OpenError* error) {
-    query.SetConnection(OpenConnection(path, password, error));
+    QString cause;
+    query.SetConnection(OpenConnection(path, password, error, &cause));
     if (query.Prepare(statement)) return true;
-    if (error && *error == OpenError::None) *error = OpenError::Damaged;
+    if (query.Connection()) {
+        if (error && *error == OpenError::None) *error = OpenError::Damaged;
+        cause = NamingFile(query.ErrorText(), path);
+    }
     query.Release();
-    if (showMessage) Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
+    if (showMessage) Person().Tell(ConnectionMessage(cause), PersonInterface::Icon::Error);
     return false;
 }
 
@@ -45,7 +60,10 @@ bool ExecStatement(const QString& statement, const QString& path,
 
 bool ReopenQuery(TQvQuery& query, const QString& statement) {
     if (query.Prepare(statement)) return true;
-    Person().Tell(kConnectionMessage, PersonInterface::Icon::Error);
+    const auto connection = query.Connection();
+    Person().Tell(ConnectionMessage(connection ? NamingFile(query.ErrorText(), connection->Path())
+                                               : query.ErrorText()),
+                  PersonInterface::Icon::Error);
     return false;
 }
 

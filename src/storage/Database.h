@@ -19,19 +19,21 @@ namespace tavlo {
 // never into any text.
 
 inline const QString kShortConnectionMessage = QStringLiteral("Database connected error!");
-inline const QString kDataAccessPrompt = QStringLiteral(
-    " If  you are a user of win98 System or belower, please down load and install <Microsoft "
-    "Data Access Component(MDAC) 2.8 or higher>");
-inline const QString kConnectionMessage = kShortConnectionMessage + kDataAccessPrompt;
+
+// "Database connected error!" with the real cause under it: wrong password, a damaged
+// file, a missing one, one that cannot be read. (Advice about Windows data-access
+// components, which the message once carried, never applies here.)
+QString ConnectionMessage(const QString& cause);
 
 // An open connection, or none (and why, when asked). No message.
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const std::optional<QString>& password = std::nullopt,
-                                              OpenError* error = nullptr);
+                                              OpenError* error = nullptr,
+                                              QString* errorText = nullptr);
 
 // Gives the query its own connection to the file and prepares the statement on it. On
 // failure the query is left without connection and, when asked, the connection message
-// is shown.
+// is shown with the cause.
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
                const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr);
 
@@ -42,7 +44,7 @@ bool ExecStatement(const QString& statement, const QString& path,
                    const QString& failureMessage);
 
 // Prepares another statement on the connection the query already has; on failure shows
-// the connection message.
+// the connection message with the cause.
 bool ReopenQuery(TQvQuery& query, const QString& statement);
 
 // Runs a statement on the query's connection. No message: the caller handles failure.

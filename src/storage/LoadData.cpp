@@ -206,7 +206,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
     if (status != LinkRowsJob::Status::Read) {
         failure_ = job.ErrorText();
         if (status == LinkRowsJob::Status::ConnectionFailed)
-            Person().Tell(kConnectionMessage + u'\n' + failure_, PersonInterface::Icon::Error);
+            Person().Tell(ConnectionMessage(failure_), PersonInterface::Icon::Error);
         return false;
     }
     while (next < count) AttachNode(next++, PackedLinks());

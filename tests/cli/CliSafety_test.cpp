@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "cli/CliTestSupport.h"
 #include "model/LinkPath.h"
@@ -244,6 +245,57 @@ TEST(CliEncryptedPackage, NoSaveWritesALinkPathInTheClear) {
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
     EXPECT_FALSE(IsPlainSqlite(FileBytes(fresh.path() + "/Tavlo/Data.mdb")));
     EXPECT_EQ(RunCli({"stat", fresh.path()}).exitCode, 1);
+}
+
+// ---- why a database did not open ----------------------------------------------------
+
+// A wrong password, a damaged database and a missing one each say what happened, under
+// the connection message, and fail with exit status 1.
+TEST(CliConnectionErrors, EachCauseIsNamed) {
+    const struct {
+        const char* name;
+        std::function<void(SamplePackage&)> spoil;
+        QByteArray input;
+        const char* cause;
+    } cases[] = {
+        {"wrong password",
+         [](SamplePackage& p) {
+             ASSERT_EQ(RunCli({"passwd", p.Folder()}, "\nsecret42\nsecret42\n").exitCode, 0);
+         },
+         "secret43\n", "Wrong password for "},
+        {"no password",
+         [](SamplePackage& p) {
+             ASSERT_EQ(RunCli({"passwd", p.Folder()}, "\nsecret42\nsecret42\n").exitCode, 0);
+         },
+         {},
+         " needs a password"},
+        {"damaged",
+         [](SamplePackage& p) { p.WriteBytes("Data.mdb", QByteArray(4096, 'x')); },
+         {},
+         "file is not a database"},
+        {"damaged encrypted",
+         [](SamplePackage& p) {
+             ASSERT_EQ(RunCli({"passwd", p.Folder()}, "\nsecret42\nsecret42\n").exitCode, 0);
+             QByteArray bytes = p.ReadBytes("Data.mdb");
+             bytes[bytes.size() - 20] = char(bytes[bytes.size() - 20] ^ 1);
+             p.WriteBytes("Data.mdb", bytes);
+         },
+         "secret42\n", " was changed or damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SamplePackage package;
+        QFile::remove(package.File("~Data.mdb"));  // no backup to fall back to
+        QFile::remove(package.File("~TData.fam"));
+        c.spoil(package);
+        QStringList arguments{"stat", package.Folder()};
+        if (!c.input.isEmpty()) arguments << "--password-stdin";
+        const CliRun run = RunCli(arguments, c.input);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("Database connected error!\n")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.cause)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("MDAC")) << run.err.toStdString();
+    }
 }
 
 }  // namespace

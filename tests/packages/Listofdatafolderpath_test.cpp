@@ -162,7 +162,8 @@ TEST_F(DataFolderPathListTest, TheChosenPathIsTheCurrentFolderTrimmed) {
 
 TEST_F(DataFolderPathListTest, ADatabaseThatCannotBeOpenedIsTold) {
     EXPECT_FALSE(list_.Open(dir_.path() + "/missing/TempData.mdb"));
-    EXPECT_EQ(person_.Texts(), QStringList({kConnectionMessage}));
+    EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!\nNo file " + dir_.path() +
+                                            "/missing/TempData.mdb"}));
     EXPECT_EQ(list_.RowCount(), 0);
 }
 

@@ -101,10 +101,7 @@ TEST_F(DatabaseTest, OpenQueryFailureShowsTheConnectionMessageOnlyWhenAsked) {
             continue;
         }
         ASSERT_EQ(person_.AllShown().size(), 1u);
-        EXPECT_EQ(person_.LastText(),
-                  QStringLiteral("Database connected error! If  you are a user of win98 System or "
-                                 "belower, please down load and install <Microsoft Data Access "
-                                 "Component(MDAC) 2.8 or higher>"));
+        EXPECT_EQ(person_.LastText(), "Database connected error!\nNo file " + missing);
         EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
     }
 }

@@ -209,9 +209,7 @@ TEST_F(LoadDataTest, DamagedDatabaseFallsBackToBackupsWithoutAQuestion) {
     pkg.WriteRows({{0, 0, "Local OR LAN", "/from/backup", ""}}, "~Data.mdb");
     ASSERT_EQ(Load(), TQvLoadData::Outcome::LoadedFromBackup);
     ASSERT_EQ(person.Headlines(),
-              (QStringList{"Database connected error! If  you are a user of win98 System or "
-                           "belower, please down load and install <Microsoft Data Access "
-                           "Component(MDAC) 2.8 or higher>",
+              (QStringList{"Database connected error!",
                            "The backups ~TData.fam and ~Data.mdb were loaded, because the "
                            "package's own files could not be read:"}));
     // Each message names the damaged file.

@@ -42,7 +42,7 @@ void TfrmDataBaseLogin_Login::OnCreate() {
     if (IsDataAccessAvailable())
         Form().labPrompt()->hide();
     else
-        Form().labPrompt()->setText(kDataAccessPrompt);
+        Form().labPrompt()->setText(QStringLiteral("The database engine (SQLite) cannot be used."));
 }
 
 void TfrmDataBaseLogin_Login::OnCancel() {
