@@ -43,9 +43,8 @@ QString SystemError(int err, const QString& lockPath) {
 }
 
 QString ProgramName() {
-    const QString exe =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
-    return exe.isEmpty() ? QCoreApplication::applicationName() : exe;
+    const QString name = QString::fromLocal8Bit(program_invocation_short_name);
+    return name.isEmpty() ? QCoreApplication::applicationName() : name;
 }
 
 // The holder names itself in the lock file: "pid\nhost\nprogram\n".

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <QString>
 #include <QSysInfo>
 #include <memory>
@@ -46,8 +46,7 @@ class LockingProcess {
     pid_t Pid() const { return pid_; }
     // How a PackageLock names this other process as the holder.
     QString HolderText() const {
-        const QString program =
-            QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
+        const QString program = QString::fromLocal8Bit(program_invocation_short_name);
         return QStringLiteral("%1, process %2 on %3")
             .arg(program, QString::number(pid_), QSysInfo::machineHostName());
     }
