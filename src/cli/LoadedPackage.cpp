@@ -2,6 +2,7 @@
 
 #include "cli/HeldMessages.h"
 #include "packages/CurrentPackage.h"
+#include "packages/PackageLoad.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
 
@@ -54,12 +55,12 @@ bool LoadedPackage::Load(const QString& path, bool forWriting) {
 bool LoadedPackage::LoadOnce(bool forWriting) {
     TQvLoadData::Options options;
     options.recoverInterruptedSave = forWriting;
-    TQvLoadData loader(tree, folder, options);
-    outcome = loader.LoadPackage();
-    recycleBin = loader.RecycleBin();
-    bookmark = loader.Bookmark();
-    links = loader.LinkCount();
-    unmatchedLinks = loader.UnmatchedLinkCount();
+    const PackageLoad load = LoadPackageInto(tree, folder, options);
+    outcome = load.outcome;
+    recycleBin = load.recycleBin;
+    bookmark = load.bookmark;
+    links = load.links;
+    unmatchedLinks = load.unmatchedLinks;
     return outcome != TQvLoadData::Outcome::Failed;
 }
 

@@ -17,19 +17,6 @@
 
 namespace tavlo::cli {
 
-namespace {
-
-// Whether the folder already holds files of a package, complete or not.
-bool HoldsPackageFiles(const QString& folder) {
-    const QString dataFolder = FindFolderNoCase(folder, QStringLiteral("Tavlo"));
-    if (dataFolder.isEmpty()) return false;
-    for (const char* name : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"})
-        if (!FindFileNoCase(dataFolder, QLatin1String(name)).isEmpty()) return true;
-    return false;
-}
-
-}  // namespace
-
 int Resave(const Arguments& args) {
     LoadedPackage package;
     if (!package.Load(args.folder, true)) return kFailed;
@@ -48,7 +35,7 @@ int New(const Arguments& args) {
         std::fprintf(stderr, "tavlo-cli: no such folder: %s\n", qPrintable(folder));
         return kFailed;
     }
-    if (HoldsPackageFiles(folder) &&
+    if (HoldsAnyPackageFile(folder) &&
         Person().Ask(QStringLiteral("%1 already holds a package. Replace it with a new empty "
                                     "one? Its Data.mdb and TData.fam are kept as ~Data.mdb and "
                                     "~TData.fam.")

@@ -5,6 +5,7 @@
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
 #include "packages/Options.h"
+#include "packages/PackageLoad.h"
 #include "packages/PackageMenuHints.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasecompact.h"
@@ -85,15 +86,10 @@ bool PackageCommands::OpenPackage(const QString& typed) {
     host_.FillPathHistory(OperateInfo().Path);
 
     TNodeTree& tree = host_.MainTree();
-    TQvLoadData loader(tree, folder);
-    SetLoadFindings(loader.LoadPackage() == TQvLoadData::Outcome::LoadedFromBackup,
-                    loader.UnmatchedLinkCount());
-    if (!loader.WholeTreeSorted()) tree.SortAll();
-    // A package that could not be loaded still leaves a tree the other commands can use.
-    TNode* recycleBin = loader.RecycleBin();
-    TNode* bookmark = loader.Bookmark();
-    CreateMissingSpecialNodes(tree, bookmark, recycleBin);
-    host_.SetSpecialNodes(recycleBin, bookmark);
+    const PackageLoad load = LoadPackageInto(tree, folder);
+    SetLoadFindings(load.outcome == TQvLoadData::Outcome::LoadedFromBackup, load.unmatchedLinks);
+    if (!load.wholeTreeSorted) tree.SortAll();
+    host_.SetSpecialNodes(load.recycleBin, load.bookmark);
 
     recent_.AddPath(folder);
     host_.FocusTreeAndShowSelected();

@@ -18,6 +18,7 @@
 #include "model/ui/NodeTreeModel.h"
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
+#include "packages/PackageLoad.h"
 #include "packages/PackageMenuHints.h"
 #include "shell/Aboutform.h"
 #include "shell/Bannerpicture.h"
@@ -228,13 +229,12 @@ QMenu* TfrmMain::ReopenMenu() const {
 bool TfrmMain::LoadPackage(const QString& folder) {
     // Locked before it is read, so that no other program's save changes it under the load.
     HoldPackage(folder);
-    TQvLoadData loader(tree_, folder);
-    const TQvLoadData::Outcome outcome = loader.LoadPackage();
-    loadedFromBackup_ = outcome == TQvLoadData::Outcome::LoadedFromBackup;
-    unmatchedLinks_ = loader.UnmatchedLinkCount();
-    const bool loaded = outcome != TQvLoadData::Outcome::Failed;
-    if (!loader.WholeTreeSorted()) tree_.SortAll();
-    SetSpecialNodes(loader.RecycleBin(), loader.Bookmark());
+    const PackageLoad load = LoadPackageInto(tree_, folder);
+    loadedFromBackup_ = load.outcome == TQvLoadData::Outcome::LoadedFromBackup;
+    unmatchedLinks_ = load.unmatchedLinks;
+    const bool loaded = load.outcome != TQvLoadData::Outcome::Failed;
+    if (!load.wholeTreeSorted) tree_.SortAll();
+    SetSpecialNodes(load.recycleBin, load.bookmark);
     cboPath_->SetHistory(OperateInfo().Path);
     return loaded;
 }

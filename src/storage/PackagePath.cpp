@@ -70,6 +70,17 @@ QString PackageFile(const QString& packageFolder, const QString& name) {
     return existing.isEmpty() ? JoinPath(dataFolder, name) : existing;
 }
 
+bool HoldsAnyPackageFile(const QString& packageFolder) {
+    const QString dataFolder = FindFolderNoCase(packageFolder, kPackageDataFolder);
+    if (dataFolder.isEmpty()) return false;
+    for (const QString& name : {QStringLiteral("Data.mdb"), QStringLiteral("TData.fam"),
+                                QStringLiteral("~Data.mdb"), QStringLiteral("~TData.fam")})
+        if (!FindFileNoCase(dataFolder, name).isEmpty() ||
+            SaveCommit::HasCommittedFile(dataFolder, name))
+            return true;
+    return false;
+}
+
 QString CheckPackagePath(const QString& typed, bool showMessages) {
     QString path = RemoveTrailingSeparator(typed);
     if (QDir::isRelativePath(path)) path = QDir::cleanPath(JoinPath(CurrentPackagePath(), path));

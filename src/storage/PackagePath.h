@@ -23,4 +23,9 @@ QString PackageFile(const QString& packageFolder, const QString& name);
 // person "There is integrated data information in folder [...]!".
 QString CheckPackagePath(const QString& path, bool showMessages);
 
+// Whether the package folder holds anything of a package, complete or not: one of its
+// files, a backup, or a save not yet finished. A folder without any is no damaged
+// package but none at all.
+bool HoldsAnyPackageFile(const QString& packageFolder);
+
 }  // namespace tavlo

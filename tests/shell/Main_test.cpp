@@ -68,6 +68,19 @@ TEST_F(MainWindowTest, TheFirstSelectionTellsWhichPackageIsOpen) {
     EXPECT_FALSE(window_->Hint().isEmpty());
 }
 
+// The program folder holds no package until the first save: the window shows a new,
+// empty package with its Bookmark and Recycle Bin, and says nothing.
+TEST_F(MainWindowTest, StartedWithoutAPackageShowsANewEmptyOne) {
+    ASSERT_TRUE(window_->LoadPackage(program_.path()));
+    EXPECT_TRUE(person_.AllShown().empty()) << person_.Texts().join('\n').toStdString();
+    const QAbstractItemModel* model = window_->TreeView()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Bookmark");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Recycle Bin");
+    EXPECT_TRUE(window_->RecycleBin());
+    EXPECT_TRUE(window_->Bookmark());
+}
+
 struct CloseCase {
     const char* name;
     bool trayShown;

@@ -1,0 +1,31 @@
+#include "packages/PackageLoad.h"
+
+#include "model/SpecialNodes.h"
+#include "storage/PackagePath.h"
+
+namespace tavlo {
+
+PackageLoad LoadPackageInto(TNodeTree& tree, const QString& packageFolder,
+                            const TQvLoadData::Options& options) {
+    PackageLoad load;
+    if (HoldsAnyPackageFile(packageFolder)) {
+        TQvLoadData loader(tree, packageFolder, options);
+        load.outcome = loader.LoadPackage();
+        load.recycleBin = loader.RecycleBin();
+        load.bookmark = loader.Bookmark();
+        load.links = loader.LinkCount();
+        load.unmatchedLinks = loader.UnmatchedLinkCount();
+        load.wholeTreeSorted = loader.WholeTreeSorted();
+    } else {
+        load.outcome = TQvLoadData::Outcome::Loaded;
+    }
+    if (!options.createSpecialNodes) return load;
+    const int missing = (load.bookmark ? 0 : 1) + (load.recycleBin ? 0 : 1);
+    if (CreateMissingSpecialNodes(tree, load.bookmark, load.recycleBin)) {
+        load.wholeTreeSorted = true;
+        load.links += missing;  // each made with its one link
+    }
+    return load;
+}
+
+}  // namespace tavlo

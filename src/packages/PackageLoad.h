@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "model/NodeTree.h"
+#include "storage/LoadData.h"
+
+namespace tavlo {
+
+// What loading a package into a tree found.
+struct PackageLoad {
+    TQvLoadData::Outcome outcome = TQvLoadData::Outcome::Failed;
+    TNode* recycleBin = nullptr;
+    TNode* bookmark = nullptr;
+    qint64 links = 0;           // the link records of the tree as loaded
+    qint64 unmatchedLinks = 0;  // links no node of the outline takes
+    bool wholeTreeSorted = false;
+};
+
+// The one way a package comes into a tree, for start-up, Open and tavlo-cli. A folder
+// without any package file (the program folder at first) holds a new, empty package:
+// nothing is read and nothing is said. The tree ends with its Bookmark and Recycle Bin
+// whatever happened (unless the options leave them out), so that a failed load still
+// leaves a tree the commands can use.
+PackageLoad LoadPackageInto(TNodeTree& tree, const QString& packageFolder,
+                            const TQvLoadData::Options& options = {});
+
+}  // namespace tavlo
