@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build, run and test Tavlo.
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 libgl-dev
           libsqlite3-dev sqlite3 libsodium-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
           python3 xvfb xauth imagemagick x11-utils fonts-dejavu-core)
 missing=()

@@ -29,7 +29,7 @@ class PersonInterface {
     virtual void SetProgress(int position) = 0;
     // Hourglass cursor on or off; calls nest.
     virtual void SetBusy(bool busy) = 0;
-    // Lets pending window events run during a long loop.
+    // Lets the window paint during a long loop; the person's input waits for its end.
     virtual void ProcessEvents() = 0;
 };
 

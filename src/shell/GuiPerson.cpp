@@ -70,7 +70,9 @@ void GuiPerson::SetBusy(bool busy) {
 }
 
 void GuiPerson::ProcessEvents() {
-    QCoreApplication::processEvents();
+    // Only the progress is painted meanwhile: the person's keys and clicks wait until the
+    // work ends, so that no command runs on a package half loaded.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace tavlo

@@ -1,0 +1,45 @@
+#include <qpa/qwindowsysteminterface.h>
+#include <QLineEdit>
+#include <QTreeView>
+
+#include "MainWindowFixture.h"
+#include "shell/GuiPerson.h"
+#include "shell/ui/PathBox.h"
+
+namespace tavlo {
+namespace {
+
+using MainWindowLoadTest = test::MainWindowFixture;
+
+// Keys typed while a package loads reach the window only when the load has ended: no
+// command may run on a tree half built.
+TEST_F(MainWindowLoadTest, KeysTypedDuringALoadWaitUntilItEnds) {
+    QStringList roots;
+    for (int i = 0; i < 500; ++i) roots << QStringLiteral("Root %1").arg(i);
+    ASSERT_TRUE(test::WritePackage(program_.path(), roots));
+    Show();
+    QLineEdit* typed = window_->PathBox()->lineEdit();
+    typed->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed->hasFocus(); }));
+
+    GuiPerson gui;  // the window's own person, which lets the load paint its progress
+    PersonInterface* const scripted = SetPerson(&gui);
+    // Queued as the window system queues a key press, before the load starts.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window_->windowHandle(), QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window_->windowHandle(), QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier,
+        QStringLiteral("x"));
+    const bool loaded = window_->LoadPackage(program_.path());
+    const QString typedDuringLoad = typed->text();
+    SetPerson(scripted);
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Tree().Count(), 502);
+    EXPECT_EQ(typedDuringLoad, "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !typed->text().isEmpty(); }));
+    EXPECT_EQ(typed->text(), "x");
+}
+
+}  // namespace
+}  // namespace tavlo
