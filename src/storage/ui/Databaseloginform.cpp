@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "common/PersonInterface.h"
+#include "common/Product.h"
 #include "packages/Options.h"
-#include "shell/Product.h"
 #include "storage/ui/PasswordBox.h"
 
 namespace tavlo {
