@@ -1,8 +1,9 @@
 #!/bin/bash
 # Start-up of the window on a large package: milliseconds from the start of main to the
 # first paint of the loaded tree, and from launching the process until it has ended right
-# after that paint; medians of 5 runs after one warm-up run. The program
-# runs offscreen from a copy of its folder whose options name the package as default.
+# after that paint; medians of 5 runs after one warm-up run. The program's start-up probe
+# build (bench/tavlo_startup_probe, which reports that paint and ends there) runs
+# offscreen from a copy of the program folder whose options name the package as default.
 #
 # usage: bench/startup_bench.sh BUILD_DIR PACKAGE_DIR
 set -euo pipefail
@@ -13,13 +14,15 @@ if [ $# -ne 2 ]; then
 fi
 build=$(cd "$1" && pwd)
 package=$(cd "$2" && pwd)
-[ -x "$build/src/tavlo" ] || { echo "$0: no $build/src/tavlo" >&2; exit 2; }
+probe=$build/bench/tavlo_startup_probe
+[ -x "$probe" ] || { echo "$0: no $probe (configure with -DTAVLO_BENCH=ON)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/program" "$work/runtime"
 chmod 700 "$work/runtime"
-cp "$build/src/tavlo" "$work/program/"
+# Under the program's own name, which names its options file.
+cp "$probe" "$work/program/tavlo"
 cp -r "$build/src/ico" "$work/program/"
 printf '[SYSTEM]\r\nsPathOfOpenDataBase=%s\r\nIMPORT_MODE=0\r\n' "$package" > "$work/program/tavlo.INI"
 
@@ -30,7 +33,7 @@ walls=$work/walls
 for i in 0 1 2 3 4 5; do
     start=$(date +%s%N)
     line=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime HOME=$work \
-        TAVLO_REPORT_FIRST_PAINT=1 timeout 120 "$work/program/tavlo" 2>/dev/null | grep '^first paint')
+        timeout 120 "$work/program/tavlo" 2>/dev/null | grep '^first paint')
     end=$(date +%s%N)
     if [ "$i" -gt 0 ]; then
         echo "$line" | awk '{ print $3 }' >> "$samples"

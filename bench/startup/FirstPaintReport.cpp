@@ -1,4 +1,4 @@
-#include "shell/FirstPaintReport.h"
+#include "FirstPaintReport.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -20,8 +20,8 @@ void StartProgramClock() {
     ProgramClock().start();
 }
 
-void FirstPaintReport::InstallIfRequested(QObject* widget) {
-    if (qEnvironmentVariableIsSet("TAVLO_REPORT_FIRST_PAINT")) new FirstPaintReport(widget);
+void FirstPaintReport::Install(QObject* widget) {
+    new FirstPaintReport(widget);
 }
 
 FirstPaintReport::FirstPaintReport(QObject* parent) : QObject(parent) {

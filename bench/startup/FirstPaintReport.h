@@ -4,14 +4,13 @@
 
 namespace tavlo {
 
-// For the start-up benchmark: when TAVLO_REPORT_FIRST_PAINT is set, the first paint of
-// the given widget prints the milliseconds since the program started to standard output
-// and ends the program at once.
+// For the start-up benchmark's build of the program only: the first paint of the given
+// widget prints the milliseconds since the program started to standard output and ends
+// the program at once.
 class FirstPaintReport : public QObject {
     Q_OBJECT
   public:
-    // Installs a report on widget when the environment asks for one.
-    static void InstallIfRequested(QObject* widget);
+    static void Install(QObject* widget);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,7 +9,6 @@
 #include "packages/CurrentPackage.h"
 #include "packages/OperateInfo.h"
 #include "packages/Options.h"
-#include "shell/FirstPaintReport.h"
 #include "shell/GuiPerson.h"
 #include "shell/Help.h"
 #include "shell/Main.h"
@@ -24,6 +23,10 @@
 #include "storage/PackagePath.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/ui/Logindatabase.h"
+
+#ifdef TAVLO_STARTUP_PROBE
+#include "FirstPaintReport.h"
+#endif
 
 namespace tavlo {
 
@@ -65,7 +68,9 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     controller.Packages().SetLoadFindings(window.LoadedFromBackup(), window.UnmatchedLinks());
 
     window.SetStartupComplete();
-    FirstPaintReport::InstallIfRequested(window.TreeView()->viewport());
+#ifdef TAVLO_STARTUP_PROBE
+    FirstPaintReport::Install(window.TreeView()->viewport());
+#endif
     window.ShowMainWindow(false);
     QApplication::exec();
     TTavloCompactDatabase(CurrentPackagePath(), CurrentPassword()).Run();
@@ -78,7 +83,9 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 int main(int argc, char** argv) {
     tavlo::PreferHugePages(argv);
     using namespace tavlo;
+#ifdef TAVLO_STARTUP_PROBE
     StartProgramClock();
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     // The main window ends the program itself: hiding it in the notification area must not.
