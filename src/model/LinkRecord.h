@@ -27,7 +27,6 @@ struct LinkRecord {
     QString FPlaceName;       // the link path
     QString FileDescription;  // free text
     NodeRef LinkedNode;       // for "Hyperlink" records: the node the path names, once looked up
-    int displayPosition = 0;  // index in the links list of the right pane
 };
 
 // The ordered links of one node. Record 0 is the node's own link.

@@ -25,9 +25,9 @@ void RunNode(RunHost& host, TNode* node) {
     if (own) RunRecord(host, node, *own, 0);
 }
 
-void RunSelectedLink(RunHost& host, TNode* node, LinkRecord* record) {
-    if (!node || !record) return;
-    RunRecord(host, node, *record, record->displayPosition);
+void RunSelectedLink(RunHost& host, TNode* node, int displayPosition) {
+    if (!node || displayPosition < 1 || displayPosition >= node->LinkCount()) return;
+    RunRecord(host, node, *node->Links()->At(displayPosition), displayPosition);
     host.EndBrowsing();
 }
 

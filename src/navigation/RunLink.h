@@ -15,10 +15,10 @@ class TNode;
 // and the bookmark node) do nothing.
 void RunNode(RunHost& host, TNode* node);
 
-// Runs a further link of the node, selected in the links list, as RunNode runs the
-// node's own link, recording the record's display position; then ends browsing through
-// the history. Nothing happens without a node or a record.
-void RunSelectedLink(RunHost& host, TNode* node, LinkRecord* record);
+// Runs a further link of the node, the one at displayPosition of its list (1 and above),
+// as RunNode runs the node's own link, recording that position; then ends browsing
+// through the history. Nothing happens without a node or such a link.
+void RunSelectedLink(RunHost& host, TNode* node, int displayPosition);
 
 // Opens the path with the desktop and, unless the person is browsing the history,
 // records the run, also when the desktop could not open it.

@@ -350,9 +350,9 @@ void TfrmMain::LinkRowChanged() {
     QTreeWidgetItem* row = LinksList()->SelectedRow();
     if (node && row && Focus() == FocusArea::Links) {
         panRightview_->ShowLink(node, row);
-        SetHint(LinkHint(TlstRelativelyLink::RecordOf(row)));
+        SetHint(LinkHint(LinksList()->RecordOf(row)));
     }
-    SetRunButton(CanRunLink(TlstRelativelyLink::RecordOf(row)));
+    SetRunButton(CanRunLink(LinksList()->RecordOf(row)));
 }
 
 void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
@@ -420,8 +420,8 @@ void TfrmMain::RunSelectedNode() {
 
 void TfrmMain::RunSelectedRow() {
     TNode* node = tree_.Selected();
-    LinkRecord* record = LinksList()->SelectedRecord();
-    if (node && record && runLink_) runLink_(node, record);
+    const int position = LinksList()->SelectedDisplayPosition();
+    if (node && position > 0 && runLink_) runLink_(node, position);
 }
 
 void TfrmMain::ExpandSelected() {

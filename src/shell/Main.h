@@ -41,7 +41,8 @@ class TfrmMain : public QMainWindow {
     enum class FocusArea { Neither, Tree, Links };
 
     using RunNodeCallback = std::function<void(TNode* node)>;
-    using RunLinkCallback = std::function<void(TNode* node, LinkRecord* record)>;
+    // Runs the further link at displayPosition of the node's list.
+    using RunLinkCallback = std::function<void(TNode* node, int displayPosition)>;
     using FolderCheck = std::function<bool(const QString& linkPath)>;
     using FolderOpener = std::function<void(const QString& linkPath)>;
 

@@ -49,8 +49,9 @@ void TMainController::ConnectFileCommands() {
 
 void TMainController::ConnectRunCommands() {
     window_.SetRunNode([this](TNode* node) { RunNode(*this, node); });
-    window_.SetRunLink(
-        [this](TNode* node, LinkRecord* record) { RunSelectedLink(*this, node, record); });
+    window_.SetRunLink([this](TNode* node, int displayPosition) {
+        RunSelectedLink(*this, node, displayPosition);
+    });
     window_.SetContainingFolderCheck(HasContainingFolder);
     window_.SetOpenContainingFolder([](const QString& path) { OpenContainingFolder(path); });
 }

@@ -263,7 +263,6 @@ TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
     a->SetStateIndex(kPartlyChecked);
     AddLink(a, LinkKind::Mail, "someone@example.org", "second");
     a->Links()->At(1)->LinkedNode = NodeRef(source.Root(1));  // not a node link: not kept
-    a->Links()->At(1)->displayPosition = 5;
     LinkRecord* hyper = source.NodeAt(2)->FirstLink();
     hyper->LinkedNode = NodeRef(source.Root(1));
 
@@ -285,7 +284,6 @@ TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
     EXPECT_EQ(second.FPlaceName, "someone@example.org");
     EXPECT_EQ(second.FileDescription, "second");
     EXPECT_EQ(second.LinkedNode.Get(), nullptr);
-    EXPECT_EQ(second.displayPosition, 0);
     EXPECT_EQ(copy->Child(0)->Child(0)->FirstLink()->LinkedNode.Get(), source.Root(1));
 
     copy->Links()->At(0)->FPlaceName = "/elsewhere";

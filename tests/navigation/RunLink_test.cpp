@@ -33,14 +33,12 @@ class RunLinkTest : public ::testing::Test {
                                   "Multi|Local OR LAN|/data/own.txt",
                               });
         TNode* multi = Node("Multi");
-        AddLink(multi, LinkKind::Mail, "mailto:bob@example.com")->displayPosition = 1;
-        AddLink(multi, LinkKind::LocalOrLan, "/data/further.txt")->displayPosition = 2;
-        AddLink(multi, LinkKind::Hyperlink, "{Hyperlink} Web")->displayPosition = 3;
+        AddLink(multi, LinkKind::Mail, "mailto:bob@example.com");
+        AddLink(multi, LinkKind::LocalOrLan, "/data/further.txt");
+        AddLink(multi, LinkKind::Hyperlink, "{Hyperlink} Web");
     }
 
     TNode* Node(const QString& path) const { return FindNodeByPath(path, host_.tree); }
-    LinkRecord* FurtherLink(int position) const { return Node("Multi")->Links()->At(position); }
-
     FakeRunHost host_;
     RecordingShellOpener opener_;
     ScriptedPerson person_;
@@ -90,31 +88,33 @@ TEST_F(RunLinkTest, NodeAndPackageLinksRunInsideTheProgram) {
 }
 
 TEST_F(RunLinkTest, FurtherLinkIsRecordedAtItsDisplayPositionThenBrowsingEnds) {
-    RunSelectedLink(host_, Node("Multi"), FurtherLink(2));
+    RunSelectedLink(host_, Node("Multi"), 2);
     EXPECT_EQ(opener_.Opened(), QStringList{"/data/further.txt"});
     EXPECT_EQ(host_.calls, (QStringList{"record Multi|2|/data/further.txt", "end"}));
 }
 
 TEST_F(RunLinkTest, FurtherLinkWhileBrowsingIsNotRecorded) {
     host_.browsing = true;
-    RunSelectedLink(host_, Node("Multi"), FurtherLink(2));
+    RunSelectedLink(host_, Node("Multi"), 2);
     EXPECT_EQ(opener_.Opened(), QStringList{"/data/further.txt"});
     EXPECT_EQ(host_.calls, QStringList{"end"});
 }
 
 TEST_F(RunLinkTest, FurtherLinksOfOtherKinds) {
-    RunSelectedLink(host_, Node("Multi"), FurtherLink(1));
+    RunSelectedLink(host_, Node("Multi"), 1);
     EXPECT_EQ(host_.calls, QStringList{"end"});
 
     host_.calls.clear();
-    RunSelectedLink(host_, Node("Multi"), FurtherLink(3));
+    RunSelectedLink(host_, Node("Multi"), 3);
     EXPECT_EQ(host_.calls, (QStringList{"select Web", "end"}));
     EXPECT_TRUE(opener_.Opened().isEmpty());
 }
 
-TEST_F(RunLinkTest, NoNodeOrNoRowDoesNothing) {
-    RunSelectedLink(host_, nullptr, FurtherLink(2));
-    RunSelectedLink(host_, Node("Multi"), nullptr);
+TEST_F(RunLinkTest, NoNodeOrNoSuchLinkDoesNothing) {
+    RunSelectedLink(host_, nullptr, 2);
+    // No row, the node's own link, and a position the node no longer has.
+    for (int position : {-1, 0, Node("Multi")->LinkCount()})
+        RunSelectedLink(host_, Node("Multi"), position);
     EXPECT_TRUE(opener_.Opened().isEmpty());
     EXPECT_TRUE(host_.calls.isEmpty());
 }

@@ -123,7 +123,7 @@ class MainAvailabilityTest : public MainWindowFixture {
         });
         window_->SetOpenContainingFolder([this](const QString& path) { opened_ << path; });
         window_->SetRunNode([this](TNode* node) { ranNodes_ << node; });
-        window_->SetRunLink([this](TNode*, LinkRecord* record) { ranLinks_ << record; });
+        window_->SetRunLink([this](TNode*, int position) { ranLinks_ << position; });
         Show();
     }
     bool Enabled(const char* name) const { return Action(name)->isEnabled(); }
@@ -134,7 +134,7 @@ class MainAvailabilityTest : public MainWindowFixture {
     QStringList asked_;
     QStringList opened_;
     QList<TNode*> ranNodes_;
-    QList<LinkRecord*> ranLinks_;
+    QList<int> ranLinks_;  // display positions
 };
 
 TEST_F(MainAvailabilityTest, TheRecycleBinCannotRunButOpensLikeAnyParent) {
@@ -181,7 +181,7 @@ TEST_F(MainAvailabilityTest, RunActsOnTheListThatHasTheFocus) {
     EXPECT_TRUE(ranLinks_.isEmpty());
     window_->LinksList()->setCurrentItem(window_->LinksList()->topLevelItem(0));
     QTest::keyClick(window_.get(), Qt::Key_F9);
-    EXPECT_EQ(ranLinks_, QList<LinkRecord*>({web_->Links()->At(1)}));
+    EXPECT_EQ(ranLinks_, QList<int>({1}));
     EXPECT_EQ(ranNodes_.size(), 1);
 }
 

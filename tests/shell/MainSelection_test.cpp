@@ -76,8 +76,6 @@ TEST_F(MainSelectionTest, ANodeWithOneLinkShowsItAndAnEmptyList) {
 TEST_F(MainSelectionTest, FurtherLinksAreListedByPathAndNumberedInListOrder) {
     ASSERT_TRUE(window_->SelectNode(songs_));
     EXPECT_EQ(Rows(), QStringList({"/music/a.txt", "/music/b.txt", "mailto:band@example.org"}));
-    EXPECT_EQ(songs_->Links()->At(1)->displayPosition, 1);
-    EXPECT_EQ(songs_->Links()->At(2)->displayPosition, 2);
     EXPECT_EQ(Links()->RowOfDisplayPosition(2), Links()->topLevelItem(0));
     EXPECT_EQ(Links()->RowOfDisplayPosition(9), nullptr);
     // Filling selects nothing, so no further link is shown yet.
@@ -87,10 +85,10 @@ TEST_F(MainSelectionTest, FurtherLinksAreListedByPathAndNumberedInListOrder) {
 
 TEST_F(MainSelectionTest, PickingARowShowsThatLinkAndRunsIt) {
     TNode* ranNode = nullptr;
-    LinkRecord* ranLink = nullptr;
-    window_->SetRunLink([&](TNode* node, LinkRecord* record) {
+    int ranLink = -1;
+    window_->SetRunLink([&](TNode* node, int position) {
         ranNode = node;
-        ranLink = record;
+        ranLink = position;
     });
     ASSERT_TRUE(window_->SelectNode(songs_));
     PickRow(0);
@@ -105,7 +103,7 @@ TEST_F(MainSelectionTest, PickingARowShowsThatLinkAndRunsIt) {
 
     Action("mnuRun")->trigger();
     EXPECT_EQ(ranNode, songs_);
-    EXPECT_EQ(ranLink, songs_->Links()->At(2));
+    EXPECT_EQ(ranLink, 2);
 
     // A mail link cannot run from the list.
     PickRow(2);
@@ -118,6 +116,30 @@ TEST_F(MainSelectionTest, PickingARowShowsThatLinkAndRunsIt) {
     EXPECT_EQ(NodeName(), "Songs");
     EXPECT_EQ(LinkPath(), "/music/list.m3u");
     EXPECT_TRUE(Action("ToolBtnRun")->isEnabled());
+}
+
+// A row keeps its record's position, never the record: once the node no longer has the
+// record, or is gone, the row gives none and runs nothing.
+TEST_F(MainSelectionTest, ARowOutlivingItsRecordGivesNone) {
+    int runs = 0;
+    window_->SetRunLink([&](TNode*, int) { ++runs; });
+    ASSERT_TRUE(window_->SelectNode(songs_));
+    PickRow(2);  // the mail address, the node's last record
+    QTreeWidgetItem* row = Links()->SelectedRow();
+    ASSERT_EQ(Links()->SelectedDisplayPosition(), 3);
+    ASSERT_EQ(Links()->RecordOf(row), songs_->Links()->At(3));
+    songs_->Links()->Remove(3);
+    EXPECT_EQ(Links()->RecordOf(row), nullptr);
+    EXPECT_EQ(Links()->SelectedDisplayPosition(), -1);
+    Action("mnuRun")->trigger();
+    EXPECT_EQ(runs, 0);
+
+    PickRow(1);
+    ASSERT_GT(Links()->SelectedDisplayPosition(), 0);
+    Tree().Remove(songs_);
+    EXPECT_EQ(Links()->SelectedDisplayPosition(), -1);
+    Action("mnuRun")->trigger();
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(MainSelectionTest, ARowSelectedWhileTheTreeHasTheFocusChangesNothing) {

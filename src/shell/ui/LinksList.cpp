@@ -12,14 +12,14 @@ namespace tavlo {
 
 namespace {
 
-constexpr int kRecordRole = Qt::UserRole;
+constexpr int kPositionRole = Qt::UserRole;
 constexpr int kIconIndexRole = Qt::UserRole + 1;
 constexpr int kNoIcon = -1;
 
 // Paths as a person reads them: letter case second.
-bool PathBefore(const LinkRecord* a, const LinkRecord* b) {
-    const int folded = QString::compare(a->FPlaceName, b->FPlaceName, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a->FPlaceName < b->FPlaceName;
+bool PathBefore(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
 }
 
 }  // namespace
@@ -41,29 +41,29 @@ TlstRelativelyLink::TlstRelativelyLink(QWidget* parent) : QTreeWidget(parent) {
 void TlstRelativelyLink::Fill(TNode* node) {
     const QSignalBlocker quiet(this);
     clear();
+    shown_ = NodeRef(node);
     if (!node || node->LinkCount() < 2) return;
     const LinkList& links = *node->Links();
-    std::vector<LinkRecord*> further;
+    std::vector<int> further;
     further.reserve(static_cast<size_t>(links.Count() - 1));
-    for (int position = 1; position < links.Count(); ++position) {
-        LinkRecord* record = links.At(position);
-        record->displayPosition = position;
-        further.push_back(record);
-    }
-    std::stable_sort(further.begin(), further.end(), PathBefore);
-    for (LinkRecord* record : further) AddRow(record);
+    for (int position = 1; position < links.Count(); ++position) further.push_back(position);
+    std::stable_sort(further.begin(), further.end(), [&](int a, int b) {
+        return PathBefore(links.At(a)->FPlaceName, links.At(b)->FPlaceName);
+    });
+    for (int position : further) AddRow(*links.At(position), position);
 }
 
 void TlstRelativelyLink::Empty() {
     const QSignalBlocker quiet(this);
     clear();
+    shown_ = NodeRef();
 }
 
-void TlstRelativelyLink::AddRow(LinkRecord* record) {
-    auto* row = new QTreeWidgetItem(this, {record->FPlaceName});
+void TlstRelativelyLink::AddRow(const LinkRecord& record, int position) {
+    auto* row = new QTreeWidgetItem(this, {record.FPlaceName});
     const int iconIndex =
-        LinkItemIconIndex(record->FPlaceName, RoleCode(record->FileDepositary), kNoIcon);
-    row->setData(0, kRecordRole, QVariant::fromValue(static_cast<void*>(record)));
+        LinkItemIconIndex(record.FPlaceName, RoleCode(record.FileDepositary), kNoIcon);
+    row->setData(0, kPositionRole, position);
     row->setData(0, kIconIndexRole, iconIndex);
     if (icons_ && iconIndex != kNoIcon) row->setIcon(0, icons_(iconIndex));
 }
@@ -73,30 +73,32 @@ QTreeWidgetItem* TlstRelativelyLink::SelectedRow() const {
     return rows.isEmpty() ? nullptr : rows.first();
 }
 
-LinkRecord* TlstRelativelyLink::SelectedRecord() const {
-    return RecordOf(SelectedRow());
-}
-
 int TlstRelativelyLink::SelectedDisplayPosition() const {
-    const LinkRecord* record = SelectedRecord();
-    return record ? record->displayPosition : -1;
+    return RecordOf(SelectedRow()) ? DisplayPositionOf(SelectedRow()) : -1;
 }
 
 QTreeWidgetItem* TlstRelativelyLink::RowOfDisplayPosition(int position) const {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = topLevelItem(i);
-        if (RecordOf(row)->displayPosition == position) return row;
+        if (DisplayPositionOf(row) == position) return row;
     }
     return nullptr;
 }
 
 QString TlstRelativelyLink::SelectedLinkPath() const {
-    const LinkRecord* record = SelectedRecord();
+    const LinkRecord* record = RecordOf(SelectedRow());
     return record ? record->FPlaceName : QString();
 }
 
-LinkRecord* TlstRelativelyLink::RecordOf(const QTreeWidgetItem* row) {
-    return row ? static_cast<LinkRecord*>(row->data(0, kRecordRole).value<void*>()) : nullptr;
+const LinkRecord* TlstRelativelyLink::RecordOf(const QTreeWidgetItem* row) const {
+    const TNode* node = shown_.Get();
+    const int position = DisplayPositionOf(row);
+    if (!node || position < 1 || position >= node->LinkCount()) return nullptr;
+    return node->Links()->At(position);
+}
+
+int TlstRelativelyLink::DisplayPositionOf(const QTreeWidgetItem* row) {
+    return row ? row->data(0, kPositionRole).toInt() : -1;
 }
 
 int TlstRelativelyLink::IconIndexOf(const QTreeWidgetItem* row) {

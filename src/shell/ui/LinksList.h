@@ -4,14 +4,17 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "model/NodeRef.h"
+
 namespace tavlo {
 
 class TNode;
 struct LinkRecord;
 
 // The links list of the right pane: one row per further link of the shown node
-// (records 1 and above), sorted by path. Each row holds its record, which the node's
-// list owns; records and rows find each other through the record's display position.
+// (records 1 and above), sorted by path. A row holds its record's display position, its
+// place in the node's list; the record itself is looked up in the node when asked for,
+// so a row never points at a record the node no longer has.
 class TlstRelativelyLink : public QTreeWidget {
     Q_OBJECT
 
@@ -29,23 +32,25 @@ class TlstRelativelyLink : public QTreeWidget {
     void Empty();
 
     QTreeWidgetItem* SelectedRow() const;
-    LinkRecord* SelectedRecord() const;
     // The selected record's display position, or -1.
     int SelectedDisplayPosition() const;
-    // The first row whose record has the display position, or none.
+    // The first row of the display position, or none.
     QTreeWidgetItem* RowOfDisplayPosition(int position) const;
     // The selected record's path, or empty text.
     QString SelectedLinkPath() const;
 
-    static LinkRecord* RecordOf(const QTreeWidgetItem* row);
+    // The record of the row in the shown node, or none when the node or the record is gone.
+    const LinkRecord* RecordOf(const QTreeWidgetItem* row) const;
+    static int DisplayPositionOf(const QTreeWidgetItem* row);
     static int IconIndexOf(const QTreeWidgetItem* row);
     // The row's place in the list, counting from 1.
     int PlaceOf(QTreeWidgetItem* row) const { return indexOfTopLevelItem(row) + 1; }
 
   private:
-    void AddRow(LinkRecord* record);
+    void AddRow(const LinkRecord& record, int position);
 
     IconForIndex icons_;
+    NodeRef shown_;
 };
 
 }  // namespace tavlo

@@ -125,7 +125,7 @@ void TRightPane::ShowNode(TNode* node) {
 void TRightPane::ShowLink(TNode* node, QTreeWidgetItem* row) {
     lblNodeName_->setText(node->Text() + u'(' + QStringLiteral("Links") +
                           QString::number(lstRelativelyLink_->PlaceOf(row)) + u')');
-    const LinkRecord* record = TlstRelativelyLink::RecordOf(row);
+    const LinkRecord* record = lstRelativelyLink_->RecordOf(row);
     ShowPath(record ? record->FPlaceName : QString());
     memFileDescibe_->setPlainText(record ? record->FileDescription : QString());
     ShowIcon(TlstRelativelyLink::IconIndexOf(row));
