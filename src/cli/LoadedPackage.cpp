@@ -18,7 +18,7 @@ constexpr int kReadAttempts = 20;
 std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder) {
     auto lock = std::make_unique<PackageLock>(dataFolder);
     if (lock->IsLocked()) return lock;
-    Person().Tell(PackageInUseText(dataFolder, lock->Holder()), PersonInterface::Icon::Error);
+    Person().Tell(lock->RefusalText(dataFolder), PersonInterface::Icon::Error);
     return nullptr;
 }
 

@@ -17,8 +17,10 @@ void OpenPackageLock::Hold(const QString& packageFolder) {
     // Taken before the old one goes, so that holding the same package again never lets
     // it go in between.
     auto lock = std::make_unique<PackageLock>(dataFolder);
-    if (!lock->IsLocked())
-        Person().Tell(PackageInUseText(dataFolder, lock->Holder()), PersonInterface::Icon::Warning);
+    // A package that cannot be locked at all (a read-only folder) may still be looked
+    // at; a save says why it fails.
+    if (lock->HeldByAnother())
+        Person().Tell(lock->RefusalText(dataFolder), PersonInterface::Icon::Warning);
     lock_ = lock->IsLocked() ? std::move(lock) : nullptr;
 }
 

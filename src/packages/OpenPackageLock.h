@@ -13,8 +13,8 @@ class OpenPackageLock {
   public:
     // Holds the package in packageFolder from now on instead of the one held so far.
     // When another program holds it, tells the person, who may still look at it (saving
-    // it will fail). No folder (a new package) or one without a data folder (nothing
-    // written there yet) holds nothing.
+    // it will fail); a folder where no lock can be made says nothing until a save. No folder (a new
+    // package) or one without a data folder (nothing written there yet) holds nothing.
     void Hold(const QString& packageFolder);
 
   private:

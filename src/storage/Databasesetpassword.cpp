@@ -79,9 +79,8 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
         const QString dataFolder = PackageDataFolder(packageFolder);
         const PackageLock lock(dataFolder);
         if (!lock.IsLocked()) {
-            Person().Tell(
-                SettingPasswordError(data) + u'\n' + PackageInUseText(dataFolder, lock.Holder()),
-                PersonInterface::Icon::Error);
+            Person().Tell(SettingPasswordError(data) + u'\n' + lock.RefusalText(dataFolder),
+                          PersonInterface::Icon::Error);
             return false;
         }
         // Putting Data.mdb back needs the password it really had, also when the old

@@ -73,7 +73,7 @@ bool SameFile(int fd, const QString& path) {
 }
 
 // Locks the lock file at path; the open descriptor, or -1 with who holds it or why not.
-int LockFile(const QString& path, QString& holder) {
+int LockFile(const QString& path, QString& holder, bool& heldByAnother) {
     const QByteArray native = QFile::encodeName(path);
     // The last holder removes the file while it still holds it; whoever opened it just
     // before then holds a file nobody else sees, and tries again on the new one.
@@ -92,7 +92,8 @@ int LockFile(const QString& path, QString& holder) {
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
-            holder = err == EWOULDBLOCK ? DescribeHolder(fd, path) : SystemError(err, path);
+            heldByAnother = err == EWOULDBLOCK;
+            holder = heldByAnother ? DescribeHolder(fd, path) : SystemError(err, path);
             ::close(fd);
             return -1;
         }
@@ -134,7 +135,7 @@ PackageLock::PackageLock(const QString& dataFolder) {
         return;
     }
     const QString path = QDir(key).filePath(kLockFileName);
-    const int fd = LockFile(path, holder_);
+    const int fd = LockFile(path, holder_, heldByAnother_);
     if (fd < 0) {
         // The folder as the caller named it, not its canonical spelling.
         holder_.replace(path, lockPath);
@@ -162,8 +163,10 @@ const QString& PackageLock::Holder() const {
     return holder_;
 }
 
-QString PackageInUseText(const QString& dataFolder, const QString& holder) {
-    return QStringLiteral("The package in %1 is in use by %2.").arg(dataFolder, holder);
+QString PackageLock::RefusalText(const QString& dataFolder) const {
+    if (heldByAnother_)
+        return QStringLiteral("The package in %1 is in use by %2.").arg(dataFolder, holder_);
+    return QStringLiteral("The package in %1 cannot be locked: %2").arg(dataFolder, holder_);
 }
 
 }  // namespace tavlo

@@ -16,16 +16,21 @@ class PackageLock {
     PackageLock(const PackageLock&) = delete;
     PackageLock& operator=(const PackageLock&) = delete;
     bool IsLocked() const;
+    // Not locked because another program holds the package, not because of an error
+    // (a read-only folder, say).
+    bool HeldByAnother() const { return heldByAnother_; }
     // When not locked: who holds the package ("tavlo-cli, process 4242 on host"), or
     // why the lock could not be taken (the system's error and the lock file's path).
     const QString& Holder() const;
+    // Why the package in dataFolder could not be locked, for messages: "The package in
+    // <dataFolder> is in use by <holder>." or "The package in <dataFolder> cannot be
+    // locked: <error>".
+    QString RefusalText(const QString& dataFolder) const;
 
   private:
     QString key_;  // the canonical data folder while locked, else empty
     QString holder_;
+    bool heldByAnother_ = false;
 };
-
-// "The package in <dataFolder> is in use by <holder>." for messages.
-QString PackageInUseText(const QString& dataFolder, const QString& holder);
 
 }  // namespace tavlo

@@ -88,7 +88,7 @@ bool TQvSaveData::Write(bool inPlace) {
     }
     const PackageLock lock(dataFolder_);
     if (!lock.IsLocked()) {
-        error_ = PackageInUseText(dataFolder_, lock.Holder());
+        error_ = lock.RefusalText(dataFolder_);
         return false;
     }
     // A save interrupted earlier is finished first, so its files cannot mix with ours.

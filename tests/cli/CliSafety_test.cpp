@@ -79,6 +79,20 @@ TEST(CliSecondWriter, IsToldWhoHoldsThePackageAndChangesNothing) {
     EXPECT_EQ(RunCli({"resave", package.Folder()}).exitCode, 0);
 }
 
+// Where no lock can be made (a folder stands in the lock file's place, as a read-only
+// medium would refuse it), writers say so instead of naming a holder; readers read.
+TEST(CliUnlockablePackage, WritersSayWhyAndReadersRead) {
+    SamplePackage package;
+    ASSERT_TRUE(QDir(package.DataFolder()).mkdir(".tavlo.lock"));
+    const QString before = FolderState(package.Folder());
+    const CliRun run = RunCli({"resave", package.Folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("The package in " + package.DataFolder() + " cannot be locked: "))
+        << run.err.toStdString();
+    EXPECT_EQ(FolderState(package.Folder()), before);
+    EXPECT_EQ(RunCli({"stat", package.Folder()}).exitCode, 0);
+}
+
 // ---- a reader during saves ---------------------------------------------------------
 
 // Saves two versions in turn, in another process, until killed.

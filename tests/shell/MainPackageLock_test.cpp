@@ -66,6 +66,23 @@ TEST_F(MainPackageLockTest, StartingWithAPackageAnotherProgramHoldsTellsWhoAndSt
     EXPECT_TRUE(ShowsRoot(QStringLiteral("Films")));
 }
 
+// Where no lock can be made at all (here a folder stands in the lock file's place; a
+// read-only medium does the same), the package opens without a word about other
+// programs, and a save says why it fails.
+TEST_F(MainPackageLockTest, APackageThatCannotBeLockedOpensQuietlyAndItsSaveSaysWhy) {
+    ASSERT_TRUE(QDir(DataFolder(first_)).mkdir(QStringLiteral(".tavlo.lock")));
+    SetCurrentPackagePath(first_);
+    EXPECT_TRUE(window_->LoadPackage(first_));
+    EXPECT_TRUE(person_.AllShown().empty()) << person_.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(ShowsRoot(QStringLiteral("Films")));
+
+    EXPECT_FALSE(controller_->Packages().SavePackage(false));
+    ASSERT_EQ(person_.Headlines(), QStringList{QStringLiteral("Data Save Erro!")});
+    EXPECT_TRUE(person_.LastText().contains(QStringLiteral("The package in ") + DataFolder(first_) +
+                                            QStringLiteral(" cannot be locked: ")))
+        << person_.LastText().toStdString();
+}
+
 TEST_F(MainPackageLockTest, TheShownPackageKeepsOtherProgramsOutUntilAnotherIsOpened) {
     SetCurrentPackagePath(first_);
     ASSERT_TRUE(window_->LoadPackage(first_));  // as at start-up

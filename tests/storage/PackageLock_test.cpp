@@ -41,7 +41,10 @@ TEST_F(PackageLockTest, AnotherProcessKeepsThisOneOutAndIsNamed) {
     ASSERT_TRUE(other_.Hold(data_));
     const PackageLock lock(data_);
     EXPECT_FALSE(lock.IsLocked());
+    EXPECT_TRUE(lock.HeldByAnother());
     EXPECT_EQ(lock.Holder(), other_.HolderText());
+    EXPECT_EQ(lock.RefusalText(data_),
+              "The package in " + data_ + " is in use by " + other_.HolderText() + ".");
     EXPECT_TRUE(lock.Holder().contains(QStringLiteral("process %1 ").arg(other_.Pid())));
     EXPECT_TRUE(LockFileExists());  // still the other process's
 }
@@ -115,6 +118,9 @@ TEST_F(PackageLockTest, AFolderThatCannotHoldTheLockGivesTheReason) {
     const QString missing = dir_.filePath(QStringLiteral("missing/Tavlo"));
     const PackageLock none(missing);
     EXPECT_FALSE(none.IsLocked());
+    EXPECT_FALSE(none.HeldByAnother());
+    EXPECT_EQ(none.RefusalText(missing),
+              "The package in " + missing + " cannot be locked: " + none.Holder());
     EXPECT_EQ(none.Holder(), qt_error_string(ENOENT) + QStringLiteral(" (") + missing +
                                  QStringLiteral("/.tavlo.lock)"));
 
