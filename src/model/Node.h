@@ -69,7 +69,6 @@ class TNode {
         return links_ ? links_->Count() : 0;
     }
     LinkFields LinkAt(int index) const;
-    void SetLinkPath(int index, const QString& path);
     // Remembers the node a "Hyperlink" record names; other records have no such place.
     void SetLinkedNode(int index, TNode* target);
 
@@ -85,6 +84,8 @@ class TNode {
     friend class TNodeTree;
 
     const LinkListPtr& Unpacked() const;
+    // Through TNodeTree::SetLinkPath, which tells the observers.
+    void SetLinkPath(int index, const QString& path);
 
     NodeName text_;
     TNode* parent_ = nullptr;  // the tree's hidden top node for roots

@@ -49,6 +49,8 @@ class TNodeTree {
     void Clear();
 
     void SetText(TNode* node, QAnyStringView text);
+    // Replaces the path of the node's link at index, packed or not, and tells observers.
+    void SetLinkPath(TNode* node, int index, const QString& path);
     // Call after changing a node's links, icon or mark so that views refresh it.
     void NotifyChanged(TNode* node);
 

@@ -143,7 +143,7 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
                 followed = prefix;
                 AppendNodePath(linked, followed);
                 if (!QAnyStringView::equal(record.path, QUtf8StringView(followed))) {
-                    node->SetLinkPath(j, QString::fromUtf8(followed));
+                    tree_.SetLinkPath(node, j, QString::fromUtf8(followed));
                     record = node->LinkAt(j);
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "model/NodeTree.h"
 #include "model/PackedLinks.h"
+#include "support/CountingObserver.h"
 
 namespace tavlo {
 namespace {
@@ -107,7 +108,11 @@ TEST_F(PackedLinksOnANode, ChangingAPathKeepsTheOtherRecordsAndTheLinkedNodes) {
     for (bool unpacked : {false, true}) {
         SCOPED_TRACE(unpacked);
         if (unpacked) node->Links();
-        node->SetLinkPath(1, "{Hyperlink} Target");
+        test::CountingObserver observer;
+        tree.AddObserver(&observer);
+        tree.SetLinkPath(node, 1, "{Hyperlink} Target");
+        tree.RemoveObserver(&observer);
+        EXPECT_EQ(observer.changes, 1);  // the views hear of it
         std::vector<Row> rows = AllRows();
         rows[1].path = "{Hyperlink} Target";
         ExpectRows(node, rows);

@@ -4,6 +4,7 @@
 
 #include "common/TQvProgressBar.h"
 #include "model/TreeUtilities.h"
+#include "support/CountingObserver.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
 
@@ -34,22 +35,7 @@ void SetMarks(TNodeTree& tree, const std::string& marks) {
 }
 
 // Counts what observers hear.
-class CountingObserver : public TreeObserver {
-  public:
-    int inserts = 0, changes = 0, resets = 0, selections = 0;
-    void NodesAboutToBeInserted(TNode*, int, int) override { ++inserts; }
-    void NodesInserted() override {}
-    void NodeAboutToBeRemoved(TNode*, int) override {}
-    void NodeRemoved() override {}
-    void NodeAboutToBeMoved(TNode*, int, TNode*, int) override {}
-    void NodeMoved() override {}
-    void LayoutAboutToChange() override {}
-    void LayoutChanged() override {}
-    void NodeChanged(TNode*) override { ++changes; }
-    void TreeAboutToBeReset() override { ++resets; }
-    void TreeReset() override {}
-    void SelectionChanged(TNode*) override { ++selections; }
-};
+using test::CountingObserver;
 
 // ---- Naming and finding --------------------------------------------------------------
 
