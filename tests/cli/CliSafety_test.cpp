@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -210,18 +209,6 @@ TEST(CliReaders, RefuseSpecialFilesWithoutHanging) {
 }
 
 // ---- encrypted packages ------------------------------------------------------------
-
-// Every file under folder whose bytes contain text.
-QStringList FilesHolding(const QString& folder, const QByteArray& text) {
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (FileBytes(path).contains(text)) found << path;
-    }
-    return found;
-}
 
 // After every kind of save of an encrypted package no file of its folder and no file
 // of the temporary folder holds a link path in the clear, and the package still asks

@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include "common/AtomicFile.h"
@@ -35,18 +34,6 @@ constexpr int kKilled = 42;  // the exit status of a save stopped by the test
 bool ChangesTheFolder(FileStep step) {
     return step == FileStep::Rename || step == FileStep::Sync || step == FileStep::SyncFolder ||
            step == FileStep::Link || step == FileStep::Remove;
-}
-
-// Every file under folder whose bytes contain text.
-QStringList FilesHolding(const QString& folder, const char* text) {
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (test::FileBytes(path).contains(text)) found << path;
-    }
-    return found;
 }
 
 // A save killed before each step that changes the package folder, in turn: every rename,
@@ -130,8 +117,8 @@ TEST_P(SaveKilledAtEachStep, LeavesTheOldOrTheNewPackageAndNoPlaintext) {
         (read == oldState ? sawOld : sawNew)++;
         if (Encrypted()) {
             for (const char* secret : {OLD_SECRET, NEW_SECRET}) {
-                EXPECT_EQ(FilesHolding(pkg_.DataFolder(), secret), QStringList());
-                EXPECT_EQ(FilesHolding(temp_.path(), secret), QStringList());
+                EXPECT_EQ(test::FilesHolding(pkg_.DataFolder(), secret), QStringList());
+                EXPECT_EQ(test::FilesHolding(temp_.path(), secret), QStringList());
             }
         }
         EXPECT_TRUE(person_.Texts().isEmpty()) << person_.Texts().join("\n").toStdString();

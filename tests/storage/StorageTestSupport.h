@@ -103,5 +103,8 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 bool IsPlainSqlite(const QByteArray& bytes);
 // The names in a folder, hidden files included.
 QStringList FolderEntries(const QString& folder);
+// Every file under folder, hidden ones and those of subfolders too, whose bytes contain
+// text: where a secret lies in the clear.
+QStringList FilesHolding(const QString& folder, const QByteArray& text);
 
 }  // namespace tavlo::test
