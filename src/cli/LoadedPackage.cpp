@@ -2,7 +2,6 @@
 
 #include "cli/HeldMessages.h"
 #include "packages/CurrentPackage.h"
-#include "packages/PackageLoad.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
 
@@ -55,13 +54,8 @@ bool LoadedPackage::Load(const QString& path, bool forWriting) {
 bool LoadedPackage::LoadOnce(bool forWriting) {
     TQvLoadData::Options options;
     options.recoverInterruptedSave = forWriting;
-    const PackageLoad load = LoadPackageInto(tree, folder, options);
-    outcome = load.outcome;
-    recycleBin = load.recycleBin;
-    bookmark = load.bookmark;
-    links = load.links;
-    unmatchedLinks = load.unmatchedLinks;
-    return outcome != TQvLoadData::Outcome::Failed;
+    load = LoadPackageInto(tree, folder, options);
+    return load.outcome != TQvLoadData::Outcome::Failed;
 }
 
 }  // namespace tavlo::cli

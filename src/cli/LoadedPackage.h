@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "model/NodeTree.h"
-#include "storage/LoadData.h"
+#include "packages/PackageLoad.h"
 #include "storage/PackageLock.h"
 
 namespace tavlo::cli {
@@ -18,11 +18,7 @@ std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder);
 struct LoadedPackage {
     QString folder;  // as checked; empty when the check failed
     TNodeTree tree;
-    TNode* recycleBin = nullptr;
-    TNode* bookmark = nullptr;
-    qint64 links = 0;           // the link records of the tree as loaded
-    qint64 unmatchedLinks = 0;  // links no node of the outline takes
-    TQvLoadData::Outcome outcome = TQvLoadData::Outcome::Failed;
+    PackageLoad load;                   // what loading found
     std::unique_ptr<PackageLock> lock;  // held by a writer for the whole command
 
     // forWriting: take the package's lock and finish an interrupted save first. A reader

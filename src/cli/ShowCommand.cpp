@@ -45,8 +45,8 @@ QString Json(const QString& text) {
 void PrintJson(LoadedPackage& package, QTextStream& out) {
     const TNodeTree& tree = package.tree;
     out << "{\"package\": " << Json(package.folder)
-        << ", \"recycleBin\": " << tree.AbsoluteIndex(package.recycleBin)
-        << ", \"bookmark\": " << tree.AbsoluteIndex(package.bookmark) << ", \"nodes\": [";
+        << ", \"recycleBin\": " << tree.AbsoluteIndex(package.load.recycleBin)
+        << ", \"bookmark\": " << tree.AbsoluteIndex(package.load.bookmark) << ", \"nodes\": [";
     for (int i = 0; i < tree.Count(); ++i) {
         const TNode* node = tree.NodeAt(i);
         out << (i ? ",\n" : "\n") << "{\"index\": " << i << ", \"depth\": " << node->Depth()
@@ -97,7 +97,7 @@ int Show(const Arguments& args) {
 int Stat(const Arguments& args) {
     LoadedPackage package;
     if (!package.Load(args.folder, false)) return kFailed;
-    std::printf("nodes %d\nlinks %lld\n", package.tree.Count(), package.links);
+    std::printf("nodes %d\nlinks %lld\n", package.tree.Count(), package.load.links);
     EndWithoutTeardown(kOk);
 }
 

@@ -12,7 +12,6 @@
 #include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/PackagePath.h"
-#include "storage/SaveCommit.h"
 #include "storage/SaveData.h"
 
 namespace tavlo::cli {
@@ -22,8 +21,8 @@ int Resave(const Arguments& args) {
     if (!package.Load(args.folder, true)) return kFailed;
     OperateInfo().ReadHistories(PackageFile(package.folder, QStringLiteral("operateinfo")));
     TQvSaveData save(package.tree, package.folder);
-    save.KeepBackups(package.outcome == TQvLoadData::Outcome::LoadedFromBackup);
-    save.DropsUnmatchedLinks(package.unmatchedLinks);
+    save.KeepBackups(package.load.outcome == TQvLoadData::Outcome::LoadedFromBackup);
+    save.DropsUnmatchedLinks(package.load.unmatchedLinks);
     const bool saved = save.WritePackage();
     package.lock.reset();  // ending without teardown would leave the lock file behind
     EndWithoutTeardown(saved ? kOk : kFailed);
@@ -59,16 +58,6 @@ int Passwd(const Arguments& args) {
     std::getline(std::cin, newPassword);
     std::getline(std::cin, confirmation);
     SetCurrentPackagePath(folder);
-    const QString dataFolder = PackageDataFolder(folder);
-    const std::unique_ptr<PackageLock> lock = LockForWriting(dataFolder);
-    if (!lock) return kFailed;
-    // An interrupted save finishes first: its staged database still has the old password.
-    QString error;
-    if (!SaveCommit::Recover(dataFolder, &error)) {
-        Person().Tell(QStringLiteral("Setting password error!\n") + error,
-                      PersonInterface::Icon::Error);
-        return kFailed;
-    }
     // The old password is the one the package is open with, as after a log-on: without
     // it, an empty new password (removing the protection) would be refused.
     const QString oldText = QString::fromStdString(oldPassword);

@@ -17,7 +17,7 @@ bool TQvDataFolderPathList::Open(const QString& database) {
     const std::shared_ptr<TQvConnection> connection =
         OpenConnection(database, std::nullopt, nullptr, &cause);
     if (connection && dataset_.Open(connection, QLatin1String(kSelectFolderList))) return true;
-    if (connection) cause = database + QStringLiteral(": ") + dataset_.ErrorText();
+    if (connection) cause = ErrorNamingFile(dataset_.ErrorText(), database);
     Person().Tell(ConnectionMessage(cause), PersonInterface::Icon::Error);
     return false;
 }

@@ -17,15 +17,14 @@ std::shared_ptr<TQvConnection> OpenResolved(const QString& path, const QString& 
     return opened ? connection : nullptr;
 }
 
-// SQLite's own texts do not name the file.
-QString NamingFile(const QString& text, const QString& path) {
-    return text.contains(path) ? text : path + QStringLiteral(": ") + text;
-}
-
 }  // namespace
 
 QString ConnectionMessage(const QString& cause) {
     return kShortConnectionMessage + u'\n' + cause;
+}
+
+QString ErrorNamingFile(const QString& text, const QString& path) {
+    return text.contains(path) ? text : path + QStringLiteral(": ") + text;
 }
 
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
@@ -35,16 +34,17 @@ std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
 }
 
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
-               const std::optional<QString>& password, OpenError* error) {
-    QString cause;
-    query.SetConnection(OpenConnection(path, password, error, &cause));
+               const std::optional<QString>& password, OpenError* error, QString* cause) {
+    QString why;
+    query.SetConnection(OpenConnection(path, password, error, &why));
     if (query.Prepare(statement)) return true;
     if (query.Connection()) {
         if (error && *error == OpenError::None) *error = OpenError::Damaged;
-        cause = NamingFile(query.ErrorText(), path);
+        why = ErrorNamingFile(query.ErrorText(), path);
     }
     query.Release();
-    if (showMessage) Person().Tell(ConnectionMessage(cause), PersonInterface::Icon::Error);
+    if (showMessage) Person().Tell(ConnectionMessage(why), PersonInterface::Icon::Error);
+    if (cause) *cause = why;
     return false;
 }
 
@@ -61,9 +61,10 @@ bool ExecStatement(const QString& statement, const QString& path,
 bool ReopenQuery(TQvQuery& query, const QString& statement) {
     if (query.Prepare(statement)) return true;
     const auto connection = query.Connection();
-    Person().Tell(ConnectionMessage(connection ? NamingFile(query.ErrorText(), connection->Path())
-                                               : query.ErrorText()),
-                  PersonInterface::Icon::Error);
+    Person().Tell(
+        ConnectionMessage(connection ? ErrorNamingFile(query.ErrorText(), connection->Path())
+                                     : query.ErrorText()),
+        PersonInterface::Icon::Error);
     return false;
 }
 

@@ -25,6 +25,9 @@ inline const QString kShortConnectionMessage = QStringLiteral("Database connecte
 // components, which the message once carried, never applies here.)
 QString ConnectionMessage(const QString& cause);
 
+// An error text that names the file it is about: SQLite's own texts do not.
+QString ErrorNamingFile(const QString& text, const QString& path);
+
 // An open connection, or none (and why, when asked). No message.
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const std::optional<QString>& password = std::nullopt,
@@ -33,9 +36,10 @@ std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
 
 // Gives the query its own connection to the file and prepares the statement on it. On
 // failure the query is left without connection and, when asked, the connection message
-// is shown with the cause.
+// is shown with the cause; cause, when given, receives it either way.
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
-               const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr);
+               const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr,
+               QString* cause = nullptr);
 
 // Runs one statement on a connection of its own, locked against every other connection
 // when exclusive. On failure shows failureMessage (error icon) unless it is empty.

@@ -1,7 +1,6 @@
 #include "storage/Databaselogin.h"
 
 #include "storage/Database.h"
-#include "storage/DatabasePassword.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
@@ -10,17 +9,11 @@ namespace {
 
 OpenError TryDatabase(const QString& packageFolder, const QString& name, const QString& password,
                       QString* cause) {
-    const QString path = PackageFile(packageFolder, name);
-    auto connection = std::make_shared<TQvConnection>();
-    if (!connection->Open(path, ResolvePassword(path, password))) {
-        if (cause) *cause = connection->ErrorText();
-        return connection->Error();
-    }
     TQvQuery query;
-    query.SetConnection(connection);
-    if (query.Prepare(QLatin1String(kOpenPackageTable))) return OpenError::None;
-    if (cause) *cause = path + QStringLiteral(": ") + query.ErrorText();
-    return OpenError::Damaged;
+    OpenError error = OpenError::None;
+    OpenQuery(query, QLatin1String(kOpenPackageTable), PackageFile(packageFolder, name), false,
+              password, &error, cause);
+    return error;
 }
 
 bool NoPasswordHelps(OpenError error) {

@@ -8,6 +8,7 @@
 #include "storage/DatabasePassword.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/SaveCommit.h"
 
 namespace tavlo {
 
@@ -81,6 +82,13 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
         if (!lock.IsLocked()) {
             Person().Tell(SettingPasswordError(data) + u'\n' + lock.RefusalText(dataFolder),
                           PersonInterface::Icon::Error);
+            return false;
+        }
+        // An interrupted save finishes first: its staged database still has the old
+        // password and would otherwise replace the changed file later.
+        QString error;
+        if (!SaveCommit::Recover(dataFolder, &error)) {
+            Person().Tell(SettingPasswordError(data) + u'\n' + error, PersonInterface::Icon::Error);
             return false;
         }
         // Putting Data.mdb back needs the password it really had, also when the old

@@ -19,8 +19,9 @@ bool AlterFilePassword(const QString& file, const QString& oldPassword, const QS
 
 // Changes the password of <package>/Tavlo/Data.mdb and its backup ~Data.mdb. When the
 // backup fails, Data.mdb gets its old password back. Success makes the new password the
-// current one. The package stays locked meanwhile; when another program holds it, the
-// person is told who, and nothing changes.
+// current one. The package stays locked meanwhile, and a save interrupted earlier is
+// finished first; when another program holds it, the person is told who, and nothing
+// changes.
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
                       const QString& newPassword);
 // The same for the open package.

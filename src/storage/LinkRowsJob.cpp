@@ -4,6 +4,7 @@
 
 #include "storage/Connection.h"
 #include "storage/DataTableReader.h"
+#include "storage/Database.h"
 #include "storage/LoadData.h"
 
 namespace tavlo {
@@ -57,10 +58,7 @@ void LinkRowsJob::Run(const QString& database, const QString& password, const Re
     auto connection = std::make_shared<TQvConnection>();
     const bool connected = access == Access::ReadOnly ? connection->OpenReadOnly(database, password)
                                                       : connection->Open(database, password);
-    // Every reason names the file, which SQLite's own texts do not.
-    const auto why = [&](const QString& text) {
-        return text.contains(database) ? text : database + QStringLiteral(": ") + text;
-    };
+    const auto why = [&](const QString& text) { return ErrorNamingFile(text, database); };
     if (!connected) return Finish(Status::ConnectionFailed, why(connection->ErrorText()));
     TQvDataTableReader reader(connection);
     bool opened = reader.Open();

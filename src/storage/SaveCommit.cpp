@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "common/AtomicFile.h"
@@ -113,14 +112,17 @@ SaveCommit::SaveCommit(QString dataFolder)
     : dataFolder_(std::move(dataFolder)),
       token_(QString::number(QRandomGenerator::system()->generate64(), 36)) {}
 
+QString SaveCommit::StagedName(const QString& name) const {
+    return name + kStagedSuffix + u'-' + token_;
+}
+
 QString SaveCommit::StagedPath(const QString& name) const {
-    return dataFolder_ + u'/' + name + kStagedSuffix + u'-' + token_;
+    return dataFolder_ + u'/' + StagedName(name);
 }
 
 bool SaveCommit::Commit(const QList<Entry>& entries, QString* error) {
     QList<Staged> files;
-    for (const Entry& e : entries)
-        files.append({e.name, QFileInfo(StagedPath(e.name)).fileName(), e.backup});
+    for (const Entry& e : entries) files.append({e.name, StagedName(e.name), e.backup});
     if (!WriteFileAtomically(MarkerPath(dataFolder_), EncodeMarker(files), error)) {
         Abandon(entries);
         return false;

@@ -49,6 +49,8 @@ class SaveCommit {
     static QByteArray FolderStamp(const QString& dataFolder);
 
   private:
+    QString StagedName(const QString& name) const;
+
     QString dataFolder_;
     QString token_;
 };

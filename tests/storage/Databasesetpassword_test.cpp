@@ -103,6 +103,20 @@ TEST_F(SetPasswordTest, ChangePasswordChangesBothFilesAndTheCurrentPassword) {
     EXPECT_TRUE(IsPlainSqlite(FileBytes(backup_)));
 }
 
+// A save cut off after its commit still has its new Data.mdb staged under the old
+// password; finished only later, it would put that password back. The change finishes
+// it first, so the new password covers the saved rows.
+TEST_F(SetPasswordTest, ChangePasswordFinishesAnInterruptedSaveFirst) {
+    const QString tavlo = dir_.filePath(QStringLiteral("Tavlo"));
+    MakeDataDatabase(tavlo + QStringLiteral("/Data.mdb.tavlo-new-x"), {"0|0|MAIL|staged@x|"});
+    WriteBytes(tavlo + QStringLiteral("/save-commit.tavlo"),
+               "Data.mdb/Data.mdb.tavlo-new-x/~Data.mdb\n");
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|staged@x|"}));
+    EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
+    EXPECT_EQ(FolderEntries(tavlo), QStringList({"Data.mdb", "~Data.mdb"}));
+}
+
 TEST_F(SetPasswordTest, ChangePasswordWithoutBackupChangesOnlyDataMdb) {
     QFile::remove(backup_);
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
