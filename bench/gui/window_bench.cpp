@@ -13,10 +13,12 @@
 #include <memory>
 #include <random>
 
+#include "common/ProgramFolder.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
-#include "packages/CurrentPackage.h"
+#include "packages/OpenPackage.h"
 #include "shell/Main.h"
+#include "shell/MainController.h"
 #include "shell/ui/PathBox.h"
 
 namespace tavlo::bench {
@@ -94,10 +96,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     tavlo::SetProgramFolder(QStringLiteral(TAVLO_PROGRAM_DIR));
-    tavlo::SetCurrentPackagePath(package);
-    auto main = std::make_unique<tavlo::TfrmMain>();
+    tavlo::OpenPackage open;
+    auto main = std::make_unique<tavlo::TfrmMain>(open);
     tavlo::bench::window = main.get();
-    if (!main->LoadPackage(package)) return 1;
+    tavlo::TMainController controller(*main, QString());
+    if (!controller.Packages().Load(package, QString())) return 1;
     main->show();
     QApplication::processEvents();
     benchmark::Initialize(&argc, argv);

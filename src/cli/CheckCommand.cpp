@@ -7,7 +7,6 @@
 #include "model/LinkPath.h"
 #include "model/NodeTree.h"
 #include "storage/DataTableReader.h"
-#include "storage/DatabasePassword.h"
 #include "storage/Outline.h"
 #include "storage/PackagePath.h"
 
@@ -46,12 +45,13 @@ struct RowTally {
 // Reads the rows and reports those no node takes, duplicated special nodes and local
 // links to files that are not there. nodeCount is -1 when the outline could not be
 // read: no row can then be said to lie beyond it.
-void CheckRows(const QString& dataFolder, int nodeCount, Findings& findings) {
+void CheckRows(const QString& dataFolder, const QString& password, int nodeCount,
+               Findings& findings) {
     auto connection = std::make_shared<TQvConnection>();
     // Checking writes nothing: a journal an interrupted write left is reported, not
     // rolled back.
     if (!connection->OpenReadOnly(FindFileNoCase(dataFolder, QStringLiteral("Data.mdb")),
-                                  CurrentPassword())) {
+                                  password)) {
         findings.Add(QStringLiteral("Data.mdb cannot be read: %1").arg(connection->ErrorText()));
         return;
     }
@@ -98,7 +98,7 @@ void CheckRows(const QString& dataFolder, int nodeCount, Findings& findings) {
 }  // namespace
 
 int Check(const Arguments& args) {
-    const QString folder = CheckPackagePath(args.folder, true);
+    const QString folder = CheckPackagePath(args.folder, true, QString());
     if (folder.isEmpty()) return kFailed;
     const QString dataFolder = PackageDataFolder(folder);
     Findings findings;
@@ -106,7 +106,7 @@ int Check(const Arguments& args) {
     const OutlineResult outline =
         ReadOutlineFile(FindFileNoCase(dataFolder, QStringLiteral("TData.fam")), tree);
     if (!outline) findings.Add(QStringLiteral("Outline unreadable: %1").arg(outline.error));
-    CheckRows(dataFolder, outline ? tree.Count() : -1, findings);
+    CheckRows(dataFolder, args.password, outline ? tree.Count() : -1, findings);
     CheckBackups(dataFolder, findings);
     findings.Print();
     return findings.Any() ? kFailed : kOk;

@@ -10,6 +10,7 @@ enum Status { kOk = 0, kFailed = 1, kUsage = 2 };
 
 struct Arguments {
     QString folder;
+    QString password;   // given with --password-stdin
     QStringList flags;  // options other than the global ones, e.g. "--json"
     bool Has(const char* flag) const { return flags.contains(QLatin1String(flag)); }
 };

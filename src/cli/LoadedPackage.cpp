@@ -1,7 +1,7 @@
 #include "cli/LoadedPackage.h"
 
 #include "cli/HeldMessages.h"
-#include "packages/CurrentPackage.h"
+#include "packages/PackageQuestions.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
 
@@ -21,26 +21,25 @@ std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder) {
     return nullptr;
 }
 
-bool LoadedPackage::Load(const QString& path, bool forWriting) {
-    folder = CheckPackagePath(path, true);
+bool LoadedPackage::Load(const QString& path, const QString& password, bool forWriting,
+                         OpenPackage::Order order) {
+    folder = CheckPackagePath(path, true, QString());
     if (folder.isEmpty()) return false;
-    SetCurrentPackagePath(folder);
     const QString dataFolder = PackageDataFolder(folder);
     if (forWriting) {
         lock = LockForWriting(dataFolder);
-        return lock && LoadOnce(true);
+        return lock && LoadOnce(password, true, order);
     }
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         const QByteArray before = SaveCommit::FolderStamp(dataFolder);
         const auto changedMeanwhile = [&] { return SaveCommit::FolderStamp(dataFolder) != before; };
         // A file that a save took away mid-read is no reason to ask about the backups.
         HeldMessages held(changedMeanwhile);
-        const bool loaded = LoadOnce(false);
+        const bool loaded = LoadOnce(password, false, order);
         if (!changedMeanwhile()) {
             held.Release();
             return loaded;
         }
-        tree.Clear();
     }
     // What was read may mix two saves: nothing of it is shown.
     Person().Tell(QStringLiteral("The package in %1 was saved again while it was read, %2 times "
@@ -51,11 +50,14 @@ bool LoadedPackage::Load(const QString& path, bool forWriting) {
     return false;
 }
 
-bool LoadedPackage::LoadOnce(bool forWriting) {
+bool LoadedPackage::LoadOnce(const QString& password, bool forWriting, OpenPackage::Order order) {
     TQvLoadData::Options options;
     options.recoverInterruptedSave = forWriting;
-    load = LoadPackageInto(tree, folder, options);
-    return load.outcome != TQvLoadData::Outcome::Failed;
+    options.resumeBackup = PersonAgreesToResumeBackup;
+    const OpenPackage::Loaded loaded = package.Load(folder, password, std::move(options), order);
+    TellAll(loaded.told);
+    load = loaded.load;
+    return !loaded.Failed();
 }
 
 }  // namespace tavlo::cli

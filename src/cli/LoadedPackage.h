@@ -3,8 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "model/NodeTree.h"
-#include "packages/PackageLoad.h"
+#include "packages/OpenPackage.h"
 #include "storage/PackageLock.h"
 
 namespace tavlo::cli {
@@ -13,22 +12,26 @@ namespace tavlo::cli {
 // who holds the package, when another program does.
 std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder);
 
-// A package loaded as the main window loads it: the path check with its messages, then
-// the loader into an empty tree, which guarantees the special nodes.
+// A package loaded as the window loads it: the path check with its messages, then the
+// one load sequence, which guarantees the special nodes; what the load reports is told.
 struct LoadedPackage {
     QString folder;  // as checked; empty when the check failed
-    TNodeTree tree;
+    OpenPackage package;
     PackageLoad load;                   // what loading found
     std::unique_ptr<PackageLock> lock;  // held by a writer for the whole command
+
+    const TNodeTree& Tree() const { return package.Tree(); }
 
     // forWriting: take the package's lock and finish an interrupted save first. A reader
     // writes nothing and takes no lock; it reads again when a save changed the package
     // meanwhile, so it sees the old package or the new one, never a mix; when saves keep
-    // coming it gives up and says so.
-    bool Load(const QString& path, bool forWriting);
+    // coming it gives up and says so. Nodes stay in stored order unless order says
+    // otherwise.
+    bool Load(const QString& path, const QString& password, bool forWriting,
+              OpenPackage::Order order = OpenPackage::Order::AsStored);
 
   private:
-    bool LoadOnce(bool forWriting);
+    bool LoadOnce(const QString& password, bool forWriting, OpenPackage::Order order);
 };
 
 }  // namespace tavlo::cli

@@ -43,7 +43,7 @@ QString Json(const QString& text) {
 }
 
 void PrintJson(LoadedPackage& package, QTextStream& out) {
-    const TNodeTree& tree = package.tree;
+    const TNodeTree& tree = package.Tree();
     out << "{\"package\": " << Json(package.folder)
         << ", \"recycleBin\": " << tree.AbsoluteIndex(package.load.recycleBin)
         << ", \"bookmark\": " << tree.AbsoluteIndex(package.load.bookmark) << ", \"nodes\": [";
@@ -65,8 +65,8 @@ void PrintJson(LoadedPackage& package, QTextStream& out) {
 
 void PrintText(LoadedPackage& package, QTextStream& out) {
     out << "Package: " << package.folder << "\n";
-    for (int i = 0; i < package.tree.Count(); ++i) {
-        const TNode* node = package.tree.NodeAt(i);
+    for (int i = 0; i < package.Tree().Count(); ++i) {
+        const TNode* node = package.Tree().NodeAt(i);
         out << QString(node->Depth() * 2, u' ') << node->Text() << "\n";
         for (int j = 0; j < node->LinkCount(); ++j) {
             const LinkFields r = node->LinkAt(j);
@@ -82,8 +82,9 @@ void PrintText(LoadedPackage& package, QTextStream& out) {
 
 int Show(const Arguments& args) {
     LoadedPackage package;
-    if (!package.Load(args.folder, false)) return kFailed;
-    if (args.Has("--sorted")) package.tree.SortAll();
+    const auto order =
+        args.Has("--sorted") ? OpenPackage::Order::Siblings : OpenPackage::Order::AsStored;
+    if (!package.Load(args.folder, args.password, false, order)) return kFailed;
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     if (args.Has("--json"))
@@ -96,8 +97,8 @@ int Show(const Arguments& args) {
 
 int Stat(const Arguments& args) {
     LoadedPackage package;
-    if (!package.Load(args.folder, false)) return kFailed;
-    std::printf("nodes %d\nlinks %lld\n", package.tree.Count(), package.load.links);
+    if (!package.Load(args.folder, args.password, false)) return kFailed;
+    std::printf("nodes %d\nlinks %lld\n", package.Tree().Count(), package.load.links);
     EndWithoutTeardown(kOk);
 }
 

@@ -6,25 +6,34 @@
 #include "cli/Commands.h"
 #include "cli/LoadedPackage.h"
 #include "common/PersonInterface.h"
-#include "model/SpecialNodes.h"
-#include "packages/CurrentPackage.h"
-#include "packages/OperateInfo.h"
+#include "packages/OpenPackage.h"
+#include "packages/PackageQuestions.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/PackagePath.h"
-#include "storage/SaveData.h"
 
 namespace tavlo::cli {
 
+namespace {
+
+// One line of standard input, the password being typed.
+QString ReadPasswordLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    QString password = QString::fromStdString(line);
+    std::fill(line.begin(), line.end(), '\0');
+    return password;
+}
+
+}  // namespace
+
 int Resave(const Arguments& args) {
-    LoadedPackage package;
-    if (!package.Load(args.folder, true)) return kFailed;
-    OperateInfo().ReadHistories(PackageFile(package.folder, QStringLiteral("operateinfo")));
-    TQvSaveData save(package.tree, package.folder);
-    save.KeepBackups(package.load.outcome == TQvLoadData::Outcome::LoadedFromBackup);
-    save.DropsUnmatchedLinks(package.load.unmatchedLinks);
-    const bool saved = save.WritePackage();
-    package.lock.reset();  // ending without teardown would leave the lock file behind
+    LoadedPackage loaded;
+    if (!loaded.Load(args.folder, args.password, true)) return kFailed;
+    Notices told;
+    const bool saved = loaded.package.Save(loaded.folder, PersonAgreesToDropLinks, told);
+    TellAll(told);
+    loaded.lock.reset();  // ending without teardown would leave the lock file behind
     EndWithoutTeardown(saved ? kOk : kFailed);
 }
 
@@ -42,29 +51,27 @@ int New(const Arguments& args) {
                      PersonInterface::Icon::Warning, PersonInterface::Yes | PersonInterface::No,
                      PersonInterface::No) != PersonInterface::Yes)
         return kFailed;
-    SetCurrentPackagePath(QString());  // a new tree has no folder until it is saved
-    TNodeTree tree;
-    TNode* bookmark = nullptr;
-    TNode* recycleBin = nullptr;
-    CreateMissingSpecialNodes(tree, bookmark, recycleBin);
-    return TQvSaveData(tree, folder).WritePackage() ? kOk : kFailed;
+    OpenPackage package;
+    package.StartNew();
+    package.SetPassword(args.password);
+    Notices told;
+    const bool saved = package.Save(folder, PersonAgreesToDropLinks, told);
+    TellAll(told);
+    return saved ? kOk : kFailed;
 }
 
 int Passwd(const Arguments& args) {
-    const QString folder = CheckPackagePath(args.folder, true);
+    const QString folder = CheckPackagePath(args.folder, true, QString());
     if (folder.isEmpty()) return kFailed;
-    std::string oldPassword, newPassword, confirmation;
-    std::getline(std::cin, oldPassword);
-    std::getline(std::cin, newPassword);
-    std::getline(std::cin, confirmation);
-    SetCurrentPackagePath(folder);
+    QString oldPassword = ReadPasswordLine();
+    QString newPassword = ReadPasswordLine();
+    QString confirmation = ReadPasswordLine();
     // The old password is the one the package is open with, as after a log-on: without
     // it, an empty new password (removing the protection) would be refused.
-    const QString oldText = QString::fromStdString(oldPassword);
-    if (!oldText.isEmpty()) SetCurrentPassword(oldText);
-    const QString newText = QString::fromStdString(newPassword);
-    if (!VerifyNewPassword(newText, QString::fromStdString(confirmation))) return kFailed;
-    return ChangePasswordIn(folder, oldText, newText) ? kOk : kFailed;
+    const bool changed = VerifyNewPassword(newPassword, confirmation, oldPassword) &&
+                         ChangePasswordIn(folder, oldPassword, newPassword);
+    for (QString* password : {&oldPassword, &newPassword, &confirmation}) WipePassword(*password);
+    return changed ? kOk : kFailed;
 }
 
 }  // namespace tavlo::cli

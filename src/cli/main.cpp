@@ -9,7 +9,6 @@
 #include "cli/CliPerson.h"
 #include "cli/Commands.h"
 #include "common/HugePages.h"
-#include "storage/DatabasePassword.h"
 
 namespace {
 
@@ -101,7 +100,8 @@ int main(int argc, char** argv) {
     if (passwordOnStdin) {
         std::string password;
         std::getline(std::cin, password);
-        tavlo::SetCurrentPassword(QString::fromStdString(password));
+        args.password = QString::fromStdString(password);
+        std::fill(password.begin(), password.end(), '\0');
     }
     tavlo::CliPerson person(assumeYes);
     tavlo::SetPerson(&person);

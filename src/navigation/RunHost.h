@@ -15,6 +15,9 @@ class RunHost {
 
     // The tree of the open package, where node links are looked up.
     virtual TNodeTree& MainTree() = 0;
+    // The open package's folder (empty for a new package), where relative package links
+    // start.
+    virtual QString PackageFolder() const = 0;
     // Gives the main tree the focus, selects the node and scrolls it into view.
     virtual void SelectNode(TNode* node) = 0;
     // Opens another data package in this window: save prompt, log-on, load. Giving up

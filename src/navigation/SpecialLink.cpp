@@ -1,10 +1,10 @@
 #include "navigation/SpecialLink.h"
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
 #include "navigation/RunHost.h"
-#include "packages/CurrentPackage.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
@@ -46,7 +46,7 @@ bool OpenLinkedPackage(RunHost& host, const LinkRecord& record) {
         RemoveTrailingSeparator(StripPrefix(kDataPackagePrefix, record.FPlaceName));
     // The check's answer is the package folder itself, also for a link to its "Tavlo"
     // subfolder or a path relative to the open package.
-    const QString package = CheckPackagePath(folder, true);
+    const QString package = CheckPackagePath(folder, true, host.PackageFolder());
     if (package.isEmpty()) return false;
     host.OpenPackage(package);
     return true;

@@ -1,7 +1,8 @@
 #include "packages/Historyopenmanager.h"
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "packages/PackageFolderText.h"
 #include "storage/PackagePath.h"
 
@@ -23,20 +24,20 @@ void THistoryOpenManager::RebuildMenu() const {
     if (rebuildMenu_) rebuildMenu_();
 }
 
-QList<ReopenItem> THistoryOpenManager::VisibleItems() const {
+QList<ReopenItem> THistoryOpenManager::VisibleItems(const QString& openFolder) const {
     QList<ReopenItem> items;
     for (int i = 0; i < list_.Count(); ++i) {
         const QString& folder = list_.Item(i);
-        if (IsCurrentPackageFolder(folder)) continue;
+        if (SameFolderText(folder, openFolder)) continue;
         const QString number = QString::number(items.size(), 16).toUpper();
         items.append({number + u' ' + folder, folder, i});
     }
     return items;
 }
 
-QString THistoryOpenManager::CheckedFolder(int position) const {
+QString THistoryOpenManager::CheckedFolder(int position, const QString& openFolder) const {
     if (position < 0 || position >= list_.Count()) return {};
-    return CheckPackagePath(list_.Item(position), true);
+    return CheckPackagePath(list_.Item(position), true, openFolder);
 }
 
 QString DefaultReopenFilePath() {

@@ -34,10 +34,11 @@ class THistoryOpenManager {
 
     // The entries the submenu shows: all but the open package's, numbered "0" to "9",
     // then "A" onwards.
-    QList<ReopenItem> VisibleItems() const;
+    QList<ReopenItem> VisibleItems(const QString& openFolder) const;
     // What clicking an item opens: the package folder of the entry at position, or empty
-    // text (after the package check's message) when it no longer holds a package.
-    QString CheckedFolder(int position) const;
+    // text (after the package check's message) when it no longer holds a package. A
+    // relative entry is taken inside the open package's folder.
+    QString CheckedFolder(int position, const QString& openFolder) const;
 
     const QStringList& Entries() const { return list_.Items(); }
 

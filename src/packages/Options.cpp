@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "packages/IniFile.h"
 #include "packages/PackageFolderText.h"
 #include "storage/PackagePath.h"
@@ -50,25 +51,18 @@ QString DefaultOptionsFilePath() {
     return JoinPath(WritableProgramFolder(), executable + QStringLiteral(".INI"));
 }
 
-bool IsProgramFolderCurrent() {
-    return SameFolderText(CurrentPackagePath(), ProgramFolder());
-}
-
 bool IsProgramFolder(const QString& path) {
     return SameFolderText(path, ProgramFolder());
 }
 
-void CheckDefaultFolderAtStartup(TQvOptions& options, const QString& iniPath) {
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
     options.Read(iniPath);
     const QString configured = options.sPathOfOpenDataBase;
-    if (configured.isEmpty()) return;
+    if (configured.isEmpty()) return ProgramFolder();
     // The checked folder, not the text as configured: a configured ".../Tavlo" names the
-    // package above it, and a relative path is resolved.
-    const QString packageFolder = CheckPackagePath(configured, false);
-    if (!packageFolder.isEmpty()) {
-        SetCurrentPackagePath(packageFolder);
-        return;
-    }
+    // package above it, and a relative path is taken inside the program folder.
+    const QString packageFolder = CheckPackagePath(configured, false, ProgramFolder());
+    if (!packageFolder.isEmpty()) return packageFolder;
     const QString question =
         u'[' + JoinPath(configured, QStringLiteral("Tavlo")) + u']' +
         QStringLiteral(
@@ -78,10 +72,11 @@ void CheckDefaultFolderAtStartup(TQvOptions& options, const QString& iniPath) {
     if (Person().Ask(question, PersonInterface::Icon::Question,
                      PersonInterface::Yes | PersonInterface::No,
                      PersonInterface::No) != PersonInterface::Yes)
-        return;
-    options.sPathOfOpenDataBase = CurrentPackagePath();
+        return ProgramFolder();
+    options.sPathOfOpenDataBase = ProgramFolder();
     QString error;
     if (!options.Write(iniPath, &error)) Person().Tell(error, PersonInterface::Icon::Error);
+    return ProgramFolder();
 }
 
 }  // namespace tavlo

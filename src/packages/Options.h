@@ -30,14 +30,13 @@ TQvOptions& Options();
 // in the folder where the program writes its own files.
 QString DefaultOptionsFilePath();
 
-// Whether the open package, or the given path, is the program folder (blanks around
-// either text and letter case do not count).
-bool IsProgramFolderCurrent();
+// Whether the path is the program folder (blanks around either text and letter case do
+// not count).
 bool IsProgramFolder(const QString& path);
 
-// At start-up: reads the options and opens the configured default package when it
-// holds one; otherwise asks whether the program folder should become the default and
-// stays with the program folder.
-void CheckDefaultFolderAtStartup(TQvOptions& options, const QString& iniPath);
+// At start-up: reads the options and returns the package folder to open: the configured
+// default package when it holds one; otherwise the program folder, after asking whether
+// it should become the default.
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath);
 
 }  // namespace tavlo

@@ -1,7 +1,7 @@
 #include "packages/OptionsDialogRules.h"
 
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "storage/PackageFolderChooser.h"
 #include "storage/PackagePath.h"
 
@@ -10,7 +10,7 @@ namespace tavlo {
 bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
                    const QString& iniPath) {
     pathText = pathText.trimmed();
-    if (!pathText.isEmpty() && CheckPackagePath(pathText, true).isEmpty()) {
+    if (!pathText.isEmpty() && CheckPackagePath(pathText, true, ProgramFolder()).isEmpty()) {
         const QString chosen =
             ChoosePackageFolder(QStringLiteral("Please select a path to store:"));
         if (!chosen.isEmpty()) pathText = chosen;

@@ -1,38 +1,20 @@
 #include "packages/PackageCommands.h"
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
-#include "model/SpecialNodes.h"
-#include "packages/CurrentPackage.h"
-#include "packages/OperateInfo.h"
 #include "packages/Options.h"
-#include "packages/PackageLoad.h"
 #include "packages/PackageMenuHints.h"
+#include "packages/PackageQuestions.h"
 #include "storage/DatabasePassword.h"
-#include "storage/Databasecompact.h"
-#include "storage/PackagePath.h"
-#include "storage/SaveData.h"
 
 namespace tavlo {
 
-namespace {
-
-// The histories of the package left behind must not show up in the next one, which may
-// have no history file.
-void ForgetHistories() {
-    TQvsaveOperateInfo& info = OperateInfo();
-    info.Path.clear();
-    info.FindText.clear();
-    info.ReplaceText.clear();
-    info.ReplaceVal.clear();
-}
-
-}  // namespace
-
-PackageCommands::PackageCommands(PackageHost& host, THistoryOpenManager& recent)
-    : host_(host), recent_(recent) {}
+PackageCommands::PackageCommands(OpenPackage& package, PackageHost& host,
+                                 THistoryOpenManager& recent)
+    : package_(package), host_(host), recent_(recent) {}
 
 PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
-    if (!host_.IsModified()) return kGoOn;
+    if (!package_.IsModified()) return kGoOn;
     switch (Person().Ask(QStringLiteral("Save changes?"), PersonInterface::Icon::Warning,
                          PersonInterface::Yes | PersonInterface::No | PersonInterface::Cancel,
                          PersonInterface::Yes)) {
@@ -45,91 +27,69 @@ PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
     }
 }
 
-void PackageCommands::ResetMainWindow() {
-    // The special nodes go first: emptying the tree deletes them.
-    host_.SetSpecialNodes(nullptr, nullptr);
-    host_.ResetMainWindow();
-    ForgetHistories();
-    SetCurrentPackagePath(QString());
-    SetCurrentPassword(QString());
-    SetLoadFindings(false, 0);
-}
-
 void PackageCommands::New() {
     if (AskSaveChanges() == kCancelled) return;
-    ResetMainWindow();
+    host_.ResetMainWindow();
     host_.HoldPackage(QString());
-    TNode* recycleBin = nullptr;
-    TNode* bookmark = nullptr;
-    CreateMissingSpecialNodes(host_.MainTree(), bookmark, recycleBin);
-    host_.SetSpecialNodes(recycleBin, bookmark);
+    package_.StartNew();
     host_.EnableSave();
     recent_.RebuildMenu();
 }
 
-bool PackageCommands::OpenPackage(const QString& typed) {
+bool PackageCommands::Open(const QString& typed) {
     if (AskSaveChanges() == kCancelled || typed.isEmpty()) return false;
     // Spelt as the current folder will be, so that the recent list can hide it.
     const QString folder = RemoveTrailingSeparator(typed);
     // The package being left can be reopened, even when the new one is not opened.
-    recent_.AddPath(CurrentPackagePath());
+    recent_.AddPath(package_.Folder());
     LogOnAnswer logOn = host_.LogOn(folder);
     if (logOn.status == kLoginGivenUp) return false;
-
-    // Locked before it is read, so that no other program's save changes it under the load.
-    host_.HoldPackage(folder);
-    ResetMainWindow();
-    SetCurrentPassword(logOn.password);
+    host_.ResetMainWindow();
+    Load(folder, logOn.password);
     WipePassword(logOn.password);
-    SetCurrentPackagePath(folder);
-    OperateInfo().ReadHistories(PackageFile(folder, QStringLiteral("operateinfo")));
-    host_.FillPathHistory(OperateInfo().Path);
-
-    TNodeTree& tree = host_.MainTree();
-    const PackageLoad load = LoadPackageInto(tree, folder);
-    SetLoadFindings(load.outcome == TQvLoadData::Outcome::LoadedFromBackup, load.unmatchedLinks);
-    if (!load.wholeTreeSorted) tree.SortAll();
-    host_.SetSpecialNodes(load.recycleBin, load.bookmark);
-
     recent_.AddPath(folder);
     host_.FocusTreeAndShowSelected();
-    SetPackageSaved(false);
-    SetScratchUsed(false);
     host_.ShowStatusHint(PackagePathHint(folder));
     return true;
 }
 
+bool PackageCommands::Load(const QString& folder, const QString& password) {
+    // Locked before it is read, so that no other program's save changes it under the load.
+    host_.HoldPackage(folder);
+    TQvLoadData::Options options;
+    options.resumeBackup = PersonAgreesToResumeBackup;
+    const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
+    TellAll(loaded.told);
+    host_.FillPathHistory(package_.Histories().Path);
+    return !loaded.Failed();
+}
+
 void PackageCommands::Reopen(int position) {
-    const QString folder = recent_.CheckedFolder(position);
-    if (!folder.isEmpty()) OpenPackage(folder);
+    const QString folder = recent_.CheckedFolder(position, package_.Folder());
+    if (!folder.isEmpty()) Open(folder);
 }
 
 bool PackageCommands::SavePackage(bool askPath) {
-    const bool ask =
-        askPath || CurrentPackagePath().trimmed().isEmpty() || IsProgramFolderCurrent();
-    QString target = CurrentPackagePath();
+    const QString open = package_.Folder();
+    const bool ask = askPath || open.trimmed().isEmpty() || IsProgramFolder(open);
+    QString target = open;
     if (ask) {
         const SavePathAnswer answer = host_.AskSavePath();
         if (!answer.confirmed || answer.folder.isEmpty() || IsProgramFolder(answer.folder))
             return false;
         target = answer.folder;
     }
-
-    TQvSaveData saver(host_.MainTree(), target);
-    // Only the files of the package loaded are at stake: a save elsewhere leaves them.
-    saver.KeepBackups(!ask && loadedFromBackup_);
-    saver.DropsUnmatchedLinks(ask ? 0 : unmatchedLinks_);
-    // A failed save has told the person; the tree stays marked unsaved and the program
-    // stays with the package it had.
-    if (!saver.WritePackage()) return false;
-    SetLoadFindings(false, 0);
-    if (ask) SetCurrentPackagePath(target);
+    Notices told;
+    // A failed save tells the person; the tree stays marked unsaved and the program stays
+    // with the package it had.
+    if (!package_.Save(target, PersonAgreesToDropLinks, told)) {
+        TellAll(told);
+        return false;
+    }
     // The save could lock the package, so the window holds it from now on: a new folder,
     // or one another program held when it was opened.
-    host_.HoldPackage(CurrentPackagePath());
-    host_.ClearModified();
-    SetPackageSaved(true);
-    if (ask) recent_.AddPath(CurrentPackagePath());
+    host_.HoldPackage(package_.Folder());
+    if (ask) recent_.AddPath(package_.Folder());
     return true;
 }
 

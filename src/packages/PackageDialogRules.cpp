@@ -9,10 +9,10 @@
 
 namespace tavlo {
 
-QStringList OpenChoices(const QStringList& recentFolders) {
+QStringList OpenChoices(const QStringList& recentFolders, const QString& openFolder) {
     QStringList choices;
     for (const QString& folder : recentFolders)
-        if (!IsCurrentPackageFolder(folder)) choices << folder;
+        if (!SameFolderText(folder, openFolder)) choices << folder;
     return choices;
 }
 
@@ -36,8 +36,8 @@ bool SaveDefaultStartsTicked() {
     return folder.isEmpty() || IsProgramFolder(folder);
 }
 
-SavePathVerdict CheckSavePath(const QString& folder) {
-    if (IsCurrentPackageFolder(folder)) {
+SavePathVerdict CheckSavePath(const QString& folder, const QString& openFolder) {
+    if (SameFolderText(folder, openFolder)) {
         Person().Tell(QStringLiteral("Can not be the same as currently opened data-package path."),
                       PersonInterface::Icon::Error);
         return SavePathVerdict::SameAsCurrent;

@@ -12,7 +12,7 @@ namespace tavlo {
 
 // The Open dialog's drop-down: the recent folders in their order, without the open
 // package's.
-QStringList OpenChoices(const QStringList& recentFolders);
+QStringList OpenChoices(const QStringList& recentFolders, const QString& openFolder);
 
 // Makes the folder the package opened at start-up and writes the options file; a file
 // that cannot be written is reported and keeps its previous content.
@@ -31,6 +31,6 @@ bool SaveDefaultStartsTicked();
 enum class SavePathVerdict { Accepted, SameAsCurrent, Missing, ProgramFolder };
 // The Save dialog's OK checks, in order; the person is told why the open package's
 // folder and the program folder cannot be chosen.
-SavePathVerdict CheckSavePath(const QString& folder);
+SavePathVerdict CheckSavePath(const QString& folder, const QString& openFolder);
 
 }  // namespace tavlo

@@ -8,7 +8,4 @@ namespace tavlo {
 // either text and letter case do not count.
 bool SameFolderText(const QString& a, const QString& b);
 
-// Whether the folder is the open package's, compared as above.
-bool IsCurrentPackageFolder(const QString& folder);
-
 }  // namespace tavlo

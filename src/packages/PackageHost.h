@@ -3,16 +3,18 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/NodeTree.h"
 #include "storage/Databaselogin.h"
 
 namespace tavlo {
 
-// How logging on to a package ended, and the password it accepted (empty when none was
-// asked for).
+// How logging on to a package ended, the password it accepted (empty when none was asked
+// for) and the folder logged on to (where another one may be typed).
 struct LogOnAnswer {
-    LoginStatus status = kLoginGivenUp;
+    LogOnAnswer(LoginStatus status = kLoginGivenUp, QString password = {}, QString folder = {})
+        : status(status), password(std::move(password)), folder(std::move(folder)) {}
+    LoginStatus status;
     QString password;
+    QString folder;
 };
 
 // What the save-path question gave: whether it was confirmed, and the chosen folder.
@@ -21,24 +23,17 @@ struct SavePathAnswer {
     QString folder;
 };
 
-// What the package commands need of the main window.
+// What the package commands need of the main window, which shows the open package.
 class PackageHost {
   public:
     virtual ~PackageHost() = default;
 
-    virtual TNodeTree& MainTree() = 0;
-    virtual bool IsModified() const = 0;
-    // Clears the modified flag, which disables Save.
-    virtual void ClearModified() = 0;
     // Enables Save without marking the tree modified: a new tree may be saved at once.
     virtual void EnableSave() = 0;
-    // Forgets the package the window shows: clears the modified flag, empties the tree
-    // (with every link list), forgets the node the right pane remembers, empties the
-    // undo journal, clears the right pane, the path box and the find and replace boxes,
-    // and marks every back/forward entry not valid.
+    // Forgets what the window shows of the package it is about to lose, before the
+    // package itself is emptied: the node the right pane remembers, the right pane, the
+    // path box and the find and replace boxes; marks every back/forward entry not valid.
     virtual void ResetMainWindow() = 0;
-    // The special nodes of the tree (none: forgotten), which other commands need.
-    virtual void SetSpecialNodes(TNode* recycleBin, TNode* bookmark) = 0;
     // Fills the path box's drop-down with the package's path history.
     virtual void FillPathHistory(const QStringList& paths) = 0;
     // Holds the lock of the package in folder while the window shows it, instead of the

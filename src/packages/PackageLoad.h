@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/Notice.h"
 #include "model/NodeTree.h"
 #include "storage/LoadData.h"
 
@@ -17,12 +18,12 @@ struct PackageLoad {
     bool wholeTreeSorted = false;
 };
 
-// The one way a package comes into a tree, for start-up, Open and tavlo-cli. A folder
-// without any package file (the program folder at first) holds a new, empty package:
-// nothing is read and nothing is said. The tree ends with its Bookmark and Recycle Bin
-// whatever happened (unless the options leave them out), so that a failed load still
-// leaves a tree the commands can use.
-PackageLoad LoadPackageInto(TNodeTree& tree, const QString& packageFolder,
-                            const TQvLoadData::Options& options = {});
+// How a package comes into a tree (OpenPackage::Load for the package the program shows).
+// A folder without any package file (the program folder at first) holds a new, empty
+// package: nothing is read and nothing is said. The tree ends with its Bookmark and
+// Recycle Bin whatever happened (unless the options leave them out), so that a failed
+// load still leaves a tree the commands can use. told receives what the person must hear.
+PackageLoad LoadPackageInto(TNodeTree& tree, const QString& packageFolder, const QString& password,
+                            TQvLoadData::Options options, Notices& told);
 
 }  // namespace tavlo

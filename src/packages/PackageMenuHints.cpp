@@ -1,13 +1,11 @@
 #include "packages/PackageMenuHints.h"
 
-#include "packages/CurrentPackage.h"
-
 namespace tavlo {
 
 namespace {
 
-QString WithOpenFolder(const QString& hint) {
-    return hint + u'(' + PackagePathHint(CurrentPackagePath()) + u')';
+QString WithOpenFolder(const QString& hint, const QString& openFolder) {
+    return hint + u'(' + PackagePathHint(openFolder) + u')';
 }
 
 }  // namespace
@@ -16,12 +14,12 @@ QString PackagePathHint(const QString& folder) {
     return QStringLiteral("Current opened data package folder path:") + folder;
 }
 
-QString OpenMenuHint() {
-    return WithOpenFolder(QStringLiteral("Open a  project"));
+QString OpenMenuHint(const QString& openFolder) {
+    return WithOpenFolder(QStringLiteral("Open a  project"), openFolder);
 }
 
-QString ReopenMenuHint() {
-    return WithOpenFolder(QStringLiteral("Select most recently opened project"));
+QString ReopenMenuHint(const QString& openFolder) {
+    return WithOpenFolder(QStringLiteral("Select most recently opened project"), openFolder);
 }
 
 }  // namespace tavlo

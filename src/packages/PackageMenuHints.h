@@ -10,7 +10,7 @@ QString PackagePathHint(const QString& folder);
 
 // The hints of the File menu's Open and Reopen, set each time the menu opens: they name
 // the open package's folder.
-QString OpenMenuHint();
-QString ReopenMenuHint();
+QString OpenMenuHint(const QString& openFolder);
+QString ReopenMenuHint(const QString& openFolder);
 
 }  // namespace tavlo

@@ -3,8 +3,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 
 namespace tavlo {
 

@@ -12,13 +12,12 @@
 #include <QTreeView>
 
 #include "common/PersonInterface.h"
+#include "common/ProgramFolder.h"
 #include "model/Noderolemodle.h"
 #include "model/ShellIconSource.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
-#include "packages/CurrentPackage.h"
-#include "packages/OperateInfo.h"
-#include "packages/PackageLoad.h"
+#include "packages/OpenPackage.h"
 #include "packages/PackageMenuHints.h"
 #include "shell/Aboutform.h"
 #include "shell/Bannerpicture.h"
@@ -35,7 +34,6 @@
 #include "shell/ui/PathBox.h"
 #include "shell/ui/RightPane.h"
 #include "shell/ui/RoleIconList.h"
-#include "storage/LoadData.h"
 
 namespace tavlo {
 
@@ -48,8 +46,10 @@ constexpr int kSplitterWidth = 4;
 
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent)
+TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     : QMainWindow(parent),
+      package_(package),
+      tree_(package.Tree()),
       icons_(std::make_unique<RoleIconList>(ProgramFolder() + QStringLiteral("/ico"))),
       model_(new NodeTreeModel(tree_, this)),
       treeMain_(new QTreeView(this)),
@@ -86,10 +86,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { exitRequested_ = true; });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
-    SetPackagePathListener([this](const QString&) { PackagePathChanged(); });
-    OperateInfo().collect = [this] { OperateInfo().Path = cboPath_->History(); };
-    treeMian_->SetModifiedListener(
+    package_.SetFolderListener([this](const QString&) { PackagePathChanged(); });
+    package_.SetModifiedListener(
         [this](bool modified) { commands_->mnuSave->setEnabled(modified); });
+    connect(cboPath_, &TPathBox::HistoryChanged, this,
+            [this](const QStringList& entries) { package_.Histories().Path = entries; });
+    cboPath_->SetHistory(package_.Histories().Path);
     ClearModified();
     UpdateCaption();
     resize(800, 560);
@@ -104,10 +106,10 @@ TfrmMain::~TfrmMain() {
     disconnect(qApp, nullptr, this, nullptr);
     treeMain_->selectionModel()->disconnect(this);
     LinksList()->disconnect(this);
-    // The model watches tree_, a member that dies before the window's children do.
+    // The model watches the package's tree, which may outlive the window or die first.
     delete model_;
-    OperateInfo().collect = nullptr;
-    SetPackagePathListener(nullptr);
+    package_.SetFolderListener(nullptr);
+    package_.SetModifiedListener(nullptr);
     SetShellIconSource(nullptr);
 }
 
@@ -169,7 +171,7 @@ QWidget* TfrmMain::CreateLeftPane() {
 void TfrmMain::ConnectCommands() {
     const TMainCommands& c = *commands_;
     connect(c.mnuFile, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshFileMenu(HasContainingFolder()); });
+            [this] { commands_->RefreshFileMenu(package_.Folder(), HasContainingFolder()); });
     connect(c.mnuNode, &QMenu::aboutToShow, this,
             [this] { commands_->RefreshNodeMenu(!tree_.IsEmpty()); });
     connect(c.popMnuMainview, &QMenu::aboutToShow, this,
@@ -226,30 +228,16 @@ QMenu* TfrmMain::ReopenMenu() const {
     return commands_->mnuReopen;
 }
 
-bool TfrmMain::LoadPackage(const QString& folder) {
-    // Locked before it is read, so that no other program's save changes it under the load.
-    HoldPackage(folder);
-    const PackageLoad load = LoadPackageInto(tree_, folder);
-    loadedFromBackup_ = load.outcome == TQvLoadData::Outcome::LoadedFromBackup;
-    unmatchedLinks_ = load.unmatchedLinks;
-    const bool loaded = load.outcome != TQvLoadData::Outcome::Failed;
-    if (!load.wholeTreeSorted) tree_.SortAll();
-    SetSpecialNodes(load.recycleBin, load.bookmark);
-    cboPath_->SetHistory(OperateInfo().Path);
-    return loaded;
+TNode* TfrmMain::RecycleBin() const {
+    return package_.RecycleBin();
 }
 
-void TfrmMain::SetSpecialNodes(TNode* recycleBin, TNode* bookmark) {
-    recycleBin_ = NodeRef(recycleBin);
-    bookmark_ = NodeRef(bookmark);
+TNode* TfrmMain::Bookmark() const {
+    return package_.Bookmark();
 }
 
 void TfrmMain::ResetMainWindow() {
-    ClearModified();
     lastSelected_.Reset();
-    recycleBin_.Reset();
-    bookmark_.Reset();
-    tree_.Clear();
     ShowNode(nullptr);
     cboPath_->SetHistory({});
     cboPath_->clearEditText();
@@ -275,19 +263,19 @@ bool TfrmMain::SelectNodeAndLink(TNode* node, int displayPosition) {
 
 void TfrmMain::ShowNode(TNode* node) {
     panRightview_->ShowNode(node);
-    if (TNode* recycleBin = recycleBin_.Get()) RefreshNodeIcon(recycleBin);
+    if (TNode* recycleBin = package_.RecycleBin()) RefreshNodeIcon(recycleBin);
 }
 
 void TfrmMain::SetModified() {
-    treeMian_->SetModified();
+    package_.SetModified(true);
 }
 
 void TfrmMain::ClearModified() {
-    treeMian_->ClearModified();
+    package_.SetModified(false);
 }
 
 bool TfrmMain::IsModified() const {
-    return treeMian_->IsModified();
+    return package_.IsModified();
 }
 
 TfrmMain::FocusArea TfrmMain::Focus() const {
@@ -337,7 +325,7 @@ void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
 
     // The first selection comes with the start; it tells which package is open.
     if (firstSelection_ || statusBar()->isHidden())
-        SetHint(PackagePathHint(CurrentPackagePath()));
+        SetHint(PackagePathHint(package_.Folder()));
     else
         SetHint(NodeHint(node));
     firstSelection_ = false;
@@ -456,7 +444,7 @@ void TfrmMain::SetStartupComplete() {
 }
 
 void TfrmMain::ShowMainWindow(bool verify) {
-    if (verify && !isVisible() && !VerifyCurrentPassword(askPassword_)) return;
+    if (verify && !isVisible() && !VerifyPackagePassword(package_, askPassword_)) return;
     if (isMinimized())
         showNormal();
     else
@@ -471,7 +459,7 @@ void TfrmMain::RequestExit() {
 }
 
 void TfrmMain::UpdateCaption() {
-    setWindowTitle(kProductTitle + u'-' + u'[' + CurrentPackagePath() + u']');
+    setWindowTitle(kProductTitle + u'-' + u'[' + package_.Folder() + u']');
 }
 
 QString TfrmMain::Hint() const {
@@ -484,7 +472,7 @@ void TfrmMain::SetHint(const QString& text) {
 
 void TfrmMain::PackagePathChanged() {
     UpdateCaption();
-    if (isVisible()) SetHint(PackagePathHint(CurrentPackagePath()));
+    if (isVisible()) SetHint(PackagePathHint(package_.Folder()));
 }
 
 bool TfrmMain::HideToNotificationArea() {

@@ -18,6 +18,7 @@ class QSplitter;
 namespace tavlo {
 
 class NodeTreeModel;
+class OpenPackage;
 class RoleIconList;
 class TInterfaceMode;
 class TMainCommands;
@@ -31,9 +32,10 @@ class TlstRelativelyLink;
 class TtreeMian;
 struct LinkRecord;
 
-// The main window: the open package's tree on the left with the path box above it, and on
-// the right what the selected node carries. Closing it hides the program in the
-// notification area unless an exit was requested or the desktop has no notification area.
+// The main window shows the open package, which the program owns: its tree on the left
+// with the path box above it, and on the right what the selected node carries. Closing it hides the
+// program in the notification area unless an exit was requested or the desktop has no notification
+// area.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
   public:
@@ -46,9 +48,10 @@ class TfrmMain : public QMainWindow {
     using FolderCheck = std::function<bool(const QString& linkPath)>;
     using FolderOpener = std::function<void(const QString& linkPath)>;
 
-    explicit TfrmMain(QWidget* parent = nullptr);
+    explicit TfrmMain(OpenPackage& package, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    OpenPackage& Package() { return package_; }
     TNodeTree& Tree() { return tree_; }
     TtreeMian& TreeMian() const { return *treeMian_; }
     QTreeView* TreeView() const { return treeMain_; }
@@ -60,21 +63,13 @@ class TfrmMain : public QMainWindow {
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
 
-    // Locks and loads the package into the tree and sorts it, as start-up does, and fills
-    // the path box's list from the package's histories.
-    bool LoadPackage(const QString& folder);
     // Holds the lock of the package in folder while it is shown (see OpenPackageLock).
     void HoldPackage(const QString& folder) { packageLock_.Hold(folder); }
-    // Whether the last LoadPackage fell back to the backups.
-    bool LoadedFromBackup() const { return loadedFromBackup_; }
-    // Links of the last LoadPackage that no node of the outline took.
-    qint64 UnmatchedLinks() const { return unmatchedLinks_; }
-    // The tree's recycle bin and bookmark nodes (null when forgotten).
-    void SetSpecialNodes(TNode* recycleBin, TNode* bookmark);
-    TNode* RecycleBin() const { return recycleBin_.Get(); }
-    TNode* Bookmark() const { return bookmark_.Get(); }
-    // Forgets the open package: no unsaved changes, no nodes, no last selected node, an
-    // empty right pane and an empty path box.
+    // The package's recycle bin and bookmark nodes (null when there are none).
+    TNode* RecycleBin() const;
+    TNode* Bookmark() const;
+    // Forgets what it shows of the package about to go: no last selected node, an empty
+    // right pane and an empty path box.
     void ResetMainWindow();
 
     // Gives the tree the focus, selects the node and scrolls it into view; false for none.
@@ -167,7 +162,8 @@ class TfrmMain : public QMainWindow {
     bool HasContainingFolder() const;
     void OpenContainingFolder();
 
-    TNodeTree tree_;
+    OpenPackage& package_;
+    TNodeTree& tree_;
     std::unique_ptr<RoleIconList> icons_;
     NodeTreeModel* model_;
     QTreeView* treeMain_;
@@ -190,10 +186,6 @@ class TfrmMain : public QMainWindow {
     FolderCheck hasContainingFolder_;
     FolderOpener openContainingFolder_;
     NodeRef lastSelected_;
-    NodeRef recycleBin_;
-    NodeRef bookmark_;
-    bool loadedFromBackup_ = false;
-    qint64 unmatchedLinks_ = 0;
     OpenPackageLock packageLock_;
     std::function<bool()> mayClose_;
     bool startupComplete_ = false;

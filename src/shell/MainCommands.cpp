@@ -183,9 +183,9 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
                         kOpenContainingFolder, kOpenContainingFolderHint);
 }
 
-void TMainCommands::RefreshFileMenu(bool hasContainingFolder) {
-    mnuOpen->setStatusTip(OpenMenuHint());
-    mnuReopen->menuAction()->setStatusTip(ReopenMenuHint());
+void TMainCommands::RefreshFileMenu(const QString& openFolder, bool hasContainingFolder) {
+    mnuOpen->setStatusTip(OpenMenuHint(openFolder));
+    mnuReopen->menuAction()->setStatusTip(ReopenMenuHint(openFolder));
     mnuOpenParentFolder->setEnabled(hasContainingFolder);
 }
 

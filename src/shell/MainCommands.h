@@ -18,7 +18,7 @@ class TMainCommands {
     explicit TMainCommands(QMainWindow& window);
 
     // Rebuilds the hints that name the open package and enables Open Containing Folder.
-    void RefreshFileMenu(bool hasContainingFolder);
+    void RefreshFileMenu(const QString& openFolder, bool hasContainingFolder);
     // Run, Expand and Collapse follow their tool buttons; an empty tree runs nothing.
     void RefreshNodeMenu(bool treeHasNodes);
     void RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder);

@@ -6,22 +6,23 @@
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunLink.h"
 #include "packages/ui/HistoryOpenMenu.h"
+#include "packages/ui/Logindatabase.h"
 #include "packages/ui/Opendatapackageform.h"
 #include "packages/ui/Optionform.h"
 #include "packages/ui/Selectsavepathform.h"
+#include "packages/ui/Setdatabasepasswordform.h"
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
 #include "shell/ui/PathBox.h"
-#include "storage/ui/Logindatabase.h"
-#include "storage/ui/Setdatabasepasswordform.h"
 
 namespace tavlo {
 
 TMainController::TMainController(TfrmMain& window, const QString& recentFile)
     : QObject(&window),
       window_(window),
+      package_(window.Package()),
       recent_(THistoryOpenManager::kLimit, recentFile),
-      packages_(*this, recent_) {
+      packages_(package_, *this, recent_) {
     ConnectFileCommands();
     ConnectRunCommands();
     // Exit with unsaved changes asks first; Cancel keeps the program running.
@@ -32,16 +33,17 @@ TMainController::TMainController(TfrmMain& window, const QString& recentFile)
 void TMainController::ConnectFileCommands() {
     connect(&window_, &TfrmMain::NewRequested, this, [this] { packages_.New(); });
     connect(&window_, &TfrmMain::OpenRequested, this, [this] {
-        ShowOpenDialog(&window_, recent_,
-                       [this](const QString& folder) { packages_.OpenPackage(folder); });
+        ShowOpenDialog(&window_, recent_, package_.Folder(),
+                       [this](const QString& folder) { packages_.Open(folder); });
     });
     connect(&window_, &TfrmMain::SaveRequested, this, [this] { packages_.SavePackage(false); });
     connect(&window_, &TfrmMain::SaveAsRequested, this, [this] { packages_.SavePackage(true); });
     connect(&window_, &TfrmMain::SetPasswordRequested, this,
-            [this] { SetDataBasePassword(&window_); });
-    connect(&window_, &TfrmMain::OptionsRequested, this, [this] { ShowOptions(&window_); });
+            [this] { SetDataBasePassword(package_, &window_); });
+    connect(&window_, &TfrmMain::OptionsRequested, this,
+            [this] { ShowOptions(&window_, package_.Folder()); });
     recent_.SetMenuRebuilder([this] {
-        FillReopenMenu(window_.ReopenMenu(), recent_,
+        FillReopenMenu(window_.ReopenMenu(), recent_, package_.Folder(),
                        [this](int position) { packages_.Reopen(position); });
     });
     recent_.RebuildMenu();
@@ -57,7 +59,11 @@ void TMainController::ConnectRunCommands() {
 }
 
 TNodeTree& TMainController::MainTree() {
-    return window_.Tree();
+    return package_.Tree();
+}
+
+QString TMainController::PackageFolder() const {
+    return package_.Folder();
 }
 
 void TMainController::SelectNode(TNode* node) {
@@ -65,15 +71,7 @@ void TMainController::SelectNode(TNode* node) {
 }
 
 void TMainController::OpenPackage(const QString& folder) {
-    packages_.OpenPackage(folder);
-}
-
-bool TMainController::IsModified() const {
-    return window_.IsModified();
-}
-
-void TMainController::ClearModified() {
-    window_.ClearModified();
+    packages_.Open(folder);
 }
 
 void TMainController::EnableSave() {
@@ -82,10 +80,6 @@ void TMainController::EnableSave() {
 
 void TMainController::ResetMainWindow() {
     window_.ResetMainWindow();
-}
-
-void TMainController::SetSpecialNodes(TNode* recycleBin, TNode* bookmark) {
-    window_.SetSpecialNodes(recycleBin, bookmark);
 }
 
 void TMainController::FillPathHistory(const QStringList& paths) {
@@ -101,11 +95,12 @@ LogOnAnswer TMainController::LogOn(const QString& packageFolder) {
     settings.parent = &window_;
     settings.addRecent = [this](const QString& folder) { recent_.AddPath(folder); };
     const TLoginDataBase login(packageFolder, true, settings);
-    return {login.Status(), login.Status() == kOpenedWithPassword ? login.Password() : QString()};
+    return {login.Status(), login.Status() == kOpenedWithPassword ? login.Password() : QString(),
+            packageFolder};
 }
 
 SavePathAnswer TMainController::AskSavePath() {
-    return AskSavePathWithDialog(&window_);
+    return AskSavePathWithDialog(&window_, package_.Folder());
 }
 
 void TMainController::FocusTreeAndShowSelected() {

@@ -16,25 +16,22 @@ class TfrmMain;
 class TMainController final : public QObject, public RunHost, public PackageHost {
     Q_OBJECT
   public:
-    // recentFile: where the recently opened packages are kept.
+    // recentFile: where the recently opened packages are kept. The window shows the
+    // package the commands act on.
     TMainController(TfrmMain& window, const QString& recentFile);
 
     PackageCommands& Packages() { return packages_; }
     THistoryOpenManager& Recent() { return recent_; }
 
-    // Shared by both hosts.
-    TNodeTree& MainTree() override;
-
     // Running links.
+    TNodeTree& MainTree() override;
+    QString PackageFolder() const override;
     void SelectNode(TNode* node) override;
     void OpenPackage(const QString& folder) override;
 
     // The package commands.
-    bool IsModified() const override;
-    void ClearModified() override;
     void EnableSave() override;
     void ResetMainWindow() override;
-    void SetSpecialNodes(TNode* recycleBin, TNode* bookmark) override;
     void FillPathHistory(const QStringList& paths) override;
     void HoldPackage(const QString& packageFolder) override;
     LogOnAnswer LogOn(const QString& packageFolder) override;
@@ -47,6 +44,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     void ConnectRunCommands();
 
     TfrmMain& window_;
+    tavlo::OpenPackage& package_;
     THistoryOpenManager recent_;
     PackageCommands packages_;
 };

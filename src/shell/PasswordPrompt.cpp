@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
+#include "packages/OpenPackage.h"
+#include "packages/ui/Databaseloginform.h"
 #include "storage/DatabasePassword.h"
-#include "storage/ui/Databaseloginform.h"
 
 namespace tavlo {
 
@@ -23,38 +23,33 @@ class AskingScope {
     AskingScope& operator=(const AskingScope&) = delete;
 };
 
-QString LoggingOnText(const QString& packageFolder) {
-    return QStringLiteral("Logging on: ") + packageFolder;
-}
-
 }  // namespace
 
 PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run) {
     return [owner = QPointer<QWidget>(parent),
-            run = std::move(run)](const QString&) -> std::optional<QString> {
-        TfrmDataBaseLogin_VerifyPassword strategy;
+            run = std::move(run)](const QString& packageFolder) -> std::optional<QString> {
+        TfrmDataBaseLogin_VerifyPassword strategy(packageFolder);
         TfrmDataBaseLogin form(strategy, owner);
         run(form);
         return strategy.TakeEntered();
     };
 }
 
-LoginStatus LogOnAtStartup(const LoginSettings& settings) {
-    const TLoginDataBase login(QString(), false, settings);
-    if (login.Status() == kOpenedWithPassword) {
-        SetCurrentPackagePath(login.Path());
-        SetCurrentPassword(login.Password());
-    }
-    return login.Status();
+LogOnAnswer LogOnAtStartup(const QString& folder, const LoginSettings& settings) {
+    const TLoginDataBase login(folder, false, settings);
+    if (login.Status() != kOpenedWithPassword) return {login.Status(), QString(), folder};
+    return {login.Status(), login.Password(), login.Path()};
 }
 
-bool VerifyCurrentPassword(const PasswordAsker& ask) {
+bool VerifyPackagePassword(const OpenPackage& package, const PasswordAsker& ask) {
     if (asking || TfrmDataBaseLogin::IsAnyOpen()) return false;
-    if (CurrentPassword().isEmpty()) return true;
+    QString expected = package.Password();
+    if (expected.isEmpty()) return true;
     const AskingScope scope;
-    std::optional<QString> password = ask(LoggingOnText(CurrentPackagePath()));
+    std::optional<QString> password = ask(package.Folder());
+    const bool right = password && *password == expected;
+    WipePassword(expected);
     if (!password) return false;
-    const bool right = *password == CurrentPassword();
     WipePassword(*password);
     if (!right)
         Person().Tell(QStringLiteral("You have entered an invalid password!"),

@@ -2,7 +2,8 @@
 
 #include <QFileInfo>
 
-#include "packages/CurrentPackage.h"
+#include "common/FolderPath.h"
+#include "common/ProgramFolder.h"
 
 namespace tavlo {
 

@@ -11,23 +11,6 @@ namespace tavlo {
 TtreeMian::TtreeMian(TNodeTree& tree, NodeTreeModel& model, QTreeView& view)
     : tree_(tree), model_(model), view_(view) {}
 
-void TtreeMian::SetModifiedListener(std::function<void(bool)> listener) {
-    modifiedListener_ = std::move(listener);
-}
-
-void TtreeMian::SetModified() {
-    SetFlag(true);
-}
-
-void TtreeMian::ClearModified() {
-    SetFlag(false);
-}
-
-void TtreeMian::SetFlag(bool modified) {
-    modified_ = modified;
-    if (modifiedListener_) modifiedListener_(modified);
-}
-
 bool TtreeMian::SelectNode(TNode* node) {
     const QModelIndex index = model_.IndexOf(node);
     if (!index.isValid()) return false;

@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "common/HugePages.h"
+#include "common/ProgramFolder.h"
 #include "navigation/ShellOpen.h"
-#include "packages/CurrentPackage.h"
-#include "packages/OperateInfo.h"
+#include "packages/OpenPackage.h"
 #include "packages/Options.h"
+#include "packages/ui/Logindatabase.h"
 #include "shell/GuiPerson.h"
 #include "shell/Help.h"
 #include "shell/Main.h"
@@ -20,9 +21,7 @@
 #include "shell/Winsyssingleinstance.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasecompact.h"
-#include "storage/PackagePath.h"
 #include "storage/ProgramDatabases.h"
-#include "storage/ui/Logindatabase.h"
 
 #ifdef TAVLO_STARTUP_PROBE
 #include "FirstPaintReport.h"
@@ -33,9 +32,10 @@ namespace tavlo {
 namespace {
 
 // Loads the package behind the splash window; false when the person cancelled there.
-bool LoadWithSplash(TfrmMain& window, GuiPerson& person) {
-    TfrmSplash splash(CurrentPackagePath(),
-                      [&window] { window.LoadPackage(CurrentPackagePath()); });
+bool LoadWithSplash(TfrmMain& window, PackageCommands& packages, const LogOnAnswer& logOn,
+                    GuiPerson& person) {
+    TfrmSplash splash(logOn.folder,
+                      [&packages, &logOn] { packages.Load(logOn.folder, logOn.password); });
     // Questions asked while loading must show above the splash, which stays on top.
     person.SetParentWindow(&splash);
     person.SetProgressBar(splash.ProgressBar());
@@ -49,23 +49,26 @@ bool LoadWithSplash(TfrmMain& window, GuiPerson& person) {
 void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson& person) {
     THelpKeyFilter helpKey;
     qApp->installEventFilter(&helpKey);
-    SetCurrentPackagePath(ProgramFolder());
 
-    TfrmMain window;
+    OpenPackage package;
+    TfrmMain window(package);
     TMainController controller(window, DefaultReopenFilePath());
     window.AdoptSingleInstance(std::move(singleInstance));
     // Queued, so that the close in progress finishes before the loop ends.
     QObject::connect(&window, &TfrmMain::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    CheckDefaultFolderAtStartup(Options(), DefaultOptionsFilePath());
+    const QString folder = StartupPackageFolder(Options(), DefaultOptionsFilePath());
     TemplateDatabase();  // made when missing, so the first save has it
-    LoginSettings logOn;
-    logOn.addRecent = [&controller](const QString& folder) { controller.Recent().AddPath(folder); };
-    if (LogOnAtStartup(logOn) == kLoginGivenUp) return;
-    OperateInfo().ReadHistories(PackageFile(CurrentPackagePath(), QStringLiteral("operateinfo")));
-    if (!LoadWithSplash(window, person)) return;
-    controller.Packages().SetLoadFindings(window.LoadedFromBackup(), window.UnmatchedLinks());
+    LoginSettings settings;
+    settings.addRecent = [&controller](const QString& folder) {
+        controller.Recent().AddPath(folder);
+    };
+    LogOnAnswer logOn = LogOnAtStartup(folder, settings);
+    const bool loaded = logOn.status != kLoginGivenUp &&
+                        LoadWithSplash(window, controller.Packages(), logOn, person);
+    WipePassword(logOn.password);
+    if (!loaded) return;
 
     window.SetStartupComplete();
 #ifdef TAVLO_STARTUP_PROBE
@@ -73,7 +76,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 #endif
     window.ShowMainWindow(false);
     QApplication::exec();
-    TTavloCompactDatabase(CurrentPackagePath(), CurrentPassword()).Run();
+    TTavloCompactDatabase(package.Folder(), package.Password(), package.Written()).Run();
 }
 
 }  // namespace

@@ -14,9 +14,8 @@
 namespace tavlo {
 
 // The operations every database of the program is reached through. A password argument
-// left out (std::nullopt) means "none given": the package's own databases then use the
-// current password (ResolvePassword). The password goes to the connection object only,
-// never into any text.
+// is the package's: only the package's own databases take it (ResolvePassword). The
+// password goes to the connection object only, never into any text.
 
 inline const QString kShortConnectionMessage = QStringLiteral("Database connected error!");
 

@@ -5,30 +5,14 @@
 
 namespace tavlo {
 
-namespace {
-
-// Never shared with another QString, so wiping it reaches the only copy we hold.
-QString current;
-
-QString PrivateCopy(const QString& text) {
-    return QString(text.constData(), text.size());
-}
-
-}  // namespace
-
 void WipePassword(QString& password) {
     if (!password.isEmpty())
         sodium_memzero(password.data(), size_t(password.size()) * sizeof(QChar));
     password.clear();
 }
 
-QString CurrentPassword() {
-    return PrivateCopy(current);
-}
-
-void SetCurrentPassword(const QString& password) {
-    WipePassword(current);
-    current = PrivateCopy(password);
+QString PrivateCopy(const QString& password) {
+    return QString(password.constData(), password.size());
 }
 
 QString ResolvePassword(const QString& path, const std::optional<QString>& password) {
@@ -40,7 +24,7 @@ QString ResolvePassword(const QString& path, const std::optional<QString>& passw
     const bool ownDatabase = name.compare(QLatin1String("Data.mdb"), Qt::CaseInsensitive) == 0 ||
                              name.compare(QLatin1String("~Data.mdb"), Qt::CaseInsensitive) == 0;
     if (!ownDatabase) return {};
-    return password ? *password : CurrentPassword();
+    return password.value_or(QString());
 }
 
 }  // namespace tavlo

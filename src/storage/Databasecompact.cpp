@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "storage/Connection.h"
 #include "storage/DatabasePassword.h"
 #include "storage/PackageLock.h"
@@ -16,9 +16,6 @@ namespace tavlo {
 
 namespace {
 
-bool packageSaved = false;
-bool scratchUsed = false;
-
 // VACUUM INTO writes a compacted copy; the path is bound, never put into the text.
 bool VacuumInto(const std::shared_ptr<TQvConnection>& connection, const QString& copy) {
     TQvQuery query;
@@ -29,22 +26,6 @@ bool VacuumInto(const std::shared_ptr<TQvConnection>& connection, const QString&
 }
 
 }  // namespace
-
-bool PackageSaved() {
-    return packageSaved;
-}
-
-void SetPackageSaved(bool saved) {
-    packageSaved = saved;
-}
-
-bool ScratchUsed() {
-    return scratchUsed;
-}
-
-void SetScratchUsed(bool used) {
-    scratchUsed = used;
-}
 
 TCompactDatabase::TCompactDatabase() : tempPrefix_(QStringLiteral("~TEMPCOMPACT")) {}
 
@@ -67,20 +48,21 @@ bool TCompactDatabase::CompactFile(const QString& file, const QString& password)
     return false;
 }
 
-TTavloCompactDatabase::TTavloCompactDatabase(const QString& packageFolder, const QString& password)
-    : packageFolder_(packageFolder), password_(QString(password.constData(), password.size())) {}
+TTavloCompactDatabase::TTavloCompactDatabase(const QString& packageFolder, const QString& password,
+                                             WrittenDatabases written)
+    : packageFolder_(packageFolder), password_(PrivateCopy(password)), written_(written) {}
 
 TTavloCompactDatabase::~TTavloCompactDatabase() {
     WipePassword(password_);
 }
 
 void TTavloCompactDatabase::Run() const {
-    if (ScratchUsed()) {
+    if (written_.scratch) {
         const QString scratch =
             PackageFile(WritableProgramFolder(), QLatin1String(kScratchDatabaseName));
         if (QFileInfo::exists(scratch)) CompactFile(scratch, QString());
     }
-    if (!PackageSaved()) return;
+    if (!written_.package) return;
     // Another program writing the package now would lose its save to the compacted copy;
     // compaction can wait for another run.
     const PackageLock lock(PackageDataFolder(packageFolder_));

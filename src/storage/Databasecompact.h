@@ -4,12 +4,11 @@
 
 namespace tavlo {
 
-// What this run has rewritten, so that exit compacts only that. Both start clear; opening
-// a package clears both.
-bool PackageSaved();
-void SetPackageSaved(bool saved);
-bool ScratchUsed();
-void SetScratchUsed(bool used);
+// What a run has rewritten since the package was opened, so that exit compacts only that.
+struct WrittenDatabases {
+    bool package = false;  // the open package was saved
+    bool scratch = false;  // an export or import used the scratch database
+};
 
 // Compacts database files in place: a compacted copy replaces the file in one atomic
 // step, keeping its password. A failure leaves the file as it was and tells no one.
@@ -32,7 +31,8 @@ class TCompactDatabase {
 // package's Data.mdb and ~Data.mdb when it was saved and no other program holds it.
 class TTavloCompactDatabase : public TCompactDatabase {
   public:
-    TTavloCompactDatabase(const QString& packageFolder, const QString& password);
+    TTavloCompactDatabase(const QString& packageFolder, const QString& password,
+                          WrittenDatabases written);
     ~TTavloCompactDatabase() override;
 
     void Run() const;
@@ -40,6 +40,7 @@ class TTavloCompactDatabase : public TCompactDatabase {
   private:
     QString packageFolder_;
     QString password_;
+    WrittenDatabases written_;
 };
 
 }  // namespace tavlo

@@ -3,9 +3,7 @@
 #include <QFileInfo>
 
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
 #include "storage/Connection.h"
-#include "storage/DatabasePassword.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
@@ -36,13 +34,14 @@ bool NoPackageWritten(const QString& packageFolder) {
 
 }  // namespace
 
-bool VerifyNewPassword(const QString& newPassword, const QString& confirmation) {
+bool VerifyNewPassword(const QString& newPassword, const QString& confirmation,
+                       const QString& currentPassword) {
     if (newPassword != confirmation) {
         Person().Tell(QStringLiteral("Passwords are not identical,please input again!"),
                       PersonInterface::Icon::Warning);
         return false;
     }
-    if (CurrentPassword().isEmpty() && newPassword.isEmpty()) {
+    if (currentPassword.isEmpty() && newPassword.isEmpty()) {
         Person().Tell(QStringLiteral("Inputted password can't be empty"),
                       PersonInterface::Icon::Warning);
         return false;
@@ -56,8 +55,8 @@ bool AlterFilePassword(const QString& file, const QString& oldPassword,
     bool changed = false;
     if (OnlyLettersAndDigits(oldPassword) && OnlyLettersAndDigits(newPassword)) {
         TQvConnection connection;
-        const QString opening = oldPassword.isEmpty() ? CurrentPassword() : oldPassword;
-        changed = connection.Open(file, opening, true) && connection.SaveWithPassword(newPassword);
+        changed =
+            connection.Open(file, oldPassword, true) && connection.SaveWithPassword(newPassword);
     }
     if (!changed) Person().Tell(SettingPasswordError(file), PersonInterface::Icon::Error);
     return changed;
@@ -68,10 +67,7 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
     const BusyCursor busy;
     // A package not saved yet has no files: its password is only taken for the first
     // save. Without a folder its paths would otherwise name the file system's root.
-    if (NoPackageWritten(packageFolder)) {
-        SetCurrentPassword(newPassword);
-        return true;
-    }
+    if (NoPackageWritten(packageFolder)) return true;
     try {
         const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
         const QString backup = PackageFile(packageFolder, QStringLiteral("~Data.mdb"));
@@ -91,23 +87,13 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
             Person().Tell(SettingPasswordError(data) + u'\n' + error, PersonInterface::Icon::Error);
             return false;
         }
-        // Putting Data.mdb back needs the password it really had, also when the old
-        // password was left empty to mean the current one.
-        const QString old = oldPassword.isEmpty() ? CurrentPassword() : oldPassword;
-        if (!AlterFilePassword(data, old, newPassword)) return false;
-        if (AlterFilePassword(backup, old, newPassword)) {
-            SetCurrentPassword(newPassword);
-            return true;
-        }
-        AlterFilePassword(data, newPassword, old);
+        if (!AlterFilePassword(data, oldPassword, newPassword)) return false;
+        if (AlterFilePassword(backup, oldPassword, newPassword)) return true;
+        AlterFilePassword(data, newPassword, oldPassword);
         return false;
     } catch (...) {
         return false;
     }
-}
-
-bool ChangePassword(const QString& oldPassword, const QString& newPassword) {
-    return ChangePasswordIn(CurrentPackagePath(), oldPassword, newPassword);
 }
 
 }  // namespace tavlo

@@ -7,8 +7,10 @@ namespace tavlo {
 // The core of the Set Password command: checks of the new password and the change of the
 // password of the open package's Data.mdb and ~Data.mdb together.
 
-// Whether the new password may be set; tells the person why not.
-bool VerifyNewPassword(const QString& newPassword, const QString& confirmation);
+// Whether the new password may be set on a package that has currentPassword; tells the
+// person why not.
+bool VerifyNewPassword(const QString& newPassword, const QString& confirmation,
+                       const QString& currentPassword);
 
 // Re-encrypts a database file with a new password, or makes it plain when the new one is
 // empty, in one atomic step. oldPassword opens it (empty: the current password). No file
@@ -18,13 +20,11 @@ bool VerifyNewPassword(const QString& newPassword, const QString& confirmation);
 bool AlterFilePassword(const QString& file, const QString& oldPassword, const QString& newPassword);
 
 // Changes the password of <package>/Tavlo/Data.mdb and its backup ~Data.mdb. When the
-// backup fails, Data.mdb gets its old password back. Success makes the new password the
-// current one. The package stays locked meanwhile, and a save interrupted earlier is
-// finished first; when another program holds it, the person is told who, and nothing
-// changes.
+// backup fails, Data.mdb gets its old password back. A package never saved has no files:
+// true, nothing done, and the caller keeps the new password for the first save. The
+// package stays locked meanwhile, and a save interrupted earlier is finished first; when
+// another program holds it, the person is told who, and nothing changes.
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
                       const QString& newPassword);
-// The same for the open package.
-bool ChangePassword(const QString& oldPassword, const QString& newPassword);
 
 }  // namespace tavlo

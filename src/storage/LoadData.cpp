@@ -8,10 +8,10 @@
 #include "model/Noderolemodle.h"
 #include "model/SpecialNodes.h"
 #include "model/TreeUtilities.h"
-#include "packages/CurrentPackage.h"
-#include "packages/OperateInfo.h"
 #include "storage/Database.h"
+#include "storage/DatabasePassword.h"
 #include "storage/LinkRowsJob.h"
+#include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
@@ -66,11 +66,13 @@ QString RebaseLinkPath(const QString& path, const QString& newFolder, const QStr
     return packageLink ? AddPrefix(kDataPackagePrefix, result) : result;
 }
 
-TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, Options options)
+TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, const QString& password,
+                         Options options)
     : tree_(tree),
       packageFolder_(packageFolder),
       dataFolder_(PackageDataFolder(packageFolder)),
-      options_(options) {
+      password_(PrivateCopy(password)),
+      options_(std::move(options)) {
     if (options_.recoverInterruptedSave) SaveCommit::Recover(dataFolder_);
     const QString info = DataFile(QStringLiteral("operateinfo"));
     if (options_.recoverInterruptedSave) {
@@ -79,6 +81,10 @@ TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, Options 
         QFile file(info);  // read-only: an unreadable file is left alone
         if (file.open(QIODevice::ReadOnly)) savedFolder_ = SavedFolderFromBytes(file.readAll());
     }
+}
+
+TQvLoadData::~TQvLoadData() {
+    WipePassword(password_);
 }
 
 QString TQvLoadData::DataFile(const QString& name) const {
@@ -101,7 +107,7 @@ std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& datab
     // staged copy, whose name does not tell that it is the package's database. A load
     // that must not write the package leaves an interrupted write's journal alone.
     return std::make_unique<LinkRowsJob>(
-        DataFile(databaseName), CurrentPassword(), std::move(rebase),
+        DataFile(databaseName), password_, std::move(rebase),
         options_.recoverInterruptedSave ? Access::ReadWrite : Access::ReadOnly);
 }
 
@@ -121,33 +127,30 @@ TQvLoadData::Outcome TQvLoadData::LoadPackage() {
         }
     }
     const QString cause = failure_;
-    if (!outlineRead && Person().Ask(kLoadQuestion + u'\n' + cause, PersonInterface::Icon::Question,
-                                     PersonInterface::Ok | PersonInterface::Cancel,
-                                     PersonInterface::Ok) != PersonInterface::Ok)
-        return Outcome::Failed;
+    if (!outlineRead && !AgreesToResume(cause)) return Outcome::Failed;
     bool loaded = LoadBackup();
-    // The backup outline itself was unreadable: one more try when the person asks for it.
-    if (!loaded && outlineRead && backupOutlineFailed_ &&
-        Person().Ask(kLoadQuestion + u'\n' + failure_, PersonInterface::Icon::Question,
-                     PersonInterface::Ok | PersonInterface::Cancel,
-                     PersonInterface::Ok) == PersonInterface::Ok)
+    // The backup outline itself was unreadable: one more try when the caller agrees.
+    if (!loaded && outlineRead && backupOutlineFailed_ && AgreesToResume(failure_))
         loaded = LoadBackup();
     if (!loaded) return Outcome::Failed;
     // Nobody must take the backups for the package itself: what they lack may be in the
     // files that could not be read. The question before loading them said so already.
     if (outlineRead)
-        Person().Tell(
-            QStringLiteral("The backups ~TData.fam and ~Data.mdb were loaded, because the "
-                           "package's own files could not be read:\n") +
-                cause,
-            PersonInterface::Icon::Information);
+        Tell(PersonInterface::Icon::Information,
+             QStringLiteral("The backups ~TData.fam and ~Data.mdb were loaded, because the "
+                            "package's own files could not be read:\n") +
+                 cause);
     return Outcome::LoadedFromBackup;
+}
+
+bool TQvLoadData::AgreesToResume(const QString& cause) const {
+    return options_.resumeBackup && options_.resumeBackup(kLoadQuestion + u'\n' + cause);
 }
 
 bool TQvLoadData::LoadBackup() {
     backupOutlineFailed_ = false;
     if (FindFileNoCase(dataFolder_, QStringLiteral("~TData.fam")).isEmpty()) {
-        Person().Tell(QStringLiteral("File No Finded!"), PersonInterface::Icon::Error);
+        Tell(PersonInterface::Icon::Error, QStringLiteral("File No Finded!"));
         return false;
     }
     SuspendedRepaint suspended(tree_);
@@ -157,7 +160,7 @@ bool TQvLoadData::LoadBackup() {
         return false;
     }
     if (AttachLinks(*links)) return true;
-    Person().Tell(QStringLiteral("Loading Data Error!"), PersonInterface::Icon::Error);
+    Tell(PersonInterface::Icon::Error, QStringLiteral("Loading Data Error!"));
     return false;
 }
 
@@ -206,16 +209,16 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
     if (status != LinkRowsJob::Status::Read) {
         failure_ = job.ErrorText();
         if (status == LinkRowsJob::Status::ConnectionFailed)
-            Person().Tell(ConnectionMessage(failure_), PersonInterface::Icon::Error);
+            Tell(PersonInterface::Icon::Error, ConnectionMessage(failure_));
         return false;
     }
     while (next < count) AttachNode(next++, PackedLinks());
     if (unmatchedLinks_ > 0)
-        Person().Tell(QStringLiteral("%1 links of the package belong to no node of its outline "
-                                     "(%2 nodes); they are not shown.")
-                          .arg(unmatchedLinks_)
-                          .arg(count),
-                      PersonInterface::Icon::Warning);
+        Tell(PersonInterface::Icon::Warning,
+             QStringLiteral("%1 links of the package belong to no node of its outline "
+                            "(%2 nodes); they are not shown.")
+                 .arg(unmatchedLinks_)
+                 .arg(count));
     if (options_.createSpecialNodes) CreateMissingSpecialNodes();
     progress_ = 0;
     Person().SetProgress(0);

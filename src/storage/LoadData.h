@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "common/Notice.h"
 #include "model/NodeTree.h"
 #include "model/PackedLinks.h"
 
@@ -18,7 +20,8 @@ QString RebaseLinkPath(const QString& path, const QString& newFolder, const QStr
 
 // Fills a tree from a data package: names and structure from TData.fam, links from
 // table Data of Data.mdb, icons from the links, and the two special nodes. Falls back
-// to the backups when the package's files cannot be read.
+// to the backups when the package's files cannot be read and the caller agrees. Shows
+// nothing: what the person must hear comes back as notices.
 class TQvLoadData {
   public:
     enum class Outcome { Loaded, LoadedFromBackup, Failed };
@@ -29,13 +32,20 @@ class TQvLoadData {
         bool recoverInterruptedSave = true;  // false where the package must not be written
         const TNodeTree* linkTargets =
             nullptr;  // where hyperlinks are looked up; the tree itself when none
+        // Whether to load the backups when the outline cannot be read, given the
+        // question with its cause; none loads no backup then. (Unreadable links with a
+        // readable outline always fall back: the outline alone would lose every link.)
+        std::function<bool(const QString& question)> resumeBackup;
     };
 
-    TQvLoadData(TNodeTree& tree, const QString& packageFolder, Options options);
-    TQvLoadData(TNodeTree& tree, const QString& packageFolder)
-        : TQvLoadData(tree, packageFolder, Options{}) {}
+    // password: the package's, for its databases.
+    TQvLoadData(TNodeTree& tree, const QString& packageFolder, const QString& password,
+                Options options);
+    TQvLoadData(TNodeTree& tree, const QString& packageFolder, const QString& password = {})
+        : TQvLoadData(tree, packageFolder, password, Options{}) {}
+    ~TQvLoadData();
 
-    // Loads the package, asking before it falls back to the backups where it must.
+    // Loads the package, falling back to the backups where it must.
     Outcome LoadPackage();
     // Loads ~TData.fam and ~Data.mdb.
     bool LoadBackup();
@@ -54,6 +64,8 @@ class TQvLoadData {
     // writes the loaded tree drops them.
     qint64 UnmatchedLinkCount() const { return unmatchedLinks_; }
     const QString& SavedFolder() const { return savedFolder_; }
+    // What the person must be told: why the load failed or fell back, links left out.
+    const Notices& Told() const { return notices_; }
 
   private:
     QString DataFile(const QString& name) const;
@@ -68,12 +80,16 @@ class TQvLoadData {
     void ApplyRole(TNode* node);
     void CreateMissingSpecialNodes();
     void Advance(int index);
+    bool AgreesToResume(const QString& cause) const;
+    void Tell(PersonInterface::Icon icon, const QString& text) { notices_.push_back({icon, text}); }
 
     TNodeTree& tree_;
     QString packageFolder_;
     QString dataFolder_;
     QString savedFolder_;
+    QString password_;
     Options options_;
+    Notices notices_;
     TNode* recycleBin_ = nullptr;
     TNode* bookmark_ = nullptr;
     bool wholeTreeSorted_ = false;

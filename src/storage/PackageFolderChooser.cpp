@@ -12,7 +12,7 @@ QString ChoosePackageFolder(const QString& title) {
         // The file system's root stands in for "My computer".
         const QString chosen = Person().ChooseFolder(title, QDir::rootPath());
         if (chosen.isEmpty()) return {};
-        const QString package = CheckPackagePath(chosen, true);
+        const QString package = CheckPackagePath(chosen, true, QString());
         if (!package.isEmpty()) return package;
     }
 }

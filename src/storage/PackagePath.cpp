@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -81,9 +81,11 @@ bool HoldsAnyPackageFile(const QString& packageFolder) {
     return false;
 }
 
-QString CheckPackagePath(const QString& typed, bool showMessages) {
+QString CheckPackagePath(const QString& typed, bool showMessages, const QString& relativeTo) {
     QString path = RemoveTrailingSeparator(typed);
-    if (QDir::isRelativePath(path)) path = QDir::cleanPath(JoinPath(CurrentPackagePath(), path));
+    if (QDir::isRelativePath(path))
+        path = QDir::cleanPath(relativeTo.isEmpty() ? QDir::current().absoluteFilePath(path)
+                                                    : JoinPath(relativeTo, path));
 
     const auto fail = [&]() {
         if (showMessages)

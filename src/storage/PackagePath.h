@@ -19,9 +19,10 @@ QString PackageFile(const QString& packageFolder, const QString& name);
 
 // The data package path check: the package folder that path names (the folder itself
 // or its "Tavlo" subfolder), or empty text when it names none. A relative path is taken
-// inside the current data package folder. With showMessages, a failure first tells the
-// person "There is integrated data information in folder [...]!".
-QString CheckPackagePath(const QString& path, bool showMessages);
+// inside relativeTo (the open package's folder where one is open), or the working folder
+// when that is empty. With showMessages, a failure first tells the person "There is
+// integrated data information in folder [...]!".
+QString CheckPackagePath(const QString& path, bool showMessages, const QString& relativeTo);
 
 // Whether the package folder holds anything of a package, complete or not: one of its
 // files, a backup, or a save not yet finished. A folder without any is no damaged

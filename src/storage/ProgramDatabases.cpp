@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "storage/PackagePath.h"
 #include "storage/SqliteSupport.h"
 #include "storage/Statements.h"

@@ -5,13 +5,13 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
-#include "packages/CurrentPackage.h"
-#include "packages/OperateInfo.h"
 #include "storage/DatabaseBuilder.h"
 #include "storage/DatabasePassword.h"
+#include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
@@ -27,10 +27,17 @@ const QString kOperateInfoName = QStringLiteral("operateinfo");
 
 }  // namespace
 
-TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder)
+TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source)
     : tree_(tree),
       targetFolder_(RemoveTrailingSeparator(targetFolder)),
-      dataFolder_(PackageDataFolder(targetFolder_)) {}
+      dataFolder_(PackageDataFolder(targetFolder_)),
+      openFolder_(RemoveTrailingSeparator(source.folder)),
+      password_(PrivateCopy(source.password)),
+      histories_(source.histories) {}
+
+TQvSaveData::~TQvSaveData() {
+    WipePassword(password_);
+}
 
 QString TQvSaveData::FileName(const QString& name) const {
     const QString real = FindFileNoCase(dataFolder_, name);
@@ -49,7 +56,7 @@ bool TQvSaveData::HasDatabaseToStartFrom(bool inPlace) {
         error_ = QStringLiteral("Neither Data.mdb nor ~Data.mdb is in %1").arg(dataFolder_);
         return false;
     }
-    const QString openData = PackageDataFolder(CurrentPackagePath());
+    const QString openData = PackageDataFolder(openFolder_);
     if (!FindFileNoCase(openData, kDataName).isEmpty() || !TemplateDatabase().isEmpty())
         return true;
     error_ = QStringLiteral("There is no template database to start %1 from").arg(dataFolder_);
@@ -58,11 +65,12 @@ bool TQvSaveData::HasDatabaseToStartFrom(bool inPlace) {
 
 bool TQvSaveData::WritePackage() {
     const bool inPlace =
-        targetFolder_.trimmed().compare(CurrentPackagePath().trimmed(), Qt::CaseInsensitive) == 0;
+        targetFolder_.trimmed().compare(openFolder_.trimmed(), Qt::CaseInsensitive) == 0;
     if (!AgreesToDropLinks()) return false;
     error_.clear();
     if (Write(inPlace)) return true;
-    Person().Tell(QStringLiteral("Data Save Erro!\n") + error_, PersonInterface::Icon::Warning);
+    notices_.push_back(
+        {PersonInterface::Icon::Warning, QStringLiteral("Data Save Erro!\n") + error_});
     return false;
 }
 
@@ -75,9 +83,7 @@ bool TQvSaveData::AgreesToDropLinks() const {
             "TData.fam.unmatched-....\nSave anyway?")
             .arg(unmatchedLinks_)
             .arg(dataFolder_);
-    return Person().Ask(question, PersonInterface::Icon::Warning,
-                        PersonInterface::Yes | PersonInterface::No,
-                        PersonInterface::No) == PersonInterface::Yes;
+    return agreeToDrop_ && agreeToDrop_(question);
 }
 
 bool TQvSaveData::Write(bool inPlace) {
@@ -93,7 +99,7 @@ bool TQvSaveData::Write(bool inPlace) {
     }
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
     if (!SaveCommit::Recover(dataFolder_, &error_)) return false;
-    encrypted_ = !CurrentPassword().isEmpty();
+    encrypted_ = !password_.isEmpty();
     SaveCommit commit(dataFolder_);
     const QList<SaveCommit::Entry> entries = Entries();
     if (SaveLinks(commit) && SaveOutline(commit) && SaveOperateInfo(commit))
@@ -124,8 +130,7 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
         error_ = builder.ErrorText();
         return false;
     };
-    if (!builder.Begin(commit.StagedPath(FileName(kDataName)), CurrentPassword(),
-                       ModeOf(kDataName)))
+    if (!builder.Begin(commit.StagedPath(FileName(kDataName)), password_, ModeOf(kDataName)))
         return failed();
     const int count = tree_.Count();
     int shown = 0;
@@ -162,8 +167,10 @@ bool TQvSaveData::SaveOutline(SaveCommit& commit) {
 
 bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
     return WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
-                               OperateInfo().HistoriesBytes(targetFolder_, true), &error_,
-                               ModeOf(kOperateInfoName));
+                               histories_
+                                   ? histories_->HistoriesBytes(targetFolder_, true)
+                                   : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, true),
+                               &error_, ModeOf(kOperateInfoName));
 }
 
 }  // namespace tavlo

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "common/AtomicFile.h"
+#include "common/Notice.h"
 #include "model/NodeTree.h"
+#include "storage/OperateInfo.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -14,23 +17,41 @@ namespace tavlo {
 //
 // The three files change together or not at all: each is written complete beside its
 // target first, and only then are they put in place (see SaveCommit). The save holds the
-// package's lock throughout. A failure leaves the package as it was and says "Data Save
-// Erro!" with the cause under it.
+// package's lock throughout. A failure leaves the package as it was and returns "Data
+// Save Erro!" with the cause under it.
 class TQvSaveData {
   public:
-    TQvSaveData(TNodeTree& tree, const QString& targetFolder);
+    // Where the tree comes from: the folder it was loaded from or last saved to (empty
+    // after New), whose files a save elsewhere starts from; the package's password; its
+    // histories.
+    struct Source {
+        Source(QString folder = {}, QString password = {},
+               const TQvsaveOperateInfo* histories = nullptr)
+            : folder(std::move(folder)), password(std::move(password)), histories(histories) {}
+        QString folder;
+        QString password;
+        const TQvsaveOperateInfo* histories;
+    };
+
+    TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source);
+    ~TQvSaveData();
 
     // After a load that fell back to the backups the main files may be damaged: the
     // save keeps the good backups as they are and sets the files it replaces aside as
     // "<name>.damaged-<date>-<time>", since they may hold the newest links.
     void KeepBackups(bool keep) { keepBackups_ = keep; }
     // The load found this many links that belong to no node of the outline. The save,
-    // which cannot write them, asks first and sets the files it replaces aside as
-    // "<name>.unmatched-<date>-<time>".
-    void DropsUnmatchedLinks(qint64 count) { unmatchedLinks_ = count; }
+    // which cannot write them, goes on only when agree says so for the question, and sets
+    // the files it replaces aside as "<name>.unmatched-<date>-<time>".
+    void DropsUnmatchedLinks(qint64 count, std::function<bool(const QString& question)> agree) {
+        unmatchedLinks_ = count;
+        agreeToDrop_ = std::move(agree);
+    }
 
     // True when the whole package was written.
     bool WritePackage();
+    // Why the save failed, for the person.
+    const Notices& Told() const { return notices_; }
 
   private:
     bool Write(bool inPlace);
@@ -46,8 +67,13 @@ class TQvSaveData {
     TNodeTree& tree_;
     QString targetFolder_;
     QString dataFolder_;
+    QString openFolder_;
+    QString password_;
+    const TQvsaveOperateInfo* histories_;
     bool keepBackups_ = false;
     qint64 unmatchedLinks_ = 0;
+    std::function<bool(const QString&)> agreeToDrop_;
+    Notices notices_;
     bool encrypted_ = false;
     QString error_;
 };

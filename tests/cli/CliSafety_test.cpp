@@ -12,7 +12,6 @@
 
 #include "cli/CliTestSupport.h"
 #include "model/LinkPath.h"
-#include "packages/CurrentPackage.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"
 #include "support/HotJournal.h"
@@ -100,13 +99,12 @@ class SavingProcess {
     explicit SavingProcess(const QString& folder) {
         pid_ = fork();
         if (pid_ != 0) return;
-        SetCurrentPackagePath(folder);
         TNodeTree versions[2];
         BuildTree(versions[0], {"Alpha|MAIL|mailto:a@example.org", "Bookmark|Book Mark|",
                                 "Recycle Bin|Recycle Station|"});
         BuildTree(versions[1], {"Beta", "\tGamma|MAIL|mailto:g@example.org", "Bookmark|Book Mark|",
                                 "Recycle Bin|Recycle Station|"});
-        for (int i = 0;; i ^= 1) TQvSaveData(versions[i], folder).WritePackage();
+        for (int i = 0;; i ^= 1) TQvSaveData(versions[i], folder, {folder}).WritePackage();
     }
     ~SavingProcess() {
         kill(pid_, SIGKILL);

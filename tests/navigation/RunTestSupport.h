@@ -37,6 +37,7 @@ class RecordingShellOpener {
 class FakeRunHost : public RunHost {
   public:
     TNodeTree& MainTree() override { return tree; }
+    QString PackageFolder() const override { return packageFolder; }
     void SelectNode(TNode* node) override { calls << "select " + NodePath(node); }
     void OpenPackage(const QString& folder) override { calls << "open " + folder; }
     bool Browsing() const override { return browsing; }
@@ -46,6 +47,7 @@ class FakeRunHost : public RunHost {
     void EndBrowsing() override { calls << QStringLiteral("end"); }
 
     TNodeTree tree;
+    QString packageFolder;  // where relative package links start
     bool browsing = false;
     QStringList calls;
 };

@@ -7,7 +7,6 @@
 #include "model/LinkPath.h"
 #include "navigation/RunTestSupport.h"
 #include "navigation/SpecialLink.h"
-#include "packages/CurrentPackage.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
 
@@ -109,15 +108,12 @@ class OpenLinkedPackageTest : public ::testing::Test {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
         ASSERT_TRUE(QDir(root_).mkpath("Empty"));
-        previousPackage_ = CurrentPackagePath();
-        SetCurrentPackagePath(root_);
+        host_.packageFolder = root_;
     }
-    void TearDown() override { SetCurrentPackagePath(previousPackage_); }
 
     QTemporaryDir dir_;
     const QString root_ = dir_.path();
     const QString songs_ = root_ + "/Songs";
-    QString previousPackage_;
     FakeRunHost host_;
     ScriptedPerson person_;
 };

@@ -18,9 +18,9 @@ class HistoryOpenManagerTest : public ::testing::Test {
   protected:
     QString FilePath() const { return scene.ProgramPath() + "/Reopeninfo"; }
     QStringList FileLines() const { return SplitLines(scene.ReadFile(FilePath())); }
-    static QStringList Captions(const THistoryOpenManager& recent) {
+    static QStringList Captions(const THistoryOpenManager& recent, const QString& openFolder) {
         QStringList captions;
-        for (const ReopenItem& item : recent.VisibleItems()) captions << item.caption;
+        for (const ReopenItem& item : recent.VisibleItems(openFolder)) captions << item.caption;
         return captions;
     }
 
@@ -34,12 +34,12 @@ TEST_F(HistoryOpenManagerTest, LivesInTheProgramFolder) {
 
 TEST_F(HistoryOpenManagerTest, MissingFileGivesNothingAndIsCreatedAtTheFirstAddition) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-    EXPECT_TRUE(recent.VisibleItems().isEmpty());
+    EXPECT_TRUE(recent.VisibleItems(QString()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(FilePath()));
 
     recent.AddPath("/data/one");
     EXPECT_EQ(FileLines(), QStringList{"/data/one"});
-    EXPECT_EQ(Captions(recent), QStringList{"0 /data/one"});
+    EXPECT_EQ(Captions(recent, QString()), QStringList{"0 /data/one"});
 }
 
 TEST_F(HistoryOpenManagerTest, KeepsFifteenNewestFirstDroppingTheOldest) {
@@ -68,20 +68,19 @@ TEST_F(HistoryOpenManagerTest, HidesTheOpenPackageFromTheMenuButKeepsItInTheFile
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
     recent.AddPath("/data/other");
     recent.AddPath("/data/open");
-    SetCurrentPackagePath(" /DATA/Open ");
+    const QString open = " /DATA/Open ";
 
-    EXPECT_EQ(Captions(recent), QStringList{"0 /data/other"});
-    ASSERT_EQ(recent.VisibleItems().size(), 1);
-    EXPECT_EQ(recent.VisibleItems()[0].position, 1);  // its place in the list, not the menu
+    EXPECT_EQ(Captions(recent, open), QStringList{"0 /data/other"});
+    ASSERT_EQ(recent.VisibleItems(open).size(), 1);
+    EXPECT_EQ(recent.VisibleItems(open)[0].position, 1);  // its place in the list, not the menu
     EXPECT_EQ(FileLines(), (QStringList{"/data/open", "/data/other"}));
 }
 
 TEST_F(HistoryOpenManagerTest, NumbersItemsInHexadecimalFromZero) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
     for (int i = 12; i >= 0; --i) recent.AddPath(QString("/p%1").arg(i));
-    SetCurrentPackagePath("/p1");  // hidden, so the numbers close up behind it
-
-    const QList<ReopenItem> items = recent.VisibleItems();
+    // The open one is hidden, so the numbers close up behind it.
+    const QList<ReopenItem> items = recent.VisibleItems("/p1");
     ASSERT_EQ(items.size(), 12);
     EXPECT_EQ(items[0].caption, "0 /p0");
     EXPECT_EQ(items[1].caption, "1 /p2");
@@ -124,9 +123,9 @@ TEST_F(HistoryOpenManagerTest, ClickingAFolderThatHoldsNoPackageShowsTheCheckAnd
     recent.AddPath(gone);
     recent.AddPath(package + "/Tavlo");
 
-    EXPECT_EQ(recent.CheckedFolder(0), package);
+    EXPECT_EQ(recent.CheckedFolder(0, QString()), package);
     EXPECT_TRUE(person.AllShown().empty());
-    EXPECT_EQ(recent.CheckedFolder(1), QString());
+    EXPECT_EQ(recent.CheckedFolder(1, QString()), QString());
     EXPECT_EQ(person.Texts(),
               QStringList{"There is integrated data information in folder [" + gone + "]!"});
 }

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "common/AtomicFile.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "packages/OptionsDialogRules.h"
 #include "support/ScriptedPerson.h"
 
@@ -23,11 +23,9 @@ class AcceptOptionsTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         previousProgram_ = ProgramFolder();
-        previousPackage_ = CurrentPackagePath();
         program_ = At("program");
         ASSERT_TRUE(QDir().mkpath(program_));
         SetProgramFolder(program_);
-        SetCurrentPackagePath(program_);
         MakePackage("Songs");
         ASSERT_TRUE(QDir().mkpath(At("Empty")));
         options_.sPathOfOpenDataBase = QStringLiteral("/before");
@@ -36,7 +34,6 @@ class AcceptOptionsTest : public ::testing::Test {
     void TearDown() override {
         SetFileFaultHook(nullptr);
         SetProgramFolder(previousProgram_);
-        SetCurrentPackagePath(previousPackage_);
     }
 
     QString At(const QString& relative) const { return dir_.path() + u'/' + relative; }
@@ -57,7 +54,6 @@ class AcceptOptionsTest : public ::testing::Test {
     QTemporaryDir dir_;
     QString program_;
     QString previousProgram_;
-    QString previousPackage_;
     TQvOptions options_;
     ScriptedPerson person_;
 };

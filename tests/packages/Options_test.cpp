@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "common/AtomicFile.h"
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "packages/Options.h"
 #include "support/ScriptedPerson.h"
 
@@ -38,16 +38,13 @@ class OptionsFile : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         previousProgram_ = ProgramFolder();
-        previousPackage_ = CurrentPackagePath();
         program_ = dir_.filePath("program");
         ASSERT_TRUE(QDir().mkpath(program_));
         SetProgramFolder(program_);
-        SetCurrentPackagePath(program_);
     }
     void TearDown() override {
         SetFileFaultHook(nullptr);
         SetProgramFolder(previousProgram_);
-        SetCurrentPackagePath(previousPackage_);
     }
 
     QString IniPath() const { return program_ + "/tavlo.INI"; }
@@ -71,7 +68,6 @@ class OptionsFile : public ::testing::Test {
     QTemporaryDir dir_;
     QString program_;
     QString previousProgram_;
-    QString previousPackage_;
 };
 
 TEST_F(OptionsFile, ReadsBothSettings) {
@@ -154,23 +150,18 @@ TEST_F(OptionsFile, UnreadableFileIsNotOverwritten) {
 }
 
 TEST_F(OptionsFile, ProgramFolderComparisonsIgnoreBlanksAndCase) {
-    EXPECT_TRUE(IsProgramFolderCurrent());
     EXPECT_TRUE(IsProgramFolder(program_));
     EXPECT_TRUE(IsProgramFolder("  " + program_.toUpper() + " "));
     EXPECT_FALSE(IsProgramFolder(program_ + "/other"));
-    SetCurrentPackagePath(dir_.path());
-    EXPECT_FALSE(IsProgramFolderCurrent());
-    SetCurrentPackagePath(program_.toUpper());
-    EXPECT_TRUE(IsProgramFolderCurrent());
+    EXPECT_FALSE(IsProgramFolder(dir_.path()));
 }
 
 TEST_F(OptionsFile, StartUpWithoutDefaultFolderStaysInTheProgramFolder) {
     ScriptedPerson person;
     WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=\r\n");
     TQvOptions options;
-    CheckDefaultFolderAtStartup(options, IniPath());
+    EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
     EXPECT_TRUE(person.AllShown().empty());
-    EXPECT_EQ(CurrentPackagePath(), program_);
 }
 
 TEST_F(OptionsFile, StartUpOpensTheDefaultPackage) {
@@ -179,12 +170,10 @@ TEST_F(OptionsFile, StartUpOpensTheDefaultPackage) {
     for (const QString& configured : {songs + "/", songs + "/Tavlo", songs}) {
         SCOPED_TRACE(configured.toStdString());
         ScriptedPerson person;
-        SetCurrentPackagePath(program_);
         WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=" + configured.toUtf8() + "\r\n");
         TQvOptions options;
-        CheckDefaultFolderAtStartup(options, IniPath());
+        EXPECT_EQ(StartupPackageFolder(options, IniPath()), songs);
         EXPECT_TRUE(person.AllShown().empty());
-        EXPECT_EQ(CurrentPackagePath(), songs);
         EXPECT_EQ(options.sPathOfOpenDataBase, configured);
     }
 }
@@ -196,21 +185,19 @@ TEST_F(OptionsFile, StartUpWithAFolderWithoutPackageAsksToUseTheProgramFolder) {
         person.Answer(PersonInterface::No);
         WriteIni(ini);
         TQvOptions options;
-        CheckDefaultFolderAtStartup(options, IniPath());
+        EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
         ASSERT_EQ(person.AllShown().size(), 1u);
         EXPECT_EQ(person.LastText(), QString("[/gone/Songs/Tavlo]") + kQuestionTail);
         EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Question);
         EXPECT_EQ(person.offered, PersonInterface::Yes | PersonInterface::No);
         EXPECT_EQ(person.preselected, PersonInterface::No);
-        EXPECT_EQ(CurrentPackagePath(), program_);
         EXPECT_EQ(IniBytes(), ini);
     }
     {
         QuestionRecorder person;
         person.Answer(PersonInterface::Yes);
         TQvOptions options;
-        CheckDefaultFolderAtStartup(options, IniPath());
-        EXPECT_EQ(CurrentPackagePath(), program_);
+        EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
         EXPECT_EQ(options.sPathOfOpenDataBase, program_);
         TQvOptions read;
         read.Read(IniPath());
@@ -225,7 +212,7 @@ TEST_F(OptionsFile, StartUpTellsWhenTheOptionsCannotBeWritten) {
     person.Answer(PersonInterface::Yes);
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     TQvOptions options;
-    CheckDefaultFolderAtStartup(options, IniPath());
+    EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
     ASSERT_EQ(person.AllShown().size(), 2u);
     EXPECT_EQ(person.AllShown()[1].icon, PersonInterface::Icon::Error);
     EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nsPathOfOpenDataBase=/gone\r\n");

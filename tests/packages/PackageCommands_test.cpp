@@ -40,16 +40,17 @@ class PackageCommandsTest : public ::testing::Test {
   protected:
     // Opens a package and changes its tree in memory.
     void OpenAndEdit(const QString& folder) {
-        ASSERT_TRUE(commands.OpenPackage(folder));
-        host.tree.Insert(nullptr, -1, "Added");
-        host.modified = true;
+        ASSERT_TRUE(commands.Open(folder));
+        package.Tree().Insert(nullptr, -1, "Added");
+        package.SetModified(true);
     }
 
     PackageScene scene;
     ScriptedPerson person;
+    OpenPackage package;
     FakePackageHost host;
     THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath()};
-    PackageCommands commands{host, recent};
+    PackageCommands commands{package, host, recent};
 };
 
 TEST_F(PackageCommandsTest, AskSaveChangesOnlyAsksWhileModified) {
@@ -74,10 +75,10 @@ TEST_F(PackageCommandsTest, AskSaveChangesOnlyAsksWhileModified) {
         ASSERT_EQ(person.AllShown().size(), 1u);
         EXPECT_EQ(person.AllShown()[0].text, kSaveChanges);
         EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Warning);
-        EXPECT_EQ(host.modified, !c.saved) << c.answer;
+        EXPECT_EQ(package.IsModified(), !c.saved) << c.answer;
         EXPECT_EQ(PackageRoots(folder).contains("Added"), c.saved) << c.answer;
         EXPECT_EQ(host.savePathQuestions, 0);
-        host.modified = false;  // the next case opens without a question
+        package.SetModified(false);  // the next case opens without a question
     }
 }
 
@@ -89,35 +90,34 @@ TEST_F(PackageCommandsTest, ASaveThatFailsAfterYesCancelsAndKeepsTheEdits) {
     EXPECT_EQ(commands.AskSaveChanges(), PackageCommands::kCancelled);
     SetFileFaultHook(nullptr);
 
-    EXPECT_TRUE(host.modified);
+    EXPECT_TRUE(package.IsModified());
     EXPECT_EQ(person.Headlines(), (QStringList{kSaveChanges, kSaveError}));
     EXPECT_FALSE(PackageRoots(folder).contains("Added"));
-    EXPECT_TRUE(RootNames(host.tree).contains("Added"));
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Added"));
 }
 
 TEST_F(PackageCommandsTest, YesWithTheFolderQuestionCancelledCancelsTheCommand) {
     commands.New();
-    host.tree.Insert(nullptr, -1, "Unsaved");
-    host.modified = true;
+    package.Tree().Insert(nullptr, -1, "Unsaved");
+    package.SetModified(true);
     person.Answer(PersonInterface::Yes);
     commands.New();  // the folder question is not confirmed
     EXPECT_EQ(host.savePathQuestions, 1);
-    EXPECT_TRUE(RootNames(host.tree).contains("Unsaved"));
-    EXPECT_TRUE(host.modified);
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Unsaved"));
+    EXPECT_TRUE(package.IsModified());
 }
 
 TEST_F(PackageCommandsTest, SaveWritesInPlaceWithoutAsking) {
     const QString folder = scene.Package("pkg", {"Root"});
     OpenAndEdit(folder);
     const QStringList recentBefore = recent.Entries();
-    SetPackageSaved(false);
 
     EXPECT_TRUE(commands.SavePackage(false));
     EXPECT_EQ(host.savePathQuestions, 0);
-    EXPECT_FALSE(host.modified);
-    EXPECT_TRUE(PackageSaved());
+    EXPECT_FALSE(package.IsModified());
+    EXPECT_TRUE(package.Written().package);
     EXPECT_TRUE(PackageRoots(folder).contains("Added"));
-    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_EQ(package.Folder(), folder);
     EXPECT_EQ(recent.Entries(), recentBefore);
 }
 
@@ -126,7 +126,6 @@ TEST_F(PackageCommandsTest, AFailedSaveKeepsTheEditsTheFolderAndTheRecentList) {
     const QString target = scene.Folder("target");
     OpenAndEdit(folder);
     const QStringList recentBefore = recent.Entries();
-    SetPackageSaved(false);
 
     host.savePathAnswers.push_back({true, target});
     SetFileFaultHook(FailEveryRename);
@@ -135,9 +134,9 @@ TEST_F(PackageCommandsTest, AFailedSaveKeepsTheEditsTheFolderAndTheRecentList) {
     SetFileFaultHook(nullptr);
 
     EXPECT_EQ(person.Headlines(), (QStringList{kSaveError, kSaveError}));
-    EXPECT_TRUE(host.modified);
-    EXPECT_FALSE(PackageSaved());
-    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_TRUE(package.IsModified());
+    EXPECT_FALSE(package.Written().package);
+    EXPECT_EQ(package.Folder(), folder);
     EXPECT_EQ(recent.Entries(), recentBefore);
     EXPECT_FALSE(PackageRoots(folder).contains("Added"));
 }
@@ -150,9 +149,9 @@ TEST_F(PackageCommandsTest, SaveAsMovesToTheChosenFolder) {
 
     EXPECT_TRUE(commands.SavePackage(true));
     EXPECT_EQ(host.savePathQuestions, 1);
-    EXPECT_EQ(CurrentPackagePath(), other);
+    EXPECT_EQ(package.Folder(), other);
     EXPECT_EQ(recent.Entries().first(), other);
-    EXPECT_FALSE(host.modified);
+    EXPECT_FALSE(package.IsModified());
     EXPECT_TRUE(PackageRoots(other).contains("Added"));
     EXPECT_FALSE(PackageRoots(other).contains("Other"));
     EXPECT_FALSE(PackageRoots(folder).contains("Added"));  // left as it was
@@ -164,11 +163,11 @@ TEST_F(PackageCommandsTest, TheWindowHoldsThePackageItShows) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString other = scene.Package("other", {"Other"});
     const QString target = scene.Folder("target");
-    ASSERT_TRUE(commands.OpenPackage(folder));
+    ASSERT_TRUE(commands.Open(folder));
     EXPECT_EQ(host.heldPackage, folder);
 
-    host.logOnAnswers.push_back({kLoginGivenUp, QString()});
-    EXPECT_FALSE(commands.OpenPackage(other));
+    host.logOnAnswers.push_back({kLoginGivenUp});
+    EXPECT_FALSE(commands.Open(other));
     EXPECT_EQ(host.heldPackage, folder);
 
     host.savePathAnswers.push_back({true, target});
@@ -186,9 +185,10 @@ TEST_F(PackageCommandsTest, TheWindowHoldsThePackageItShows) {
 }
 
 TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesThere) {
-    ASSERT_EQ(CurrentPackagePath(), scene.ProgramPath());
-    host.tree.Insert(nullptr, -1, "Root");
-    host.modified = true;
+    ASSERT_TRUE(commands.Load(scene.ProgramPath(), QString()));  // as at start-up
+    ASSERT_EQ(package.Folder(), scene.ProgramPath());
+    package.Tree().Insert(nullptr, -1, "Root");
+    package.SetModified(true);
     const QString target = scene.Folder("target");
     const std::optional<SavePathAnswer> answers[] = {
         std::nullopt, SavePathAnswer{false, target}, SavePathAnswer{true, QString()},
@@ -198,35 +198,35 @@ TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesT
         EXPECT_FALSE(commands.SavePackage(false));
     }
     EXPECT_EQ(host.savePathQuestions, 4);
-    EXPECT_TRUE(host.modified);
-    EXPECT_TRUE(CheckPackagePath(scene.ProgramPath(), false).isEmpty());
+    EXPECT_TRUE(package.IsModified());
+    EXPECT_TRUE(CheckPackagePath(scene.ProgramPath(), false, QString()).isEmpty());
 
     host.savePathAnswers.push_back({true, target});
     EXPECT_TRUE(commands.SavePackage(false));
-    EXPECT_EQ(CurrentPackagePath(), target);
-    EXPECT_EQ(PackageRoots(target).first(), "Root");
+    EXPECT_EQ(package.Folder(), target);
+    EXPECT_TRUE(PackageRoots(target).contains("Root"));
 }
 
 TEST_F(PackageCommandsTest, NewStartsAnEmptyTreeWithoutAFolderAndTouchesNoFile) {
     const QString folder = scene.Package("pkg", {"Root"});
-    ASSERT_TRUE(commands.OpenPackage(folder));
+    ASSERT_TRUE(commands.Open(folder));
     const QString before =
         scene.ReadFile(folder + "/Tavlo/TData.fam") + scene.ReadFile(folder + "/Tavlo/operateinfo");
     int rebuilt = 0;
     recent.SetMenuRebuilder([&] { ++rebuilt; });
-    OperateInfo().Path = {"Root"};
+    package.Histories().Path = {"Root"};
 
     commands.New();
-    EXPECT_EQ(RootNames(host.tree), (QStringList{"Bookmark", "Recycle Bin"}));
-    ASSERT_NE(host.recycleBin, nullptr);
-    ASSERT_NE(host.bookmark, nullptr);
-    EXPECT_EQ(host.recycleBin->Text(), "Recycle Bin");
-    EXPECT_EQ(host.bookmark->Text(), "Bookmark");
-    EXPECT_EQ(CurrentPackagePath(), QString());
-    EXPECT_EQ(CurrentPassword(), QString());
-    EXPECT_TRUE(OperateInfo().Path.isEmpty());
+    EXPECT_EQ(RootNames(package.Tree()), (QStringList{"Bookmark", "Recycle Bin"}));
+    ASSERT_NE(package.RecycleBin(), nullptr);
+    ASSERT_NE(package.Bookmark(), nullptr);
+    EXPECT_EQ(package.RecycleBin()->Text(), "Recycle Bin");
+    EXPECT_EQ(package.Bookmark()->Text(), "Bookmark");
+    EXPECT_EQ(package.Folder(), QString());
+    EXPECT_EQ(package.Password(), QString());
+    EXPECT_TRUE(package.Histories().Path.isEmpty());
     EXPECT_TRUE(host.saveEnabled);
-    EXPECT_FALSE(host.modified);
+    EXPECT_FALSE(package.IsModified());
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(
         scene.ReadFile(folder + "/Tavlo/TData.fam") + scene.ReadFile(folder + "/Tavlo/operateinfo"),
@@ -247,36 +247,34 @@ TEST_F(PackageCommandsTest, NewCancelledAtTheSavePromptChangesNothing) {
     person.Answer(PersonInterface::Cancel);
     commands.New();
     EXPECT_EQ(host.resets, resets);
-    EXPECT_EQ(CurrentPackagePath(), folder);
-    EXPECT_TRUE(RootNames(host.tree).contains("Added"));
+    EXPECT_EQ(package.Folder(), folder);
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Added"));
 }
 
 TEST_F(PackageCommandsTest, OpenPackageLoadsTheFolderAndRemembersBothPackages) {
     const QString plain = scene.Package("plain", {"Plain"});
-    OperateInfo().Path = {"Root\\Child", "Root"};
-    const QString folder = scene.Package("pkg", {"Root"});
-    OperateInfo().ReadHistoriesFromBytes({});
-    SetPackageSaved(true);
-    SetScratchUsed(true);
+    const QString folder = scene.Package("pkg", {"Root"}, {"Root\\Child", "Root"});
+    ASSERT_TRUE(commands.Load(scene.ProgramPath(), QString()));  // as at start-up
+    package.SetScratchUsed();
 
-    EXPECT_TRUE(commands.OpenPackage(folder + "/"));
+    EXPECT_TRUE(commands.Open(folder + "/"));
     EXPECT_EQ(host.loggedOnTo, QStringList{folder});
-    EXPECT_EQ(CurrentPackagePath(), folder);
-    EXPECT_TRUE(RootNames(host.tree).contains("Root"));
-    ASSERT_NE(host.recycleBin, nullptr);
-    EXPECT_GE(host.tree.AbsoluteIndex(host.recycleBin), 0);
-    EXPECT_GE(host.tree.AbsoluteIndex(host.bookmark), 0);
+    EXPECT_EQ(package.Folder(), folder);
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Root"));
+    ASSERT_NE(package.RecycleBin(), nullptr);
+    EXPECT_GE(package.Tree().AbsoluteIndex(package.RecycleBin()), 0);
+    EXPECT_GE(package.Tree().AbsoluteIndex(package.Bookmark()), 0);
     EXPECT_EQ(host.pathHistory, (QStringList{"Root\\Child", "Root"}));
     EXPECT_EQ(recent.Entries(), (QStringList{folder, scene.ProgramPath()}));
     EXPECT_EQ(host.treeFocused, 1);
-    EXPECT_FALSE(PackageSaved());
-    EXPECT_FALSE(ScratchUsed());
-    EXPECT_FALSE(host.modified);
+    EXPECT_FALSE(package.Written().package);
+    EXPECT_FALSE(package.Written().scratch);
+    EXPECT_FALSE(package.IsModified());
     EXPECT_EQ(host.hint, "Current opened data package folder path:" + folder);
     EXPECT_TRUE(person.AllShown().empty());
 
     // A package without histories does not inherit those of the one left.
-    EXPECT_TRUE(commands.OpenPackage(plain));
+    EXPECT_TRUE(commands.Open(plain));
     EXPECT_TRUE(host.pathHistory.isEmpty());
     EXPECT_EQ(recent.Entries().mid(0, 2), (QStringList{plain, folder}));
 }
@@ -284,15 +282,15 @@ TEST_F(PackageCommandsTest, OpenPackageLoadsTheFolderAndRemembersBothPackages) {
 TEST_F(PackageCommandsTest, GivingUpAtTheLogOnKeepsTheOpenPackage) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString locked = scene.Package("locked", {"Locked"});
-    ASSERT_TRUE(commands.OpenPackage(folder));
+    ASSERT_TRUE(commands.Open(folder));
     recent.AddPath("/some/other");
     const int resets = host.resets;
 
-    host.logOnAnswers.push_back({kLoginGivenUp, QString()});
-    EXPECT_FALSE(commands.OpenPackage(locked));
+    host.logOnAnswers.push_back({kLoginGivenUp});
+    EXPECT_FALSE(commands.Open(locked));
     EXPECT_EQ(host.resets, resets);
-    EXPECT_EQ(CurrentPackagePath(), folder);
-    EXPECT_TRUE(RootNames(host.tree).contains("Root"));
+    EXPECT_EQ(package.Folder(), folder);
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Root"));
     EXPECT_EQ(recent.Entries().first(), folder);
     EXPECT_FALSE(recent.Entries().contains(locked));
 }
@@ -303,11 +301,11 @@ TEST_F(PackageCommandsTest, OpenCancelledAtTheSavePromptDoesNotLogOn) {
     OpenAndEdit(folder);
     const QStringList recentBefore = recent.Entries();
     person.Answer(PersonInterface::Cancel);
-    EXPECT_FALSE(commands.OpenPackage(other));
+    EXPECT_FALSE(commands.Open(other));
     EXPECT_EQ(host.loggedOnTo, QStringList{folder});
     EXPECT_EQ(recent.Entries(), recentBefore);
     person.Answer(PersonInterface::No);
-    EXPECT_FALSE(commands.OpenPackage(QString()));
+    EXPECT_FALSE(commands.Open(QString()));
     EXPECT_EQ(host.loggedOnTo, QStringList{folder});
 }
 
@@ -315,25 +313,25 @@ TEST_F(PackageCommandsTest, OpeningTheOpenPackageAgainReadsItAfresh) {
     const QString folder = scene.Package("pkg", {"Root"});
     OpenAndEdit(folder);
     person.Answer(PersonInterface::No);
-    EXPECT_TRUE(commands.OpenPackage(folder));
-    EXPECT_FALSE(RootNames(host.tree).contains("Added"));
-    EXPECT_TRUE(RootNames(host.tree).contains("Root"));
+    EXPECT_TRUE(commands.Open(folder));
+    EXPECT_FALSE(RootNames(package.Tree()).contains("Added"));
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Root"));
 }
 
 TEST_F(PackageCommandsTest, OpensAPasswordProtectedPackageWithTheLogOnsPassword) {
     test::FastKeyDerivation fast;
     const QString folder = scene.Package("pkg", {"Secret"});
     test::EncryptDatabase(PackageFile(folder, "Data.mdb"), "Pass1");
-    SetCurrentPassword("Previous");
+    package.SetPassword("Previous");
 
     host.logOnAnswers.push_back({kOpenedWithPassword, "Pass1"});
-    EXPECT_TRUE(commands.OpenPackage(folder));
-    EXPECT_EQ(CurrentPassword(), "Pass1");
-    EXPECT_TRUE(RootNames(host.tree).contains("Secret"));
+    EXPECT_TRUE(commands.Open(folder));
+    EXPECT_EQ(package.Password(), "Pass1");
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Secret"));
     EXPECT_TRUE(person.AllShown().empty());
 
-    host.tree.Insert(nullptr, -1, "Added");
-    host.modified = true;
+    package.Tree().Insert(nullptr, -1, "Added");
+    package.SetModified(true);
     ASSERT_TRUE(commands.SavePackage(false));
     // Saved with the same password.
     EXPECT_FALSE(test::ReadDataRows(PackageFile(folder, "Data.mdb"), "Pass1").isEmpty());
@@ -352,23 +350,22 @@ TEST_F(PackageCommandsTest, ReopenOpensOnlyAFolderThatStillHoldsAPackage) {
 
     commands.Reopen(0);
     EXPECT_EQ(host.loggedOnTo, QStringList{folder});
-    EXPECT_EQ(CurrentPackagePath(), folder);
+    EXPECT_EQ(package.Folder(), folder);
 }
 
 TEST_F(PackageCommandsTest, SavingInPlaceAfterABackupLoadKeepsTheBackups) {
     const QString folder = scene.Package("pkg", {"Root"});
-    SetCurrentPackagePath(folder);
     TNodeTree second;
     second.Insert(nullptr, -1, "Second");
-    ASSERT_TRUE(TQvSaveData(second, folder).WritePackage());  // ~TData.fam now holds Root
+    ASSERT_TRUE(TQvSaveData(second, folder, {folder}).WritePackage());  // ~TData.fam: Root
     const QString outline = PackageFile(folder, "TData.fam");
     test::WriteBytes(outline, "A\r\n\t\tdeep\r\n");  // skips a level
     const QString backup = scene.ReadFile(PackageFile(folder, "~TData.fam"));
 
     person.Answer(PersonInterface::Ok);  // load the backups
-    ASSERT_TRUE(commands.OpenPackage(folder));
-    ASSERT_TRUE(RootNames(host.tree).contains("Root"));
-    host.modified = true;
+    ASSERT_TRUE(commands.Open(folder));
+    ASSERT_TRUE(RootNames(package.Tree()).contains("Root"));
+    package.SetModified(true);
     ASSERT_TRUE(commands.SavePackage(false));
     EXPECT_EQ(scene.ReadFile(PackageFile(folder, "~TData.fam")), backup);
     EXPECT_NE(scene.ReadFile(outline), "A\r\n\t\tdeep\r\n");

@@ -35,11 +35,9 @@ class PackageDialogRulesTest : public ::testing::Test {
 };
 
 TEST_F(PackageDialogRulesTest, OpenChoicesNeverListTheOpenPackage) {
-    SetCurrentPackagePath("/data/Open");
     const QStringList recent{"/data/b", " /DATA/open ", "/data/a", "/data/open"};
-    EXPECT_EQ(OpenChoices(recent), (QStringList{"/data/b", "/data/a"}));
-    SetCurrentPackagePath(QString());  // after New nothing is open
-    EXPECT_EQ(OpenChoices(recent), recent);
+    EXPECT_EQ(OpenChoices(recent, "/data/Open"), (QStringList{"/data/b", "/data/a"}));
+    EXPECT_EQ(OpenChoices(recent, QString()), recent);  // after New nothing is open
 }
 
 TEST_F(PackageDialogRulesTest, TickedDefaultIsWrittenEvenWhenOpeningFails) {
@@ -87,7 +85,6 @@ TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
     const QString open = scene.Package("open", {"Root"});
     const QString other = scene.Package("other", {"Other"});  // may already hold a package
     const QString empty = scene.Folder("empty");
-    SetCurrentPackagePath(open);
     const struct {
         QString folder;
         SavePathVerdict verdict;
@@ -102,7 +99,7 @@ TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
     };
     for (const auto& c : cases) {
         person.ClearTexts();
-        EXPECT_EQ(CheckSavePath(c.folder), c.verdict) << c.folder.toStdString();
+        EXPECT_EQ(CheckSavePath(c.folder, open), c.verdict) << c.folder.toStdString();
         EXPECT_EQ(person.Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
             << c.folder.toStdString();
     }
@@ -110,11 +107,10 @@ TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
 }
 
 TEST_F(PackageDialogRulesTest, ThePackageOpenedFromTheProgramFolderCannotBeSavedThere) {
-    SetCurrentPackagePath(scene.ProgramPath());
     // The first check wins: the folder is the open package's.
-    EXPECT_EQ(CheckSavePath(scene.ProgramPath()), SavePathVerdict::SameAsCurrent);
-    SetCurrentPackagePath(QString());
-    EXPECT_EQ(CheckSavePath(scene.ProgramPath()), SavePathVerdict::ProgramFolder);
+    EXPECT_EQ(CheckSavePath(scene.ProgramPath(), scene.ProgramPath()),
+              SavePathVerdict::SameAsCurrent);
+    EXPECT_EQ(CheckSavePath(scene.ProgramPath(), QString()), SavePathVerdict::ProgramFolder);
 }
 
 }  // namespace

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "PackageTestSupport.h"
-
 namespace tavlo {
 namespace {
 
 TEST(PackageMenuHints, NameTheOpenPackage) {
-    test::PackageScene scene;
-    SetCurrentPackagePath("/data/songs");
-    EXPECT_EQ(OpenMenuHint(),
+    EXPECT_EQ(OpenMenuHint("/data/songs"),
               "Open a  project(Current opened data package folder path:/data/songs)");
-    EXPECT_EQ(ReopenMenuHint(),
+    EXPECT_EQ(ReopenMenuHint("/data/songs"),
               "Select most recently opened project(Current opened data package folder "
               "path:/data/songs)");
-    SetCurrentPackagePath(QString());
-    EXPECT_EQ(OpenMenuHint(), "Open a  project(Current opened data package folder path:)");
+    EXPECT_EQ(OpenMenuHint(QString()), "Open a  project(Current opened data package folder path:)");
 }
 
 }  // namespace

@@ -9,39 +9,28 @@
 #include <deque>
 
 #include "common/AtomicFile.h"
+#include "common/ProgramFolder.h"
 #include "model/NodeTree.h"
-#include "packages/CurrentPackage.h"
-#include "packages/OperateInfo.h"
 #include "packages/Options.h"
 #include "packages/PackageHost.h"
-#include "storage/DatabasePassword.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
 
 namespace tavlo::test {
 
-// The program-wide state the package commands change, pointed at temporary folders and
-// put back afterwards: the program folder (with its template database), the open
-// package, its password, the options and the histories.
+// The program-wide state the package commands use, pointed at temporary folders and put
+// back afterwards: the program folder (with its template database) and the options.
 class PackageScene {
   public:
-    PackageScene()
-        : savedProgram_(ProgramFolder()),
-          savedCurrent_(CurrentPackagePath()),
-          savedOptions_(Options()) {
+    PackageScene() : savedProgram_(ProgramFolder()), savedOptions_(Options()) {
         SetProgramFolder(program_.path());
         EnsureTemplateDatabase(program_.path());
-        SetCurrentPackagePath(program_.path());
         Options() = TQvOptions();
-        OperateInfo().ReadHistoriesFromBytes({});
     }
     ~PackageScene() {
         SetFileFaultHook(nullptr);
         SetProgramFolder(savedProgram_);
-        SetCurrentPackagePath(savedCurrent_);
-        SetCurrentPassword(QString());
         Options() = savedOptions_;
-        OperateInfo().ReadHistoriesFromBytes({});
     }
     PackageScene(const PackageScene&) = delete;
     PackageScene& operator=(const PackageScene&) = delete;
@@ -53,15 +42,18 @@ class PackageScene {
         QDir().mkpath(path);
         return path;
     }
-    // A folder holding a package with the given roots (and the special nodes).
-    QString Package(const QString& name, const QStringList& roots) const {
+    // A folder holding a package with the given roots (and the special nodes) and path
+    // history.
+    QString Package(const QString& name, const QStringList& roots,
+                    const QStringList& pathHistory = {}) const {
         const QString folder = Folder(name);
         TNodeTree tree;
         for (const QString& root : roots) tree.Insert(nullptr, -1, root);
-        const QString open = CurrentPackagePath();
-        SetCurrentPackagePath(QString());  // a new package, started from the template
-        EXPECT_TRUE(TQvSaveData(tree, folder).WritePackage()) << folder.toStdString();
-        SetCurrentPackagePath(open);
+        TQvsaveOperateInfo histories;
+        histories.Path = pathHistory;
+        // A new package, started from the template.
+        EXPECT_TRUE(TQvSaveData(tree, folder, {QString(), QString(), &histories}).WritePackage())
+            << folder.toStdString();
         return folder;
     }
     QString ReadFile(const QString& path) const {
@@ -72,7 +64,6 @@ class PackageScene {
 
   private:
     QString savedProgram_;
-    QString savedCurrent_;
     TQvOptions savedOptions_;
     QTemporaryDir program_;
     QTemporaryDir places_;
@@ -81,12 +72,8 @@ class PackageScene {
 // The main window as the package commands see it, recording what they ask of it.
 class FakePackageHost : public PackageHost {
   public:
-    TNodeTree tree;
-    bool modified = false;
     bool saveEnabled = false;
     int resets = 0;
-    TNode* recycleBin = nullptr;
-    TNode* bookmark = nullptr;
     QStringList pathHistory;
     QString heldPackage;                   // the package whose lock the window holds
     std::deque<LogOnAnswer> logOnAnswers;  // none left: opens without a password
@@ -96,25 +83,16 @@ class FakePackageHost : public PackageHost {
     int treeFocused = 0;
     QString hint;
 
-    TNodeTree& MainTree() override { return tree; }
-    bool IsModified() const override { return modified; }
-    void ClearModified() override { modified = saveEnabled = false; }
     void EnableSave() override { saveEnabled = true; }
     void ResetMainWindow() override {
         ++resets;
-        ClearModified();
-        tree.Clear();
         pathHistory.clear();
-    }
-    void SetSpecialNodes(TNode* bin, TNode* mark) override {
-        recycleBin = bin;
-        bookmark = mark;
     }
     void FillPathHistory(const QStringList& paths) override { pathHistory = paths; }
     void HoldPackage(const QString& packageFolder) override { heldPackage = packageFolder; }
     LogOnAnswer LogOn(const QString& packageFolder) override {
         loggedOnTo << packageFolder;
-        if (logOnAnswers.empty()) return {kOpenedWithoutAsking, QString()};
+        if (logOnAnswers.empty()) return {kOpenedWithoutAsking, QString(), packageFolder};
         LogOnAnswer answer = logOnAnswers.front();
         logOnAnswers.pop_front();
         return answer;

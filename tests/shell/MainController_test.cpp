@@ -15,8 +15,7 @@ class MainControllerTest : public MainWindowFixture {
   protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        controller_ = std::make_unique<TMainController>(
-            *window_, program_.path() + QStringLiteral("/Reopeninfo"));
+        Controller();
         previousOpener_ = SetShellOpener([this](const QString& path) {
             opened_ << path;
             return true;
@@ -24,11 +23,9 @@ class MainControllerTest : public MainWindowFixture {
     }
     void TearDown() override {
         SetShellOpener(previousOpener_);
-        controller_.reset();
         MainWindowFixture::TearDown();
     }
 
-    std::unique_ptr<TMainController> controller_;
     ShellOpener previousOpener_;
     QStringList opened_;
 };
@@ -60,7 +57,7 @@ TEST_F(MainControllerTest, NewLeavesTheSpecialNodesAndEnablesSave) {
     EXPECT_EQ(window_->Bookmark(), Tree().Root(0));
     EXPECT_EQ(window_->RecycleBin(), Tree().Root(1));
     EXPECT_TRUE(window_->Commands().mnuSave->isEnabled());
-    EXPECT_TRUE(CurrentPackagePath().isEmpty());
+    EXPECT_TRUE(package_.Folder().isEmpty());
 }
 
 // The save prompt guards an exit: Cancel keeps the program running, No lets it end.

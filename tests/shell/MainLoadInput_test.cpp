@@ -30,7 +30,7 @@ TEST_F(MainWindowLoadTest, KeysTypedDuringALoadWaitUntilItEnds) {
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window_->windowHandle(), QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier,
         QStringLiteral("x"));
-    const bool loaded = window_->LoadPackage(program_.path());
+    const bool loaded = LoadPackage(program_.path());
     const QString typedDuringLoad = typed->text();
     SetPerson(scripted);
 

@@ -17,14 +17,12 @@ class MainPackageLockTest : public MainWindowFixture {
         ASSERT_TRUE(places_.isValid());
         ASSERT_TRUE(WritePackage(first_, {QStringLiteral("Films")}));
         ASSERT_TRUE(WritePackage(second_, {QStringLiteral("Songs")}));
-        controller_ = std::make_unique<TMainController>(
-            *window_, program_.path() + QStringLiteral("/Reopeninfo"));
+        Controller();
         other_ = std::make_unique<LockingProcess>();
         ASSERT_TRUE(other_->Started());
     }
     void TearDown() override {
         other_.reset();
-        controller_.reset();
         MainWindowFixture::TearDown();
     }
 
@@ -46,22 +44,20 @@ class MainPackageLockTest : public MainWindowFixture {
     QTemporaryDir places_;
     const QString first_ = places_.filePath(QStringLiteral("first"));
     const QString second_ = places_.filePath(QStringLiteral("second"));
-    std::unique_ptr<TMainController> controller_;
     std::unique_ptr<LockingProcess> other_;
 };
 
 TEST_F(MainPackageLockTest, OpeningAPackageAnotherProgramHoldsTellsWhoAndStillShowsIt) {
     ASSERT_TRUE(other_->Hold(DataFolder(first_)));
-    ASSERT_TRUE(controller_->Packages().OpenPackage(first_));
+    ASSERT_TRUE(Controller().Packages().Open(first_));
     ExpectToldTheOtherHolds(first_);
-    EXPECT_EQ(CurrentPackagePath(), first_);
+    EXPECT_EQ(package_.Folder(), first_);
     EXPECT_TRUE(ShowsRoot(QStringLiteral("Films")));
 }
 
 TEST_F(MainPackageLockTest, StartingWithAPackageAnotherProgramHoldsTellsWhoAndStillShowsIt) {
     ASSERT_TRUE(other_->Hold(DataFolder(first_)));
-    SetCurrentPackagePath(first_);
-    EXPECT_TRUE(window_->LoadPackage(first_));
+    EXPECT_TRUE(LoadPackage(first_));
     ExpectToldTheOtherHolds(first_);
     EXPECT_TRUE(ShowsRoot(QStringLiteral("Films")));
 }
@@ -71,12 +67,11 @@ TEST_F(MainPackageLockTest, StartingWithAPackageAnotherProgramHoldsTellsWhoAndSt
 // programs, and a save says why it fails.
 TEST_F(MainPackageLockTest, APackageThatCannotBeLockedOpensQuietlyAndItsSaveSaysWhy) {
     ASSERT_TRUE(QDir(DataFolder(first_)).mkdir(QStringLiteral(".tavlo.lock")));
-    SetCurrentPackagePath(first_);
-    EXPECT_TRUE(window_->LoadPackage(first_));
+    EXPECT_TRUE(LoadPackage(first_));
     EXPECT_TRUE(person_.AllShown().empty()) << person_.Texts().join(u'|').toStdString();
     EXPECT_TRUE(ShowsRoot(QStringLiteral("Films")));
 
-    EXPECT_FALSE(controller_->Packages().SavePackage(false));
+    EXPECT_FALSE(Controller().Packages().SavePackage(false));
     ASSERT_EQ(person_.Headlines(), QStringList{QStringLiteral("Data Save Erro!")});
     EXPECT_TRUE(person_.LastText().contains(QStringLiteral("The package in ") + DataFolder(first_) +
                                             QStringLiteral(" cannot be locked: ")))
@@ -84,16 +79,15 @@ TEST_F(MainPackageLockTest, APackageThatCannotBeLockedOpensQuietlyAndItsSaveSays
 }
 
 TEST_F(MainPackageLockTest, TheShownPackageKeepsOtherProgramsOutUntilAnotherIsOpened) {
-    SetCurrentPackagePath(first_);
-    ASSERT_TRUE(window_->LoadPackage(first_));  // as at start-up
+    ASSERT_TRUE(LoadPackage(first_));  // as at start-up
     EXPECT_FALSE(other_->CanLock(DataFolder(first_)));
 
-    ASSERT_TRUE(controller_->Packages().OpenPackage(second_));
+    ASSERT_TRUE(Controller().Packages().Open(second_));
     EXPECT_TRUE(other_->CanLock(DataFolder(first_)));
     EXPECT_FALSE(other_->CanLock(DataFolder(second_)));
 
     // Opening the shown package again still holds it.
-    ASSERT_TRUE(controller_->Packages().OpenPackage(second_));
+    ASSERT_TRUE(Controller().Packages().Open(second_));
     EXPECT_FALSE(other_->CanLock(DataFolder(second_)));
 
     window_->Commands().mnuNew->trigger();

@@ -3,8 +3,8 @@
 
 #include "MainWindowFixture.h"
 #include "model/LinkRecord.h"
-#include "packages/OperateInfo.h"
 #include "shell/ui/PathBox.h"
+#include "storage/OperateInfo.h"
 
 namespace tavlo {
 namespace {
@@ -85,10 +85,12 @@ TEST_F(MainPathBoxTest, TheHistoryKeepsFifteenEntriesNewestFirstEachOnce) {
 
 TEST_F(MainPathBoxTest, LoadingAPackageFillsTheBoxFromItsHistories) {
     ASSERT_TRUE(test::WritePackage(program_.path(), {"Films"}));
-    OperateInfo().Path = QStringList({QStringLiteral("Songs"), QStringLiteral("Work")});
-    ASSERT_TRUE(window_->LoadPackage(program_.path()));
+    TQvsaveOperateInfo histories;
+    histories.Path = QStringList({QStringLiteral("Songs"), QStringLiteral("Work")});
+    ASSERT_TRUE(histories.WriteHistories(program_.path(), true));
+    ASSERT_TRUE(LoadPackage(program_.path()));
     EXPECT_EQ(box_->History(), QStringList({"Songs", "Work"}));
-    OperateInfo().Path.clear();
+    EXPECT_EQ(package_.Histories().Path, box_->History());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "model/LinkRecord.h"
 #include "model/Noderolemodle.h"
 #include "model/ui/NodeTreeModel.h"
-#include "packages/OperateInfo.h"
 #include "shell/TreeMian.h"
 #include "shell/ui/LinksList.h"
 #include "shell/ui/PathBox.h"
@@ -193,9 +192,8 @@ TEST_F(MainSelectionTest, VisitedPathsGoToThePathBoxHistory) {
     ASSERT_TRUE(window_->SelectNode(memo_));
     EXPECT_EQ(box->History().mid(0, 3), QStringList({"Work\\Memo\\Notes", "Songs", "Work\\Memo"}));
 
-    // Saving collects the box into the histories.
-    OperateInfo().collect();
-    EXPECT_EQ(OperateInfo().Path, box->History());
+    // The package's history is what the box shows, ready to be saved.
+    EXPECT_EQ(package_.Histories().Path, box->History());
 }
 
 TEST_F(MainSelectionTest, TheFirstSelectionHintNamesThePackageThenNodesTellTheirRole) {
@@ -239,12 +237,10 @@ TEST_F(MainSelectionTest, TheModifiedFlagSwitchesSave) {
     EXPECT_FALSE(Action("mnuSave")->isEnabled());
 }
 
-TEST_F(MainSelectionTest, ResetForgetsThePackage) {
+// Before the package is emptied, the window forgets what it showed of it.
+TEST_F(MainSelectionTest, ResetForgetsWhatWasShown) {
     ASSERT_TRUE(window_->SelectNode(songs_));
-    window_->SetModified();
     window_->ResetMainWindow();
-    EXPECT_FALSE(window_->IsModified());
-    EXPECT_TRUE(Tree().IsEmpty());
     EXPECT_EQ(window_->LastSelectedNode(), nullptr);
     EXPECT_EQ(NodeName(), "");
     EXPECT_EQ(LinkPath(), "");

@@ -13,8 +13,9 @@
 
 #include "ShellTestSupport.h"
 #include "model/Node.h"
-#include "packages/CurrentPackage.h"
+#include "packages/OpenPackage.h"
 #include "shell/Main.h"
+#include "shell/MainController.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
@@ -26,11 +27,26 @@ class MainWindowFixture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(program_.isValid());
         CopyRoleIcons();
-        SetCurrentPackagePath(program_.path());
-        window_ = std::make_unique<TfrmMain>();
+        package_.SetFolder(program_.path());
+        window_ = std::make_unique<TfrmMain>(package_);
         window_->SetTrayCheck([] { return true; });
     }
-    void TearDown() override { window_.reset(); }
+    void TearDown() override {
+        controller_.reset();
+        window_.reset();
+    }
+
+    // The window's commands joined up, with the recent list in the program folder.
+    TMainController& Controller() {
+        if (!controller_)
+            controller_ = std::make_unique<TMainController>(
+                *window_, program_.path() + QStringLiteral("/Reopeninfo"));
+        return *controller_;
+    }
+    // Loads the package as start-up does.
+    bool LoadPackage(const QString& folder) {
+        return Controller().Packages().Load(folder, QString());
+    }
 
     // Shown and active, as the person sees it; selections are ignored while hidden.
     void Show() {
@@ -78,7 +94,9 @@ class MainWindowFixture : public ::testing::Test {
     QTemporaryDir program_;
     ScopedProgramFolder programFolder_{program_.path()};
     ScriptedPerson person_;
+    OpenPackage package_;
     std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<TMainController> controller_;
 };
 
 }  // namespace tavlo::test

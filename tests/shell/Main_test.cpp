@@ -12,7 +12,6 @@
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
 #include "shell/Winsyssingleinstance.h"
-#include "storage/DatabasePassword.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -34,7 +33,6 @@ class MainWindowTest : public test::MainWindowFixture {
     void TearDown() override {
         closed_.reset();
         MainWindowFixture::TearDown();
-        SetCurrentPassword(QString());
     }
 
     std::unique_ptr<QSignalSpy> closed_;
@@ -45,19 +43,19 @@ class MainWindowTest : public test::MainWindowFixture {
 
 TEST_F(MainWindowTest, CaptionAndHintFollowTheOpenPackage) {
     EXPECT_EQ(window_->windowTitle(), "Tavlo 1.2-[" + program_.path() + "]");
-    SetCurrentPackagePath(QStringLiteral("/data/Songs/"));
+    package_.SetFolder(QStringLiteral("/data/Songs/"));
     EXPECT_EQ(window_->windowTitle(), "Tavlo 1.2-[/data/Songs]");
     // Nobody could read a hint while the window is hidden.
     EXPECT_EQ(window_->Hint(), "");
     window_->ShowMainWindow(false);
-    SetCurrentPackagePath(QStringLiteral("/data/Films"));
+    package_.SetFolder(QStringLiteral("/data/Films"));
     EXPECT_EQ(window_->windowTitle(), "Tavlo 1.2-[/data/Films]");
     EXPECT_EQ(window_->Hint(), "Current opened data package folder path:/data/Films");
 }
 
 TEST_F(MainWindowTest, TheFirstSelectionTellsWhichPackageIsOpen) {
     ASSERT_TRUE(test::WritePackage(program_.path(), {"Films", "Songs"}));
-    ASSERT_TRUE(window_->LoadPackage(program_.path()));
+    ASSERT_TRUE(LoadPackage(program_.path()));
     EXPECT_TRUE(person_.Texts().isEmpty());
     window_->ShowMainWindow(false);
     QTreeView* tree = window_->TreeView();
@@ -71,7 +69,7 @@ TEST_F(MainWindowTest, TheFirstSelectionTellsWhichPackageIsOpen) {
 // The program folder holds no package until the first save: the window shows a new,
 // empty package with its Bookmark and Recycle Bin, and says nothing.
 TEST_F(MainWindowTest, StartedWithoutAPackageShowsANewEmptyOne) {
-    ASSERT_TRUE(window_->LoadPackage(program_.path()));
+    ASSERT_TRUE(LoadPackage(program_.path()));
     EXPECT_TRUE(person_.AllShown().empty()) << person_.Texts().join('\n').toStdString();
     const QAbstractItemModel* model = window_->TreeView()->model();
     ASSERT_EQ(model->rowCount(), 2);
@@ -110,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainWindowCloseTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, AHiddenWindowAsksForThePasswordBeforeShowingAgain) {
-    SetCurrentPassword(QStringLiteral("Right1"));
+    package_.SetPassword(QStringLiteral("Right1"));
     window_->ShowMainWindow(false);
     window_->close();
     ASSERT_FALSE(window_->isVisible());

@@ -1,5 +1,7 @@
 #include "shell/PasswordPrompt.h"
 
+#include "packages/OpenPackage.h"
+
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,7 +12,6 @@
 #include <functional>
 
 #include "ShellTestSupport.h"
-#include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/EncryptedDatabase.h"
 #include "support/ScriptedPerson.h"
@@ -26,10 +27,10 @@ struct ScriptedPasswords {
     QStringList asked;
 
     PasswordAsker Get() {
-        return [this](const QString& text) -> std::optional<QString> {
-            asked << text;
+        return [this](const QString& folder) -> std::optional<QString> {
+            asked << folder;
             if (answers.empty()) {
-                ADD_FAILURE() << "unexpected password question: " << text.toStdString();
+                ADD_FAILURE() << "unexpected password question for " << folder.toStdString();
                 return std::nullopt;
             }
             auto answer = answers.front();
@@ -45,21 +46,18 @@ class PasswordPromptTest : public ::testing::Test {
         ASSERT_TRUE(program_.isValid() && package_.isValid());
         SetKeyDerivationLimitsForTests(1, 8192);
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
-        SetCurrentPackagePath(package_.path());
+        open_.SetFolder(package_.path());
     }
-    void TearDown() override {
-        SetCurrentPassword(QString());
-        RestoreKeyDerivationLimits();
-    }
+    void TearDown() override { RestoreKeyDerivationLimits(); }
 
     void Encrypt(const QString& password) {
         ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
-        SetCurrentPassword(QString());
     }
 
     QTemporaryDir program_;
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;
+    OpenPackage open_;
     ScriptedPerson person_;
     ScriptedPasswords passwords_;
 };
@@ -75,10 +73,10 @@ struct VerifyCase {
 class VerifyPasswordTest : public PasswordPromptTest,
                            public ::testing::WithParamInterface<VerifyCase> {};
 
-TEST_P(VerifyPasswordTest, OnlyTheCurrentPasswordShowsTheWindow) {
-    SetCurrentPassword(GetParam().current);
+TEST_P(VerifyPasswordTest, OnlyThePackagesPasswordShowsTheWindow) {
+    open_.SetPassword(GetParam().current);
     passwords_.answers = GetParam().answers;
-    EXPECT_EQ(VerifyCurrentPassword(passwords_.Get()), GetParam().verified);
+    EXPECT_EQ(VerifyPackagePassword(open_, passwords_.Get()), GetParam().verified);
     EXPECT_TRUE(passwords_.answers.empty());
     EXPECT_EQ(person_.Texts(), GetParam().told);
 }
@@ -99,23 +97,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PasswordPromptTest, NoSecondQuestionWhileOneIsOpen) {
-    SetCurrentPassword(QStringLiteral("Right1"));
+    open_.SetPassword(QStringLiteral("Right1"));
     bool nested = true;
     int questions = 0;
     // A later start or a tray click arriving while the question is open.
     const PasswordAsker ask = [&](const QString&) -> std::optional<QString> {
         ++questions;
-        nested = VerifyCurrentPassword([&](const QString&) -> std::optional<QString> {
+        nested = VerifyPackagePassword(open_, [&](const QString&) -> std::optional<QString> {
             ++questions;
             return QStringLiteral("Right1");
         });
         return QStringLiteral("Right1");
     };
-    EXPECT_TRUE(VerifyCurrentPassword(ask));
+    EXPECT_TRUE(VerifyPackagePassword(open_, ask));
     EXPECT_FALSE(nested);
     EXPECT_EQ(questions, 1);
     // Once answered, the next question may come.
-    EXPECT_TRUE(VerifyCurrentPassword([](const QString&) { return QStringLiteral("Right1"); }));
+    EXPECT_TRUE(
+        VerifyPackagePassword(open_, [](const QString&) { return QStringLiteral("Right1"); }));
 }
 
 // Shows the log-on dialog without a nested event loop and lets the test act in it.
@@ -129,7 +128,7 @@ ModalRunner Drive(std::function<void(TfrmDataBaseLogin&)> steps) {
 }
 
 TEST_F(PasswordPromptTest, TheVerificationDialogAsksOnlyForThePassword) {
-    SetCurrentPassword(QStringLiteral("Right1"));
+    open_.SetPassword(QStringLiteral("Right1"));
     const PasswordAsker ask = DialogPasswordAsker(
         nullptr, Drive([&](TfrmDataBaseLogin& form) {
             EXPECT_FALSE(form.edtPath()->isVisible());
@@ -142,32 +141,32 @@ TEST_F(PasswordPromptTest, TheVerificationDialogAsksOnlyForThePassword) {
             form.btnOK()->click();
             EXPECT_FALSE(form.isVisible());
         }));
-    EXPECT_TRUE(VerifyCurrentPassword(ask));
+    EXPECT_TRUE(VerifyPackagePassword(open_, ask));
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(PasswordPromptTest, TheVerificationDialogClosesOnAWrongPasswordOrCancel) {
-    SetCurrentPassword(QStringLiteral("Right1"));
-    EXPECT_FALSE(VerifyCurrentPassword(DialogPasswordAsker(nullptr, Drive([](auto& form) {
-                                                               form.edtPassword()->setText(
-                                                                   QStringLiteral("Wrong1"));
-                                                               form.btnOK()->click();
-                                                               EXPECT_FALSE(form.isVisible());
-                                                           }))));
+    open_.SetPassword(QStringLiteral("Right1"));
+    EXPECT_FALSE(VerifyPackagePassword(
+        open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
+                                       form.edtPassword()->setText(QStringLiteral("Wrong1"));
+                                       form.btnOK()->click();
+                                       EXPECT_FALSE(form.isVisible());
+                                   }))));
     EXPECT_EQ(person_.Texts(), QStringList({"You have entered an invalid password!"}));
     EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
     person_.ClearTexts();
-    EXPECT_FALSE(VerifyCurrentPassword(DialogPasswordAsker(nullptr, Drive([](auto& form) {
-                                                               form.edtPassword()->setText(
-                                                                   QStringLiteral("Right1"));
-                                                               form.btnCancel()->click();
-                                                           }))));
+    EXPECT_FALSE(VerifyPackagePassword(open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
+                                                                      form.edtPassword()->setText(
+                                                                          QStringLiteral("Right1"));
+                                                                      form.btnCancel()->click();
+                                                                  }))));
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
     Encrypt(QStringLiteral("Right1"));
-    SetCurrentPassword(QStringLiteral("Right1"));
+    open_.SetPassword(QStringLiteral("Right1"));
     int questions = 0;
     const auto ask = [&](const QString&) -> std::optional<QString> {
         ++questions;
@@ -176,7 +175,7 @@ TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
     bool verified = true;
     LoginSettings settings;
     settings.run = Drive([&](TfrmDataBaseLogin& form) {
-        verified = VerifyCurrentPassword(ask);
+        verified = VerifyPackagePassword(open_, ask);
         form.reject();
     });
     EXPECT_EQ(TLoginDataBase(package_.path(), true, settings).Status(), kLoginGivenUp);
@@ -198,9 +197,10 @@ TEST_F(PasswordPromptTest, StartUpTakesTheFolderAndPasswordTheDialogAccepted) {
         form.edtPassword()->setText(QStringLiteral("Other2"));
         form.btnOK()->click();
     });
-    EXPECT_EQ(LogOnAtStartup(settings), kOpenedWithPassword);
-    EXPECT_EQ(CurrentPackagePath(), other.path());
-    EXPECT_EQ(CurrentPassword(), "Other2");
+    const LogOnAnswer answer = LogOnAtStartup(package_.path(), settings);
+    EXPECT_EQ(answer.status, kOpenedWithPassword);
+    EXPECT_EQ(answer.folder, other.path());
+    EXPECT_EQ(answer.password, "Other2");
     EXPECT_EQ(recent, QStringList({other.path()}));
 }
 
@@ -210,13 +210,14 @@ TEST_F(PasswordPromptTest, StartUpGivenUpOrWithoutPasswordKeepsThePackage) {
         ADD_FAILURE() << "no dialog expected";
         return QDialog::Rejected;
     };
-    EXPECT_EQ(LogOnAtStartup(none), kOpenedWithoutAsking);
+    EXPECT_EQ(LogOnAtStartup(package_.path(), none).status, kOpenedWithoutAsking);
     Encrypt(QStringLiteral("Right1"));
     LoginSettings cancel;
     cancel.run = Drive([](TfrmDataBaseLogin& form) { form.btnCancel()->click(); });
-    EXPECT_EQ(LogOnAtStartup(cancel), kLoginGivenUp);
-    EXPECT_EQ(CurrentPackagePath(), package_.path());
-    EXPECT_EQ(CurrentPassword(), "");
+    const LogOnAnswer answer = LogOnAtStartup(package_.path(), cancel);
+    EXPECT_EQ(answer.status, kLoginGivenUp);
+    EXPECT_EQ(answer.folder, package_.path());
+    EXPECT_EQ(answer.password, "");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/ProgramFolder.h"
 #include "model/NodeTree.h"
-#include "packages/CurrentPackage.h"
 #include "shell/UrlOpener.h"
 #include "storage/SaveData.h"
 
@@ -58,11 +58,7 @@ inline bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs
 inline bool WritePackage(const QString& folder, const QStringList& roots) {
     TNodeTree tree;
     for (const QString& root : roots) tree.Insert(nullptr, -1, root);
-    const QString open = CurrentPackagePath();
-    SetCurrentPackagePath(QString());  // not in place, so nothing needs to be there yet
-    const bool written = TQvSaveData(tree, folder).WritePackage();
-    SetCurrentPackagePath(open);
-    return written;
+    return TQvSaveData(tree, folder, {}).WritePackage();
 }
 
 }  // namespace tavlo::test

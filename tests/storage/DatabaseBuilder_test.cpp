@@ -2,7 +2,6 @@
 #include <QTemporaryDir>
 
 #include "storage/DatabaseBuilder.h"
-#include "storage/DatabasePassword.h"
 #include "storage/StorageTestSupport.h"
 
 namespace tavlo {
@@ -81,14 +80,6 @@ TEST_F(DatabaseBuilderTest, WithAPasswordOnlyTheEncryptedFileIsWritten) {
     EXPECT_FALSE(FileBytes(target_).contains("it's@x"));
     EXPECT_EQ(ReadDataRows(target_, QStringLiteral("Pass1")), built_);
     EXPECT_EQ(FolderEntries(dir_.path()), QStringList({"Data.mdb"}));
-}
-
-TEST_F(DatabaseBuilderTest, DataMdbTakesTheCurrentPasswordWhenNoneIsGiven) {
-    SetCurrentPassword(QStringLiteral("Current1"));
-    const bool built = Build(std::nullopt);
-    SetCurrentPassword(QString());
-    ASSERT_TRUE(built);
-    EXPECT_EQ(ReadDataRows(target_, QStringLiteral("Current1")), built_);
 }
 
 TEST_F(DatabaseBuilderTest, AFailedStepLeavesTheOldFileAndNoLeftovers) {

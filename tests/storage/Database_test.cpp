@@ -12,30 +12,23 @@ namespace {
 
 using namespace test;
 
-class CurrentPasswordGuard {
-  public:
-    explicit CurrentPasswordGuard(const QString& password) { SetCurrentPassword(password); }
-    ~CurrentPasswordGuard() { SetCurrentPassword(QString()); }
-};
-
 TEST(ResolvePassword, OnlyThePackageDatabasesTakeAPassword) {
-    const CurrentPasswordGuard current(QStringLiteral("Current1"));
     const struct {
         const char* path;
         std::optional<QString> given;
         const char* expected;
     } cases[] = {
-        {"/p/Tavlo/DATA.MDB", std::nullopt, "Current1"},
+        {"/p/Tavlo/DATA.MDB", std::nullopt, ""},  // none given is none
         {"/p/Tavlo/Data.mdb", QStringLiteral("Given1"), "Given1"},
         {"/p/Tavlo/data.mdb", QString(), ""},  // an empty one given is used as it is
-        {"/p/Tavlo/~data.MDB", std::nullopt, "Current1"},
+        {"/p/Tavlo/~data.MDB", QStringLiteral("Given1"), "Given1"},
         {"/p/Tavlo/~Data.mdb", QStringLiteral("Given1"), "Given1"},
         {"/p/Tavlo/TempData.mdb", QStringLiteral("Given1"), ""},
         {"/p/Tavlo/TemplateData.mdb", std::nullopt, ""},
         // Copies on the way to Data.mdb or set aside hold its rows: as secret as it is.
         {"/p/Tavlo/Data.mdb.tavlo-new-k3j9", QStringLiteral("Given1"), "Given1"},
-        {"/p/Tavlo/Data.mdb.tavlo-tmp-Ab12Cd", std::nullopt, "Current1"},
-        {"/p/Tavlo/Data.mdb.damaged-20261214-081500", std::nullopt, "Current1"},
+        {"/p/Tavlo/Data.mdb.tavlo-tmp-Ab12Cd", QStringLiteral("Given1"), "Given1"},
+        {"/p/Tavlo/Data.mdb.damaged-20261214-081500", QStringLiteral("Given1"), "Given1"},
         {"/p/Tavlo/TempData.mdb.tavlo-tmp-Ab12Cd", QStringLiteral("Given1"), ""},
         {"/p/Tavlo/MyData.mdb", QStringLiteral("Given1"), ""},
         {"/p/Data.mdb/other.mdb", std::nullopt, ""},
@@ -45,16 +38,13 @@ TEST(ResolvePassword, OnlyThePackageDatabasesTakeAPassword) {
             << c.path;
 }
 
-TEST(CurrentPassword, StartsEmptyAndFollowsTheLastSet) {
-    EXPECT_EQ(CurrentPassword(), QString());
-    {
-        const CurrentPasswordGuard current(QStringLiteral("Abc1"));
-        QString copy = CurrentPassword();
-        EXPECT_EQ(copy, QStringLiteral("Abc1"));
-        WipePassword(copy);  // the caller's copy is its own
-        EXPECT_EQ(CurrentPassword(), QStringLiteral("Abc1"));
-    }
-    EXPECT_EQ(CurrentPassword(), QString());
+TEST(PrivateCopy, SharesNothingWithTheOriginal) {
+    const QString original = QStringLiteral("Abc1");
+    QString copy = PrivateCopy(original);
+    EXPECT_EQ(copy, original);
+    WipePassword(copy);
+    EXPECT_TRUE(copy.isEmpty());
+    EXPECT_EQ(original, QStringLiteral("Abc1"));
 }
 
 TEST(DataAccess, IsAvailable) {
@@ -106,15 +96,15 @@ TEST_F(DatabaseTest, OpenQueryFailureShowsTheConnectionMessageOnlyWhenAsked) {
     }
 }
 
-TEST_F(DatabaseTest, OpenQueryUsesTheCurrentPasswordWhenNoneIsGiven) {
+TEST_F(DatabaseTest, OpenQueryUsesTheGivenPassword) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     TQvQuery query;
     OpenError error = OpenError::None;
     EXPECT_FALSE(
         OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, std::nullopt, &error));
     EXPECT_EQ(error, OpenError::NeedsPassword);
-    const CurrentPasswordGuard current(QStringLiteral("Pass1"));
-    EXPECT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false));
+    EXPECT_TRUE(
+        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, QStringLiteral("Pass1")));
     EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
                            QStringLiteral("Nope1"), &error));
     EXPECT_EQ(error, OpenError::WrongPassword);

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "storage/Databasecompact.h"
 #include "storage/PackageLock.h"
 #include "storage/ProgramDatabases.h"
@@ -42,11 +42,7 @@ class CompactTest : public ::testing::Test {
         MakeBloated(data_);
         MakeBloated(backup_);
     }
-    void TearDown() override {
-        SetProgramFolder(oldProgramFolder_);
-        SetPackageSaved(false);
-        SetScratchUsed(false);
-    }
+    void TearDown() override { SetProgramFolder(oldProgramFolder_); }
 
     const QStringList kept_ = {QStringLiteral("0|0|MAIL|") + QString(200, u'p') + u'|'};
     FastKeyDerivation fast_;
@@ -142,15 +138,12 @@ TEST_F(CompactTest, RunCompactsOnlyWhatTheFlagsAsk) {
                              QFileInfo(scratch).size()};
     };
     const QList<qint64> bloated = sizes();
-    const TTavloCompactDatabase compaction(package_, QString());
-    compaction.Run();
+    TTavloCompactDatabase(package_, QString(), {}).Run();
     EXPECT_EQ(sizes(), bloated);  // a run that only read compacts nothing
-    SetScratchUsed(true);
-    compaction.Run();
+    TTavloCompactDatabase(package_, QString(), {.scratch = true}).Run();
     EXPECT_EQ(sizes().mid(0, 2), bloated.mid(0, 2));
     EXPECT_LT(sizes()[2], bloated[2]);
-    SetPackageSaved(true);
-    compaction.Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
     EXPECT_LT(sizes()[0], bloated[0]);
     EXPECT_LT(sizes()[1], bloated[1]);
 }
@@ -158,8 +151,7 @@ TEST_F(CompactTest, RunCompactsOnlyWhatTheFlagsAsk) {
 TEST_F(CompactTest, RunUsesThePasswordForBothPackageDatabases) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     EncryptDatabase(backup_, QStringLiteral("Pass1"));
-    SetPackageSaved(true);
-    TTavloCompactDatabase(package_, QStringLiteral("Pass1")).Run();
+    TTavloCompactDatabase(package_, QStringLiteral("Pass1"), {.package = true}).Run();
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Pass1")), kept_);
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("Pass1")), kept_);
     EXPECT_LT(QFileInfo(backup_).size(), 100000);
@@ -172,13 +164,12 @@ TEST_F(CompactTest, RunLeavesAPackageHeldByAnotherProgramAlone) {
     ASSERT_TRUE(other.Hold(dataFolder));
     const QByteArray data = FileBytes(data_);
     const QByteArray backup = FileBytes(backup_);
-    SetPackageSaved(true);
-    TTavloCompactDatabase(package_, QString()).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
 
     other.Kill();  // gone: its lock is stale
-    TTavloCompactDatabase(package_, QString()).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
     EXPECT_LT(QFileInfo(data_).size(), data.size() / 4);
     EXPECT_LT(QFileInfo(backup_).size(), backup.size() / 4);
     EXPECT_EQ(FolderEntries(dataFolder), QStringList({"Data.mdb", "~Data.mdb"}));
@@ -189,20 +180,8 @@ TEST_F(CompactTest, RunCompactsThePackageThisProgramHolds) {
     const PackageLock window(package_ + QStringLiteral("/Tavlo"));
     ASSERT_TRUE(window.IsLocked());
     const qint64 before = QFileInfo(data_).size();
-    SetPackageSaved(true);
-    TTavloCompactDatabase(package_, QString()).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
     EXPECT_LT(QFileInfo(data_).size(), before / 4);
-}
-
-TEST(CompactFlags, StartClearAndFollowTheirSetters) {
-    EXPECT_FALSE(PackageSaved());
-    EXPECT_FALSE(ScratchUsed());
-    SetPackageSaved(true);
-    SetScratchUsed(true);
-    EXPECT_TRUE(PackageSaved());
-    EXPECT_TRUE(ScratchUsed());
-    SetPackageSaved(false);
-    SetScratchUsed(false);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/PackageLock.h"
 #include "storage/StorageTestSupport.h"
@@ -18,7 +17,6 @@ using namespace test;
 class SetPasswordTest : public PackageDatabasesTest {
   protected:
     void SetUp() override { MakeDatabases({"0|0|MAIL|a@x|"}, {"0|0|MAIL|b@x|"}); }
-    void TearDown() override { SetCurrentPassword(QString()); }
 
     QString SettingError(const QString& file) const {
         return QStringLiteral("Setting password error!(") + file + u')';
@@ -39,9 +37,9 @@ TEST_F(SetPasswordTest, NewPasswordMustBeConfirmedAndNotEmptyWhenNoneIsSet) {
         {"Old1", "", "x", "Passwords are not identical,please input again!"},
     };
     for (const auto& c : cases) {
-        SetCurrentPassword(QString::fromLatin1(c.current));
         person_.ClearTexts();
-        EXPECT_EQ(VerifyNewPassword(QString::fromLatin1(c.typed), QString::fromLatin1(c.confirmed)),
+        EXPECT_EQ(VerifyNewPassword(QString::fromLatin1(c.typed), QString::fromLatin1(c.confirmed),
+                                    QString::fromLatin1(c.current)),
                   c.message == nullptr);
         if (!c.message) {
             EXPECT_TRUE(person_.Texts().isEmpty());
@@ -77,8 +75,7 @@ TEST_F(SetPasswordTest, AlterFilePasswordSetsChangesAndRemoves) {
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("First1")), QStringList({"0|0|MAIL|a@x|"}));
     ASSERT_TRUE(AlterFilePassword(data_, QStringLiteral("First1"), QStringLiteral("Second2")));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Second2")), QStringList({"0|0|MAIL|a@x|"}));
-    SetCurrentPassword(QStringLiteral("Second2"));  // an empty old password means this one
-    ASSERT_TRUE(AlterFilePassword(data_, {}, {}));
+    ASSERT_TRUE(AlterFilePassword(data_, QStringLiteral("Second2"), {}));
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
@@ -91,14 +88,12 @@ TEST_F(SetPasswordTest, AWrongOldPasswordFailsWithTheMessage) {
     EXPECT_EQ(FileBytes(data_), before);
 }
 
-TEST_F(SetPasswordTest, ChangePasswordChangesBothFilesAndTheCurrentPassword) {
+TEST_F(SetPasswordTest, ChangePasswordChangesBothFiles) {
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
-    EXPECT_EQ(CurrentPassword(), QStringLiteral("New1"));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|b@x|"}));
     EXPECT_EQ(person_.BusyDepth(), 0);
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), QStringLiteral("New1"), {}));
-    EXPECT_EQ(CurrentPassword(), QString());
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_TRUE(IsPlainSqlite(FileBytes(backup_)));
 }
@@ -124,11 +119,10 @@ TEST_F(SetPasswordTest, ChangePasswordWithoutBackupChangesOnlyDataMdb) {
     EXPECT_EQ(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))), QStringList({"Data.mdb"}));
 }
 
-TEST_F(SetPasswordTest, ChangePasswordOfAPackageNeverSavedOnlySetsTheCurrentPassword) {
+TEST_F(SetPasswordTest, ChangePasswordOfAPackageNeverSavedTouchesNoFile) {
     QFile::remove(backup_);
     QFile::remove(data_);
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
-    EXPECT_EQ(CurrentPassword(), QStringLiteral("New1"));
     EXPECT_TRUE(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))).isEmpty());
 }
 
@@ -143,7 +137,6 @@ TEST_F(SetPasswordTest, WithoutAPackageFolderNoFileIsTouched) {
     const QByteArray after = FileBytes(rootData);
     QDir(QStringLiteral("/Tavlo")).removeRecursively();
     EXPECT_TRUE(changed);
-    EXPECT_EQ(CurrentPassword(), QStringLiteral("New1"));
     EXPECT_EQ(after, before);
 }
 
@@ -153,17 +146,15 @@ TEST_F(SetPasswordTest, WhenTheBackupFailsDataMdbGetsItsOldPasswordBack) {
     person_.ClearTexts();
     EXPECT_FALSE(ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1")));
     EXPECT_EQ(person_.Texts(), QStringList({SettingError(backup_)}));
-    EXPECT_EQ(CurrentPassword(), QStringLiteral("Old1"));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Old1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(person_.BusyDepth(), 0);
 }
 
-// Left empty, the old password means the current one; putting Data.mdb back must use
-// that password, not leave the file without one.
-TEST_F(SetPasswordTest, RestoringDataMdbKeepsTheCurrentPasswordWhenOldWasLeftEmpty) {
+// Putting Data.mdb back must use the password it had, not leave the file without one.
+TEST_F(SetPasswordTest, RestoringDataMdbKeepsItsPassword) {
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("Old1")));
     AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"));
-    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_FALSE(ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1")));
     EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Old1")), QStringList({"0|0|MAIL|a@x|"}));
 }
@@ -176,7 +167,6 @@ TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
     EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
-    EXPECT_EQ(CurrentPassword(), QString());
 }
 
 // Another program writing the package meanwhile would undo the change or lose its own.
@@ -193,7 +183,6 @@ TEST_F(SetPasswordTest, WhileAnotherProgramHoldsThePackageNothingChanges) {
     EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
-    EXPECT_EQ(CurrentPassword(), QString());
     EXPECT_EQ(person_.BusyDepth(), 0);
 }
 

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/ProgramFolder.h"
 #include "common/TQvProgressBar.h"
 #include "model/LinkRecord.h"
-#include "packages/CurrentPackage.h"
 #include "storage/FileInfoRows.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/Query.h"

@@ -6,7 +6,6 @@
 #include "model/NodeTree.h"
 #include "model/RoleIcon.h"
 #include "model/TreeUtilities.h"
-#include "packages/CurrentPackage.h"
 #include "storage/LoadData.h"
 #include "support/PackageFixture.h"
 #include "support/ScriptedPerson.h"
@@ -26,9 +25,17 @@ class LoadDataTest : public ::testing::Test {
         pkg.WriteOperateInfo(pkg.Folder());
         pkg.WriteOutline({"Work", "\tMemo", "\tPlan"});
     }
+    // Loads as the program does: the person decides on the backups and hears the rest.
     TQvLoadData::Outcome Load() {
-        TQvLoadData loader(tree, pkg.Folder());
+        TQvLoadData::Options options;
+        options.resumeBackup = [](const QString& question) {
+            return Person().Ask(question, PersonInterface::Icon::Question,
+                                PersonInterface::Ok | PersonInterface::Cancel,
+                                PersonInterface::Ok) == PersonInterface::Ok;
+        };
+        TQvLoadData loader(tree, pkg.Folder(), QString(), options);
         const auto outcome = loader.LoadPackage();
+        TellAll(loader.Told());
         recycleBin = loader.RecycleBin();
         bookmark = loader.Bookmark();
         return outcome;
@@ -246,9 +253,9 @@ TEST_F(LoadDataTest, MissingOutlineAsksBeforeLoadingBackups) {
     EXPECT_TRUE(person.LastText().contains("TData.fam")) << person.LastText().toStdString();
     EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/b");
 
-    TNodeTree other;
+    tree.Clear();
     person.Answer(PersonInterface::Cancel);
-    EXPECT_EQ(TQvLoadData(other, pkg.Folder()).LoadPackage(), TQvLoadData::Outcome::Failed);
+    EXPECT_EQ(Load(), TQvLoadData::Outcome::Failed);
 }
 
 TEST_F(LoadDataTest, InvalidLevelAsksAndWithoutBackupsSaysSo) {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "packages/CurrentPackage.h"
+#include "common/FolderPath.h"
 #include "storage/PackagePath.h"
 #include "support/ScriptedPerson.h"
 
@@ -17,12 +17,7 @@ const QStringList kAllFiles = {"Data.mdb", "operateinfo", "TData.fam"};
 
 class PackagePathCheck : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        previousPackage_ = CurrentPackagePath();
-        SetCurrentPackagePath(root_);
-    }
-    void TearDown() override { SetCurrentPackagePath(previousPackage_); }
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     // Makes folder (relative to the temporary root) with the given files.
     void MakeFolder(const QString& folder, const QStringList& files = {}) {
@@ -36,7 +31,6 @@ class PackagePathCheck : public ::testing::Test {
 
     QTemporaryDir dir_;
     const QString root_ = dir_.path();
-    QString previousPackage_;
 };
 
 TEST_F(PackagePathCheck, FolderOrItsTavloSubfolderNameThePackage) {
@@ -57,16 +51,16 @@ TEST_F(PackagePathCheck, FolderOrItsTavloSubfolderNameThePackage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(CheckPackagePath(c.path, false), c.expected);
+        EXPECT_EQ(CheckPackagePath(c.path, false, root_), c.expected);
     }
 }
 
 TEST_F(PackagePathCheck, NamesInsideThePackageIgnoreCase) {
     MakeFolder("Upper/TAVLO", {"DATA.MDB", "OperateInfo", "tdata.FAM"});
-    EXPECT_EQ(CheckPackagePath(At("Upper"), false), At("Upper"));
+    EXPECT_EQ(CheckPackagePath(At("Upper"), false, root_), At("Upper"));
     // The last component itself is matched exactly: "TAVLO" is not taken as the data
     // folder, and there is no Upper/TAVLO/Tavlo.
-    EXPECT_EQ(CheckPackagePath(At("Upper/TAVLO"), false), QString());
+    EXPECT_EQ(CheckPackagePath(At("Upper/TAVLO"), false, root_), QString());
 }
 
 TEST_F(PackagePathCheck, AllThreeFilesAreNeededAsFiles) {
@@ -79,27 +73,27 @@ TEST_F(PackagePathCheck, AllThreeFilesAreNeededAsFiles) {
     for (const char* folder : {"NoInfo", "NoData", "NoOutline", "FolderNotFile", "NoDataFolder",
                                "Missing", "NoInfo/Tavlo"}) {
         SCOPED_TRACE(folder);
-        EXPECT_EQ(CheckPackagePath(At(folder), false), QString());
+        EXPECT_EQ(CheckPackagePath(At(folder), false, root_), QString());
     }
 }
 
 TEST_F(PackagePathCheck, PackageFolderCalledTavlo) {
     // Tavlo holds no package files itself, but its own Tavlo subfolder does.
     MakeFolder("D/Tavlo/Tavlo", kAllFiles);
-    EXPECT_EQ(CheckPackagePath(At("D/Tavlo"), false), At("D/Tavlo"));
-    EXPECT_EQ(CheckPackagePath(At("D/Tavlo/Tavlo"), false), At("D/Tavlo"));
+    EXPECT_EQ(CheckPackagePath(At("D/Tavlo"), false, root_), At("D/Tavlo"));
+    EXPECT_EQ(CheckPackagePath(At("D/Tavlo/Tavlo"), false, root_), At("D/Tavlo"));
     // When Tavlo holds the files, it is the data folder of D.
     MakeFolder("E/Tavlo", kAllFiles);
     MakeFolder("E/Tavlo/Tavlo", kAllFiles);
-    EXPECT_EQ(CheckPackagePath(At("E/Tavlo"), false), At("E"));
+    EXPECT_EQ(CheckPackagePath(At("E/Tavlo"), false, root_), At("E"));
 }
 
 TEST_F(PackagePathCheck, FailureToldOnlyWhenAsked) {
     ScriptedPerson person;
-    EXPECT_EQ(CheckPackagePath(At("Missing/"), false), QString());
+    EXPECT_EQ(CheckPackagePath(At("Missing/"), false, root_), QString());
     EXPECT_TRUE(person.AllShown().empty());
 
-    EXPECT_EQ(CheckPackagePath("Missing\\", true), QString());
+    EXPECT_EQ(CheckPackagePath("Missing\\", true, root_), QString());
     ASSERT_EQ(person.AllShown().size(), 1u);
     // The path as completed: trailing separator removed, relative path made absolute.
     EXPECT_EQ(person.LastText(),
@@ -109,7 +103,7 @@ TEST_F(PackagePathCheck, FailureToldOnlyWhenAsked) {
 
     MakeFolder("Songs/Tavlo", kAllFiles);
     person.ClearTexts();
-    EXPECT_EQ(CheckPackagePath(At("Songs"), true), At("Songs"));
+    EXPECT_EQ(CheckPackagePath(At("Songs"), true, root_), At("Songs"));
     EXPECT_TRUE(person.AllShown().empty());
 }
 

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "storage/DataTableReader.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/StorageTestSupport.h"

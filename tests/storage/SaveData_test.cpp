@@ -12,10 +12,9 @@
 #include <random>
 
 #include "common/AtomicFile.h"
+#include "common/ProgramFolder.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
-#include "packages/CurrentPackage.h"
-#include "storage/DatabasePassword.h"
 #include "storage/LoadData.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
@@ -33,12 +32,19 @@ using test::DescribeTreeWithLinks;
 using test::PackageFixture;
 using test::ScriptedPerson;
 
+// Saves as the program does: what the save reports is told.
+bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Source& source) {
+    TQvSaveData save(tree, folder, source);
+    const bool saved = save.WritePackage();
+    TellAll(save.Told());
+    return saved;
+}
+
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetProgramFolder(program.path());
         EnsureTemplateDatabase(program.path());
-        SetCurrentPackagePath(pkg.Folder());
         BuildTree(tree, {"Work", "\tMemo|Local OR LAN|/docs/memo.txt",
                          "\tPlan|Hyperlink|{Hyperlink} Work\\Memo", "Bookmark|Book Mark|",
                          "Recycle Bin|Recycle Station|"});
@@ -55,7 +61,7 @@ class SaveDataTest : public ::testing::Test {
     // Saves a first version in place so that the package has every file.
     void SaveFirstVersion() {
         pkg.WriteRows({});
-        ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+        ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     }
 
     QTemporaryDir program;
@@ -79,7 +85,7 @@ TEST_F(SaveDataTest, SavingInPlaceTwiceKeepsTheFirstSaveAsBackup) {
     const QByteArray firstData = pkg.ReadBytes("Data.mdb"),
                      firstOutline = pkg.ReadBytes("TData.fam");
     tree.SetText(tree.Root(0), "Job");
-    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), firstData);
     EXPECT_EQ(pkg.ReadBytes("~TData.fam"), firstOutline);
     EXPECT_EQ(pkg.ReadBytes("TData.fam"), "Job\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
@@ -88,7 +94,7 @@ TEST_F(SaveDataTest, SavingInPlaceTwiceKeepsTheFirstSaveAsBackup) {
 TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
     QTemporaryDir target;
     const QString folder = target.path() + "/new/package";
-    ASSERT_TRUE(TQvSaveData(tree, folder).WritePackage());
+    ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
     EXPECT_EQ(QDir(folder + "/Tavlo").entryList(QDir::Files, QDir::Name),
               (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
     EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
@@ -106,7 +112,7 @@ TEST_F(SaveDataTest, HyperlinkFollowsItsRenamedTarget) {
 TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
     pkg.WriteOutline({"Old"});
     const QString before = pkg.Snapshot();
-    EXPECT_FALSE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    EXPECT_FALSE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
     EXPECT_EQ(pkg.Snapshot(), before);
 }
@@ -118,7 +124,7 @@ TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
 // why, and the next try succeeds.
 TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
     SaveFirstVersion();
-    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());  // the backups exist too
+    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));  // the backups exist too
     tree.SetText(tree.Root(0), "Changed");
     const QString expected = DescribeTreeWithLinks(tree);
     QString before = pkg.Snapshot();
@@ -139,7 +145,7 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
                 return s == fault.step && QFileInfo(path).fileName().startsWith(file) ? fault.error
                                                                                       : 0;
             });
-            const bool saved = TQvSaveData(tree, pkg.Folder()).WritePackage();
+            const bool saved = SaveAndTell(tree, pkg.Folder(), {pkg.Folder()});
             SetFileFaultHook({});
             for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"})
                 EXPECT_TRUE(QFileInfo(pkg.File(name)).isFile()) << name;
@@ -150,7 +156,7 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
             TNodeTree reloaded;  // what a next start sees
             TQvLoadData(reloaded, pkg.Folder()).LoadPackage();
             if (DescribeTreeWithLinks(reloaded) == expected) {
-                ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+                ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
                 before = pkg.Snapshot();
             } else {
                 EXPECT_EQ(pkg.Snapshot(), before);
@@ -158,7 +164,7 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
             EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
         }
     }
-    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     EXPECT_EQ(LoadBack(pkg.Folder()), expected);
 }
 
@@ -174,26 +180,26 @@ TEST_F(SaveDataTest, AFullDiskLeavesThePackageAndTheEditsAsTheyWere) {
     bool saved = true;
     {
         const test::FileSizeLimit full(256 * 1024);
-        saved = TQvSaveData(tree, pkg.Folder()).WritePackage();
+        saved = SaveAndTell(tree, pkg.Folder(), {pkg.Folder()});
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
     EXPECT_EQ(pkg.Snapshot(), before);
     EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
-    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     EXPECT_EQ(LoadBack(pkg.Folder()), expected);
 }
 
 TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
     SaveFirstVersion();
-    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     const QByteArray goodBackup = pkg.ReadBytes("~Data.mdb"),
                      goodOutline = pkg.ReadBytes("~TData.fam");
     pkg.WriteBytes("Data.mdb", "damaged");
     TNodeTree loaded;
     TQvLoadData loader(loaded, pkg.Folder());
     ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::LoadedFromBackup);
-    TQvSaveData save(loaded, pkg.Folder());
+    TQvSaveData save(loaded, pkg.Folder(), {pkg.Folder()});
     save.KeepBackups(true);
     ASSERT_TRUE(save.WritePackage());
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), goodBackup);
@@ -219,20 +225,23 @@ TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
     ASSERT_EQ(loader.UnmatchedLinkCount(), 1);
     const QString before = pkg.Snapshot();
     const QByteArray data = pkg.ReadBytes("Data.mdb");
-    person.ClearTexts();
+    QStringList questions;
+    const auto answer = [&](bool agree) {
+        return [&questions, agree](const QString& question) {
+            questions << question;
+            return agree;
+        };
+    };
 
-    TQvSaveData refused(loaded, pkg.Folder());
-    refused.DropsUnmatchedLinks(1);
-    person.Answer(PersonInterface::No);
+    TQvSaveData refused(loaded, pkg.Folder(), {pkg.Folder()});
+    refused.DropsUnmatchedLinks(1, answer(false));
     EXPECT_FALSE(refused.WritePackage());
     EXPECT_EQ(pkg.Snapshot(), before);
-    ASSERT_EQ(person.AllShown().size(), 1u);
-    EXPECT_TRUE(person.AllShown()[0].question);
-    EXPECT_TRUE(person.LastText().startsWith("1 links of this package belong to no node"));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("1 links of this package belong to no node"));
 
-    TQvSaveData agreed(loaded, pkg.Folder());
-    agreed.DropsUnmatchedLinks(1);
-    person.Answer(PersonInterface::Yes);
+    TQvSaveData agreed(loaded, pkg.Folder(), {pkg.Folder()});
+    agreed.DropsUnmatchedLinks(1, answer(true));
     ASSERT_TRUE(agreed.WritePackage());
     const QStringList kept =
         QDir(pkg.DataFolder()).entryList({"Data.mdb.unmatched-*"}, QDir::Files);
@@ -256,16 +265,15 @@ TEST_F(SaveDataTest, FilesKeepTheirRightsAndNewSecretFilesArePrivate) {
         EXPECT_EQ(rights(name), 0644u) << name;
         ASSERT_EQ(::chmod(QFile::encodeName(pkg.File(name)).constData(), 0600), 0);
     }
-    ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     for (const char* name : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"})
         EXPECT_EQ(rights(name), 0600u) << name;
 
     test::FastKeyDerivation fast;
-    SetCurrentPassword("secret");
+
     QTemporaryDir target;
     const QString folder = target.path() + "/private";
-    ASSERT_TRUE(TQvSaveData(tree, folder).WritePackage());
-    SetCurrentPassword(QString());
+    ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), "secret"}));
     ::umask(mask);
     for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"}) {
         struct stat info {};
@@ -296,9 +304,9 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(TQvSaveData(newTree, pkg.Folder()).WritePackage());
+        ASSERT_TRUE(SaveAndTell(newTree, pkg.Folder(), {pkg.Folder()}));
         slowest = std::max(slowest, timer.nsecsElapsed() / 1000);
-        ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());
+        ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     }
     const auto killWindow = static_cast<unsigned>(slowest * 5 / 2) + 1;
     std::mt19937 rnd(12345);
@@ -307,7 +315,7 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            TQvSaveData(newTree, pkg.Folder()).WritePackage();
+            SaveAndTell(newTree, pkg.Folder(), {pkg.Folder()});
             _exit(0);
         }
         usleep(rnd() % killWindow);
@@ -323,7 +331,7 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
             ASSERT_TRUE(packageFiles.contains(name)) << round << " left " << name.toStdString();
         if (seen == newState) {
             ++sawNew;
-            ASSERT_TRUE(TQvSaveData(tree, pkg.Folder()).WritePackage());  // back to the old one
+            ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));  // back to the old one
         } else {
             ++sawOld;
         }

@@ -6,9 +6,8 @@
 #include <QTemporaryDir>
 
 #include "common/AtomicFile.h"
+#include "common/ProgramFolder.h"
 #include "model/LinkPath.h"
-#include "packages/CurrentPackage.h"
-#include "storage/DatabasePassword.h"
 #include "storage/LoadData.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
@@ -45,8 +44,6 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
     void SetUp() override {
         SetProgramFolder(program_.path());
         EnsureTemplateDatabase(program_.path());
-        SetCurrentPackagePath(pkg_.Folder());
-        SetCurrentPassword(Encrypted() ? QStringLiteral("secret") : QString());
         BuildTree(old_, {"Work", "\tMemo|Local OR LAN|" OLD_SECRET, "Bookmark|Book Mark|",
                          "Recycle Bin|Recycle Station|"});
         // Every link moves to another absolute index, so a mix of versions would show.
@@ -56,14 +53,13 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
         pkg_.WriteRows({});
         if (Encrypted()) test::EncryptDatabase(pkg_.File("Data.mdb"), "secret");
         // Two saves, so that the backups exist and are replaced too.
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder()).WritePackage());
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder()).WritePackage());
+        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
+        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
     }
-    void TearDown() override {
-        SetFileFaultHook({});
-        SetCurrentPassword(QString());
-    }
+    void TearDown() override { SetFileFaultHook({}); }
     bool Encrypted() const { return GetParam(); }
+    QString Password() const { return Encrypted() ? QStringLiteral("secret") : QString(); }
+    TQvSaveData::Source InPlace() const { return {pkg_.Folder(), Password()}; }
 
     // Saves the new tree in a child process that ends before the given step; the exit
     // status, kKilled when it was stopped.
@@ -76,7 +72,7 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
                 if (ChangesTheFolder(step) && ++steps == stopAt) _exit(kKilled);
                 return 0;
             });
-            _exit(TQvSaveData(new_, pkg_.Folder()).WritePackage() ? 0 : 1);
+            _exit(TQvSaveData(new_, pkg_.Folder(), InPlace()).WritePackage() ? 0 : 1);
         }
         int status = -1;
         waitpid(child, &status, 0);
@@ -87,7 +83,7 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
         TNodeTree tree;
         TQvLoadData::Options options;
         options.recoverInterruptedSave = asWriter;
-        TQvLoadData loader(tree, pkg_.Folder(), options);
+        TQvLoadData loader(tree, pkg_.Folder(), Password(), options);
         EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
         return DescribeTreeWithLinks(tree);
     }
@@ -123,7 +119,7 @@ TEST_P(SaveKilledAtEachStep, LeavesTheOldOrTheNewPackageAndNoPlaintext) {
         }
         EXPECT_TRUE(person_.Texts().isEmpty()) << person_.Texts().join("\n").toStdString();
         if (status == 0) break;  // the save ran to its end
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder()).WritePackage());
+        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
     }
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 1);

@@ -79,17 +79,17 @@ TEST_F(SpecialPackageFiles, OnlyARegularFileCountsAsAPackageFile) {
             MakeSpecial(pkg_.File(name), kind);
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), QString());
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), QString(name).toUpper()), QString());
-            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false), QString());
+            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), QString());
             // A regular file of the same name in another case is the one taken.
             const QString other = pkg_.DataFolder() + "/" + QString(name).toUpper();
             ASSERT_TRUE(QFile::copy(original, other));
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), other);
-            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false), pkg_.Folder());
+            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), pkg_.Folder());
             ASSERT_TRUE(QFile::remove(other));
         }
         MakeLink(pkg_.File(name), original);  // a link to a regular file is one
         EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), pkg_.File(name));
-        EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false), pkg_.Folder());
+        EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), pkg_.Folder());
     }
     EXPECT_TRUE(person_.AllShown().empty());
 }
@@ -207,10 +207,10 @@ TEST_F(SpecialPackageFiles, AHotJournalStopsAReadOnlyOpenAndStaysAsItIs) {
     TNodeTree tree;
     TQvLoadData::Options options;
     options.recoverInterruptedSave = false;
-    TQvLoadData loader(tree, pkg_.Folder(), options);
+    TQvLoadData loader(tree, pkg_.Folder(), QString(), options);
     EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::LoadedFromBackup);
-    EXPECT_TRUE(person_.Texts().join("\n").contains(kShortConnectionMessage))
-        << person_.Texts().join("\n").toStdString();
+    ASSERT_FALSE(loader.Told().empty());
+    EXPECT_TRUE(loader.Told()[0].text.startsWith(kShortConnectionMessage));
     EXPECT_EQ(FileBytes(path), database);
     EXPECT_EQ(FileBytes(journal), journalBytes);
 

@@ -7,7 +7,7 @@
 
 namespace tavlo {
 
-void FillReopenMenu(QMenu* menu, const THistoryOpenManager& recent,
+void FillReopenMenu(QMenu* menu, const THistoryOpenManager& recent, const QString& openFolder,
                     const std::function<void(int position)>& chosen) {
     // Choosing an item opens a package, which refills this menu while the item's signal
     // still runs: the old items go only once control is back in the event loop.
@@ -15,7 +15,7 @@ void FillReopenMenu(QMenu* menu, const THistoryOpenManager& recent,
         menu->removeAction(old);
         old->deleteLater();
     }
-    for (const ReopenItem& item : recent.VisibleItems()) {
+    for (const ReopenItem& item : recent.VisibleItems(openFolder)) {
         // The leading digit is the item's key; an "&" in a folder is shown as itself.
         QString text = item.caption;
         text.replace(u'&', QStringLiteral("&&"));

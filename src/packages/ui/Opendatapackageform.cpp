@@ -32,10 +32,12 @@ int LongestWidth(const QFontMetrics& metrics, const QStringList& texts) {
 
 }  // namespace
 
-TfrmOpenDataPackage::TfrmOpenDataPackage(const QStringList& choices, QWidget* parent)
+TfrmOpenDataPackage::TfrmOpenDataPackage(const QStringList& choices, const QString& openFolder,
+                                         QWidget* parent)
     : QDialog(parent),
       cmbboxOpenPath_(new QComboBox(this)),
-      chkSetDefultOpened_(NewDefaultStartupBox(this)) {
+      chkSetDefultOpened_(NewDefaultStartupBox(this)),
+      openFolder_(openFolder) {
     setObjectName(QStringLiteral("frmOpenDataPackage"));
     setWindowTitle(QStringLiteral("Open"));
 
@@ -78,7 +80,7 @@ void TfrmOpenDataPackage::BrowseClicked() {
 }
 
 void TfrmOpenDataPackage::OkClicked() {
-    packageFolder_ = CheckPackagePath(cmbboxOpenPath_->currentText(), true);
+    packageFolder_ = CheckPackagePath(cmbboxOpenPath_->currentText(), true, openFolder_);
     if (packageFolder_.isEmpty()) {
         cmbboxOpenPath_->setFocus();
         return;
@@ -86,9 +88,9 @@ void TfrmOpenDataPackage::OkClicked() {
     accept();
 }
 
-void ShowOpenDialog(QWidget* parent, const THistoryOpenManager& recent,
+void ShowOpenDialog(QWidget* parent, const THistoryOpenManager& recent, const QString& openFolder,
                     const std::function<void(const QString&)>& openPackage) {
-    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries()), parent);
+    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), openFolder), openFolder, parent);
     if (dialog.exec() != QDialog::Accepted) return;
     OpenChosenPackage(dialog.PackageFolder(), dialog.SetAsDefault(), openPackage);
 }

@@ -18,7 +18,9 @@ class TfrmOpenDataPackage : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmOpenDataPackage(const QStringList& choices, QWidget* parent = nullptr);
+    // openFolder: the open package's, inside which a relative path is taken.
+    TfrmOpenDataPackage(const QStringList& choices, const QString& openFolder,
+                        QWidget* parent = nullptr);
 
     // After OK: the package folder to open, and whether it becomes the default at start-up.
     const QString& PackageFolder() const { return packageFolder_; }
@@ -30,12 +32,13 @@ class TfrmOpenDataPackage : public QDialog {
 
     QComboBox* cmbboxOpenPath_;
     QCheckBox* chkSetDefultOpened_;
+    QString openFolder_;
     QString packageFolder_;
 };
 
 // The Open command: the dialog over the recent folders without the open package; its OK
 // opens the chosen package.
-void ShowOpenDialog(QWidget* parent, const THistoryOpenManager& recent,
+void ShowOpenDialog(QWidget* parent, const THistoryOpenManager& recent, const QString& openFolder,
                     const std::function<void(const QString&)>& openPackage);
 
 }  // namespace tavlo

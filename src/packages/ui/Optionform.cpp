@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "packages/CurrentPackage.h"
 #include "packages/Options.h"
 #include "packages/OptionsDialogRules.h"
 #include "packages/ui/DataFolderPathForm.h"
@@ -32,7 +31,7 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TfrmOption::TfrmOption(QWidget* parent, ModalRunner run, QString iniPath)
+TfrmOption::TfrmOption(const QString& openFolder, QWidget* parent, ModalRunner run, QString iniPath)
     : QDialog(parent),
       run_(std::move(run)),
       iniPath_(iniPath.isEmpty() ? DefaultOptionsFilePath() : std::move(iniPath)),
@@ -40,7 +39,8 @@ TfrmOption::TfrmOption(QWidget* parent, ModalRunner run, QString iniPath)
       btnBrowse_(new QPushButton(QStringLiteral("&Browse..."), this)),
       spdBtnDownBrowse_(new QToolButton(this)),
       OKBtn_(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn_(new QPushButton(QStringLiteral("Cancel"), this)) {
+      CancelBtn_(new QPushButton(QStringLiteral("Cancel"), this)),
+      openFolder_(openFolder) {
     setWindowTitle(QStringLiteral("Options"));
     edtPath_->setObjectName(QStringLiteral("edtPathOfCurrentUseFolder"));
     edtPath_->setMinimumWidth(320);
@@ -95,7 +95,7 @@ TfrmOption::TfrmOption(QWidget* parent, ModalRunner run, QString iniPath)
 void TfrmOption::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     const QString folder = Options().sPathOfOpenDataBase;
-    edtPath_->setText(folder.isEmpty() ? CurrentPackagePath() : folder);
+    edtPath_->setText(folder.isEmpty() ? openFolder_ : folder);
     edtPath_->setFocus();
     pathChanged_ = false;
 }
@@ -121,8 +121,8 @@ void TfrmOption::OKBtnClick() {
     if (close) accept();
 }
 
-void ShowOptions(QWidget* parent, const ModalRunner& run) {
-    TfrmOption dialog(parent, run);
+void ShowOptions(QWidget* parent, const QString& openFolder, const ModalRunner& run) {
+    TfrmOption dialog(openFolder, parent, run);
     run(dialog);
 }
 

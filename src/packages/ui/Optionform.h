@@ -19,9 +19,10 @@ class TfrmOption : public QDialog {
     Q_OBJECT
 
   public:
-    // run shows the list of data folder paths; iniPath is the options file OK writes.
-    explicit TfrmOption(QWidget* parent = nullptr, ModalRunner run = ExecModal,
-                        QString iniPath = QString());
+    // openFolder: the open package's, shown when no default is set. run shows the list
+    // of data folder paths; iniPath is the options file OK writes.
+    explicit TfrmOption(const QString& openFolder, QWidget* parent = nullptr,
+                        ModalRunner run = ExecModal, QString iniPath = QString());
 
     bool PathChanged() const { return pathChanged_; }
 
@@ -53,10 +54,11 @@ class TfrmOption : public QDialog {
     QRadioButton* radImportMix_ = nullptr;
     QPushButton* OKBtn_;
     QPushButton* CancelBtn_;
+    QString openFolder_;
     bool pathChanged_ = false;
 };
 
 // The Options command: shows the dialog modally and frees it.
-void ShowOptions(QWidget* parent, const ModalRunner& run = ExecModal);
+void ShowOptions(QWidget* parent, const QString& openFolder, const ModalRunner& run = ExecModal);
 
 }  // namespace tavlo

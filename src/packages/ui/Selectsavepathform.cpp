@@ -7,17 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
 #include "packages/PackageDialogRules.h"
 #include "packages/ui/PackageDialogParts.h"
 
 namespace tavlo {
 
-TfrmSelectSavePath::TfrmSelectSavePath(QWidget* parent)
+TfrmSelectSavePath::TfrmSelectSavePath(const QString& openFolder, QWidget* parent)
     : QDialog(parent),
       edtOpenPath_(new QLineEdit(this)),
-      chkSetDefultOpened_(NewDefaultStartupBox(this)) {
+      chkSetDefultOpened_(NewDefaultStartupBox(this)),
+      openFolder_(openFolder) {
     setObjectName(QStringLiteral("frmSelectSavePath"));
     setWindowTitle(QStringLiteral("Save"));
     edtOpenPath_->setObjectName(QStringLiteral("edtOpenPath"));
@@ -45,7 +46,7 @@ void TfrmSelectSavePath::BrowseClicked() {
 
 void TfrmSelectSavePath::OkClicked() {
     const QString folder = edtOpenPath_->text();
-    switch (CheckSavePath(folder)) {
+    switch (CheckSavePath(folder, openFolder_)) {
         case SavePathVerdict::SameAsCurrent:
         case SavePathVerdict::Missing:
             edtOpenPath_->setFocus();
@@ -60,8 +61,8 @@ void TfrmSelectSavePath::OkClicked() {
     accept();
 }
 
-SavePathAnswer AskSavePathWithDialog(QWidget* parent) {
-    TfrmSelectSavePath dialog(parent);
+SavePathAnswer AskSavePathWithDialog(QWidget* parent, const QString& openFolder) {
+    TfrmSelectSavePath dialog(openFolder, parent);
     dialog.exec();
     return dialog.Answer();
 }

@@ -15,7 +15,7 @@ class TfrmSelectSavePath : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmSelectSavePath(QWidget* parent = nullptr);
+    explicit TfrmSelectSavePath(const QString& openFolder, QWidget* parent = nullptr);
 
     // Confirmed only by an OK that closed the dialog.
     const SavePathAnswer& Answer() const { return answer_; }
@@ -26,10 +26,11 @@ class TfrmSelectSavePath : public QDialog {
 
     QLineEdit* edtOpenPath_;
     QCheckBox* chkSetDefultOpened_;
+    QString openFolder_;
     SavePathAnswer answer_;
 };
 
 // The save-path question of Save and Save As: the dialog, modal over parent.
-SavePathAnswer AskSavePathWithDialog(QWidget* parent);
+SavePathAnswer AskSavePathWithDialog(QWidget* parent, const QString& openFolder);
 
 }  // namespace tavlo

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "packages/OperateInfo.h"
 #include "shell/ui/EnterKey.h"
+#include "storage/OperateInfo.h"
 
 namespace tavlo {
 
@@ -50,13 +50,16 @@ void TPathBox::SetHistory(const QStringList& entries) {
 
 void TPathBox::AddToHistory(const QString& path) {
     QStringList entries = History();
-    tavlo::AddToHistory(entries, path, OperateInfo().maximum);
+    tavlo::AddToHistory(entries, path, TQvsaveOperateInfo::kMaximum);
     SetHistory(entries);
+    emit HistoryChanged(entries);
 }
 
 void TPathBox::RemoveFromHistory(const QString& path) {
     QStringList entries = History();
-    if (entries.removeAll(path) > 0) SetHistory(entries);
+    if (entries.removeAll(path) == 0) return;
+    SetHistory(entries);
+    emit HistoryChanged(entries);
 }
 
 }  // namespace tavlo

@@ -27,6 +27,8 @@ class TPathBox : public QComboBox {
   signals:
     // Enter in the box, or an entry picked: the box's text at that moment.
     void PathEntered(const QString& text);
+    // A path was added to the list or dropped from it (not by SetHistory).
+    void HistoryChanged(const QStringList& entries);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -29,8 +29,9 @@ class ReopenMenuTest : public ::testing::Test {
     THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath()};
     QMenu menu;
     QList<int> chosen;
+    QString open;
     void Fill() {
-        FillReopenMenu(&menu, recent, [this](int position) { chosen << position; });
+        FillReopenMenu(&menu, recent, open, [this](int position) { chosen << position; });
     }
 };
 
@@ -38,7 +39,7 @@ TEST_F(ReopenMenuTest, ListsTheRecentFoldersButTheOpenOne) {
     recent.AddPath("/data/R&D");
     recent.AddPath("/data/open");
     recent.AddPath("/data/new");
-    SetCurrentPackagePath("/data/open");
+    open = "/data/open";
     Fill();
     EXPECT_EQ(Texts(menu), (QStringList{"&0 /data/new", "&1 /data/R&&D"}));
 
@@ -51,7 +52,7 @@ TEST_F(ReopenMenuTest, RefillingReplacesTheItemsEvenFromAnItemsOwnClick) {
     recent.AddPath("/data/a");
     ASSERT_EQ(menu.actions().size(), 1);
     // Choosing an item adds a folder, which refills the menu while the item still runs.
-    FillReopenMenu(&menu, recent, [this](int) { recent.AddPath("/data/b"); });
+    FillReopenMenu(&menu, recent, open, [this](int) { recent.AddPath("/data/b"); });
     menu.actions()[0]->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Texts(menu), (QStringList{"&0 /data/b", "&1 /data/a"}));

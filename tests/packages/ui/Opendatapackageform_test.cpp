@@ -40,7 +40,7 @@ class OpenDialogTest : public ::testing::Test {
 };
 
 TEST_F(OpenDialogTest, ShowsItsTextsAndTheChoicesWithAnEmptyBox) {
-    TfrmOpenDataPackage dialog({"/data/a", "/data/much/longer/folder"});
+    TfrmOpenDataPackage dialog({"/data/a", "/data/much/longer/folder"}, QString());
     EXPECT_EQ(dialog.windowTitle(), "Open");
     EXPECT_TRUE(Labels(dialog).contains("Please input data package path,and Tavlo will open it."));
     EXPECT_TRUE(Labels(dialog).contains("Open:"));
@@ -68,15 +68,14 @@ TEST_F(OpenDialogTest, NeverListsTheOpenPackage) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, DefaultReopenFilePath());
     recent.AddPath("/data/other");
     recent.AddPath("/data/open");
-    SetCurrentPackagePath("/Data/Open");
-    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries()));
+    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), "/Data/Open"), "/Data/Open");
     EXPECT_EQ(Items(*FindPart<QComboBox>(dialog, "cmbboxOpenPath")), QStringList{"/data/other"});
 }
 
 TEST_F(OpenDialogTest, OkStaysUntilTheTextNamesAPackage) {
     const QString package = scene.Package("pkg", {"Root"});
     const QString plain = scene.Folder("plain");
-    TfrmOpenDataPackage dialog({});
+    TfrmOpenDataPackage dialog({}, QString());
     dialog.show();
     auto* box = FindPart<QComboBox>(dialog, "cmbboxOpenPath");
 
@@ -99,7 +98,7 @@ TEST_F(OpenDialogTest, OkStaysUntilTheTextNamesAPackage) {
 TEST_F(OpenDialogTest, BrowseAsksAgainUntilAPackageIsChosen) {
     const QString package = scene.Package("pkg", {"Root"});
     const QString plain = scene.Folder("plain");
-    TfrmOpenDataPackage dialog({});
+    TfrmOpenDataPackage dialog({}, QString());
     person.AnswerFolder(plain);
     person.AnswerFolder(package);
     FindPart<QPushButton>(dialog, "btnBrowse")->click();
@@ -114,7 +113,7 @@ TEST_F(OpenDialogTest, BrowseAsksAgainUntilAPackageIsChosen) {
 }
 
 TEST_F(OpenDialogTest, CancelCloses) {
-    TfrmOpenDataPackage dialog({});
+    TfrmOpenDataPackage dialog({}, QString());
     dialog.show();
     FindPart<QPushButton>(dialog, "btnCancel")->click();
     EXPECT_FALSE(dialog.isVisible());

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 #include "packages/Options.h"
 #include "packages/ui/DataFolderPathForm.h"
 #include "shell/ShellTestSupport.h"
@@ -32,17 +32,12 @@ class OptionDialogTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(program_.isValid() && package_.isValid());
         saved_ = Options();
-        previousPackage_ = CurrentPackagePath();
-        SetCurrentPackagePath(program_.path());
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
         Options().sPathOfOpenDataBase = package_.path();
         Options().IMPORT_MODE = 0;
         ASSERT_TRUE(Options().Write(IniPath()));
     }
-    void TearDown() override {
-        Options() = saved_;
-        SetCurrentPackagePath(previousPackage_);
-    }
+    void TearDown() override { Options() = saved_; }
 
     QString IniPath() const { return DefaultOptionsFilePath(); }
     TQvOptions Stored() const {
@@ -67,13 +62,12 @@ class OptionDialogTest : public ::testing::Test {
     QTemporaryDir package_;
     ScriptedPerson person_;
     TQvOptions saved_;
-    QString previousPackage_;
     std::function<void(TfrmListOfDataFolderPath&)> listSteps;
 };
 
 TEST_F(OptionDialogTest, ShowsTheSettingsInMemory) {
     Options().IMPORT_MODE = 1;
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Options");
     EXPECT_EQ(dialog.btnBrowse()->text(), "&Browse...");
@@ -90,7 +84,7 @@ TEST_F(OptionDialogTest, ShowsTheSettingsInMemory) {
 TEST_F(OptionDialogTest, WithoutADefaultTheCurrentPackageIsShownAndAnUnknownModeChecksNothing) {
     Options().sPathOfOpenDataBase.clear();
     Options().IMPORT_MODE = 7;
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     EXPECT_EQ(dialog.edtPathOfCurrentUseFolder()->text(), program_.path());
     EXPECT_FALSE(dialog.radImportToRoot()->isChecked());
@@ -100,7 +94,7 @@ TEST_F(OptionDialogTest, WithoutADefaultTheCurrentPackageIsShownAndAnUnknownMode
 
 TEST_F(OptionDialogTest, OkUntouchedWritesWithoutTheRestartMessage) {
     QFile::remove(IniPath());
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     dialog.OKBtn()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -109,7 +103,7 @@ TEST_F(OptionDialogTest, OkUntouchedWritesWithoutTheRestartMessage) {
 }
 
 TEST_F(OptionDialogTest, AnEmptyPathStoresTheProgramFolder) {
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     dialog.edtPathOfCurrentUseFolder()->setText(QStringLiteral("  "));
     dialog.OKBtn()->click();
@@ -123,7 +117,7 @@ TEST_F(OptionDialogTest, AnEmptyPathStoresTheProgramFolder) {
 TEST_F(OptionDialogTest, APathWithoutAPackageNeverClosesTheDialog) {
     const QString empty = program_.path() + "/Empty";
     ASSERT_TRUE(QDir().mkpath(empty));
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     dialog.edtPathOfCurrentUseFolder()->setText(empty);
     dialog.OKBtn()->click();  // the chooser is cancelled
@@ -140,7 +134,7 @@ TEST_F(OptionDialogTest, APathWithoutAPackageNeverClosesTheDialog) {
 
 TEST_F(OptionDialogTest, AnImportModeHoldsAtOnceButReachesTheFileOnlyThroughOk) {
     {
-        TfrmOption dialog(nullptr, Runner());
+        TfrmOption dialog(program_.path(), nullptr, Runner());
         dialog.show();
         dialog.radImportToSelect()->click();
         EXPECT_EQ(Options().IMPORT_MODE, 1);
@@ -149,7 +143,7 @@ TEST_F(OptionDialogTest, AnImportModeHoldsAtOnceButReachesTheFileOnlyThroughOk) 
     }
     EXPECT_EQ(Options().IMPORT_MODE, 1);
     EXPECT_EQ(Stored().IMPORT_MODE, 0);
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     EXPECT_TRUE(dialog.radImportToSelect()->isChecked());
     dialog.radImportToRoot()->click();
@@ -159,7 +153,7 @@ TEST_F(OptionDialogTest, AnImportModeHoldsAtOnceButReachesTheFileOnlyThroughOk) 
 }
 
 TEST_F(OptionDialogTest, BrowseReplacesThePathWithAChosenPackage) {
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     dialog.edtPathOfCurrentUseFolder()->setText(QStringLiteral("/elsewhere"));
     dialog.btnBrowse()->click();  // cancelled
@@ -200,7 +194,7 @@ class OptionListTest : public OptionDialogTest {
 };
 
 TEST_F(OptionListTest, TheListHandsBackTheFolderOfItsCurrentRow) {
-    TfrmOption dialog(nullptr, Runner());
+    TfrmOption dialog(program_.path(), nullptr, Runner());
     dialog.show();
     Pick(1, true);  // rows: "", "  /a  ", "/b"
     dialog.spdBtnDownBrowse()->click();

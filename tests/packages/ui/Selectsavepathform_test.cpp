@@ -20,10 +20,7 @@ using test::ScriptedPerson;
 
 class SaveDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        open = scene.Package("open", {"Root"});
-        SetCurrentPackagePath(open);
-    }
+    void SetUp() override { open = scene.Package("open", {"Root"}); }
     void WriteDefaultFolder(const QString& folder) {
         TQvOptions options;
         options.sPathOfOpenDataBase = folder;
@@ -46,7 +43,7 @@ class SaveDialogTest : public ::testing::Test {
 };
 
 TEST_F(SaveDialogTest, ShowsItsTexts) {
-    TfrmSelectSavePath dialog;
+    TfrmSelectSavePath dialog(open);
     EXPECT_EQ(dialog.windowTitle(), "Save");
     QStringList labels;
     for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
@@ -65,14 +62,14 @@ TEST_F(SaveDialogTest, TheTickStartsSetOnlyWithoutAnotherDefault) {
     } cases[] = {{QString(), true}, {scene.ProgramPath(), true}, {"/data/elsewhere", false}};
     for (const auto& c : cases) {
         WriteDefaultFolder(c.configured);
-        TfrmSelectSavePath dialog;
+        TfrmSelectSavePath dialog(open);
         EXPECT_EQ(FindPart<QCheckBox>(dialog, "chkSetDefultOpened")->isChecked(), c.ticked)
             << c.configured.toStdString();
     }
 }
 
 TEST_F(SaveDialogTest, OkStaysForTheOpenFolderAMissingOneAndTheProgramFolder) {
-    TfrmSelectSavePath dialog;
+    TfrmSelectSavePath dialog(open);
     dialog.show();
     const QString missing = scene.Folder("x") + "/missing";
     for (const QString& folder : {open, missing, scene.ProgramPath()}) {
@@ -91,7 +88,7 @@ TEST_F(SaveDialogTest, OkStaysForTheOpenFolderAMissingOneAndTheProgramFolder) {
 TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
     const QString target = scene.Folder("target");
     WriteDefaultFolder(QString());
-    TfrmSelectSavePath dialog;
+    TfrmSelectSavePath dialog(open);
     dialog.show();
     ASSERT_TRUE(FindPart<QCheckBox>(dialog, "chkSetDefultOpened")->isChecked());
     Ok(dialog, target);
@@ -101,7 +98,7 @@ TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
     EXPECT_EQ(DefaultFolderOnDisk(), target);
 
     WriteDefaultFolder("/data/elsewhere");
-    TfrmSelectSavePath unticked;
+    TfrmSelectSavePath unticked(open);
     unticked.show();
     Ok(unticked, target);
     EXPECT_TRUE(unticked.Answer().confirmed);
@@ -110,7 +107,7 @@ TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
 
 TEST_F(SaveDialogTest, BrowsePutsTheChosenFolderWithoutItsTrailingSeparator) {
     const QString target = scene.Folder("target");
-    TfrmSelectSavePath dialog;
+    TfrmSelectSavePath dialog(open);
     person.AnswerFolder(target + "/");
     FindPart<QPushButton>(dialog, "btnBrowse")->click();
     EXPECT_EQ(person.Texts(), QStringList{"Please select a path to store:"});
@@ -120,7 +117,7 @@ TEST_F(SaveDialogTest, BrowsePutsTheChosenFolderWithoutItsTrailingSeparator) {
 }
 
 TEST_F(SaveDialogTest, CancelIsNoConfirmation) {
-    TfrmSelectSavePath dialog;
+    TfrmSelectSavePath dialog(open);
     dialog.show();
     FindPart<QLineEdit>(dialog, "edtOpenPath")->setText(scene.Folder("target"));
     FindPart<QPushButton>(dialog, "btnCancel")->click();

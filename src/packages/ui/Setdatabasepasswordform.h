@@ -10,14 +10,16 @@ class QPushButton;
 
 namespace tavlo {
 
-// The Set Password dialog of the open package: old password (only when one is set), new
+class OpenPackage;
+
+// The Set Password dialog of a package: old password (only when one is set), new
 // password and its confirmation. OK changes the password of Data.mdb and ~Data.mdb
 // together and closes only when that worked.
 class TfrmSetDataBasePassword : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmSetDataBasePassword(QWidget* parent = nullptr);
+    explicit TfrmSetDataBasePassword(OpenPackage& package, QWidget* parent = nullptr);
 
     bool OldPasswordShown() const { return oldRowShown_; }
     QLineEdit* edtOldPassword() const { return edtOldPassword_; }
@@ -28,7 +30,9 @@ class TfrmSetDataBasePassword : public QDialog {
 
   private:
     void btnOKClick();
+    bool RefuseEmptyOldPassword() const;
 
+    OpenPackage& package_;
     QLabel* labOldPassword_;
     QLineEdit* edtOldPassword_;
     QLineEdit* edtNewPassword_;
@@ -38,7 +42,8 @@ class TfrmSetDataBasePassword : public QDialog {
     bool oldRowShown_ = true;
 };
 
-// The Set Password command: shows the dialog modally and frees it.
-void SetDataBasePassword(QWidget* parent, const ModalRunner& run = ExecModal);
+// The Set Password command: shows the dialog modally and frees it. Success gives the
+// package its new password.
+void SetDataBasePassword(OpenPackage& package, QWidget* parent, const ModalRunner& run = ExecModal);
 
 }  // namespace tavlo

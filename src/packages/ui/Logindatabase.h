@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "packages/ui/Databaseloginform.h"
 #include "storage/Databaselogin.h"
-#include "storage/ui/Databaseloginform.h"
 #include "storage/ui/ModalRunner.h"
 
 class QWidget;
@@ -28,8 +28,7 @@ class TfrmDataBaseLogin_Login;
 // person gives up. The caller decides what becomes of the folder and password.
 class TLoginDataBase {
   public:
-    // packageFolder empty: the current data package folder. hidePathRow: the person may
-    // not log on to another folder instead.
+    // hidePathRow: the person may not log on to another folder instead.
     TLoginDataBase(const QString& packageFolder, bool hidePathRow,
                    const LoginSettings& settings = {});
     ~TLoginDataBase();
@@ -71,6 +70,8 @@ class TfrmDataBaseLogin_Login : public TfrmDataBaseLogin_Basic {
 // Cancel; whether it is right is the caller's to judge (VerifyCurrentPassword).
 class TfrmDataBaseLogin_VerifyPassword : public TfrmDataBaseLogin_Basic {
   public:
+    explicit TfrmDataBaseLogin_VerifyPassword(const QString& packageFolder)
+        : folder_(packageFolder) {}
     ~TfrmDataBaseLogin_VerifyPassword() override;
 
     void OnCreate() override;
@@ -82,6 +83,7 @@ class TfrmDataBaseLogin_VerifyPassword : public TfrmDataBaseLogin_Basic {
     std::optional<QString> TakeEntered() { return std::exchange(entered_, std::nullopt); }
 
   private:
+    QString folder_;
     std::optional<QString> entered_;
 };
 

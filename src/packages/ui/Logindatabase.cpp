@@ -1,11 +1,10 @@
-#include "storage/ui/Logindatabase.h"
+#include "packages/ui/Logindatabase.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
 #include "storage/Database.h"
 #include "storage/DatabasePassword.h"
 #include "storage/PackageFolderChooser.h"
@@ -22,8 +21,7 @@ QString LoggingOnLine(const QString& folder) {
 
 TLoginDataBase::TLoginDataBase(const QString& packageFolder, bool hidePathRow,
                                const LoginSettings& settings)
-    : path_(packageFolder.isEmpty() ? CurrentPackagePath() : packageFolder),
-      addRecent_(settings.addRecent) {
+    : path_(packageFolder), addRecent_(settings.addRecent) {
     if (OpensWithoutPassword(path_)) return;
     TfrmDataBaseLogin_Login strategy(*this);
     TfrmDataBaseLogin form(strategy, settings.parent);
@@ -102,9 +100,8 @@ void TfrmDataBaseLogin_VerifyPassword::OnOK() {
 }
 
 void TfrmDataBaseLogin_VerifyPassword::OnActivate() {
-    const QString folder = CurrentPackagePath();
-    Form().edtPath()->setText(folder);
-    Form().ShowAppearPath(LoggingOnLine(folder));
+    Form().edtPath()->setText(folder_);
+    Form().ShowAppearPath(LoggingOnLine(folder_));
 }
 
 }  // namespace tavlo

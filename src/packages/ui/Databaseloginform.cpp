@@ -1,4 +1,4 @@
-#include "storage/ui/Databaseloginform.h"
+#include "packages/ui/Databaseloginform.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,7 +10,7 @@
 
 #include "common/PersonInterface.h"
 #include "common/Product.h"
-#include "packages/Options.h"
+#include "packages/PackageDialogRules.h"
 #include "storage/ui/PasswordBox.h"
 
 namespace tavlo {
@@ -123,10 +123,7 @@ void TfrmDataBaseLogin::btnOKClick() {
 }
 
 void TfrmDataBaseLogin::RememberAsDefault() {
-    Options().sPathOfOpenDataBase = edtPath_->text().trimmed();
-    QString error;
-    if (!Options().Write(DefaultOptionsFilePath(), &error))
-        Person().Tell(error, PersonInterface::Icon::Error);
+    SetDefaultStartupFolder(edtPath_->text().trimmed());
 }
 
 }  // namespace tavlo

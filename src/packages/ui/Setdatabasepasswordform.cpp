@@ -1,4 +1,4 @@
-#include "storage/ui/Setdatabasepasswordform.h"
+#include "packages/ui/Setdatabasepasswordform.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
-#include "packages/CurrentPackage.h"
+#include "packages/OpenPackage.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/PackagePath.h"
@@ -27,20 +28,22 @@ QLineEdit* NewPasswordBox(const QString& name, QWidget* parent) {
     return edit;
 }
 
+}  // namespace
+
 // An empty old password cannot be the one that is set, and must not stand for it: only
 // the person who knows the password may change it.
-bool RefuseEmptyOldPassword() {
-    const QString data = PackageFile(CurrentPackagePath(), QStringLiteral("Data.mdb"));
-    if (!QFileInfo::exists(data)) return false;  // nothing on disk to protect yet
+bool TfrmSetDataBasePassword::RefuseEmptyOldPassword() const {
+    const QString data = PackageFile(package_.Folder(), QStringLiteral("Data.mdb"));
+    if (package_.Folder().isEmpty() || !QFileInfo::exists(data))
+        return false;  // nothing on disk to protect yet
     Person().Tell(QStringLiteral("Setting password error!") + u'(' + data + u')',
                   PersonInterface::Icon::Error);
     return true;
 }
 
-}  // namespace
-
-TfrmSetDataBasePassword::TfrmSetDataBasePassword(QWidget* parent)
+TfrmSetDataBasePassword::TfrmSetDataBasePassword(OpenPackage& package, QWidget* parent)
     : QDialog(parent),
+      package_(package),
       labOldPassword_(new QLabel(QStringLiteral("Old Password"), this)),
       edtOldPassword_(NewPasswordBox(QStringLiteral("edtOldPassword"), this)),
       edtNewPassword_(NewPasswordBox(QStringLiteral("edtNewPassword"), this)),
@@ -50,7 +53,7 @@ TfrmSetDataBasePassword::TfrmSetDataBasePassword(QWidget* parent)
     setWindowTitle(QStringLiteral("Set password"));
 
     const QString prompt =
-        QStringLiteral("Data path: ") + JoinPath(CurrentPackagePath(), QStringLiteral("Tavlo"));
+        QStringLiteral("Data path: ") + JoinPath(package_.Folder(), QStringLiteral("Tavlo"));
     labPrompt_->setObjectName(QStringLiteral("labPrompt"));
     labPrompt_->setReadOnly(true);
     labPrompt_->setFrame(false);
@@ -74,7 +77,7 @@ TfrmSetDataBasePassword::TfrmSetDataBasePassword(QWidget* parent)
     layout->addLayout(rows);
     layout->addWidget(buttons);
 
-    if (CurrentPassword().isEmpty()) {
+    if (package_.Password().isEmpty()) {
         oldRowShown_ = false;
         edtOldPassword_->clear();
         labOldPassword_->hide();
@@ -85,7 +88,8 @@ TfrmSetDataBasePassword::TfrmSetDataBasePassword(QWidget* parent)
 }
 
 void TfrmSetDataBasePassword::btnOKClick() {
-    if (!VerifyNewPassword(edtNewPassword_->text(), edtConfirmPassword_->text())) {
+    if (!VerifyNewPassword(edtNewPassword_->text(), edtConfirmPassword_->text(),
+                           package_.Password())) {
         edtOldPassword_->clear();
         edtNewPassword_->clear();
         edtConfirmPassword_->clear();
@@ -93,8 +97,12 @@ void TfrmSetDataBasePassword::btnOKClick() {
     }
     QString oldPassword = oldRowShown_ ? edtOldPassword_->text() : QString();
     QString newPassword = edtNewPassword_->text();
-    const bool changed = !(oldRowShown_ && oldPassword.isEmpty() && RefuseEmptyOldPassword()) &&
-                         ChangePassword(oldPassword, newPassword);
+    // Left empty in a package never saved, the old password stands for the one it has.
+    if (oldPassword.isEmpty()) oldPassword = package_.Password();
+    const bool changed =
+        !(oldRowShown_ && edtOldPassword_->text().isEmpty() && RefuseEmptyOldPassword()) &&
+        ChangePasswordIn(package_.Folder(), oldPassword, newPassword);
+    if (changed) package_.SetPassword(newPassword);
     WipePassword(oldPassword);
     WipePassword(newPassword);
     if (changed) {
@@ -111,8 +119,8 @@ void TfrmSetDataBasePassword::btnOKClick() {
     }
 }
 
-void SetDataBasePassword(QWidget* parent, const ModalRunner& run) {
-    TfrmSetDataBasePassword dialog(parent);
+void SetDataBasePassword(OpenPackage& package, QWidget* parent, const ModalRunner& run) {
+    TfrmSetDataBasePassword dialog(package, parent);
     run(dialog);
 }
 

@@ -1,13 +1,13 @@
-#include "packages/OperateInfo.h"
+#include "storage/OperateInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
 #include "common/FileContent.h"
+#include "common/NewestFirst.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"
-#include "packages/Container.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
@@ -63,11 +63,15 @@ void TQvsaveOperateInfo::ReadHistories(const QString& filePath) {
     ReadHistoriesFromBytes(bytes);
 }
 
-void TQvsaveOperateInfo::ReadHistoriesFromBytes(QByteArrayView bytes) {
+void TQvsaveOperateInfo::Clear() {
     Path.clear();
     FindText.clear();
     ReplaceText.clear();
     ReplaceVal.clear();
+}
+
+void TQvsaveOperateInfo::ReadHistoriesFromBytes(QByteArrayView bytes) {
+    Clear();
     QStringList* current = nullptr;
     const QStringList lines = SplitLines(DecodeText(bytes));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -83,8 +87,7 @@ void TQvsaveOperateInfo::ReadHistoriesFromBytes(QByteArrayView bytes) {
 }
 
 QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder,
-                                              bool historiesIncluded) {
-    if (collect) collect();
+                                              bool historiesIncluded) const {
     QStringList lines;
     AppendSection(lines, kFolderSection, {packageFolder});
     if (historiesIncluded) {
@@ -97,14 +100,9 @@ QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder,
 }
 
 bool TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool historiesIncluded,
-                                        QString* error) {
+                                        QString* error) const {
     return WriteFileAtomically(PackageFile(packageFolder, kFileName),
                                HistoriesBytes(packageFolder, historiesIncluded), error);
-}
-
-TQvsaveOperateInfo& OperateInfo() {
-    static TQvsaveOperateInfo operateInfo;
-    return operateInfo;
 }
 
 QString ReadSavedFolder(const QString& filePath) {

@@ -1,4 +1,4 @@
-#include "storage/ui/Logindatabase.h"
+#include "packages/ui/Logindatabase.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -10,7 +10,6 @@
 
 #include "packages/Options.h"
 #include "shell/ShellTestSupport.h"
-#include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/EncryptedDatabase.h"
 #include "support/ScriptedPerson.h"
@@ -45,21 +44,16 @@ class LoginTest : public ::testing::Test {
         SetKeyDerivationLimitsForTests(1, 8192);
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
         ASSERT_TRUE(test::WritePackage(other_.path(), {QStringLiteral("Films")}));
-        previousPackage_ = CurrentPackagePath();
         savedOptions_ = Options();
-        SetCurrentPackagePath(package_.path());
         Encrypt(package_.path(), QStringLiteral("Right1"));
     }
     void TearDown() override {
         Options() = savedOptions_;
-        SetCurrentPassword(QString());
-        SetCurrentPackagePath(previousPackage_);
         RestoreKeyDerivationLimits();
     }
 
     static void Encrypt(const QString& folder, const QString& password) {
         ASSERT_TRUE(ChangePasswordIn(folder, QString(), password));
-        SetCurrentPassword(QString());
     }
     LoginSettings Settings(ModalRunner run) {
         LoginSettings settings;
@@ -74,7 +68,6 @@ class LoginTest : public ::testing::Test {
     QTemporaryDir other_;
     ScriptedPerson person_;
     QStringList recent_;
-    QString previousPackage_;
     TQvOptions savedOptions_;
 };
 
@@ -119,8 +112,6 @@ TEST_F(LoginTest, AWrongPasswordKeepsTheDialogUntilTheRightOne) {
     EXPECT_EQ(login.Password(), "Right1");
     EXPECT_EQ(login.Path(), package_.path());
     EXPECT_EQ(recent_, QStringList({package_.path()}));
-    // Nothing is made current here: that is the caller's choice.
-    EXPECT_EQ(CurrentPassword(), "");
 }
 
 TEST_F(LoginTest, GivingUpLeavesNoPassword) {
@@ -145,7 +136,7 @@ TEST_F(LoginTest, GivingUpLeavesNoPassword) {
 
 TEST_F(LoginTest, WithThePathRowAnotherPackageMayBeTypedOrBrowsed) {
     Encrypt(other_.path(), QStringLiteral("Other2"));
-    const TLoginDataBase typed(QString(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
+    const TLoginDataBase typed(package_.path(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
                                    EXPECT_TRUE(form.edtPath()->isVisible());
                                    EXPECT_FALSE(form.edtAppearPath()->isVisible());
                                    EXPECT_EQ(form.edtPath()->text(), package_.path());
@@ -159,7 +150,8 @@ TEST_F(LoginTest, WithThePathRowAnotherPackageMayBeTypedOrBrowsed) {
     EXPECT_EQ(typed.Password(), "Other2");
 
     person_.AnswerFolder(other_.path() + "/Tavlo");
-    const TLoginDataBase browsed(QString(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
+    const TLoginDataBase browsed(package_.path(), false,
+                                 Settings(Drive([&](TfrmDataBaseLogin& form) {
                                      form.btnBrowse()->click();
                                      EXPECT_EQ(form.edtPath()->text(), other_.path());
                                      Enter(form, QStringLiteral("Other2"));
@@ -170,7 +162,7 @@ TEST_F(LoginTest, WithThePathRowAnotherPackageMayBeTypedOrBrowsed) {
 }
 
 TEST_F(LoginTest, ATypedFolderWithoutPasswordDoesNotTakeTheTypedText) {
-    const TLoginDataBase login(QString(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
+    const TLoginDataBase login(package_.path(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
                                    form.edtPath()->setText(other_.path());
                                    Enter(form, QStringLiteral("Typed1"));
                                })));
@@ -180,7 +172,7 @@ TEST_F(LoginTest, ATypedFolderWithoutPasswordDoesNotTakeTheTypedText) {
 }
 
 TEST_F(LoginTest, ATypedFolderWithoutAPackageIsRefused) {
-    const TLoginDataBase login(QString(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
+    const TLoginDataBase login(package_.path(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
                                    form.edtPath()->setText(program_.path() + "/nothing");
                                    Enter(form, QStringLiteral("Right1"));
                                    EXPECT_TRUE(form.isVisible());

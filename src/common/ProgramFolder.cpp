@@ -1,4 +1,4 @@
-#include "packages/CurrentPackage.h"
+#include "common/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,24 +6,16 @@
 #include <QStandardPaths>
 #include <optional>
 
+#include "common/FolderPath.h"
+
 namespace tavlo {
 
 namespace {
 
+// Set once at start-up (tests set their own); the program folder is not package state.
 std::optional<QString> programFolder;
-std::optional<QString> currentPackagePath;
-PackagePathListener packagePathListener;
 
 }  // namespace
-
-QString RemoveTrailingSeparator(const QString& path) {
-    if (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) return path.chopped(1);
-    return path;
-}
-
-QString JoinPath(const QString& folder, const QString& name) {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
 
 QString ProgramFolder() {
     if (programFolder) return *programFolder;
@@ -41,19 +33,6 @@ QString WritableProgramFolder() {
     const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(perUser);
     return perUser;
-}
-
-QString CurrentPackagePath() {
-    return currentPackagePath ? *currentPackagePath : ProgramFolder();
-}
-
-void SetCurrentPackagePath(const QString& folder) {
-    currentPackagePath = RemoveTrailingSeparator(folder);
-    if (packagePathListener) packagePathListener(*currentPackagePath);
-}
-
-void SetPackagePathListener(PackagePathListener listener) {
-    packagePathListener = std::move(listener);
 }
 
 }  // namespace tavlo

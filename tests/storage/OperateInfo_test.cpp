@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "common/AtomicFile.h"
-#include "packages/OperateInfo.h"
+#include "storage/OperateInfo.h"
 
 namespace tavlo {
 namespace {
@@ -169,20 +169,6 @@ TEST_F(OperateInfoFile, ExportWritesOnlyTheFolder) {
     TQvsaveOperateInfo read;
     read.ReadHistories(File());
     EXPECT_TRUE(read.Path.isEmpty());
-}
-
-TEST_F(OperateInfoFile, CollectsTheBoxesBeforeWriting) {
-    TQvsaveOperateInfo info;
-    int collected = 0;
-    info.collect = [&] {
-        ++collected;
-        info.FindText = {"from the box"};
-    };
-    ASSERT_TRUE(info.WriteHistories(Package(), true));
-    EXPECT_EQ(collected, 1);
-    TQvsaveOperateInfo read;
-    read.ReadHistories(File());
-    EXPECT_EQ(read.FindText, QStringList{"from the box"});
 }
 
 TEST_F(OperateInfoFile, RewritesTheFileInItsOwnCase) {

@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace tavlo {
 
@@ -14,37 +13,33 @@ void AddToHistory(QStringList& items, const QString& text, int maximum);
 
 // The drop-down histories of a package (the path box of the main window and the three
 // boxes of the find dialog), kept in <package>/Tavlo/operateinfo together with the
-// folder the package was saved to. The boxes are the truth while the program runs;
-// the lists are what is read and written.
+// folder the package was saved to. The boxes show these lists and change them.
 class TQvsaveOperateInfo {
   public:
-    int maximum = 15;
+    // Entries each history keeps.
+    static constexpr int kMaximum = 15;
     QStringList Path;
     QStringList FindText;
     QStringList ReplaceText;
     QStringList ReplaceVal;
-
-    // Set by the GUI: copies the boxes into the lists before they are written.
-    std::function<void()> collect;
 
     // Reads the histories of an existing file; a file that cannot be read is deleted
     // and leaves the histories empty. A missing file changes nothing.
     void ReadHistories(const QString& filePath);
     // Reads the histories from the file's content.
     void ReadHistoriesFromBytes(QByteArrayView bytes);
+    // Empties every list.
+    void Clear();
     // The file's content for a package folder: the folder entry, then the histories
     // when they are included (export writes a package without them).
-    QByteArray HistoriesBytes(const QString& packageFolder, bool historiesIncluded);
-    // Collects the boxes and writes <packageFolder>/Tavlo/operateinfo atomically.
+    QByteArray HistoriesBytes(const QString& packageFolder, bool historiesIncluded) const;
+    // Writes <packageFolder>/Tavlo/operateinfo atomically.
     bool WriteHistories(const QString& packageFolder, bool historiesIncluded,
-                        QString* error = nullptr);
+                        QString* error = nullptr) const;
 
   private:
     QStringList* ListOfSection(const QString& section);
 };
-
-// The one history record of the program.
-TQvsaveOperateInfo& OperateInfo();
 
 // The folder recorded under "DataFolderPath", or empty text when the file, the entry or
 // its value is missing. A file that cannot be read is deleted.

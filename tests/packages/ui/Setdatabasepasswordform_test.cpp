@@ -1,4 +1,6 @@
-#include "storage/ui/Setdatabasepasswordform.h"
+#include "packages/ui/Setdatabasepasswordform.h"
+
+#include "packages/OpenPackage.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -7,7 +9,6 @@
 #include <functional>
 
 #include "shell/ShellTestSupport.h"
-#include "storage/DatabasePassword.h"
 #include "storage/Databaselogin.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/EncryptedDatabase.h"
@@ -36,18 +37,14 @@ class SetPasswordDialogTest : public ::testing::Test {
         ASSERT_TRUE(program_.isValid() && package_.isValid());
         SetKeyDerivationLimitsForTests(1, 8192);
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
-        previousPackage_ = CurrentPackagePath();
-        SetCurrentPackagePath(package_.path());
+        open_.SetFolder(package_.path());
     }
-    void TearDown() override {
-        SetCurrentPassword(QString());
-        SetCurrentPackagePath(previousPackage_);
-        RestoreKeyDerivationLimits();
-    }
+    void TearDown() override { RestoreKeyDerivationLimits(); }
 
+    // As after a log-on with the password.
     void ProtectWith(const QString& password) {
         ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
-        ASSERT_EQ(CurrentPassword(), password);
+        open_.SetPassword(password);
         person_.ClearTexts();
     }
     // Whether the package opens with this password and with no other.
@@ -58,7 +55,7 @@ class SetPasswordDialogTest : public ::testing::Test {
     // Runs the command with the person acting as told; whether the dialog closed.
     bool Run(const std::function<void(TfrmSetDataBasePassword&)>& act) {
         bool closed = false;
-        SetDataBasePassword(nullptr, [&](QDialog& dialog) {
+        SetDataBasePassword(open_, nullptr, [&](QDialog& dialog) {
             auto& form = dynamic_cast<TfrmSetDataBasePassword&>(dialog);
             form.show();
             act(form);
@@ -72,7 +69,7 @@ class SetPasswordDialogTest : public ::testing::Test {
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;
     ScriptedPerson person_;
-    QString previousPackage_;
+    OpenPackage open_;
 };
 
 TEST_F(SetPasswordDialogTest, WithoutAPasswordTheOldRowIsHiddenAndANewOneIsSet) {
@@ -87,7 +84,7 @@ TEST_F(SetPasswordDialogTest, WithoutAPasswordTheOldRowIsHiddenAndANewOneIsSet) 
         Submit(form, {{}, "Abc1", "Abc1"});
     }));
     EXPECT_TRUE(person_.Texts().isEmpty());
-    EXPECT_EQ(CurrentPassword(), "Abc1");
+    EXPECT_EQ(open_.Password(), "Abc1");
     EXPECT_TRUE(OpensWith("Abc1"));
     EXPECT_FALSE(OpensWithoutPassword(package_.path()));
 }
@@ -113,7 +110,7 @@ TEST_F(SetPasswordDialogTest, RefusedNewPasswordsEmptyEveryBoxAndStay) {
         EXPECT_EQ(person_.Texts(), QStringList({c.message})) << c.name;
         EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Warning) << c.name;
         EXPECT_TRUE(OpensWithoutPassword(package_.path())) << c.name;
-        EXPECT_EQ(CurrentPassword(), "") << c.name;
+        EXPECT_EQ(open_.Password(), "") << c.name;
     }
 }
 
@@ -137,7 +134,7 @@ TEST_F(SetPasswordDialogTest, AWrongOldPasswordChangesNothing) {
         }));
         EXPECT_EQ(person_.Texts(), QStringList({"Setting password error!(" + data + ")"}))
             << c.name;
-        EXPECT_EQ(CurrentPassword(), "Old1") << c.name;
+        EXPECT_EQ(open_.Password(), "Old1") << c.name;
         EXPECT_TRUE(OpensWith("Old1")) << c.name;
     }
 }
@@ -145,11 +142,11 @@ TEST_F(SetPasswordDialogTest, AWrongOldPasswordChangesNothing) {
 TEST_F(SetPasswordDialogTest, TheRightOldPasswordChangesOrRemovesIt) {
     ProtectWith(QStringLiteral("Old1"));
     EXPECT_TRUE(Run([](TfrmSetDataBasePassword& form) { Submit(form, {"Old1", "New1", "New1"}); }));
-    EXPECT_EQ(CurrentPassword(), "New1");
+    EXPECT_EQ(open_.Password(), "New1");
     EXPECT_TRUE(OpensWith("New1"));
 
     EXPECT_TRUE(Run([](TfrmSetDataBasePassword& form) { Submit(form, {"New1", "", ""}); }));
-    EXPECT_EQ(CurrentPassword(), "");
+    EXPECT_EQ(open_.Password(), "");
     EXPECT_TRUE(OpensWithoutPassword(package_.path()));
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
@@ -161,7 +158,7 @@ TEST_F(SetPasswordDialogTest, CancelChangesNothing) {
         form.reject();
     }));
     EXPECT_TRUE(OpensWithoutPassword(package_.path()));
-    EXPECT_EQ(CurrentPassword(), "");
+    EXPECT_EQ(open_.Password(), "");
 }
 
 }  // namespace

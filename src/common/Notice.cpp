@@ -1,0 +1,9 @@
+#include "common/Notice.h"
+
+namespace tavlo {
+
+void TellAll(const Notices& notices) {
+    for (const Notice& notice : notices) Person().Tell(notice.text, notice.icon);
+}
+
+}  // namespace tavlo

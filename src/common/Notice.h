@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "common/PersonInterface.h"
+
+namespace tavlo {
+
+// A message a piece of work returns instead of showing it, so that the program that
+// asked for the work (the window, tavlo-cli, a test) decides how it is told.
+struct Notice {
+    PersonInterface::Icon icon;
+    QString text;
+};
+using Notices = std::vector<Notice>;
+
+// Tells each notice in turn through the person interface.
+void TellAll(const Notices& notices);
+
+}  // namespace tavlo

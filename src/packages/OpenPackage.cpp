@@ -1,0 +1,96 @@
+#include "packages/OpenPackage.h"
+
+#include "common/FolderPath.h"
+#include "model/SpecialNodes.h"
+#include "storage/DatabasePassword.h"
+#include "storage/PackagePath.h"
+#include "storage/SaveData.h"
+
+namespace tavlo {
+
+OpenPackage::OpenPackage() = default;
+
+OpenPackage::~OpenPackage() {
+    WipePassword(password_);
+}
+
+void OpenPackage::SetFolder(const QString& folder) {
+    folder_ = RemoveTrailingSeparator(folder);
+    if (folderListener_) folderListener_(folder_);
+}
+
+QString OpenPackage::Password() const {
+    return PrivateCopy(password_);
+}
+
+void OpenPackage::SetPassword(const QString& password) {
+    WipePassword(password_);
+    password_ = PrivateCopy(password);
+}
+
+void OpenPackage::SetModified(bool modified) {
+    modified_ = modified;
+    if (modifiedListener_) modifiedListener_(modified);
+}
+
+void OpenPackage::Forget() {
+    // The special nodes go first: emptying the tree deletes them.
+    recycleBin_.Reset();
+    bookmark_.Reset();
+    tree_.Clear();
+    histories_.Clear();
+    SetPassword(QString());
+    written_ = {};
+    loadedFromBackup_ = false;
+    unmatchedLinks_ = 0;
+    SetModified(false);
+}
+
+void OpenPackage::StartNew() {
+    Forget();
+    SetFolder(QString());
+    TNode* bookmark = nullptr;
+    TNode* recycleBin = nullptr;
+    CreateMissingSpecialNodes(tree_, bookmark, recycleBin);
+    recycleBin_ = NodeRef(recycleBin);
+    bookmark_ = NodeRef(bookmark);
+}
+
+OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& password,
+                                      TQvLoadData::Options options, Order order) {
+    Forget();
+    SetPassword(password);
+    SetFolder(folder);
+    const bool mayWrite = options.recoverInterruptedSave;
+    Loaded loaded;
+    loaded.load = LoadPackageInto(tree_, folder_, password_, std::move(options), loaded.told);
+    if (order == Order::Siblings && !loaded.load.wholeTreeSorted) tree_.SortAll();
+    recycleBin_ = NodeRef(loaded.load.recycleBin);
+    bookmark_ = NodeRef(loaded.load.bookmark);
+    loadedFromBackup_ = loaded.load.outcome == TQvLoadData::Outcome::LoadedFromBackup;
+    unmatchedLinks_ = loaded.load.unmatchedLinks;
+    // Read after the load, which may have finished an interrupted save of this file.
+    if (mayWrite) histories_.ReadHistories(PackageFile(folder_, QStringLiteral("operateinfo")));
+    return loaded;
+}
+
+bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, Notices& told) {
+    const QString target = RemoveTrailingSeparator(targetFolder);
+    const bool inPlace = target.trimmed().compare(folder_.trimmed(), Qt::CaseInsensitive) == 0;
+    TQvSaveData saver(tree_, target, {folder_, password_, &histories_});
+    // Only the files of the package loaded are at stake: a save elsewhere leaves them.
+    saver.KeepBackups(inPlace && loadedFromBackup_);
+    saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, dropLinks);
+    if (!saver.WritePackage()) {
+        told.insert(told.end(), saver.Told().begin(), saver.Told().end());
+        return false;
+    }
+    loadedFromBackup_ = false;
+    unmatchedLinks_ = 0;
+    written_.package = true;
+    if (!inPlace) SetFolder(target);
+    SetModified(false);
+    return true;
+}
+
+}  // namespace tavlo

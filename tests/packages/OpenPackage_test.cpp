@@ -1,0 +1,223 @@
+#include "packages/OpenPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "PackageTestSupport.h"
+#include "model/TreeUtilities.h"
+#include "storage/PackagePath.h"
+#include "storage/StorageTestSupport.h"
+#include "support/PackageFixture.h"
+#include "support/ScriptedPerson.h"
+#include "support/TreeFixture.h"
+
+namespace tavlo {
+namespace {
+
+using test::DescribeTreeWithLinks;
+using test::PackageFixture;
+using test::ScriptedPerson;
+
+const char* const kSpecialNodesOnly = "Bookmark [Book Mark:]\nRecycle Bin [Recycle Station:]";
+
+QStringList NoticeTexts(const Notices& notices) {
+    QStringList texts;
+    for (const Notice& notice : notices) texts << notice.text;
+    return texts;
+}
+
+bool Never(const QString&) {
+    return false;
+}
+
+// A folder without any package file, as the program folder is before the first save,
+// is a new, empty package: no question, no message, the special nodes ready.
+TEST(OpenPackageLoad, AFolderWithoutAPackageIsANewEmptyPackage) {
+    ScriptedPerson person;
+    QTemporaryDir program;
+    for (const bool withDataFolder : {false, true}) {
+        SCOPED_TRACE(withDataFolder);
+        if (withDataFolder) {
+            ASSERT_TRUE(QDir(program.path()).mkdir("Tavlo"));
+        }
+        OpenPackage package;
+        const OpenPackage::Loaded loaded = package.Load(program.path() + "/", QString());
+        EXPECT_EQ(loaded.load.outcome, TQvLoadData::Outcome::Loaded);
+        EXPECT_TRUE(loaded.told.empty());
+        EXPECT_EQ(package.Folder(), program.path());
+        EXPECT_EQ(DescribeTreeWithLinks(package.Tree()), kSpecialNodesOnly);
+        EXPECT_EQ(package.Bookmark(), package.Tree().Root(0));
+        EXPECT_EQ(package.RecycleBin(), package.Tree().Root(1));
+        EXPECT_EQ(loaded.load.links, 2);
+        EXPECT_FALSE(package.IsModified());
+        EXPECT_TRUE(person.AllShown().empty()) << person.Texts().join('\n').toStdString();
+    }
+}
+
+// A package that cannot be loaded still ends with its special nodes, so that the
+// commands have a tree to work on; the decision against the backups is the caller's.
+TEST(OpenPackageLoad, AFailedLoadEndsWithTheSpecialNodes) {
+    ScriptedPerson person;
+    PackageFixture pkg;
+    pkg.WriteOperateInfo(pkg.Folder());
+    pkg.WriteOutline({"Root", "\t\tToo deep"});
+    pkg.WriteRows({});
+    QStringList questions;
+    TQvLoadData::Options options;
+    options.resumeBackup = [&](const QString& question) {
+        questions << question;
+        return false;
+    };
+    OpenPackage package;
+    const OpenPackage::Loaded loaded = package.Load(pkg.Folder(), QString(), options);
+    EXPECT_TRUE(loaded.Failed());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("Loading Data error! If resume backup data?\n"));
+    ASSERT_TRUE(package.Bookmark() && package.RecycleBin());
+    EXPECT_EQ(package.Bookmark()->Tree(), &package.Tree());
+    EXPECT_EQ(package.RecycleBin()->Tree(), &package.Tree());
+    EXPECT_TRUE(person.AllShown().empty());  // nothing shown from inside the load
+}
+
+TEST(OpenPackageLoad, APackageIsLoadedInSiblingOrderWithWhatItFound) {
+    ScriptedPerson person;
+    PackageFixture pkg;
+    pkg.WriteOperateInfo(pkg.Folder());
+    pkg.WriteOutline({"Work", "Bookmark", "Recycle Bin", "Alpha"});
+    pkg.WriteRows({{0, 0, "MAIL", "mailto:me@example.org", ""},
+                   {1, 0, "Book Mark", "", ""},
+                   {2, 0, "Recycle Station", "", ""},
+                   {9, 0, "MAIL", "mailto:lost@example.org", ""}});
+    OpenPackage package;
+    const OpenPackage::Loaded loaded = package.Load(pkg.Folder(), QString());
+    EXPECT_EQ(loaded.load.outcome, TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(package.Bookmark()->Text(), "Bookmark");
+    EXPECT_EQ(package.RecycleBin()->Text(), "Recycle Bin");
+    EXPECT_EQ(package.Tree().Root(0)->Text(), "Alpha");  // sorted, unlike the file
+    EXPECT_EQ(loaded.load.links, 3);
+    EXPECT_EQ(loaded.load.unmatchedLinks, 1);
+    ASSERT_EQ(loaded.told.size(), 1u);
+    EXPECT_EQ(loaded.told[0].icon, PersonInterface::Icon::Warning);
+    EXPECT_TRUE(loaded.told[0].text.startsWith("1 links of the package belong to no node"));
+    EXPECT_TRUE(person.AllShown().empty());
+}
+
+// Each reason a database cannot be read gives its own notice.
+TEST(OpenPackageLoad, WrongPasswordDamagedAndMissingDatabasesSayWhich) {
+    test::FastKeyDerivation fast;
+    const struct {
+        const char* name;
+        std::function<void(PackageFixture&)> spoil;
+        const char* cause;
+    } cases[] = {
+        {"wrong password",
+         [](PackageFixture& pkg) { test::EncryptDatabase(pkg.File("Data.mdb"), "Right1"); },
+         "Wrong password for "},
+        {"damaged", [](PackageFixture& pkg) { pkg.WriteBytes("Data.mdb", QByteArray(4096, 'x')); },
+         " is not a database"},
+        {"missing", [](PackageFixture& pkg) { QFile::remove(pkg.File("Data.mdb")); }, "No file "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPerson person;
+        PackageFixture pkg;
+        pkg.WriteOperateInfo(pkg.Folder());
+        pkg.WriteOutline({"Root"});
+        pkg.WriteRows({{0, 0, "MAIL", "mailto:me@example.org", ""}});
+        c.spoil(pkg);
+        OpenPackage package;
+        TQvLoadData::Options options;
+        options.resumeBackup = Never;
+        const OpenPackage::Loaded loaded = package.Load(pkg.Folder(), "Wrong2", options);
+        EXPECT_TRUE(loaded.Failed());
+        ASSERT_FALSE(loaded.told.empty());
+        EXPECT_EQ(loaded.told[0].icon, PersonInterface::Icon::Error);
+        EXPECT_TRUE(loaded.told[0].text.startsWith("Database connected error!\n"));
+        EXPECT_TRUE(loaded.told[0].text.contains(c.cause)) << loaded.told[0].text.toStdString();
+        EXPECT_FALSE(loaded.told[0].text.contains("MDAC"));
+    }
+}
+
+// Exporting writes a second package while one is open: loading and saving another
+// package leaves the open one as it was, in memory and on disk.
+TEST(OpenPackageSecond, LoadsAndSavesBesideTheOpenOne) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString first = scene.Package("first", {"One"}, {"One"});
+    const QString second = scene.Package("second", {"Two"});
+    OpenPackage open;
+    ASSERT_FALSE(open.Load(first, QString()).Failed());
+    open.SetPassword("Secret1");  // held in memory only: nothing saves it here
+    open.Tree().Insert(nullptr, -1, "Unsaved");
+    open.SetModified(true);
+    const QString firstFiles = scene.ReadFile(PackageFile(first, "TData.fam")) +
+                               scene.ReadFile(PackageFile(first, "operateinfo"));
+    const QString openTree = DescribeTreeWithLinks(open.Tree());
+
+    {
+        OpenPackage other;
+        ASSERT_FALSE(other.Load(second, QString()).Failed());
+        other.Tree().Insert(nullptr, -1, "Added");
+        Notices told;
+        ASSERT_TRUE(other.Save(second, Never, told)) << NoticeTexts(told).join('\n').toStdString();
+        const QString elsewhere = scene.Folder("elsewhere");
+        ASSERT_TRUE(other.Save(elsewhere, Never, told));
+        EXPECT_EQ(other.Folder(), elsewhere);
+        EXPECT_FALSE(other.IsModified());
+    }
+
+    EXPECT_EQ(open.Folder(), first);
+    EXPECT_EQ(open.Password(), "Secret1");
+    EXPECT_TRUE(open.IsModified());
+    EXPECT_FALSE(open.Written().package);
+    EXPECT_EQ(open.Histories().Path, QStringList{"One"});
+    EXPECT_EQ(DescribeTreeWithLinks(open.Tree()), openTree);
+    EXPECT_EQ(scene.ReadFile(PackageFile(first, "TData.fam")) +
+                  scene.ReadFile(PackageFile(first, "operateinfo")),
+              firstFiles);
+    OpenPackage reread;
+    ASSERT_FALSE(reread.Load(second, QString()).Failed());
+    EXPECT_TRUE(DescribeTreeWithLinks(reread.Tree()).contains("Added"));
+    EXPECT_TRUE(person.AllShown().empty());
+}
+
+TEST(OpenPackageSave, AFailedSaveSaysWhyAndKeepsTheChanges) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString folder = scene.Package("pkg", {"Root"});
+    OpenPackage package;
+    ASSERT_FALSE(package.Load(folder, QString()).Failed());
+    package.SetModified(true);
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
+    Notices told;
+    EXPECT_FALSE(package.Save(folder, Never, told));
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].text.startsWith("Data Save Erro!\n"));
+    EXPECT_TRUE(package.IsModified());
+    EXPECT_FALSE(package.Written().package);
+    EXPECT_TRUE(person.AllShown().empty());
+}
+
+TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
+    OpenPackage package;
+    QStringList folders;
+    package.SetFolderListener([&](const QString& folder) { folders << folder; });
+    package.SetFolder("/data/old/");
+    package.SetPassword("Old1");
+    package.Histories().FindText = {"x"};
+    package.SetScratchUsed();
+    package.SetModified(true);
+    package.StartNew();
+    EXPECT_EQ(DescribeTreeWithLinks(package.Tree()), kSpecialNodesOnly);
+    EXPECT_EQ(folders, (QStringList{"/data/old", ""}));
+    EXPECT_TRUE(package.Password().isEmpty());
+    EXPECT_TRUE(package.Histories().FindText.isEmpty());
+    EXPECT_FALSE(package.Written().scratch);
+    EXPECT_FALSE(package.IsModified());
+}
+
+}  // namespace
+}  // namespace tavlo
