@@ -41,5 +41,33 @@ TEST_F(MainWindowLoadTest, KeysTypedDuringALoadWaitUntilItEnds) {
     EXPECT_EQ(typed->text(), "x");
 }
 
+// New chosen from the menu by keyboard while a package loads runs only once the load has
+// ended, so it never clears a tree the loader is still filling.
+TEST_F(MainWindowLoadTest, NewChosenDuringALoadRunsAfterIt) {
+    QStringList roots;
+    for (int i = 0; i < 500; ++i) roots << QStringLiteral("Root %1").arg(i);
+    ASSERT_TRUE(test::WritePackage(program_.path(), roots));
+    Controller();
+    Show();
+
+    GuiPerson gui;
+    PersonInterface* const scripted = SetPerson(&gui);
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window_->windowHandle(), type, key, modifiers, text);
+    };
+    press(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));  // the File menu,
+    press(Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));   // its "&New"
+    const bool loaded = LoadPackage(program_.path());
+    const int loadedCount = Tree().Count();
+    SetPerson(scripted);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loadedCount, 502);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Tree().Count() == 2; }));
+    EXPECT_EQ(window_->Bookmark(), Tree().Root(0));
+    EXPECT_EQ(window_->RecycleBin(), Tree().Root(1));
+}
+
 }  // namespace
 }  // namespace tavlo
