@@ -35,12 +35,13 @@ inline void BuildRandomTree(TNodeTree& tree, int count, unsigned seed = 1) {
         TNode* node = tree.Insert(depth ? stack.back() : nullptr, -1, name);
         stack.push_back(node);
         if (unit(rnd) < 0.25) continue;
-        LinkRecord* record = node->EnsureLinks().Add();
-        record->FileDepositary = LinkKind::LocalOrLan;
-        record->FPlaceName =
-            unit(rnd) < 0.2
-                ? QStringLiteral("https://www.example.org/%1").arg(i)
-                : QStringLiteral("/home/user/%1%2").arg(i).arg(QLatin1String(exts[rnd() % 8]));
+        tree.InsertLink(
+            node, -1,
+            {.FileDepositary = LinkKind::LocalOrLan,
+             .FPlaceName = unit(rnd) < 0.2 ? QStringLiteral("https://www.example.org/%1").arg(i)
+                                           : QStringLiteral("/home/user/%1%2")
+                                                 .arg(i)
+                                                 .arg(QLatin1String(exts[rnd() % 8]))});
     }
     tree.EndReset();
 }

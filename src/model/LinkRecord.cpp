@@ -9,8 +9,4 @@ QString LinkKind::Interned(const QString& kind) {
     return kind;
 }
 
-LinkRecord* LinkList::Insert(int index) {
-    return records_.insert(records_.begin() + index, std::make_unique<LinkRecord>())->get();
-}
-
 }  // namespace tavlo

@@ -21,33 +21,39 @@ inline const QString BookMark = QStringLiteral("Book Mark");
 QString Interned(const QString& kind);
 }  // namespace LinkKind
 
-// One link of a node.
+// One link of a node. Initialised members let a record be written with the fields it
+// needs only.
 struct LinkRecord {
-    QString FileDepositary;   // the link kind
-    QString FPlaceName;       // the link path
-    QString FileDescription;  // free text
-    NodeRef LinkedNode;       // for "Hyperlink" records: the node the path names, once looked up
+    QString FileDepositary{};   // the link kind
+    QString FPlaceName{};       // the link path
+    QString FileDescription{};  // free text
+    NodeRef LinkedNode{};       // for "Hyperlink" records: the node the path names, once looked up
 };
 
-// The ordered links of one node. Record 0 is the node's own link.
+// The ordered links of one node. Record 0 is the node's own link. A node hands its list
+// out for reading only: its links change through TNodeTree, which tells the views.
 class LinkList {
   public:
     int Count() const { return static_cast<int>(records_.size()); }
     bool IsEmpty() const { return records_.empty(); }
-    LinkRecord* At(int index) const { return records_[static_cast<size_t>(index)].get(); }
-    LinkRecord* First() const { return records_.empty() ? nullptr : records_.front().get(); }
-    LinkRecord* Add() { return records_.emplace_back(std::make_unique<LinkRecord>()).get(); }
-    LinkRecord* Insert(int index);
+    const LinkRecord* At(int index) const { return &records_[static_cast<size_t>(index)]; }
+    LinkRecord* At(int index) { return &records_[static_cast<size_t>(index)]; }
+    const LinkRecord* First() const { return records_.empty() ? nullptr : &records_.front(); }
+    // Appends the record; the reference holds until the list changes again.
+    LinkRecord& Add(LinkRecord record = {}) { return records_.emplace_back(std::move(record)); }
+    void Insert(int index, LinkRecord record) {
+        records_.insert(records_.begin() + index, std::move(record));
+    }
     void Remove(int index) { records_.erase(records_.begin() + index); }
-    void Clear() { records_.clear(); }
     void Reserve(int count) { records_.reserve(static_cast<size_t>(count)); }
 
   private:
-    std::vector<std::unique_ptr<LinkRecord>> records_;
+    std::vector<LinkRecord> records_;
 };
 
-// A node's list is shared only by the export and import wizard's preview trees, which
-// read it while the main tree owns it; everywhere else one node holds it at a time.
+// Nodes share a list only under copy-on-write: the export and import wizard's trees read
+// the main tree's lists, and a subtree copied for a node about to be removed takes its
+// lists along. Whichever node changes a shared list first gets a copy of its own.
 using LinkListPtr = std::shared_ptr<LinkList>;
 
 }  // namespace tavlo

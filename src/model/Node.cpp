@@ -47,11 +47,6 @@ int TNode::Depth() const {
     return depth;
 }
 
-LinkList& TNode::EnsureLinks() {
-    if (!Unpacked()) links_ = std::make_shared<LinkList>();
-    return *links_;
-}
-
 void TNode::SetLinks(LinkListPtr links) {
     packed_ = PackedLinks();
     links_ = std::move(links);
@@ -68,6 +63,14 @@ const LinkListPtr& TNode::Unpacked() const {
     return links_;
 }
 
+LinkList& TNode::OwnLinks() {
+    if (!Unpacked())
+        links_ = std::make_shared<LinkList>();
+    else if (links_.use_count() > 1)
+        links_ = std::make_shared<LinkList>(*links_);
+    return *links_;
+}
+
 LinkFields TNode::LinkAt(int index) const {
     if (packed_)
         return {packed_.Kind(index), packed_.Path(index), packed_.Description(index),
@@ -81,14 +84,14 @@ void TNode::SetLinkPath(int index, const QString& path) {
     if (packed_)
         packed_.SetPath(index, path);
     else
-        links_->At(index)->FPlaceName = path;
+        OwnLinks().At(index)->FPlaceName = path;
 }
 
 void TNode::SetLinkedNode(int index, TNode* target) {
     if (packed_) {
         if (NodeRef* linked = packed_.Linked(index)) *linked = NodeRef(target);
     } else {
-        links_->At(index)->LinkedNode = NodeRef(target);
+        OwnLinks().At(index)->LinkedNode = NodeRef(target);
     }
 }
 

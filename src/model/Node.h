@@ -53,15 +53,10 @@ class TNode {
     int Row() const { return row_; }
     int Depth() const;
 
-    // The links; may be absent, which behaves as an empty list. These calls unpack a
-    // packed list first, as they hand out records that may be changed.
-    LinkList* Links() const { return Unpacked().get(); }
-    const LinkListPtr& SharedLinks() const { return Unpacked(); }
-    LinkRecord* FirstLink() const { return Links() ? links_->First() : nullptr; }
-    // The node's list, made when absent.
-    LinkList& EnsureLinks();
-    void SetLinks(LinkListPtr links);
-    void SetPackedLinks(PackedLinks links);
+    // The links, for reading; may be absent, which behaves as an empty list. They change
+    // through TNodeTree only. These calls unpack a packed list first.
+    const LinkList* Links() const { return Unpacked().get(); }
+    const LinkRecord* FirstLink() const { return Links() ? links_->First() : nullptr; }
 
     // Reading without unpacking, for work over the whole tree.
     int LinkCount() const {
@@ -69,8 +64,6 @@ class TNode {
         return links_ ? links_->Count() : 0;
     }
     LinkFields LinkAt(int index) const;
-    // Remembers the node a "Hyperlink" record names; other records have no such place.
-    void SetLinkedNode(int index, TNode* target);
 
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index) { imageIndex_ = index; }
@@ -84,8 +77,15 @@ class TNode {
     friend class TNodeTree;
 
     const LinkListPtr& Unpacked() const;
-    // Through TNodeTree::SetLinkPath, which tells the observers.
+    // Through TNodeTree, which tells the observers.
+    void SetLinks(LinkListPtr links);
+    void SetPackedLinks(PackedLinks links);
+    // The list to change in place: unpacked, made when absent, and first copied while
+    // another node shares it.
+    LinkList& OwnLinks();
     void SetLinkPath(int index, const QString& path);
+    // Remembers the node a "Hyperlink" record names; other records have no such place.
+    void SetLinkedNode(int index, TNode* target);
 
     NodeName text_;
     TNode* parent_ = nullptr;  // the tree's hidden top node for roots

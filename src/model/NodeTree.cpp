@@ -124,11 +124,6 @@ void TNodeTree::SetText(TNode* node, QAnyStringView text) {
     NotifyChanged(node);
 }
 
-void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path) {
-    node->SetLinkPath(index, path);
-    NotifyChanged(node);
-}
-
 void TNodeTree::NotifyChanged(TNode* node) {
     Notify([&](TreeObserver& o) { o.NodeChanged(node); });
 }

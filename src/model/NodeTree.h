@@ -49,10 +49,30 @@ class TNodeTree {
     void Clear();
 
     void SetText(TNode* node, QAnyStringView text);
-    // Replaces the path of the node's link at index, packed or not, and tells observers.
-    void SetLinkPath(TNode* node, int index, const QString& path);
-    // Call after changing a node's links, icon or mark so that views refresh it.
+    // Call after changing a node's icon or mark so that views refresh it.
     void NotifyChanged(TNode* node);
+
+    // A node's links change only through the calls below, which tell the observers. A
+    // list that another node shares is copied before it changes, so no other node sees
+    // the change.
+
+    // Gives the node the list, or none (a category).
+    void SetLinks(TNode* node, LinkList links);
+    void DropLinks(TNode* node);
+    // Links as a package stores them; they stay packed until one of them changes.
+    void SetPackedLinks(TNode* node, PackedLinks links);
+    // The node reads the source node's very list, without a copy of its own: for the
+    // export and import wizard's trees, which show the lists of the tree they pick from.
+    void ShareLinks(TNode* node, const TNode& source);
+    // The record at index, which for InsertLink may be -1 or the count: after the last.
+    void InsertLink(TNode* node, int index, LinkRecord record);
+    void RemoveLink(TNode* node, int index);
+    void ReplaceLink(TNode* node, int index, LinkRecord record);
+    // Replaces the path of the link at index, packed or not.
+    void SetLinkPath(TNode* node, int index, const QString& path);
+    // Remembers the node a "Hyperlink" record names, found by its path. What the node
+    // shows stays the same, so no observer hears of it.
+    void SetLinkedNode(TNode* node, int index, TNode* target);
 
     // Restores the sibling order of one list (none: the roots) or of every list.
     void SortChildren(TNode* parent);

@@ -151,11 +151,8 @@ LinkListPtr PackedLinks::Unpack() {
     auto list = std::make_shared<LinkList>();
     list->Reserve(Count());
     for (int i = 0; i < Count(); ++i) {
-        LinkRecord* record = list->Add();
-        record->FileDepositary = Kind(i);
-        record->FPlaceName = Path(i).toString();
-        record->FileDescription = Description(i).toString();
-        if (NodeRef* linked = Linked(i)) record->LinkedNode = std::move(*linked);
+        LinkRecord& record = list->Add({Kind(i), Path(i).toString(), Description(i).toString()});
+        if (NodeRef* linked = Linked(i)) record.LinkedNode = std::move(*linked);
     }
     Release();
     return list;

@@ -13,8 +13,7 @@ TNode* AddFreeRoot(TNodeTree& tree) {
 }
 
 void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QString& text) {
-    LinkRecord* record = node->EnsureLinks().Add();
-    record->FileDepositary = kind;
+    tree.InsertLink(node, -1, {.FileDepositary = kind});
     tree.SetText(node, text);
     SetNodeIcon(node, QString(), RoleCode(kind), false);
 }

@@ -67,29 +67,32 @@ TNode* FollowPath(const QString& path, FindAmong&& findAmong) {
     return found;
 }
 
-LinkListPtr CopyOfList(const LinkList* from) {
-    auto list = std::make_shared<LinkList>();
+LinkList CopyOfList(const LinkList* from) {
+    LinkList list;
     if (!from) return list;
-    list->Reserve(from->Count());
+    list.Reserve(from->Count());
     for (int i = 0; i < from->Count(); ++i) {
         const LinkRecord& source = *from->At(i);
-        LinkRecord& copy = *list->Add();
-        copy.FileDepositary = source.FileDepositary;
-        copy.FPlaceName = source.FPlaceName;
-        copy.FileDescription = source.FileDescription;
+        LinkRecord& copy =
+            list.Add({source.FileDepositary, source.FPlaceName, source.FileDescription});
         // Only a node link keeps its resolved target.
         if (source.FileDepositary == LinkKind::Hyperlink) copy.LinkedNode = source.LinkedNode;
     }
     return list;
 }
 
-// Adds a copy of one node (text, icon, mark) holding the given list.
-TNode* CopyNode(const TNode& source, TNodeTree& target, TNode* parent, int row, LinkListPtr links) {
+// Adds a copy of one node (text, icon, mark) without links.
+TNode* CopyNode(const TNode& source, TNodeTree& target, TNode* parent, int row) {
     TNode* copy = target.Insert(parent, row, source.Utf8Text());
     copy->SetImageIndex(source.ImageIndex());
     copy->SetStateIndex(source.StateIndex());
-    copy->SetLinks(std::move(links));
-    target.NotifyChanged(copy);
+    return copy;
+}
+
+// A copy of the node that shares its list.
+TNode* CopyNodeSharingLinks(const TNode& source, TNodeTree& target, TNode* parent, int row) {
+    TNode* copy = CopyNode(source, target, parent, row);
+    target.ShareLinks(copy, source);
     return copy;
 }
 
@@ -386,20 +389,23 @@ QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelect
 TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, CopyPosition position,
                    TNodeTree& target) {
     if (!source) return nullptr;
-    const auto linksFor = [copyLinks](const TNode& node) {
-        return copyLinks ? CopyOfList(node.Links()) : node.SharedLinks();
-    };
     // Built apart and put in place at once: the target's observers hear of one insertion,
     // and a copy placed inside its own source is never copied again.
     TNodeTree scratch;
-    TNode* top = CopyNode(*source, scratch, nullptr, -1, linksFor(*source));
+    const auto copyOf = [&](const TNode& node, TNode* parent) {
+        if (!copyLinks) return CopyNodeSharingLinks(node, scratch, parent, -1);
+        TNode* copy = CopyNode(node, scratch, parent, -1);
+        scratch.SetLinks(copy, CopyOfList(node.Links()));
+        return copy;
+    };
+    TNode* top = copyOf(*source, nullptr);
     std::vector<std::pair<const TNode*, TNode*>> pending{{source, top}};
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();
         for (int row = 0; row < from->ChildCount(); ++row) {
             const TNode& child = *from->Child(row);
-            pending.emplace_back(&child, CopyNode(child, scratch, to, -1, linksFor(child)));
+            pending.emplace_back(&child, copyOf(child, to));
         }
     }
     TNode* copy =
@@ -409,8 +415,7 @@ TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, Cop
 }
 
 void CopyLinkList(const TNode* from, TNode* to) {
-    to->SetLinks(CopyOfList(from->Links()));
-    if (to->Tree()) to->Tree()->NotifyChanged(to);
+    to->Tree()->SetLinks(to, CopyOfList(from->Links()));
 }
 
 TNode* CopyMarked(TNode* sourceRoot, TNode* targetParent, TNodeTree& target) {
@@ -421,8 +426,7 @@ TNode* CopyMarked(TNode* sourceRoot, TNode* targetParent, TNodeTree& target) {
     TNode* rootCopy = nullptr;
     const auto place = [&](TNode* node, int depth) {
         if (depth == 0) {
-            rootCopy =
-                CopyNode(*node, target, targetParent, targetParent ? 0 : -1, node->SharedLinks());
+            rootCopy = CopyNodeSharingLinks(*node, target, targetParent, targetParent ? 0 : -1);
             return rootCopy;
         }
         // Under the copy of the nearest copied ancestor; the target parent stands in for an
@@ -433,7 +437,7 @@ TNode* CopyMarked(TNode* sourceRoot, TNode* targetParent, TNodeTree& target) {
                 under = copyAt[static_cast<size_t>(d)];
                 break;
             }
-        return CopyNode(*node, target, under, -1, node->SharedLinks());
+        return CopyNodeSharingLinks(*node, target, under, -1);
     };
 
     std::vector<std::pair<TNode*, int>> pending{{sourceRoot, 0}};
@@ -471,7 +475,7 @@ void CopyTreeWithMarks(const TNodeTree& source, TNodeTree& target, int mark,
             TNode* parentCopy =
                 node.Parent() ? copies[static_cast<size_t>(source.AbsoluteIndex(node.Parent()))]
                               : nullptr;
-            TNode* copy = CopyNode(node, target, parentCopy, -1, node.SharedLinks());
+            TNode* copy = CopyNodeSharingLinks(node, target, parentCopy, -1);
             copy->SetStateIndex(mark);
             copies[static_cast<size_t>(i)] = copy;
             progress.SetPosition(i, total);
@@ -489,7 +493,7 @@ TNode* AddFirstUnderSelection(TNodeTree& tree) {
 void ReleaseLinks(TNode* node) {
     // The list may still be held by an undo entry, the clipboard or a wizard tree: dropping
     // this node's hold never takes records from under them.
-    node->SetLinks(nullptr);
+    node->Tree()->DropLinks(node);
 }
 
 void ReleaseSubtreeLinks(TNode* node) {

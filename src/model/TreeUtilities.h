@@ -87,8 +87,9 @@ QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelect
 enum class CopyPosition { First, Last };
 
 // Copies the node with its whole subtree under the target parent (none: as a root) and
-// selects the copy. Copy links makes each copy its own list; otherwise each copy takes
-// the very list of its source, for a source that is removed right afterwards.
+// selects the copy. Copy links makes each copy its own list; otherwise each copy shares
+// its source's list, which costs nothing for a source removed right afterwards, and the
+// first of the two to change it gets a copy of its own.
 TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, CopyPosition position,
                    TNodeTree& target);
 // Gives "to" a list of its own holding a copy of every record of "from".

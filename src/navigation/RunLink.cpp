@@ -9,25 +9,26 @@ namespace tavlo {
 
 namespace {
 
-void RunRecord(RunHost& host, TNode* node, LinkRecord& record, int displayPosition) {
+void RunLinkAt(RunHost& host, TNode* node, int position) {
+    const LinkFields link = node->LinkAt(position);
+    const QString path = link.path.toString();
     // A path of blanks opens nothing and would only add a blank entry to the history.
-    if (record.FPlaceName.trimmed().isEmpty()) return;
-    if (record.FileDepositary == LinkKind::LocalOrLan)
-        RunLocalLink(host, record.FPlaceName, node, displayPosition);
+    if (path.trimmed().isEmpty()) return;
+    if (link.kind == LinkKind::LocalOrLan)
+        RunLocalLink(host, path, node, position);
     else
-        RunSpecialLink(host, record);
+        RunSpecialLink(host, node, position);
 }
 
 }  // namespace
 
 void RunNode(RunHost& host, TNode* node) {
-    LinkRecord* own = node ? node->FirstLink() : nullptr;
-    if (own) RunRecord(host, node, *own, 0);
+    if (node && node->LinkCount() > 0) RunLinkAt(host, node, 0);
 }
 
 void RunSelectedLink(RunHost& host, TNode* node, int displayPosition) {
     if (!node || displayPosition < 1 || displayPosition >= node->LinkCount()) return;
-    RunRecord(host, node, *node->Links()->At(displayPosition), displayPosition);
+    RunLinkAt(host, node, displayPosition);
     host.EndBrowsing();
 }
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "model/LinkRecord.h"
-
 namespace tavlo {
 
 class RunHost;

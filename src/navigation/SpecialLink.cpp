@@ -9,41 +9,44 @@
 
 namespace tavlo {
 
-bool RunSpecialLink(RunHost& host, LinkRecord& record) {
-    if (record.FileDepositary == LinkKind::Hyperlink) {
-        JumpToLinkedNode(host, record);
+bool RunSpecialLink(RunHost& host, TNode* node, int position) {
+    const QString kind = node->LinkAt(position).kind;
+    if (kind == LinkKind::Hyperlink) {
+        JumpToLinkedNode(host, node, position);
         return true;
     }
-    if (record.FileDepositary == LinkKind::DataPackage) {
-        OpenLinkedPackage(host, record);
+    if (kind == LinkKind::DataPackage) {
+        OpenLinkedPackage(host, node, position);
         return true;
     }
     return false;
 }
 
-void JumpToLinkedNode(RunHost& host, LinkRecord& record) {
+void JumpToLinkedNode(RunHost& host, TNode* node, int position) {
     TNodeTree& tree = host.MainTree();
+    const LinkFields link = node->LinkAt(position);
     // A node cut away into the undo journal or the clipboard still exists, but is no
     // longer one the main tree can select.
-    TNode* target = record.LinkedNode.Get();
+    TNode* target = link.linked ? link.linked->Get() : nullptr;
     if (target && target->Tree() == &tree) {
         host.SelectNode(target);
         return;
     }
-    if (!record.FPlaceName.isEmpty()) {
-        target = FindNodeByPath(StripPrefix(kHyperlinkPrefix, record.FPlaceName), tree);
+    const QString path = link.path.toString();
+    if (!path.isEmpty()) {
+        target = FindNodeByPath(StripPrefix(kHyperlinkPrefix, path), tree);
         if (target) {
+            node->Tree()->SetLinkedNode(node, position, target);
             host.SelectNode(target);
-            record.LinkedNode = NodeRef(target);
             return;
         }
     }
     Person().Tell(QStringLiteral("No Found for Linked Node!"), PersonInterface::Icon::Information);
 }
 
-bool OpenLinkedPackage(RunHost& host, const LinkRecord& record) {
-    const QString folder =
-        RemoveTrailingSeparator(StripPrefix(kDataPackagePrefix, record.FPlaceName));
+bool OpenLinkedPackage(RunHost& host, const TNode* node, int position) {
+    const QString folder = RemoveTrailingSeparator(
+        StripPrefix(kDataPackagePrefix, node->LinkAt(position).path.toString()));
     // The check's answer is the package folder itself, also for a link to its "Tavlo"
     // subfolder or a path relative to the open package.
     const QString package = CheckPackagePath(folder, true, host.PackageFolder());

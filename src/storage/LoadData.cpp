@@ -236,10 +236,10 @@ void TQvLoadData::AttachNode(int index, PackedLinks links) {
     Advance(index);
     if (links) {
         linkCount_ += links.Count();
-        node->SetPackedLinks(std::move(links));
+        tree_.SetPackedLinks(node, std::move(links));
         ApplyRole(node);
     } else {
-        node->SetLinks(nullptr);
+        tree_.DropLinks(node);
         SetNodeIcon(node, QString(), kLinkRoleCode, false);
     }
     if (options_.stateIndex > 0) node->SetStateIndex(options_.stateIndex);
@@ -250,7 +250,9 @@ void TQvLoadData::ApplyRole(TNode* node) {
     const auto takeOver = [&](TNode*& found, int roleCode) {
         if (found) {
             // The last special node in pre-order wins; an earlier one becomes ordinary.
-            found->FirstLink()->FileDepositary = LinkKind::LocalOrLan;
+            LinkRecord demoted = *found->FirstLink();
+            demoted.FileDepositary = LinkKind::LocalOrLan;
+            tree_.ReplaceLink(found, 0, std::move(demoted));
             RefreshNodeIcon(found);
         }
         SetNodeIcon(node, QString(), roleCode, false);

@@ -83,7 +83,7 @@ TEST(NodeRole, ANodeIsJudgedByItsFirstRecordOnly) {
     TNodeTree tree;
     BuildTree(tree, {"category", "file|Local OR LAN|/home/a.txt", "mail|MAIL|someone@example.org",
                      "jump|Hyperlink|{Hyperlink} category"});
-    tree.Root(0)->EnsureLinks();  // an empty list is still a category
+    tree.SetLinks(tree.Root(0), LinkList());  // an empty list is still a category
     AddLink(tree.Root(2), LinkKind::LocalOrLan, "/home/b.txt");
     EXPECT_FALSE(CanRunNode(tree.Root(0)));
     EXPECT_TRUE(CanRunNode(tree.Root(1)));
@@ -138,7 +138,7 @@ TEST(NodeRole, NodeHintFollowsTheFirstRecord) {
     TNodeTree tree;
     BuildTree(tree, {"plain", "bin|Recycle Station|"});
     EXPECT_EQ(NodeHint(tree.Root(0)).toStdString(), kCategoryHint);
-    tree.Root(0)->EnsureLinks();
+    tree.SetLinks(tree.Root(0), LinkList());
     EXPECT_EQ(NodeHint(tree.Root(0)).toStdString(), kCategoryHint);
     AddLink(tree.Root(1), LinkKind::LocalOrLan, "/home/a.txt");
     EXPECT_EQ(NodeHint(tree.Root(1)), "Recycle Node(Temporarily storing deleted node)");

@@ -73,7 +73,7 @@ class PackedLinksOnANode : public ::testing::Test {
         node = tree.Insert(nullptr, -1, "Node");
         PackedLinks packed = Pack(AllRows());
         *packed.Linked(5) = NodeRef(target);
-        node->SetPackedLinks(std::move(packed));
+        tree.SetPackedLinks(node, std::move(packed));
     }
 
     void ExpectRows(const TNode* n, const std::vector<Row>& rows) {
@@ -96,7 +96,7 @@ TEST_F(PackedLinksOnANode, ReadsTheSameBeforeAndAfterUnpacking) {
     EXPECT_EQ(node->LinkAt(5).linked->Get(), target);
     EXPECT_EQ(node->LinkAt(0).linked, nullptr);
 
-    LinkList* links = node->Links();  // unpacks
+    const LinkList* links = node->Links();  // unpacks
     ASSERT_NE(links, nullptr);
     ExpectRows(node, AllRows());
     EXPECT_EQ(links->At(5)->LinkedNode.Get(), target);
@@ -127,10 +127,10 @@ TEST_F(PackedLinksOnANode, LinkedNodesLetGoWhenTheTargetGoes) {
 }
 
 TEST_F(PackedLinksOnANode, ReplacingTheListDropsThePackedOne) {
-    node->SetLinks(nullptr);
+    tree.DropLinks(node);
     EXPECT_EQ(node->LinkCount(), 0);
     EXPECT_EQ(node->Links(), nullptr);
-    node->EnsureLinks().Add()->FPlaceName = "new";
+    tree.InsertLink(node, -1, {.FPlaceName = "new"});
     ExpectRows(node, {{QString(), "new", QString()}});
 }
 

@@ -83,7 +83,7 @@ TEST(SiblingOrder, GroupsThenExtensionsThenNames) {
 TEST(SiblingOrder, CategoriesWithAndWithoutListsSortTogetherByName) {
     TNodeTree tree;
     BuildTree(tree, {"b", "a"});
-    tree.Root(0)->EnsureLinks();  // an empty list is still a category
+    tree.SetLinks(tree.Root(0), LinkList());  // an empty list is still a category
     tree.SortAll();
     EXPECT_EQ(DescribeTree(tree).toStdString(), "a\nb");
 }

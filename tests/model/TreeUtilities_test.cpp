@@ -248,9 +248,8 @@ TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
     a->SetImageIndex(9);
     a->SetStateIndex(kPartlyChecked);
     AddLink(a, LinkKind::Mail, "someone@example.org", "second");
-    a->Links()->At(1)->LinkedNode = NodeRef(source.Root(1));  // not a node link: not kept
-    LinkRecord* hyper = source.NodeAt(2)->FirstLink();
-    hyper->LinkedNode = NodeRef(source.Root(1));
+    source.SetLinkedNode(a, 1, source.Root(1));  // not a node link: not kept
+    source.SetLinkedNode(source.NodeAt(2), 0, source.Root(1));
 
     TNodeTree target;
     BuildTree(target, {"T", "\tExisting"});
@@ -272,7 +271,7 @@ TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
     EXPECT_EQ(second.LinkedNode.Get(), nullptr);
     EXPECT_EQ(copy->Child(0)->Child(0)->FirstLink()->LinkedNode.Get(), source.Root(1));
 
-    copy->Links()->At(0)->FPlaceName = "/elsewhere";
+    target.SetLinkPath(copy, 0, "/elsewhere");
     EXPECT_EQ(a->FirstLink()->FPlaceName, "/home/a.txt");
     EXPECT_EQ(Describe(source), "A\n\tB\n\t\tC\n\tD\nX");
 }
@@ -281,7 +280,7 @@ TEST(TreeUtilities, CopySubtreeOfAnEmptyListGivesTheCopyItsOwn) {
     TNodeTree tree;
     BuildTree(tree, {"A"});
     TNode* a = tree.Root(0);
-    a->EnsureLinks();
+    tree.SetLinks(a, LinkList());
     TNode* copy = CopySubtree(a, nullptr, true, CopyPosition::Last, tree);
     EXPECT_EQ(Describe(tree), "A\nA");
     AddLink(copy, LinkKind::LocalOrLan, "/home/a.txt");
@@ -295,7 +294,7 @@ TEST(TreeUtilities, CopySubtreeOfAnEmptyListGivesTheCopyItsOwn) {
     EXPECT_EQ(CopySubtree(nullptr, nullptr, true, CopyPosition::First, tree), nullptr);
 }
 
-TEST(TreeUtilities, CopySubtreeWithoutCopyingHandsOverTheVeryLists) {
+TEST(TreeUtilities, CopySubtreeWithoutCopyingTakesTheVeryListsAlong) {
     TNodeTree tree;
     BuildTree(tree, {"A|Local OR LAN|/home/a.txt", "\tB|Local OR LAN|/home/b.txt"});
     TNodeTree journal;
@@ -306,7 +305,40 @@ TEST(TreeUtilities, CopySubtreeWithoutCopyingHandsOverTheVeryLists) {
     tree.Remove(a);
     EXPECT_EQ(copy->Links(), aList);
     EXPECT_EQ(copy->Child(0)->Links(), bList);
-    EXPECT_EQ(copy->Child(0)->FirstLink()->FPlaceName, "/home/b.txt");
+    // The only holder now: changed in place.
+    journal.SetLinkPath(copy->Child(0), 0, "/home/b2.txt");
+    EXPECT_EQ(copy->Child(0)->Links(), bList);
+    EXPECT_EQ(copy->Child(0)->FirstLink()->FPlaceName, "/home/b2.txt");
+}
+
+// A copy for the clipboard or the undo journal never changes with its source, nor the
+// source with it, whether it copied the lists or shares them, packed or not.
+TEST(TreeUtilities, ACopiedSubtreeAndItsSourceChangeApart) {
+    for (const bool packed : {false, true})
+        for (const bool copyLinks : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "packed " << packed << " copy " << copyLinks);
+            TNodeTree tree;
+            BuildTree(tree, {"A", "\tB|Local OR LAN|/home/b.txt"});
+            TNode* a = tree.Root(0);
+            test::GiveLinks(
+                a, {{LinkKind::LocalOrLan, "/home/a.txt"}, {LinkKind::Mail, "a@example.org"}},
+                packed);
+            const QString original = test::DescribeTreeWithLinks(tree);
+            TNodeTree clipboard;
+            TNode* copy = CopySubtree(a, nullptr, copyLinks, CopyPosition::Last, clipboard);
+            ASSERT_EQ(test::DescribeTreeWithLinks(clipboard), original);
+
+            clipboard.SetLinkPath(copy, 0, "/copy/a.txt");
+            clipboard.RemoveLink(copy, 1);
+            clipboard.InsertLink(copy->Child(0), 0, {LinkKind::Ftp, "ftp://copy"});
+            EXPECT_EQ(test::DescribeTreeWithLinks(tree), original);
+
+            tree.ReplaceLink(a, 1, {LinkKind::Mail, "b@example.org"});
+            tree.DropLinks(a->Child(0));
+            EXPECT_EQ(test::DescribeTreeWithLinks(clipboard),
+                      "A [Local OR LAN:/copy/a.txt]\n"
+                      "\tB [FTP:ftp://copy] [Local OR LAN:/home/b.txt]");
+        }
 }
 
 TEST(TreeUtilities, CopySubtreeIntoItsOwnSubtreeCopiesItOnce) {
@@ -326,7 +358,8 @@ TEST(TreeUtilities, CopyLinkListGivesANewListEvenFromNone) {
     EXPECT_TRUE(to->Links()->IsEmpty());
     EXPECT_EQ(from->Links(), nullptr);
 
-    AddLink(from, LinkKind::Hyperlink, "{Hyperlink} to", "d")->LinkedNode = NodeRef(to);
+    AddLink(from, LinkKind::Hyperlink, "{Hyperlink} to", "d");
+    tree.SetLinkedNode(from, 0, to);
     CopyLinkList(from, to);
     ASSERT_EQ(to->LinkCount(), 1);
     EXPECT_NE(to->Links(), from->Links());
@@ -420,6 +453,9 @@ TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
     EXPECT_EQ(target.NodeAt(2)->ImageIndex(), 7);
     for (int i = 0; i < source.Count(); ++i)
         EXPECT_EQ(target.NodeAt(i)->Links(), source.NodeAt(i)->Links());
+    // Shared for reading only: a change in the source leaves the copy as it was.
+    source.SetLinkPath(source.Root(0), 0, "/home/changed.txt");
+    EXPECT_EQ(target.Root(0)->FirstLink()->FPlaceName, "/home/r.txt");
     EXPECT_EQ(observer.resets, 1);
     EXPECT_EQ(observer.inserts, 0);
     EXPECT_EQ(person.BusyDepth(), 0);

@@ -20,15 +20,19 @@ using test::ScriptedPerson;
 
 const QString kNotFound = "No Found for Linked Node!";
 
-LinkRecord Record(const QString& kind, const QString& path) {
-    LinkRecord record;
-    record.FileDepositary = kind;
-    record.FPlaceName = path;
-    return record;
+// A root of the tree whose one link is of the kind and path.
+TNode* LinkNode(TNodeTree& tree, const QString& kind, const QString& path) {
+    TNode* node = tree.Insert(nullptr, -1, "Link");
+    test::AddLink(node, kind, path);
+    return node;
 }
 
-LinkRecord NodeLink(const QString& nodePath) {
-    return Record(LinkKind::Hyperlink, AddPrefix(kHyperlinkPrefix, nodePath));
+TNode* NodeLink(TNodeTree& tree, const QString& nodePath) {
+    return LinkNode(tree, LinkKind::Hyperlink, AddPrefix(kHyperlinkPrefix, nodePath));
+}
+
+TNode* LinkedNodeOf(const TNode* node, int position = 0) {
+    return node->LinkAt(position).linked->Get();
 }
 
 class JumpToLinkedNodeTest : public ::testing::Test {
@@ -46,41 +50,41 @@ class JumpToLinkedNodeTest : public ::testing::Test {
 };
 
 TEST_F(JumpToLinkedNodeTest, FindsTheNodeByPathAndThenDirectly) {
-    LinkRecord record = NodeLink("work\\MEMO");
-    JumpToLinkedNode(host_, record);
-    EXPECT_EQ(record.LinkedNode.Get(), memo_);
+    TNode* jump = NodeLink(host_.tree, "work\\MEMO");
+    JumpToLinkedNode(host_, jump, 0);
+    EXPECT_EQ(LinkedNodeOf(jump), memo_);
 
-    // Renamed since: the record still reaches it.
+    // Renamed since: the link still reaches it.
     host_.tree.SetText(memo_, "Notes");
-    JumpToLinkedNode(host_, record);
+    JumpToLinkedNode(host_, jump, 0);
     EXPECT_EQ(host_.calls, (QStringList{"select Work\\Memo", "select Work\\Notes"}));
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(JumpToLinkedNodeTest, FoundNodeWinsOverThePath) {
-    LinkRecord record = NodeLink("Work\\Memo");
-    record.LinkedNode = NodeRef(home_);
-    JumpToLinkedNode(host_, record);
+    TNode* jump = NodeLink(host_.tree, "Work\\Memo");
+    host_.tree.SetLinkedNode(jump, 0, home_);
+    JumpToLinkedNode(host_, jump, 0);
     EXPECT_EQ(host_.calls, QStringList{"select Home"});
 }
 
 TEST_F(JumpToLinkedNodeTest, NodeNoLongerInTheTreeIsLookedUpAgain) {
-    LinkRecord record = NodeLink("Work\\Memo");
-    record.LinkedNode = NodeRef(memo_);
+    TNode* jump = NodeLink(host_.tree, "Work\\Memo");
+    host_.tree.SetLinkedNode(jump, 0, memo_);
     // Cut away (the undo journal keeps such nodes alive) and made anew.
     std::unique_ptr<TNode> cut = host_.tree.Take(memo_);
     TNode* fresh = host_.tree.Insert(FindNodeByPath("Work", host_.tree), -1, "Memo");
 
-    JumpToLinkedNode(host_, record);
+    JumpToLinkedNode(host_, jump, 0);
     EXPECT_EQ(host_.calls, QStringList{"select Work\\Memo"});
-    EXPECT_EQ(record.LinkedNode.Get(), fresh);
+    EXPECT_EQ(LinkedNodeOf(jump), fresh);
 }
 
 TEST_F(JumpToLinkedNodeTest, MissingNodeIsReported) {
-    LinkRecord record = NodeLink("Work\\Gone");
-    JumpToLinkedNode(host_, record);
+    TNode* jump = NodeLink(host_.tree, "Work\\Gone");
+    JumpToLinkedNode(host_, jump, 0);
     EXPECT_TRUE(host_.calls.isEmpty());
-    EXPECT_EQ(record.LinkedNode.Get(), nullptr);
+    EXPECT_EQ(LinkedNodeOf(jump), nullptr);
     ASSERT_EQ(person_.AllShown().size(), 1u);
     EXPECT_EQ(person_.AllShown()[0].text, kNotFound);
     EXPECT_EQ(person_.AllShown()[0].icon, PersonInterface::Icon::Information);
@@ -88,14 +92,34 @@ TEST_F(JumpToLinkedNodeTest, MissingNodeIsReported) {
 }
 
 TEST_F(JumpToLinkedNodeTest, DeletedNodeIsLookedUpByPath) {
-    LinkRecord record = NodeLink("Home");
+    TNode* jump = NodeLink(host_.tree, "Home");
     {
         TNodeTree other;
         BuildTree(other, {"Home"});
-        record.LinkedNode = NodeRef(other.FirstRoot());
+        host_.tree.SetLinkedNode(jump, 0, other.FirstRoot());
     }
-    JumpToLinkedNode(host_, record);
+    JumpToLinkedNode(host_, jump, 0);
     EXPECT_EQ(host_.calls, QStringList{"select Home"});
+}
+
+// A further link is taken by its position, and a loaded list keeps the node it found
+// without being unpacked.
+TEST_F(JumpToLinkedNodeTest, TheLinkAtThePositionKeepsItsNode) {
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed);
+        host_.calls.clear();
+        TNode* node = host_.tree.Insert(nullptr, -1, "Several");
+        test::GiveLinks(
+            node,
+            {{LinkKind::Hyperlink, "{Hyperlink} Work"}, {LinkKind::Hyperlink, "{Hyperlink} Home"}},
+            packed);
+        const void* path = node->LinkAt(1).path.data();
+        JumpToLinkedNode(host_, node, 1);
+        EXPECT_EQ(host_.calls, QStringList{"select Home"});
+        EXPECT_EQ(LinkedNodeOf(node, 1), home_);
+        EXPECT_EQ(LinkedNodeOf(node, 0), nullptr);
+        EXPECT_EQ(node->LinkAt(1).path.data(), path);
+    }
 }
 
 class OpenLinkedPackageTest : public ::testing::Test {
@@ -127,10 +151,12 @@ TEST_F(OpenLinkedPackageTest, OpensThePackageFolderTheLinkNames) {
         "{DataPackage} " + songs_ + "/Tavlo",
         "{DataPackage} Songs",  // inside the open package's folder
     };
-    for (const QString& link : links) {
-        SCOPED_TRACE(link.toStdString());
+    TNode* node = host_.tree.Insert(nullptr, -1, "Packages");
+    for (const QString& link : links) test::AddLink(node, LinkKind::DataPackage, link);
+    for (int position = 0; position < node->LinkCount(); ++position) {
+        SCOPED_TRACE(links[position].toStdString());
         host_.calls.clear();
-        EXPECT_TRUE(OpenLinkedPackage(host_, Record(LinkKind::DataPackage, link)));
+        EXPECT_TRUE(OpenLinkedPackage(host_, node, position));
         EXPECT_EQ(host_.calls, QStringList{"open " + songs_});
     }
     EXPECT_TRUE(person_.Texts().isEmpty());
@@ -138,8 +164,9 @@ TEST_F(OpenLinkedPackageTest, OpensThePackageFolderTheLinkNames) {
 
 TEST_F(OpenLinkedPackageTest, FolderWithoutAPackageIsReportedAndNotOpened) {
     const QString empty = root_ + "/Empty";
-    EXPECT_FALSE(OpenLinkedPackage(
-        host_, Record(LinkKind::DataPackage, AddPrefix(kDataPackagePrefix, empty + "\\"))));
+    TNode* node =
+        LinkNode(host_.tree, LinkKind::DataPackage, AddPrefix(kDataPackagePrefix, empty + "\\"));
+    EXPECT_FALSE(OpenLinkedPackage(host_, node, 0));
     EXPECT_TRUE(host_.calls.isEmpty());
     ASSERT_EQ(person_.AllShown().size(), 1u);
     EXPECT_EQ(person_.AllShown()[0].text,
@@ -153,13 +180,12 @@ TEST(RunSpecialLink, HandlesNodeAndPackageLinksOnly) {
     ScriptedPerson person;
     RecordingShellOpener opener;
 
-    LinkRecord jump = NodeLink("Work");
-    EXPECT_TRUE(RunSpecialLink(host, jump));
+    EXPECT_TRUE(RunSpecialLink(host, NodeLink(host.tree, "Work"), 0));
     EXPECT_EQ(host.calls, QStringList{"select Work"});
 
     // Handled even when the folder holds no package: the check has told the person.
-    LinkRecord package = Record(LinkKind::DataPackage, "{DataPackage} /no/such/package");
-    EXPECT_TRUE(RunSpecialLink(host, package));
+    EXPECT_TRUE(RunSpecialLink(
+        host, LinkNode(host.tree, LinkKind::DataPackage, "{DataPackage} /no/such/package"), 0));
     EXPECT_EQ(person.Texts(),
               QStringList{"There is integrated data information in folder [/no/such/package]!"});
 
@@ -168,8 +194,7 @@ TEST(RunSpecialLink, HandlesNodeAndPackageLinksOnly) {
     for (const QString& kind : {LinkKind::LocalOrLan, LinkKind::Mail, LinkKind::Ftp,
                                 LinkKind::BookMark, LinkKind::RecycleStation, QString()}) {
         SCOPED_TRACE(kind.toStdString());
-        LinkRecord record = Record(kind, "{Hyperlink} Work");
-        EXPECT_FALSE(RunSpecialLink(host, record));
+        EXPECT_FALSE(RunSpecialLink(host, LinkNode(host.tree, kind, "{Hyperlink} Work"), 0));
     }
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_TRUE(person.Texts().isEmpty());

@@ -83,7 +83,7 @@ TEST_F(MainDrawingTest, LoadedLinksAreDrawnWithoutUnpackingThem) {
         PackedLinks::Builder builder;
         builder.Add(kind, path, {});
         TNode* node = Add(nullptr, name);
-        node->SetPackedLinks(builder.Finish());
+        Tree().SetPackedLinks(node, builder.Finish());
         return node;
     };
     TNode* jump = packedNode(QStringLiteral("Packed jump"), LinkKind::Hyperlink,

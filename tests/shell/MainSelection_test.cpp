@@ -127,7 +127,7 @@ TEST_F(MainSelectionTest, ARowOutlivingItsRecordGivesNone) {
     QTreeWidgetItem* row = Links()->SelectedRow();
     ASSERT_EQ(Links()->SelectedDisplayPosition(), 3);
     ASSERT_EQ(Links()->RecordOf(row), songs_->Links()->At(3));
-    songs_->Links()->Remove(3);
+    Tree().RemoveLink(songs_, 3);
     EXPECT_EQ(Links()->RecordOf(row), nullptr);
     EXPECT_EQ(Links()->SelectedDisplayPosition(), -1);
     Action("mnuRun")->trigger();

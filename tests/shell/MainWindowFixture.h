@@ -72,13 +72,9 @@ class MainWindowFixture : public ::testing::Test {
         AddLink(node, kind, path, description);
         return node;
     }
-    static LinkRecord* AddLink(TNode* node, const QString& kind, const QString& path,
-                               const QString& description = {}) {
-        LinkRecord* record = node->EnsureLinks().Add();
-        record->FileDepositary = kind;
-        record->FPlaceName = path;
-        record->FileDescription = description;
-        return record;
+    static void AddLink(TNode* node, const QString& kind, const QString& path,
+                        const QString& description = {}) {
+        node->Tree()->InsertLink(node, -1, {kind, path, description});
     }
 
     template <typename T>

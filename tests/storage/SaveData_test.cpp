@@ -102,7 +102,7 @@ TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
 
 TEST_F(SaveDataTest, HyperlinkFollowsItsRenamedTarget) {
     TNode* memo = tree.Root(0)->Child(0);
-    tree.Root(0)->Child(1)->FirstLink()->LinkedNode = NodeRef(memo);
+    tree.SetLinkedNode(tree.Root(0)->Child(1), 0, memo);
     tree.SetText(memo, "Notes");
     SaveFirstVersion();
     EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->FPlaceName, "{Hyperlink} Work\\Notes");

@@ -35,22 +35,31 @@ QString DescribeTreeWithLinks(const TNodeTree& tree) {
         const TNode* node = tree.NodeAt(i);
         QString line = QString(node->Depth(), u'\t') + node->Text();
         for (int j = 0; j < node->LinkCount(); ++j) {
-            const LinkRecord* r = node->Links()->At(j);
-            line += " [" + r->FileDepositary + ":" + r->FPlaceName +
-                    (r->FileDescription.isEmpty() ? QString() : "|" + r->FileDescription) + "]";
+            // Read in place, so that describing a tree leaves packed lists packed.
+            const LinkFields r = node->LinkAt(j);
+            line += " [" + r.kind + ":" + r.path.toString() +
+                    (r.description.isEmpty() ? QString() : "|" + r.description.toString()) + "]";
         }
         lines << line;
     }
     return lines.join(u'\n');
 }
 
-LinkRecord* AddLink(TNode* node, const QString& kind, const QString& path,
-                    const QString& description) {
-    LinkRecord* record = node->EnsureLinks().Add();
-    record->FileDepositary = kind;
-    record->FPlaceName = path;
-    record->FileDescription = description;
-    return record;
+void GiveLinks(TNode* node, std::initializer_list<LinkRecord> records, bool packed) {
+    if (!packed) {
+        LinkList list;
+        for (const LinkRecord& record : records) list.Add(record);
+        node->Tree()->SetLinks(node, std::move(list));
+        return;
+    }
+    PackedLinks::Builder builder;
+    for (const LinkRecord& record : records)
+        builder.Add(record.FileDepositary, record.FPlaceName, record.FileDescription);
+    node->Tree()->SetPackedLinks(node, builder.Finish());
+}
+
+void AddLink(TNode* node, const QString& kind, const QString& path, const QString& description) {
+    node->Tree()->InsertLink(node, -1, {kind, path, description});
 }
 
 }  // namespace tavlo::test

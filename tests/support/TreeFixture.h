@@ -16,8 +16,11 @@ QString DescribeTree(const TNodeTree& tree);
 // The tree with its links: each node's line is followed by " [kind:path]" per link,
 // with "|description" inside the brackets when there is one.
 QString DescribeTreeWithLinks(const TNodeTree& tree);
-// Adds one link record to the node.
-LinkRecord* AddLink(TNode* node, const QString& kind, const QString& path,
-                    const QString& description = {});
+// Gives the node these links through its tree: packed, as a loaded package keeps them,
+// or as a list.
+void GiveLinks(TNode* node, std::initializer_list<LinkRecord> records, bool packed);
+// Appends one link to the node, through its tree.
+void AddLink(TNode* node, const QString& kind, const QString& path,
+             const QString& description = {});
 
 }  // namespace tavlo::test

@@ -15,7 +15,7 @@ const QColor kDeadLinkText(128, 128, 128);
 
 }  // namespace
 
-TNodeDrawDelegate::TNodeDrawDelegate(const TNodeTree& tree, std::function<bool()> treeHasFocus,
+TNodeDrawDelegate::TNodeDrawDelegate(TNodeTree& tree, std::function<bool()> treeHasFocus,
                                      QObject* parent)
     : QStyledItemDelegate(parent), tree_(tree), treeHasFocus_(std::move(treeHasFocus)) {}
 
@@ -36,7 +36,7 @@ bool TNodeDrawDelegate::LeadsNowhere(TNode* node) const {
         if (own.linked && own.linked->Get()) return false;
         TNode* target = FindNodeByPath(StripPrefix(kHyperlinkPrefix, own.path.toString()), tree_);
         if (!target) return true;
-        node->SetLinkedNode(0, target);
+        tree_.SetLinkedNode(node, 0, target);
         return false;
     }
     if (own.kind != LinkKind::LocalOrLan) return false;

@@ -22,7 +22,7 @@ class TNodeDrawDelegate : public QStyledItemDelegate {
         QColor background;
     };
 
-    TNodeDrawDelegate(const TNodeTree& tree, std::function<bool()> treeHasFocus,
+    TNodeDrawDelegate(TNodeTree& tree, std::function<bool()> treeHasFocus,
                       QObject* parent = nullptr);
 
     // Looks a node link's target up when it is not known yet, and gives a linked file
@@ -35,7 +35,7 @@ class TNodeDrawDelegate : public QStyledItemDelegate {
   private:
     bool LeadsNowhere(TNode* node) const;
 
-    const TNodeTree& tree_;
+    TNodeTree& tree_;
     std::function<bool()> treeHasFocus_;
 };
 

@@ -1,0 +1,52 @@
+// TNodeTree's changes to the links of its nodes.
+#include "model/NodeTree.h"
+
+namespace tavlo {
+
+void TNodeTree::SetLinks(TNode* node, LinkList links) {
+    node->SetLinks(std::make_shared<LinkList>(std::move(links)));
+    NotifyChanged(node);
+}
+
+void TNodeTree::DropLinks(TNode* node) {
+    node->SetLinks(nullptr);
+    NotifyChanged(node);
+}
+
+void TNodeTree::SetPackedLinks(TNode* node, PackedLinks links) {
+    node->SetPackedLinks(std::move(links));
+    NotifyChanged(node);
+}
+
+void TNodeTree::ShareLinks(TNode* node, const TNode& source) {
+    node->SetLinks(source.Unpacked());
+    NotifyChanged(node);
+}
+
+void TNodeTree::InsertLink(TNode* node, int index, LinkRecord record) {
+    LinkList& links = node->OwnLinks();
+    if (index < 0 || index > links.Count()) index = links.Count();
+    links.Insert(index, std::move(record));
+    NotifyChanged(node);
+}
+
+void TNodeTree::RemoveLink(TNode* node, int index) {
+    node->OwnLinks().Remove(index);
+    NotifyChanged(node);
+}
+
+void TNodeTree::ReplaceLink(TNode* node, int index, LinkRecord record) {
+    *node->OwnLinks().At(index) = std::move(record);
+    NotifyChanged(node);
+}
+
+void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path) {
+    node->SetLinkPath(index, path);
+    NotifyChanged(node);
+}
+
+void TNodeTree::SetLinkedNode(TNode* node, int index, TNode* target) {
+    node->SetLinkedNode(index, target);
+}
+
+}  // namespace tavlo
