@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "model/NodeTree.h"
-#include "packages/CurrentPackage.h"
 #include "storage/DatabaseBuilder.h"
 #include "storage/LoadData.h"
 #include "storage/PackagePath.h"
@@ -99,13 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Make(dataFolder + u'/' + QLatin1String(kNames[file]), kind, bytes,
              HealthyContent(scratch.path(), file));
     }
-    if (tavlo::CheckPackagePath(dir.path(), false).isEmpty()) return 0;
-    tavlo::SetCurrentPackagePath(dir.path());
+    if (tavlo::CheckPackagePath(dir.path(), false, QString()).isEmpty()) return 0;
     for (const bool writer : {false, true}) {
         tavlo::TNodeTree tree;
         tavlo::TQvLoadData::Options options;
         options.recoverInterruptedSave = writer;
-        tavlo::TQvLoadData(tree, dir.path(), options).LoadPackage();
+        options.resumeBackup = [](const QString&) { return true; };
+        tavlo::TQvLoadData(tree, dir.path(), QString(), options).LoadPackage();
     }
     return 0;
 }
