@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "model/Node.h"
 #include "packages/CurrentPackage.h"
 #include "shell/Main.h"
+#include "shell/ui/RoleIconList.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
@@ -45,6 +48,13 @@ class MainWindowFixture : public ::testing::Test {
         QDir(program_.path()).mkdir(QStringLiteral("ico"));
         for (const QString& name : built.entryList(QDir::Files))
             QFile::copy(built.filePath(name), program_.path() + QStringLiteral("/ico/") + name);
+    }
+
+    // The role's icon from the program folder, as drawn at that size.
+    QImage RoleIconImage(NodeRole role, int size) const {
+        return QIcon(program_.path() + QStringLiteral("/ico/") + RoleIconFileName(role))
+            .pixmap(size, size)
+            .toImage();
     }
 
     TNodeTree& Tree() { return window_->Tree(); }
