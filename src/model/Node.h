@@ -65,8 +65,6 @@ class TNode {
     }
     LinkFields LinkAt(int index) const;
 
-    int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int index) { imageIndex_ = index; }
     int StateIndex() const { return stateIndex_; }
     void SetStateIndex(int index) { stateIndex_ = static_cast<int8_t>(index); }
 
@@ -95,7 +93,6 @@ class TNode {
     mutable PackedLinks packed_;  // when set, links_ is empty
     int row_ = 0;
     int absoluteIndex_ = -1;  // valid while the tree's index cache is
-    int imageIndex_ = -1;
     int8_t stateIndex_ = kNoMark;
     bool anchored_ = false;  // has an anchor in the table beside the nodes
     // The packed list's length, kept here so that counting needs no look at the list.

@@ -49,7 +49,8 @@ class TNodeTree {
     void Clear();
 
     void SetText(TNode* node, QAnyStringView text);
-    // Call after changing a node's icon or mark so that views refresh it.
+    // Call after changing a node's mark, or when what it shows may follow from its
+    // children (the recycle bin), so that views redraw it.
     void NotifyChanged(TNode* node);
 
     // A node's links change only through the calls below, which tell the observers. A

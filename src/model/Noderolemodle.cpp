@@ -1,29 +1,11 @@
 #include "model/Noderolemodle.h"
 
-#include <type_traits>
-
 #include "model/LinkPath.h"
 #include "model/Node.h"
-#include "model/NodeTree.h"
-#include "model/ShellIconSource.h"
 
 namespace tavlo {
 
 namespace {
-
-// Empty or only white space. Most paths start with a character that settles it.
-bool IsBlank(QAnyStringView text) {
-    if (text.isEmpty()) return true;
-    const bool settled = text.visit([](auto view) {
-        char32_t first;
-        if constexpr (std::is_same_v<decltype(view), QStringView>)
-            first = view.front().unicode();
-        else
-            first = static_cast<unsigned char>(view.data()[0]);
-        return first < 0x80 && !QChar::isSpace(first);
-    });
-    return !settled && text.toString().trimmed().isEmpty();
-}
 
 bool HasTargetAfterPrefix(const LinkRecord* record, const QString& prefix) {
     return record && !StripPrefix(prefix, record->FPlaceName).isEmpty();
@@ -67,14 +49,6 @@ bool CanRunLink(const LinkRecord* record) {
     return role && role->CanRun();
 }
 
-int RoleCode(const QString& kind) {
-    if (kind == LinkKind::Hyperlink) return kHyperlinkRoleCode;
-    if (kind == LinkKind::RecycleStation) return kRecycleBinRoleCode;
-    if (kind == LinkKind::BookMark) return kBookmarkRoleCode;
-    if (kind == LinkKind::DataPackage) return kDataPackageRoleCode;
-    return kLinkRoleCode;
-}
-
 QString NodeHint(const TNode* node) {
     return LinkHint(node ? node->FirstLink() : nullptr);
 }
@@ -94,48 +68,6 @@ QString LinkHint(const LinkRecord* record) {
             "then node)");
     if (record->FPlaceName.isEmpty()) return kCategoryHint;
     return QStringLiteral("Linking Node(Press [F9] or [RETURN] to open Node Linking program.)");
-}
-
-int RoleIconIndexFor(QAnyStringView path, int roleCode, bool full) {
-    switch (roleCode) {
-        case kRecycleBinRoleCode:
-            return RoleIconIndex(full ? RoleIcon::RecycleBinFull : RoleIcon::RecycleBinEmpty);
-        case kBookmarkRoleCode:
-            return RoleIconIndex(RoleIcon::Bookmark);
-        case kDataPackageRoleCode:
-            return RoleIconIndex(RoleIcon::DataPackage);
-        case kHyperlinkRoleCode:
-            return RoleIconIndex(RoleIcon::Hyperlink);
-        default:
-            break;
-    }
-    if (IsBlank(path)) return RoleIconIndex(RoleIcon::Category);
-    // The desktop's own icon for the file or address wins over the generic one.
-    const int shellIndex = ShellIconIndexFor(path);
-    if (shellIndex >= 0) return shellIndex;
-    return RoleIconIndex(IsUrl(path) ? RoleIcon::LinkedUrl : RoleIcon::LinkedFile);
-}
-
-void SetNodeIcon(TNode* node, QAnyStringView path, int roleCode, bool full) {
-    const int index = RoleIconIndexFor(path, roleCode, full);
-    if (node->ImageIndex() == index && node->StateIndex() == kNoMark) return;
-    node->SetImageIndex(index);
-    node->SetStateIndex(kNoMark);
-    if (node->Tree()) node->Tree()->NotifyChanged(node);
-}
-
-void RefreshNodeIcon(TNode* node) {
-    if (node->LinkCount() == 0) {
-        SetNodeIcon(node, QString(), kLinkRoleCode, false);
-        return;
-    }
-    const LinkFields first = node->LinkAt(0);
-    SetNodeIcon(node, first.path, RoleCode(first.kind), node->HasChildren());
-}
-
-int LinkItemIconIndex(const QString& path, int roleCode, int currentIndex) {
-    if (roleCode == kRecycleBinRoleCode || roleCode == kBookmarkRoleCode) return currentIndex;
-    return RoleIconIndexFor(path, roleCode, false);
 }
 
 }  // namespace tavlo

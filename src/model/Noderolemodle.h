@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QAnyStringView>
 #include <QString>
 #include <memory>
 
 #include "model/LinkRecord.h"
-#include "model/RoleIcon.h"
 
 namespace tavlo {
 
@@ -68,29 +66,8 @@ std::unique_ptr<TNodeRoleModle> MakeRole(const LinkRecord* record);
 bool CanRunNode(const TNode* node);
 bool CanRunLink(const LinkRecord* record);
 
-// Role codes that pick a node's icon.
-enum RoleCodeValue {
-    kLinkRoleCode = 0,  // every kind not named below, and nodes without links
-    kRecycleBinRoleCode = 1,
-    kBookmarkRoleCode = 2,
-    kDataPackageRoleCode = 3,
-    kHyperlinkRoleCode = 4,
-};
-int RoleCode(const QString& kind);
-
 // The status-bar hint for a node (by its first record) or for a record of the links list.
 QString NodeHint(const TNode* node);
 QString LinkHint(const LinkRecord* record);
-
-// The image index for a role code and path. Full applies to the recycle bin: whether it
-// holds nodes.
-int RoleIconIndexFor(QAnyStringView path, int roleCode, bool full);
-// Gives the node the image index of its role and clears its check mark.
-void SetNodeIcon(TNode* node, QAnyStringView path, int roleCode, bool full);
-// Sets the node's icon from its first record; a recycle bin shows full when it has children.
-void RefreshNodeIcon(TNode* node);
-// The image index of an item of the links list. The recycle bin and bookmark codes
-// leave the item's current index as it is.
-int LinkItemIconIndex(const QString& path, int roleCode, int currentIndex);
 
 }  // namespace tavlo

@@ -1,6 +1,5 @@
 #include "model/SpecialNodes.h"
 
-#include "model/Noderolemodle.h"
 #include "model/TreeUtilities.h"
 
 namespace tavlo {
@@ -15,7 +14,6 @@ TNode* AddFreeRoot(TNodeTree& tree) {
 void MakeSpecial(TNodeTree& tree, TNode* node, const QString& kind, const QString& text) {
     tree.InsertLink(node, -1, {.FileDepositary = kind});
     tree.SetText(node, text);
-    SetNodeIcon(node, QString(), RoleCode(kind), false);
 }
 
 }  // namespace

@@ -81,10 +81,9 @@ LinkList CopyOfList(const LinkList* from) {
     return list;
 }
 
-// Adds a copy of one node (text, icon, mark) without links.
+// Adds a copy of one node (text and mark) without links.
 TNode* CopyNode(const TNode& source, TNodeTree& target, TNode* parent, int row) {
     TNode* copy = target.Insert(parent, row, source.Utf8Text());
-    copy->SetImageIndex(source.ImageIndex());
     copy->SetStateIndex(source.StateIndex());
     return copy;
 }

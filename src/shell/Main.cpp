@@ -14,7 +14,6 @@
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "model/Noderolemodle.h"
-#include "model/ShellIconSource.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
@@ -56,7 +55,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
       treeMian_(std::make_unique<TtreeMian>(tree_, *model_, *treeMain_)),
       delegate_(new TNodeDrawDelegate(
           tree_, [this] { return Focus() == FocusArea::Tree; }, this)),
-      panRightview_(new TRightPane([this](int index) { return icons_->Icon(index); }, this)),
+      panRightview_(new TRightPane(*icons_, this)),
       splitter_(new QSplitter(this)),
       progress_(new QProgressBar(this)),
       hint_(new QLabel(this)),
@@ -65,8 +64,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
       trayIconShown_([this] { return trayIcon_->EnsureShown(); }) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon());
-    SetShellIconSource(icons_.get());
-    model_->SetIconSource([this](int index) { return icons_->Icon(index); });
+    model_->SetIconSource([this](const TNode& node) { return icons_->IconOf(node); });
 
     splitter_->setObjectName(QStringLiteral("Splitter1"));
     splitter_->setHandleWidth(kSplitterWidth);
@@ -110,7 +108,6 @@ TfrmMain::~TfrmMain() {
     delete model_;
     package_.SetFolderListener(nullptr);
     package_.SetModifiedListener(nullptr);
-    SetShellIconSource(nullptr);
 }
 
 QWidget* TfrmMain::CreateLeftPane() {
@@ -263,7 +260,7 @@ bool TfrmMain::SelectNodeAndLink(TNode* node, int displayPosition) {
 
 void TfrmMain::ShowNode(TNode* node) {
     panRightview_->ShowNode(node);
-    if (TNode* recycleBin = package_.RecycleBin()) RefreshNodeIcon(recycleBin);
+    if (TNode* recycleBin = package_.RecycleBin()) tree_.NotifyChanged(recycleBin);
 }
 
 void TfrmMain::SetModified() {

@@ -5,7 +5,6 @@
 
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
-#include "model/Noderolemodle.h"
 #include "model/SpecialNodes.h"
 #include "model/TreeUtilities.h"
 #include "storage/Database.h"
@@ -240,30 +239,25 @@ void TQvLoadData::AttachNode(int index, PackedLinks links) {
         ApplyRole(node);
     } else {
         tree_.DropLinks(node);
-        SetNodeIcon(node, QString(), kLinkRoleCode, false);
     }
     if (options_.stateIndex > 0) node->SetStateIndex(options_.stateIndex);
 }
 
 void TQvLoadData::ApplyRole(TNode* node) {
     const LinkFields first = node->LinkAt(0);
-    const auto takeOver = [&](TNode*& found, int roleCode) {
+    const auto takeOver = [&](TNode*& found) {
         if (found) {
             // The last special node in pre-order wins; an earlier one becomes ordinary.
             LinkRecord demoted = *found->FirstLink();
             demoted.FileDepositary = LinkKind::LocalOrLan;
             tree_.ReplaceLink(found, 0, std::move(demoted));
-            RefreshNodeIcon(found);
         }
-        SetNodeIcon(node, QString(), roleCode, false);
         found = node;
     };
     if (first.kind == LinkKind::RecycleStation)
-        takeOver(recycleBin_, kRecycleBinRoleCode);
+        takeOver(recycleBin_);
     else if (first.kind == LinkKind::BookMark)
-        takeOver(bookmark_, kBookmarkRoleCode);
-    else
-        SetNodeIcon(node, first.path, RoleCode(first.kind), false);
+        takeOver(bookmark_);
 }
 
 void TQvLoadData::CreateMissingSpecialNodes() {

@@ -245,7 +245,6 @@ TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
     BuildTree(source,
               {"A|Local OR LAN|/home/a.txt", "\tB", "\t\tC|Hyperlink|{Hyperlink} X", "\tD", "X"});
     TNode* a = source.Root(0);
-    a->SetImageIndex(9);
     a->SetStateIndex(kPartlyChecked);
     AddLink(a, LinkKind::Mail, "someone@example.org", "second");
     source.SetLinkedNode(a, 1, source.Root(1));  // not a node link: not kept
@@ -260,7 +259,6 @@ TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
     EXPECT_EQ(Describe(target), "T\n\tA\n\t\tB\n\t\t\tC\n\t\tD\n\tExisting");
     EXPECT_EQ(observer.inserts, 1);  // the whole copy arrives at once
     EXPECT_EQ(target.Selected(), copy);
-    EXPECT_EQ(copy->ImageIndex(), 9);
     EXPECT_EQ(copy->StateIndex(), kPartlyChecked);
     ASSERT_EQ(copy->LinkCount(), 2);
     EXPECT_NE(copy->Links(), a->Links());
@@ -438,7 +436,6 @@ TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
     test::ScriptedPerson person;
     TNodeTree source;
     BuildTree(source, {"R|Local OR LAN|/home/r.txt", "\tA", "\t\tB|Local OR LAN|/home/b.txt", "S"});
-    source.NodeAt(2)->SetImageIndex(7);
     TNodeTree target;
     BuildTree(target, {"stale", "\tstale child"});
     CountingObserver observer;
@@ -450,7 +447,6 @@ TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
 
     EXPECT_EQ(Describe(target), "R\n\tA\n\t\tB\nS");
     EXPECT_EQ(Marks(target), "2222");
-    EXPECT_EQ(target.NodeAt(2)->ImageIndex(), 7);
     for (int i = 0; i < source.Count(); ++i)
         EXPECT_EQ(target.NodeAt(i)->Links(), source.NodeAt(i)->Links());
     // Shared for reading only: a change in the source leaves the copy as it was.

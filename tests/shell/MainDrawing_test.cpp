@@ -1,12 +1,14 @@
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include "MainWindowFixture.h"
 #include "model/LinkRecord.h"
+#include "model/NodeRole.h"
 #include "model/PackedLinks.h"
-#include "model/RoleIcon.h"
-#include "model/ShellIconSource.h"
+#include "model/ui/NodeTreeModel.h"
+#include "shell/ui/LinksList.h"
 #include "shell/ui/NodeDrawDelegate.h"
 #include "shell/ui/PathBox.h"
 
@@ -30,6 +32,7 @@ class MainDrawingTest : public test::MainWindowFixture {
         return window_->NodeDrawing()->LookOf(node, selected);
     }
     void FocusTree() { window_->TreeView()->setFocus(); }
+    NodeTreeModel* Model() { return static_cast<NodeTreeModel*>(window_->TreeView()->model()); }
     void FocusElsewhere() { window_->PathBox()->setFocus(); }
 
     TNode* work_ = nullptr;
@@ -102,29 +105,69 @@ TEST_F(MainDrawingTest, LoadedLinksAreDrawnWithoutUnpackingThem) {
     EXPECT_EQ(LookOf(jump).text, kGrey);
 }
 
-// The desktop knows text files, once asked.
-class TextFileIcons : public ShellIconSource {
-  public:
-    int IconIndexFor(const QString& path) override { return path.endsWith(".txt") ? 42 : -1; }
-};
-
-TEST_F(MainDrawingTest, AFileThatAppearsGetsTheDesktopsIcon) {
+TEST_F(MainDrawingTest, AFileThatAppearsIsNoLongerGrey) {
     QTemporaryDir files;
     const QString path = files.path() + QStringLiteral("/late.txt");
     TNode* late = AddLinked(nullptr, QStringLiteral("Late"), LinkKind::LocalOrLan, path);
-    late->SetImageIndex(RoleIconIndex(RoleIcon::LinkedFile));
-    TextFileIcons desktop;
-    ShellIconSource* installed = SetShellIconSource(&desktop);
     FocusTree();
     EXPECT_EQ(LookOf(late).text, kGrey);
-    EXPECT_EQ(late->ImageIndex(), RoleIconIndex(RoleIcon::LinkedFile));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_FALSE(LookOf(late).text.isValid());
-    EXPECT_EQ(late->ImageIndex(), 42);
-    SetShellIconSource(installed);
+}
+
+// Paths without a file type, so that no desktop icon stands in for the role's.
+TEST_F(MainDrawingTest, EachRoleIsDrawnWithItsIcon) {
+    TNode* folder = AddLinked(nullptr, "Folder", LinkKind::LocalOrLan, "/home/user/folder");
+    TNode* web = AddLinked(nullptr, "Web", LinkKind::LocalOrLan, "https://example.org/");
+    TNode* package = AddLinked(nullptr, "Package", LinkKind::DataPackage, "{DataPackage} /p");
+    TNode* mark = AddLinked(nullptr, "Mark", LinkKind::BookMark, "");
+    TNode* bin = AddLinked(nullptr, "Bin", LinkKind::RecycleStation, "");
+    const std::pair<TNode*, NodeRole> cases[] = {
+        {work_, NodeRole::Category},      {folder, NodeRole::LinkedFile},
+        {web, NodeRole::LinkedUrl},       {jump_, NodeRole::Hyperlink},
+        {package, NodeRole::DataPackage}, {mark, NodeRole::Bookmark},
+        {bin, NodeRole::RecycleBinEmpty},
+    };
+    const auto drawn = [&](TNode* node) {
+        const QModelIndex index = Model()->IndexOf(node);
+        return Model()->data(index, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+    };
+    for (const auto& [node, role] : cases)
+        EXPECT_EQ(drawn(node), RoleIconImage(role, 16)) << node->Text().toStdString();
+
+    // The recycle bin shows it holds nodes as soon as it does.
+    Add(bin, QStringLiteral("Deleted"));
+    EXPECT_EQ(drawn(bin), RoleIconImage(NodeRole::RecycleBinFull, 16));
+    ASSERT_TRUE(window_->SelectNode(bin));
+    EXPECT_EQ(Part<QLabel>("imgNodeIco")->pixmap().toImage(),
+              RoleIconImage(NodeRole::RecycleBinFull, 32));
+}
+
+TEST_F(MainDrawingTest, FurtherLinksShowTheirRolesIconButNoneForSpecialKinds) {
+    TNode* node = AddLinked(nullptr, "Several", LinkKind::LocalOrLan, "/home/user/own");
+    AddLink(node, LinkKind::Hyperlink, "{Hyperlink} 1 work");
+    AddLink(node, LinkKind::RecycleStation, "2 bin");
+    AddLink(node, LinkKind::BookMark, "3 mark");
+    AddLink(node, LinkKind::Mail, "4 mailto:someone");
+    ASSERT_TRUE(window_->SelectNode(node));
+    TlstRelativelyLink* list = window_->LinksList();
+    ASSERT_EQ(list->topLevelItemCount(), 4);  // in the order of their paths
+    const auto drawn = [&](int row) {
+        return list->topLevelItem(row)->icon(0).pixmap(16, 16).toImage();
+    };
+    EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(list->topLevelItem(1)->icon(0).isNull());
+    EXPECT_EQ(drawn(2), RoleIconImage(NodeRole::LinkedFile, 16));
+    EXPECT_EQ(drawn(3), RoleIconImage(NodeRole::Hyperlink, 16));
+
+    // A picked row shows its icon on the right.
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(3));
+    EXPECT_EQ(Part<QLabel>("imgNodeIco")->pixmap().toImage(),
+              RoleIconImage(NodeRole::Hyperlink, 32));
 }
 
 TEST_F(MainDrawingTest, TheSelectionIsSilverOnlyWithoutTheFocus) {

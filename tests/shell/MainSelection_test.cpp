@@ -69,7 +69,8 @@ TEST_F(MainSelectionTest, ANodeWithOneLinkShowsItAndAnEmptyList) {
     EXPECT_EQ(Prompt(), "");
     EXPECT_EQ(LinkPath(), "");
     EXPECT_EQ(Description(), "");
-    EXPECT_EQ(work_->ImageIndex(), RoleIconIndex(RoleIcon::Category));
+    EXPECT_EQ(Part<QLabel>("imgNodeIco")->pixmap().toImage(),
+              RoleIconImage(NodeRole::Category, 32));
 }
 
 TEST_F(MainSelectionTest, FurtherLinksAreListedByPathAndNumberedInListOrder) {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "packages/OpenPackage.h"
 #include "shell/Main.h"
 #include "shell/MainController.h"
+#include "shell/ui/RoleIconList.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
@@ -61,6 +64,13 @@ class MainWindowFixture : public ::testing::Test {
         QDir(program_.path()).mkdir(QStringLiteral("ico"));
         for (const QString& name : built.entryList(QDir::Files))
             QFile::copy(built.filePath(name), program_.path() + QStringLiteral("/ico/") + name);
+    }
+
+    // The role's icon from the program folder, as drawn at that size.
+    QImage RoleIconImage(NodeRole role, int size) const {
+        return QIcon(program_.path() + QStringLiteral("/ico/") + RoleIconFileName(role))
+            .pixmap(size, size)
+            .toImage();
     }
 
     TNodeTree& Tree() { return window_->Tree(); }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "model/LinkPath.h"
+#include "model/NodeRole.h"
 #include "model/NodeTree.h"
-#include "model/RoleIcon.h"
 #include "model/TreeUtilities.h"
 #include "storage/LoadData.h"
 #include "support/PackageFixture.h"
@@ -63,8 +63,8 @@ TEST_F(LoadDataTest, AttachesRowsToNodesByAbsoluteIndex) {
     EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->LinkedNode.Get(), tree.Root(0)->Child(0));
     EXPECT_EQ(bookmark, tree.Root(1));
     EXPECT_EQ(recycleBin, tree.Root(2));
-    EXPECT_EQ(recycleBin->ImageIndex(), RoleIconIndex(RoleIcon::RecycleBinEmpty));
-    EXPECT_EQ(tree.Root(0)->ImageIndex(), RoleIconIndex(RoleIcon::Category));
+    EXPECT_EQ(RoleOf(*recycleBin), NodeRole::RecycleBinEmpty);
+    EXPECT_EQ(RoleOf(*tree.Root(0)), NodeRole::Category);
     // The row beyond the outline is not shown, and the person is told.
     EXPECT_EQ(person.Texts(),
               QStringList{"1 links of the package belong to no node of its outline (5 nodes); "
@@ -89,7 +89,7 @@ TEST_F(LoadDataTest, LaterSpecialNodeWinsAndEarlierBecomesOrdinary) {
     ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
     EXPECT_EQ(recycleBin->Text(), "New bin");
     EXPECT_EQ(tree.Root(0)->FirstLink()->FileDepositary, LinkKind::LocalOrLan);
-    EXPECT_EQ(tree.Root(0)->ImageIndex(), RoleIconIndex(RoleIcon::LinkedFile));
+    EXPECT_EQ(RoleOf(*tree.Root(0)), NodeRole::LinkedFile);
     EXPECT_EQ(tree.Count(), 4);  // nothing created
 }
 

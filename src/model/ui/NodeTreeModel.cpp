@@ -53,7 +53,7 @@ QVariant NodeTreeModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             return node->Text();
         case Qt::DecorationRole:
-            return icons_ ? QVariant(icons_(node->ImageIndex())) : QVariant();
+            return icons_ ? QVariant(icons_(*node)) : QVariant();
         default:
             return {};
     }

@@ -13,12 +13,13 @@ namespace tavlo {
 class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     Q_OBJECT
   public:
-    using IconForIndex = std::function<QIcon(int imageIndex)>;
+    // The icon a node is drawn with, from its role and first link.
+    using IconOfNode = std::function<QIcon(const TNode& node)>;
 
     explicit NodeTreeModel(TNodeTree& tree, QObject* parent = nullptr);
     ~NodeTreeModel() override;
 
-    void SetIconSource(IconForIndex icons) { icons_ = std::move(icons); }
+    void SetIconSource(IconOfNode icons) { icons_ = std::move(icons); }
 
     QModelIndex IndexOf(const TNode* node) const;
     static TNode* NodeOf(const QModelIndex& index);
@@ -45,7 +46,7 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     void SelectionChanged(TNode*) override {}
 
     TNodeTree& tree_;
-    IconForIndex icons_;
+    IconOfNode icons_;
     QModelIndexList layoutPersistent_;
 };
 

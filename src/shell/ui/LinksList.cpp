@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "model/Node.h"
-#include "model/Noderolemodle.h"
+#include "model/NodeRole.h"
+#include "shell/ui/RoleIconList.h"
 
 namespace tavlo {
 
 namespace {
 
 constexpr int kPositionRole = Qt::UserRole;
-constexpr int kIconIndexRole = Qt::UserRole + 1;
-constexpr int kNoIcon = -1;
 
 // Paths as a person reads them: letter case second.
 bool PathBefore(const QString& a, const QString& b) {
@@ -24,7 +23,8 @@ bool PathBefore(const QString& a, const QString& b) {
 
 }  // namespace
 
-TlstRelativelyLink::TlstRelativelyLink(QWidget* parent) : QTreeWidget(parent) {
+TlstRelativelyLink::TlstRelativelyLink(const RoleIconList& icons, QWidget* parent)
+    : QTreeWidget(parent), icons_(icons) {
     setObjectName(QStringLiteral("lstRelativelyLink"));
     setColumnCount(1);
     setHeaderLabels({QStringLiteral("Relative Link")});
@@ -61,11 +61,11 @@ void TlstRelativelyLink::Empty() {
 
 void TlstRelativelyLink::AddRow(const LinkRecord& record, int position) {
     auto* row = new QTreeWidgetItem(this, {record.FPlaceName});
-    const int iconIndex =
-        LinkItemIconIndex(record.FPlaceName, RoleCode(record.FileDepositary), kNoIcon);
     row->setData(0, kPositionRole, position);
-    row->setData(0, kIconIndexRole, iconIndex);
-    if (icons_ && iconIndex != kNoIcon) row->setIcon(0, icons_(iconIndex));
+    // A further link of the recycle bin's or the bookmark node's kind shows no icon.
+    const NodeRole role = RoleOfLink(record.FileDepositary, record.FPlaceName);
+    if (role != NodeRole::RecycleBinEmpty && role != NodeRole::Bookmark)
+        row->setIcon(0, icons_.IconFor(role, record.FPlaceName));
 }
 
 QTreeWidgetItem* TlstRelativelyLink::SelectedRow() const {
@@ -99,10 +99,6 @@ const LinkRecord* TlstRelativelyLink::RecordOf(const QTreeWidgetItem* row) const
 
 int TlstRelativelyLink::DisplayPositionOf(const QTreeWidgetItem* row) {
     return row ? row->data(0, kPositionRole).toInt() : -1;
-}
-
-int TlstRelativelyLink::IconIndexOf(const QTreeWidgetItem* row) {
-    return row ? row->data(0, kIconIndexRole).toInt() : kNoIcon;
 }
 
 }  // namespace tavlo

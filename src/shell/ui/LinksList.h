@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QIcon>
 #include <QTreeWidget>
-#include <functional>
 
 #include "model/NodeRef.h"
 
 namespace tavlo {
 
+class RoleIconList;
 class TNode;
 struct LinkRecord;
 
@@ -19,11 +18,7 @@ class TlstRelativelyLink : public QTreeWidget {
     Q_OBJECT
 
   public:
-    using IconForIndex = std::function<QIcon(int imageIndex)>;
-
-    explicit TlstRelativelyLink(QWidget* parent = nullptr);
-
-    void SetIconSource(IconForIndex icons) { icons_ = std::move(icons); }
+    explicit TlstRelativelyLink(const RoleIconList& icons, QWidget* parent = nullptr);
 
     // Lists the node's further links, numbering their display positions 1, 2, ... in the
     // order of its list; empty for none. Fires no change signal.
@@ -42,14 +37,13 @@ class TlstRelativelyLink : public QTreeWidget {
     // The record of the row in the shown node, or none when the node or the record is gone.
     const LinkRecord* RecordOf(const QTreeWidgetItem* row) const;
     static int DisplayPositionOf(const QTreeWidgetItem* row);
-    static int IconIndexOf(const QTreeWidgetItem* row);
     // The row's place in the list, counting from 1.
     int PlaceOf(QTreeWidgetItem* row) const { return indexOfTopLevelItem(row) + 1; }
 
   private:
     void AddRow(const LinkRecord& record, int position);
 
-    IconForIndex icons_;
+    const RoleIconList& icons_;
     NodeRef shown_;
 };
 

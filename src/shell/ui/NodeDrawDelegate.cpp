@@ -2,7 +2,6 @@
 
 #include "model/LinkPath.h"
 #include "model/Node.h"
-#include "model/Noderolemodle.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 
@@ -39,13 +38,7 @@ bool TNodeDrawDelegate::LeadsNowhere(TNode* node) const {
         tree_.SetLinkedNode(node, 0, target);
         return false;
     }
-    if (own.kind != LinkKind::LocalOrLan) return false;
-    const QString path = own.path.toString();
-    if (IsBrokenPath(path)) return true;
-    // The file may have appeared since the generic icon was given.
-    if (node->ImageIndex() == RoleIconIndex(RoleIcon::LinkedFile))
-        SetNodeIcon(node, path, RoleCode(own.kind), false);
-    return false;
+    return own.kind == LinkKind::LocalOrLan && IsBrokenPath(own.path.toString());
 }
 
 void TNodeDrawDelegate::initStyleOption(QStyleOptionViewItem* option,

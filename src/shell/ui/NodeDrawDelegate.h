@@ -25,8 +25,7 @@ class TNodeDrawDelegate : public QStyledItemDelegate {
     TNodeDrawDelegate(TNodeTree& tree, std::function<bool()> treeHasFocus,
                       QObject* parent = nullptr);
 
-    // Looks a node link's target up when it is not known yet, and gives a linked file
-    // the desktop's icon once the file is there.
+    // Looks a node link's target up when it is not known yet.
     Look LookOf(TNode* node, bool selected) const;
 
   protected:

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "model/Node.h"
-#include "model/Noderolemodle.h"
 #include "shell/Bannerpicture.h"
 #include "shell/ui/LinksList.h"
+#include "shell/ui/RoleIconList.h"
 
 namespace tavlo {
 
@@ -41,8 +41,8 @@ QLabel* MakeCaption(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TRightPane::TRightPane(IconForIndex icons, QWidget* parent)
-    : QWidget(parent), icons_(std::move(icons)), imgRightviewTop_(new TQvBannerPicture(this)) {
+TRightPane::TRightPane(const RoleIconList& icons, QWidget* parent)
+    : QWidget(parent), icons_(icons), imgRightviewTop_(new TQvBannerPicture(this)) {
     setObjectName(QStringLiteral("panRightview"));
     imgRightviewTop_->setObjectName(QStringLiteral("imgRightviewTop"));
     imgRightviewTop_->setFixedHeight(kBannerHeight);
@@ -102,8 +102,7 @@ QWidget* TRightPane::MakeDescriptionArea() {
 QWidget* TRightPane::MakeLinksArea() {
     auto* area = new QWidget(this);
     area->setFixedHeight(kLinksAreaHeight);
-    lstRelativelyLink_ = new TlstRelativelyLink(area);
-    lstRelativelyLink_->SetIconSource(icons_);
+    lstRelativelyLink_ = new TlstRelativelyLink(icons_, area);
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(6, 0, 6, 6);
     layout->addWidget(
@@ -117,8 +116,7 @@ void TRightPane::ShowNode(TNode* node) {
     const LinkRecord* own = node ? node->FirstLink() : nullptr;
     ShowPath(own ? own->FPlaceName : QString());
     memFileDescibe_->setPlainText(own ? own->FileDescription : QString());
-    if (node) RefreshNodeIcon(node);  // a category when the node has no link
-    ShowIcon(node ? node->ImageIndex() : -1);
+    ShowIcon(node ? icons_.IconOf(*node) : QIcon());
     lstRelativelyLink_->Fill(node);
 }
 
@@ -128,7 +126,7 @@ void TRightPane::ShowLink(TNode* node, QTreeWidgetItem* row) {
     const LinkRecord* record = lstRelativelyLink_->RecordOf(row);
     ShowPath(record ? record->FPlaceName : QString());
     memFileDescibe_->setPlainText(record ? record->FileDescription : QString());
-    ShowIcon(TlstRelativelyLink::IconIndexOf(row));
+    ShowIcon(row->icon(0));
 }
 
 void TRightPane::ShowPath(const QString& path) {
@@ -137,8 +135,7 @@ void TRightPane::ShowPath(const QString& path) {
     lblFilePath_->setCursorPosition(0);
 }
 
-void TRightPane::ShowIcon(int imageIndex) {
-    const QIcon icon = icons_ && imageIndex >= 0 ? icons_(imageIndex) : QIcon();
+void TRightPane::ShowIcon(const QIcon& icon) {
     imgNodeIco_->setPixmap(icon.pixmap(kNodeIconSize, kNodeIconSize));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -11,6 +10,7 @@ class QTreeWidgetItem;
 
 namespace tavlo {
 
+class RoleIconList;
 class TNode;
 class TQvBannerPicture;
 class TlstRelativelyLink;
@@ -21,9 +21,7 @@ class TRightPane : public QWidget {
     Q_OBJECT
 
   public:
-    using IconForIndex = std::function<QIcon(int imageIndex)>;
-
-    TRightPane(IconForIndex icons, QWidget* parent = nullptr);
+    TRightPane(const RoleIconList& icons, QWidget* parent = nullptr);
 
     TQvBannerPicture* Banner() const { return imgRightviewTop_; }
     TlstRelativelyLink* Links() const { return lstRelativelyLink_; }
@@ -39,9 +37,9 @@ class TRightPane : public QWidget {
     QWidget* MakeLinksArea();
     // The prompt and path box for a link path; empty text empties both.
     void ShowPath(const QString& path);
-    void ShowIcon(int imageIndex);
+    void ShowIcon(const QIcon& icon);
 
-    IconForIndex icons_;
+    const RoleIconList& icons_;
     TQvBannerPicture* imgRightviewTop_;
     QLabel* imgNodeIco_ = nullptr;
     QLineEdit* lblNodeName_ = nullptr;

@@ -1,47 +1,35 @@
 #include "shell/ui/RoleIconList.h"
 
-#include <QFileInfo>
-
-#include "model/RoleIcon.h"
+#include "model/Node.h"
 
 namespace tavlo {
 
-RoleIconList::RoleIconList(const QString& iconFolder) {
-    for (int i = 0; i < kRoleIconCount; ++i)
-        icons_ << QIcon(iconFolder + u'/' + RoleIconFileName(static_cast<RoleIcon>(i)));
+RoleIconList::RoleIconList(const QString& iconFolder, std::unique_ptr<ShellIconSource> desktop)
+    : desktop_(desktop ? std::move(desktop) : std::make_unique<MimeIconSource>()) {
+    for (int i = 0; i < kNodeRoleCount; ++i)
+        icons_[i] = QIcon(iconFolder + u'/' + RoleIconFileName(static_cast<NodeRole>(i)));
 }
 
-QIcon RoleIconList::Icon(int imageIndex) const {
-    return imageIndex >= 0 && imageIndex < icons_.size() ? icons_[imageIndex] : QIcon();
+QIcon RoleIconList::Icon(NodeRole role) const {
+    return icons_[static_cast<int>(role)];
 }
 
-namespace {
-
-// What QFileInfo::suffix gives, without building a QFileInfo for each of the million
-// linked nodes a large package loads.
-QStringView SuffixOf(QStringView path) {
-    const QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QStringView() : name.mid(dot + 1);
-}
-
-}  // namespace
-
-int RoleIconList::IconIndexFor(const QString& path) {
-    const QString suffix = SuffixOf(QStringView(path).trimmed()).toString().toLower();
-    if (suffix.isEmpty()) return -1;  // folders and bare names keep the role icon
-    const auto known = bySuffix_.constFind(suffix);
-    if (known != bySuffix_.constEnd()) return *known;
-    const QMimeType type = mimes_.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
-    if (icon.isNull()) icon = provider_.icon(QFileInfo(path));
-    int index = -1;
-    if (!type.isDefault() && !icon.isNull()) {
-        index = static_cast<int>(icons_.size());
-        icons_ << icon;
+QIcon RoleIconList::IconFor(NodeRole role, QAnyStringView path) const {
+    if (role == NodeRole::LinkedFile || role == NodeRole::LinkedUrl) {
+        const QIcon own = desktop_->IconFor(path.toString().trimmed());
+        if (!own.isNull()) return own;
     }
-    bySuffix_.insert(suffix, index);
-    return index;
+    return Icon(role);
+}
+
+QIcon RoleIconList::IconOf(const TNode& node) const {
+    return IconFor(RoleOf(node), node.LinkCount() > 0 ? node.LinkAt(0).path : QAnyStringView());
+}
+
+QString RoleIconFileName(NodeRole role) {
+    static const char* const kBaseNames[kNodeRoleCount] = {"ico1", "ico3",   "ico4", "ico5",
+                                                           "ico6", "ico6_1", "ico7", "ico8"};
+    return QString::fromLatin1(kBaseNames[static_cast<int>(role)]) + QStringLiteral(".svg");
 }
 
 }  // namespace tavlo

@@ -1,30 +1,37 @@
 #pragma once
 
-#include <QFileIconProvider>
-#include <QHash>
+#include <QAnyStringView>
 #include <QIcon>
-#include <QMimeDatabase>
-#include <QVector>
+#include <QString>
+#include <memory>
 
-#include "model/ShellIconSource.h"
+#include "model/NodeRole.h"
+#include "shell/ui/ShellIconSource.h"
 
 namespace tavlo {
 
-// The image list of the tree: the eight role icons from the program's "ico" folder,
-// then the desktop's icons for linked files, one per file type. Icons are looked up by
-// the path's suffix so that loading a million links asks the desktop only once per type.
-class RoleIconList : public ShellIconSource {
-  public:
-    explicit RoleIconList(const QString& iconFolder);
+class TNode;
 
-    QIcon Icon(int imageIndex) const;
-    int IconIndexFor(const QString& path) override;
+// The icons nodes and links are drawn with: one per role from the program's "ico" folder,
+// and for a linked file or address the desktop's own icon for its type where it has one.
+class RoleIconList {
+  public:
+    // Without a source of desktop icons, the desktop's icon theme.
+    explicit RoleIconList(const QString& iconFolder,
+                          std::unique_ptr<ShellIconSource> desktop = nullptr);
+
+    QIcon Icon(NodeRole role) const;
+    // The icon of a node or link of the role and path.
+    QIcon IconFor(NodeRole role, QAnyStringView path) const;
+    // The icon of the node, by its role and its first link's path.
+    QIcon IconOf(const TNode& node) const;
 
   private:
-    QVector<QIcon> icons_;
-    QHash<QString, int> bySuffix_;
-    QMimeDatabase mimes_;
-    QFileIconProvider provider_;
+    QIcon icons_[kNodeRoleCount];
+    std::unique_ptr<ShellIconSource> desktop_;
 };
+
+// The role's icon file in the "ico" folder of the program folder, such as "ico6_1.svg".
+QString RoleIconFileName(NodeRole role);
 
 }  // namespace tavlo
