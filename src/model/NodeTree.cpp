@@ -189,15 +189,26 @@ void TNodeTree::Clear() {
 void TNodeTree::SetText(TNode* node, QAnyStringView text) {
     node->text_ = text;
     NotifyChanged(node);
+    PlaceInOrder(node);
 }
 
 void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path) {
+    // Only a change of group may move the node: a save rewrites the paths of node links
+    // while it walks the tree in pre-order.
+    const bool regroups = index == 0 && PathChangesGroup(*node, path);
     node->SetLinkPath(index, path);
     NotifyChanged(node);
+    if (regroups) PlaceInOrder(node);
 }
 
 void TNodeTree::NotifyChanged(TNode* node) {
     Notify([&](TreeObserver& o) { o.NodeChanged(node); });
+}
+
+void TNodeTree::PlaceInOrder(TNode* node) {
+    if (!node || node->tree_ != this) return;
+    const int row = OrderedRow(node->parent_->children_, node->row_);
+    if (row != node->row_) Move(node, node->Parent(), row);
 }
 
 bool TNodeTree::SortList(TNode& parent, const std::function<void()>& beforeChange) {

@@ -57,13 +57,21 @@ class TNodeTree {
     bool Move(TNode* node, TNode* parent, int row);
     void Clear();
 
+    // Renames the node, which then moves to its place among its siblings.
     void SetText(TNode* node, QAnyStringView text);
     // Replaces the path of the node's link at index, packed or not, and tells observers.
+    // A first link's new path that changes the node's group or extension moves the node
+    // to its place among its siblings.
     void SetLinkPath(TNode* node, int index, const QString& path);
     // Call after changing a node's links, icon or mark so that views refresh it.
     void NotifyChanged(TNode* node);
+    // Moves the node to its place among its siblings, which are in order but for it (see
+    // OrderedRow), with one move notification, or none when it is in place. For a change
+    // of a node's first link made outside the calls above.
+    void PlaceInOrder(TNode* node);
 
-    // Restores the sibling order of one list (none: the roots) or of every list.
+    // Restores the sibling order of one list (none: the roots) or of every list, for
+    // loading; edits keep the order node by node.
     void SortChildren(TNode* parent);
     void SortAll();
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/NodeTree.h"
+#include "support/RecordingObserver.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo {
@@ -12,6 +13,7 @@ namespace {
 
 using test::BuildTree;
 using test::DescribeTree;
+using test::RecordingObserver;
 
 TEST(NodeTree, AbsoluteIndicesFollowPreOrder) {
     TNodeTree tree;
@@ -93,43 +95,21 @@ TEST(NodeTree, DeepChainIsReleasedWithoutRecursion) {
     EXPECT_TRUE(tree.IsEmpty());
 }
 
-// Records what observers hear, in the order they hear it.
-class Recorder : public TreeObserver {
-  public:
-    QStringList events;
-    void NodesAboutToBeInserted(TNode*, int first, int) override {
-        events << QString("insert %1").arg(first);
-    }
-    void NodesInserted() override { events << "inserted"; }
-    void NodeAboutToBeRemoved(TNode*, int row) override { events << QString("remove %1").arg(row); }
-    void NodeRemoved() override { events << "removed"; }
-    void NodeAboutToBeMoved(TNode*, int from, TNode*, int to) override {
-        events << QString("move %1 %2").arg(from).arg(to);
-    }
-    void NodeMoved() override { events << "moved"; }
-    void LayoutAboutToChange() override { events << "layout"; }
-    void LayoutChanged() override { events << "laid out"; }
-    void NodeChanged(TNode* node) override { events << "changed " + node->Text(); }
-    void TreeAboutToBeReset() override { events << "reset"; }
-    void TreeReset() override { events << "was reset"; }
-    void SelectionChanged(TNode*) override { events << "selected"; }
-};
-
 TEST(NodeTree, ObserversHearEveryChangeInPairs) {
     TNodeTree tree;
-    Recorder recorder;
+    RecordingObserver recorder;
     tree.AddObserver(&recorder);
     tree.BeginReset();
     BuildTree(tree, {"B", "A"});
     tree.EndReset();
-    tree.SetText(tree.Root(0), QStringLiteral("C"));
     tree.SortChildren(nullptr);
-    tree.SortChildren(nullptr);  // already sorted: no layout change
+    tree.SortChildren(nullptr);                       // already sorted: no layout change
+    tree.SetText(tree.Root(0), QStringLiteral("C"));  // A becomes C, after B
     tree.Move(tree.Root(0), nullptr, 1);
     tree.Insert(nullptr, 0, QStringLiteral("D"));
     tree.Remove(tree.Root(0));
     EXPECT_EQ(recorder.events.join(", ").toStdString(),
-              "reset, was reset, changed C, layout, laid out, move 0 2, moved, "
+              "reset, was reset, layout, laid out, changed C, move 0 2, moved, move 0 2, moved, "
               "insert 0, inserted, remove 0, removed");
 }
 
