@@ -61,16 +61,28 @@ void BM_AbsoluteIndexLookups(benchmark::State& state) {
 }
 BENCHMARK(BM_AbsoluteIndexLookups);
 
-// Rebuilding the index after a structural change, as the first lookup after an edit does.
-void BM_AbsoluteIndexRebuildAfterEdit(benchmark::State& state) {
+// A lookup right after a structural change, which the subtree sizes answer.
+void BM_AbsoluteIndexAfterEdit(benchmark::State& state) {
+    TNodeTree tree;
+    BuildRandomTree(tree, kNodes);
+    std::mt19937 rnd(4);
+    for (auto _ : state) {
+        tree.Remove(tree.Insert(nullptr, 0, QStringLiteral("x")));
+        benchmark::DoNotOptimize(tree.NodeAt(static_cast<int>(rnd() % kNodes)));
+    }
+}
+BENCHMARK(BM_AbsoluteIndexAfterEdit)->Unit(benchmark::kMicrosecond);
+
+// Every position in turn right after an edit, as a save after an edit asks for them.
+void BM_PreOrderWalkAfterEdit(benchmark::State& state) {
     TNodeTree tree;
     BuildRandomTree(tree, kNodes);
     for (auto _ : state) {
         tree.Remove(tree.Insert(nullptr, 0, QStringLiteral("x")));
-        benchmark::DoNotOptimize(tree.NodeAt(kNodes / 2));
+        for (int i = 0; i < tree.Count(); ++i) benchmark::DoNotOptimize(tree.NodeAt(i));
     }
 }
-BENCHMARK(BM_AbsoluteIndexRebuildAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreOrderWalkAfterEdit)->Unit(benchmark::kMillisecond);
 
 // Heap bytes per node beyond the names' own characters, links excluded.
 void BM_TreeMemoryPerNode(benchmark::State& state) {

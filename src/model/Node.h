@@ -92,9 +92,11 @@ class TNode {
     mutable LinkListPtr links_;
     mutable PackedLinks packed_;  // when set, links_ is empty
     int row_ = 0;
-    int absoluteIndex_ = -1;  // valid while the tree's index cache is
+    int subtreeSize_ = 1;  // the node and every node below it, for absolute indices
     int8_t stateIndex_ = kNoMark;
-    bool anchored_ = false;  // has an anchor in the table beside the nodes
+    bool anchored_ : 1 = false;  // has an anchor in the table beside the nodes
+    // The tree keeps running sums of the children's subtree sizes, as for a long list.
+    mutable bool childSizesSummed_ : 1 = false;
     // The packed list's length, kept here so that counting needs no look at the list.
     static constexpr uint16_t kCountUnknown = 0xFFFF;
     uint16_t packedCount_ = 0;

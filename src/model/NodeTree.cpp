@@ -22,6 +22,21 @@ void ForSubtree(TNode* root, F&& f) {
     }
 }
 
+// From this many children on, a list keeps running sums of its subtree sizes; a shorter
+// one is summed child by child.
+constexpr int kSummedList = 32;
+
+// A lookup from the subtree sizes costs about as much as putting this many nodes into
+// the pre-order array. After a change the array is rebuilt once the lookups have cost
+// about as much as the rebuild, which bounds a walk over every position to twice the cost
+// of a rebuild.
+constexpr int kNodesPerLookup = 48;
+
+// Every change walks up to the top to keep the sizes of the ancestors' subtrees. A tree
+// deeper than this, such as a chain built node by node, would pay more for the walks than
+// for rebuilding the pre-order array: it stops keeping sizes until the next rebuild.
+constexpr int kDeepestSizedLevel = 1024;
+
 }  // namespace
 
 TNodeTree::TNodeTree() {
@@ -34,15 +49,18 @@ TNode& TNodeTree::SiblingsOf(const TNode* parent) const {
     return parent ? const_cast<TNode&>(*parent) : top_;
 }
 
-void TNodeTree::Renumber(TNode& parent, int fromRow) {
-    for (int row = fromRow; row < parent.ChildCount(); ++row) parent.Child(row)->row_ = row;
+void TNodeTree::Renumber(TNode& parent, int fromRow, int endRow) {
+    for (int row = fromRow; row < endRow; ++row) parent.Child(row)->row_ = row;
 }
 
 void TNodeTree::Attach(TNode& parent, int row, std::unique_ptr<TNode> node) {
     if (row < 0 || row > parent.ChildCount()) row = parent.ChildCount();
+    const int size = node->subtreeSize_;
     node->parent_ = &parent;
     parent.children_.insert(parent.children_.begin() + row, std::move(node));
-    Renumber(parent, row);
+    Renumber(parent, row, parent.ChildCount());
+    if (PrefixSums* sums = KeptSizeSums(parent)) sums->Insert(row, size);
+    AddToSubtreeSizes(parent, size);
     Changed();
 }
 
@@ -51,10 +69,48 @@ std::unique_ptr<TNode> TNodeTree::Detach(TNode* node) {
     const int row = node->row_;
     std::unique_ptr<TNode> owned = std::move(parent.children_[static_cast<size_t>(row)]);
     parent.children_.erase(parent.children_.begin() + row);
-    Renumber(parent, row);
+    Renumber(parent, row, parent.ChildCount());
+    if (PrefixSums* sums = KeptSizeSums(parent)) sums->Erase(row);
+    AddToSubtreeSizes(parent, -owned->subtreeSize_);
     owned->parent_ = nullptr;
     Changed();
     return owned;
+}
+
+void TNodeTree::Reorder(TNode& parent, int from, int to) {
+    const auto at = [&parent](int row) { return parent.children_.begin() + row; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+    Renumber(parent, std::min(from, to), std::max(from, to) + 1);
+    if (PrefixSums* sums = KeptSizeSums(parent)) sums->Move(from, to);
+    Changed();
+}
+
+void TNodeTree::AddToSubtreeSizes(TNode& from, int delta) {
+    if (!sizesKept_) return;
+    int level = 0;
+    for (TNode* node = &from; node; node = node->parent_) {
+        if (++level > kDeepestSizedLevel) {
+            StopKeepingSizes();
+            return;
+        }
+        node->subtreeSize_ += delta;
+        if (!node->parent_) break;
+        if (PrefixSums* sums = KeptSizeSums(*node->parent_)) sums->Add(node->row_, delta);
+    }
+}
+
+void TNodeTree::StopKeepingSizes() {
+    ForgetAllSizeSums();
+    sizesKept_ = false;
+}
+
+void TNodeTree::CountSubtreeSizes(const std::vector<TNode*>& preorder) {
+    for (TNode* node : preorder) node->subtreeSize_ = 1;
+    for (auto node = preorder.rbegin(); node != preorder.rend(); ++node)
+        if ((*node)->parent_) (*node)->parent_->subtreeSize_ += (*node)->subtreeSize_;
 }
 
 TNode* TNodeTree::Insert(TNode* parent, int row, QAnyStringView text) {
@@ -81,12 +137,17 @@ std::unique_ptr<TNode> TNodeTree::Take(TNode* node) {
     if (!node || node->tree_ != this) return nullptr;
     Notify([&](TreeObserver& o) { o.NodeAboutToBeRemoved(node->Parent(), node->Row()); });
     bool selectionGone = false;
+    std::vector<TNode*> uncounted;  // the subtree, when this tree keeps no sizes
     ForSubtree(node, [&](TNode* n) {
         n->tree_ = nullptr;
         selectionGone |= n == selected_;
         --count_;
+        ForgetSizeSums(*n);
+        if (!sizesKept_) uncounted.push_back(n);
     });
     std::unique_ptr<TNode> owned = Detach(node);
+    // The tree that adopts it relies on its sizes.
+    CountSubtreeSizes(uncounted);
     Notify([](TreeObserver& o) { o.NodeRemoved(); });
     if (selectionGone) Select(nullptr);
     return owned;
@@ -105,33 +166,47 @@ bool TNodeTree::Move(TNode* node, TNode* parent, int row) {
     const int viewRow = (&from == &to && row > fromRow) ? row + 1 : row;
     Notify(
         [&](TreeObserver& o) { o.NodeAboutToBeMoved(node->Parent(), fromRow, parent, viewRow); });
-    Attach(to, row, Detach(node));
+    if (&from == &to)
+        Reorder(to, fromRow, row);
+    else
+        Attach(to, row, Detach(node));
     Notify([](TreeObserver& o) { o.NodeMoved(); });
     return true;
 }
 
 void TNodeTree::Clear() {
     BeginReset();
+    ForgetAllSizeSums();
     top_.children_.clear();
+    top_.subtreeSize_ = 1;
+    sizesKept_ = true;
     count_ = 0;
     selected_ = nullptr;
-    Changed();
+    ChangedEverywhere();
     EndReset();
 }
 
 void TNodeTree::SetText(TNode* node, QAnyStringView text) {
     node->text_ = text;
     NotifyChanged(node);
+    PlaceInOrder(node);
 }
 
 void TNodeTree::NotifyChanged(TNode* node) {
     Notify([&](TreeObserver& o) { o.NodeChanged(node); });
 }
 
+void TNodeTree::PlaceInOrder(TNode* node) {
+    if (!node || node->tree_ != this) return;
+    const int row = OrderedRow(node->parent_->children_, node->row_);
+    if (row != node->row_) Move(node, node->Parent(), row);
+}
+
 bool TNodeTree::SortList(TNode& parent, const std::function<void()>& beforeChange) {
     if (parent.children_.size() < 2) return false;
     if (!SortSiblings(parent.children_, beforeChange)) return false;
-    Renumber(parent, 0);
+    Renumber(parent, 0, parent.ChildCount());
+    ForgetSizeSums(parent);
     Changed();
     return true;
 }
@@ -160,12 +235,14 @@ void TNodeTree::SortLists() {
         for (int from; (from = nextChunk.fetch_add(kChunk, std::memory_order_relaxed)) < count_;) {
             for (int i = from; i < std::min(from + kChunk, count_); ++i) {
                 TNode& node = *preorder_[size_t(i)];
-                if (node.children_.size() >= 2 && SortSiblings(node.children_)) Renumber(node, 0);
+                if (node.children_.size() >= 2 && SortSiblings(node.children_))
+                    Renumber(node, 0, node.ChildCount());
             }
         }
     };
     const auto sortRootsThenLists = [this, &sortLists] {
-        if (top_.children_.size() >= 2 && SortSiblings(top_.children_)) Renumber(top_, 0);
+        if (top_.children_.size() >= 2 && SortSiblings(top_.children_))
+            Renumber(top_, 0, top_.ChildCount());
         sortLists();
     };
     constexpr int kWorthASecondThread = 50000;
@@ -176,7 +253,8 @@ void TNodeTree::SortLists() {
     } else {
         sortRootsThenLists();
     }
-    Changed();
+    ForgetAllSizeSums();
+    ChangedEverywhere();
 }
 
 void TNodeTree::Select(TNode* node) {
@@ -203,31 +281,116 @@ void TNodeTree::RemoveObserver(TreeObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
+PrefixSums* TNodeTree::KeptSizeSums(const TNode& parent) const {
+    return parent.childSizesSummed_ ? &sizeSums_.find(&parent)->second : nullptr;
+}
+
+PrefixSums* TNodeTree::SizeSums(const TNode& parent) const {
+    if (PrefixSums* kept = KeptSizeSums(parent)) return kept;
+    if (parent.ChildCount() < kSummedList) return nullptr;
+    std::vector<int> sizes;
+    sizes.reserve(parent.children_.size());
+    for (const auto& child : parent.children_) sizes.push_back(child->subtreeSize_);
+    parent.childSizesSummed_ = true;
+    return &sizeSums_.try_emplace(&parent, std::move(sizes)).first->second;
+}
+
+void TNodeTree::ForgetSizeSums(const TNode& parent) const {
+    if (!parent.childSizesSummed_) return;
+    sizeSums_.erase(&parent);
+    parent.childSizesSummed_ = false;
+}
+
+void TNodeTree::ForgetAllSizeSums() {
+    for (auto& [parent, sums] : sizeSums_) parent->childSizesSummed_ = false;
+    sizeSums_.clear();
+}
+
+int TNodeTree::SizeBefore(const TNode& parent, int row) const {
+    if (row == 0) return 0;
+    if (PrefixSums* sums = SizeSums(parent)) return sums->Before(row);
+    int size = 0;
+    for (int r = 0; r < row; ++r) size += parent.Child(r)->subtreeSize_;
+    return size;
+}
+
+PrefixSums::Hit TNodeTree::RowHolding(const TNode& parent, int offset) const {
+    if (PrefixSums* sums = SizeSums(parent)) return sums->Holding(offset);
+    PrefixSums::Hit hit{0, 0};
+    for (;; ++hit.position) {
+        const int size = parent.Child(hit.position)->subtreeSize_;
+        if (offset < hit.before + size) return hit;
+        hit.before += size;
+    }
+}
+
+void TNodeTree::Changed() {
+    // An edit is followed by a few lookups; a bulk change inside a reset by walks over
+    // the whole tree, which may as well find a new array at once.
+    if (resetDepth_ > 0)
+        lookupsBeforeRebuild_ = 0;
+    else if (indexValid_)
+        lookupsBeforeRebuild_ = count_ / kNodesPerLookup;
+    indexValid_ = false;
+}
+
+void TNodeTree::ChangedEverywhere() {
+    lookupsBeforeRebuild_ = 0;
+    indexValid_ = false;
+}
+
+bool TNodeTree::PreOrderAnswers() const {
+    if (indexValid_) return true;
+    if (sizesKept_ && lookupsBeforeRebuild_ > 0) {
+        --lookupsBeforeRebuild_;
+        return false;
+    }
+    EnsureIndex();
+    return true;
+}
+
 void TNodeTree::EnsureIndex() const {
-    if (indexValid_) return;
+    if (indexValid_ && sizesKept_) return;
     preorder_.clear();
     // With room to spare: a few nodes more must not cost a second large index, which
     // would be allocated before the first is freed.
     if (preorder_.capacity() < size_t(count_))
         preorder_.reserve(size_t(count_) + size_t(count_) / 8);
     ForSubtree(&top_, [&](TNode* n) {
-        if (n == &top_) return;
-        n->absoluteIndex_ = static_cast<int>(preorder_.size());
-        preorder_.push_back(n);
+        if (n != &top_) preorder_.push_back(n);
     });
+    if (!sizesKept_) {
+        top_.subtreeSize_ = 1;
+        CountSubtreeSizes(preorder_);
+        sizesKept_ = true;
+    }
     indexValid_ = true;
 }
 
 int TNodeTree::AbsoluteIndex(const TNode* node) const {
     if (!node || node->tree_ != this) return -1;
-    EnsureIndex();
-    return node->absoluteIndex_;
+    if (!sizesKept_) EnsureIndex();
+    // Each ancestor and the node itself come after their parent and after the subtrees
+    // of their elder siblings.
+    int index = -1;
+    for (; node != &top_; node = node->parent_) index += 1 + SizeBefore(*node->parent_, node->row_);
+    return index;
 }
 
 TNode* TNodeTree::NodeAt(int index) const {
     if (index < 0 || index >= count_) return nullptr;
-    EnsureIndex();
-    return preorder_[static_cast<size_t>(index)];
+    if (PreOrderAnswers()) return preorder_[static_cast<size_t>(index)];
+    // Down from the roots into the subtree that holds the index, whose top node takes
+    // its first position.
+    const TNode* parent = &top_;
+    for (;;) {
+        const PrefixSums::Hit hit = RowHolding(*parent, index);
+        TNode* node = parent->Child(hit.position);
+        index -= hit.before;
+        if (index == 0) return node;
+        index -= 1;
+        parent = node;
+    }
 }
 
 }  // namespace tavlo

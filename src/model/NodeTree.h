@@ -3,16 +3,25 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Node.h"
+#include "model/PrefixSums.h"
 #include "model/TreeObserver.h"
 
 namespace tavlo {
 
 // A forest of nodes: the main tree of the open package, or a working copy (undo
-// journal, clipboard, wizard selection trees). Owns its nodes. Absolute indices
-// (pre-order positions) are cached and rebuilt after a structural change.
+// journal, clipboard, wizard selection trees). Owns its nodes.
+//
+// Absolute indices (pre-order positions) come from the sizes of the subtrees, which every
+// change keeps current: a node's index counts its ancestors and the subtrees of the
+// siblings before it and before each ancestor, and long sibling lists keep running sums
+// of those sizes, so a lookup costs O(depth x log siblings) either way. NodeAt is also
+// answered at once by an array of the nodes in pre-order while the structure stays
+// unchanged; after a change that array is rebuilt only once the lookups have cost about
+// as much as the rebuild, as a walk over every position does.
 class TNodeTree {
   public:
     TNodeTree();
@@ -48,10 +57,15 @@ class TNodeTree {
     bool Move(TNode* node, TNode* parent, int row);
     void Clear();
 
+    // Renames the node, which then moves to its place among its siblings.
     void SetText(TNode* node, QAnyStringView text);
     // Call after changing a node's mark, or when what it shows may follow from its
     // children (the recycle bin), so that views redraw it.
     void NotifyChanged(TNode* node);
+    // Moves the node to its place among its siblings, which are in order but for it (see
+    // OrderedRow), with one move notification, or none when it is in place. For a change
+    // of a node's first link made outside the calls above.
+    void PlaceInOrder(TNode* node);
 
     // A node's links change only through the calls below, which tell the observers. A
     // list that another node shares is copied before it changes, so no other node sees
@@ -69,13 +83,16 @@ class TNodeTree {
     void InsertLink(TNode* node, int index, LinkRecord record);
     void RemoveLink(TNode* node, int index);
     void ReplaceLink(TNode* node, int index, LinkRecord record);
-    // Replaces the path of the link at index, packed or not.
+    // Replaces the path of the link at index, packed or not. A first link's new path
+    // that changes the node's group or extension moves the node to its place among its
+    // siblings.
     void SetLinkPath(TNode* node, int index, const QString& path);
     // Remembers the node a "Hyperlink" record names, found by its path. What the node
     // shows stays the same, so no observer hears of it.
     void SetLinkedNode(TNode* node, int index, TNode* target);
 
-    // Restores the sibling order of one list (none: the roots) or of every list.
+    // Restores the sibling order of one list (none: the roots) or of every list, for
+    // loading; edits keep the order node by node.
     void SortChildren(TNode* parent);
     void SortAll();
 
@@ -93,8 +110,25 @@ class TNodeTree {
     TNode& SiblingsOf(const TNode* parent) const;
     void Attach(TNode& parent, int row, std::unique_ptr<TNode> node);
     std::unique_ptr<TNode> Detach(TNode* node);
-    void Renumber(TNode& parent, int fromRow);
-    void Changed() { indexValid_ = false; }
+    // Moves the child at row from to row to of the same list.
+    void Reorder(TNode& parent, int from, int to);
+    void Renumber(TNode& parent, int fromRow, int endRow);
+    void AddToSubtreeSizes(TNode& from, int delta);  // the node and its ancestors
+    void StopKeepingSizes();
+    // Counts the subtree sizes of nodes listed in pre-order, each after its parent; a
+    // parent outside the list gets its share added.
+    static void CountSubtreeSizes(const std::vector<TNode*>& preorder);
+    // The running sums of a list's subtree sizes: those kept, or new ones for a long list;
+    // none for a short list, which is summed child by child.
+    PrefixSums* KeptSizeSums(const TNode& parent) const;
+    PrefixSums* SizeSums(const TNode& parent) const;
+    void ForgetSizeSums(const TNode& parent) const;
+    void ForgetAllSizeSums();
+    int SizeBefore(const TNode& parent, int row) const;
+    PrefixSums::Hit RowHolding(const TNode& parent, int offset) const;
+    void Changed();
+    void ChangedEverywhere();
+    bool PreOrderAnswers() const;
     void EnsureIndex() const;
     bool Notifying() const { return resetDepth_ == 0 && !observers_.empty(); }
     void SortLists();  // the roots and the children of every node, without notifying
@@ -112,6 +146,9 @@ class TNodeTree {
     std::vector<TreeObserver*> observers_;
     mutable std::vector<TNode*> preorder_;
     mutable bool indexValid_ = true;
+    mutable bool sizesKept_ = true;  // the nodes' subtree sizes are current
+    mutable int lookupsBeforeRebuild_ = 0;
+    mutable std::unordered_map<const TNode*, PrefixSums> sizeSums_;
 };
 
 }  // namespace tavlo

@@ -1,6 +1,8 @@
 // TNodeTree's changes to the links of its nodes.
 #include "model/NodeTree.h"
 
+#include "model/SiblingOrder.h"
+
 namespace tavlo {
 
 void TNodeTree::SetLinks(TNode* node, LinkList links) {
@@ -41,8 +43,12 @@ void TNodeTree::ReplaceLink(TNode* node, int index, LinkRecord record) {
 }
 
 void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path) {
+    // Only a change of group may move the node: a save rewrites the paths of node links
+    // while it walks the tree in pre-order.
+    const bool regroups = index == 0 && PathChangesGroup(*node, path);
     node->SetLinkPath(index, path);
     NotifyChanged(node);
+    if (regroups) PlaceInOrder(node);
 }
 
 void TNodeTree::SetLinkedNode(TNode* node, int index, TNode* target) {

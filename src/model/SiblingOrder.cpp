@@ -45,15 +45,20 @@ QAnyStringView ExtensionOf(QAnyStringView path) {
     });
 }
 
+// The key of a node whose first link has this kind and path.
+SortKey KeyOfFirstLink(TNode* node, const QString& kind, QAnyStringView path) {
+    if (kind == LinkKind::RecycleStation) return {kRecycleGroup, {}, node, {}};
+    if (kind == LinkKind::BookMark) return {kBookmarkGroup, {}, node, {}};
+    if (kind == LinkKind::Hyperlink) return {kHyperlinkGroup, {}, node, {}};
+    if (path.isEmpty()) return {kCategoryGroup, {}, node, {}};
+    if (IsUrl(path)) return {kUrlGroup, {}, node, {}};
+    return {kFileGroup, ExtensionOf(path), node, {}};
+}
+
 SortKey KeyOf(TNode* node) {
     if (node->LinkCount() == 0) return {kCategoryGroup, {}, node, {}};
     const LinkFields first = node->LinkAt(0);
-    if (first.kind == LinkKind::RecycleStation) return {kRecycleGroup, {}, node, {}};
-    if (first.kind == LinkKind::BookMark) return {kBookmarkGroup, {}, node, {}};
-    if (first.kind == LinkKind::Hyperlink) return {kHyperlinkGroup, {}, node, {}};
-    if (first.path.isEmpty()) return {kCategoryGroup, {}, node, {}};
-    if (IsUrl(first.path)) return {kUrlGroup, {}, node, {}};
-    return {kFileGroup, ExtensionOf(first.path), node, {}};
+    return KeyOfFirstLink(node, first.kind, first.path);
 }
 
 // Everything but the names: the group, and within linked files the extension.
@@ -167,16 +172,64 @@ void ListKeys::Sort(std::vector<std::unique_ptr<TNode>>& siblings) {
     for (size_t i = 0; i < entries_.size(); ++i) siblings[i].reset(entries_[i].node);
 }
 
+// One node's key with its name, for comparing nodes one pair at a time.
+class NamedKey {
+  public:
+    explicit NamedKey(const TNode& node)
+        : name_(node.Text()), key_(KeyOf(const_cast<TNode*>(&node))) {
+        key_.name = name_;
+    }
+    NamedKey(const NamedKey&) = delete;
+    NamedKey& operator=(const NamedKey&) = delete;
+    const SortKey& Key() const { return key_; }
+
+  private:
+    QString name_;
+    SortKey key_;
+};
+
+// Binary search: the first row of [first, last) where holds is false, for a test that
+// holds for a leading run of rows.
+template <typename Test>
+int FirstRowFailing(int first, int last, Test holds) {
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        if (holds(middle))
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return first;
+}
+
 }  // namespace
 
 int CompareSiblings(const TNode& a, const TNode& b) {
-    const QString aName = a.Text();
-    const QString bName = b.Text();
-    SortKey aKey = KeyOf(const_cast<TNode*>(&a));
-    SortKey bKey = KeyOf(const_cast<TNode*>(&b));
-    aKey.name = aName;
-    bKey.name = bName;
-    return Compare(aKey, bKey);
+    return Compare(NamedKey(a).Key(), NamedKey(b).Key());
+}
+
+int OrderedRow(const std::vector<std::unique_ptr<TNode>>& siblings, int row) {
+    const NamedKey node(*siblings[size_t(row)]);
+    const auto sortsBefore = [&](int other) {
+        return Compare(node.Key(), NamedKey(*siblings[size_t(other)]).Key()) < 0;
+    };
+    const auto sortsAfter = [&](int other) {
+        return Compare(NamedKey(*siblings[size_t(other)]).Key(), node.Key()) < 0;
+    };
+    if (row > 0 && sortsBefore(row - 1))
+        return FirstRowFailing(0, row, [&](int other) { return !sortsBefore(other); });
+    const int count = static_cast<int>(siblings.size());
+    // The node leaves its row, so the rows it passes move up by one.
+    if (row + 1 < count && sortsAfter(row + 1))
+        return FirstRowFailing(row + 1, count, sortsAfter) - 1;
+    return row;
+}
+
+bool PathChangesGroup(const TNode& node, QAnyStringView firstPath) {
+    if (node.LinkCount() == 0) return false;
+    const LinkFields first = node.LinkAt(0);
+    return CompareGroups(KeyOfFirstLink(nullptr, first.kind, first.path),
+                         KeyOfFirstLink(nullptr, first.kind, firstPath)) != 0;
 }
 
 namespace {

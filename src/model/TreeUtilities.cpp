@@ -468,15 +468,16 @@ void CopyTreeWithMarks(const TNodeTree& source, TNodeTree& target, int mark,
         ResetScope reset(target);
         target.Clear();
         const int total = source.Count();
-        std::vector<TNode*> copies(static_cast<size_t>(total));  // by source absolute index
+        // The nodes from a root down to the last one copied, with their copies: in
+        // pre-order, a node's parent is always among them.
+        std::vector<std::pair<const TNode*, TNode*>> path;
         for (int i = 0; i < total; ++i) {
             const TNode& node = *source.NodeAt(i);
-            TNode* parentCopy =
-                node.Parent() ? copies[static_cast<size_t>(source.AbsoluteIndex(node.Parent()))]
-                              : nullptr;
-            TNode* copy = CopyNodeSharingLinks(node, target, parentCopy, -1);
+            while (!path.empty() && path.back().first != node.Parent()) path.pop_back();
+            TNode* copy = CopyNodeSharingLinks(
+                node, target, path.empty() ? nullptr : path.back().second, -1);
             copy->SetStateIndex(mark);
-            copies[static_cast<size_t>(i)] = copy;
+            path.emplace_back(&node, copy);
             progress.SetPosition(i, total);
         }
     }

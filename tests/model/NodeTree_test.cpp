@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <random>
+#include <vector>
 
 #include "model/NodeTree.h"
+#include "support/RecordingObserver.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo {
@@ -10,6 +13,7 @@ namespace {
 
 using test::BuildTree;
 using test::DescribeTree;
+using test::RecordingObserver;
 
 TEST(NodeTree, AbsoluteIndicesFollowPreOrder) {
     TNodeTree tree;
@@ -91,44 +95,122 @@ TEST(NodeTree, DeepChainIsReleasedWithoutRecursion) {
     EXPECT_TRUE(tree.IsEmpty());
 }
 
-// Records what observers hear, in the order they hear it.
-class Recorder : public TreeObserver {
-  public:
-    QStringList events;
-    void NodesAboutToBeInserted(TNode*, int first, int) override {
-        events << QString("insert %1").arg(first);
-    }
-    void NodesInserted() override { events << "inserted"; }
-    void NodeAboutToBeRemoved(TNode*, int row) override { events << QString("remove %1").arg(row); }
-    void NodeRemoved() override { events << "removed"; }
-    void NodeAboutToBeMoved(TNode*, int from, TNode*, int to) override {
-        events << QString("move %1 %2").arg(from).arg(to);
-    }
-    void NodeMoved() override { events << "moved"; }
-    void LayoutAboutToChange() override { events << "layout"; }
-    void LayoutChanged() override { events << "laid out"; }
-    void NodeChanged(TNode* node) override { events << "changed " + node->Text(); }
-    void TreeAboutToBeReset() override { events << "reset"; }
-    void TreeReset() override { events << "was reset"; }
-    void SelectionChanged(TNode*) override { events << "selected"; }
-};
-
 TEST(NodeTree, ObserversHearEveryChangeInPairs) {
     TNodeTree tree;
-    Recorder recorder;
+    RecordingObserver recorder;
     tree.AddObserver(&recorder);
     tree.BeginReset();
     BuildTree(tree, {"B", "A"});
     tree.EndReset();
-    tree.SetText(tree.Root(0), QStringLiteral("C"));
     tree.SortChildren(nullptr);
-    tree.SortChildren(nullptr);  // already sorted: no layout change
+    tree.SortChildren(nullptr);                       // already sorted: no layout change
+    tree.SetText(tree.Root(0), QStringLiteral("C"));  // A becomes C, after B
     tree.Move(tree.Root(0), nullptr, 1);
     tree.Insert(nullptr, 0, QStringLiteral("D"));
     tree.Remove(tree.Root(0));
     EXPECT_EQ(recorder.events.join(", ").toStdString(),
-              "reset, was reset, changed C, layout, laid out, move 0 2, moved, "
+              "reset, was reset, layout, laid out, changed C, move 0 2, moved, move 0 2, moved, "
               "insert 0, inserted, remove 0, removed");
+}
+
+// The nodes in a plain pre-order walk, by rows alone.
+std::vector<TNode*> WalkInPreOrder(const TNodeTree& tree) {
+    std::vector<TNode*> order;
+    std::vector<TNode*> pending;
+    for (int row = tree.RootCount() - 1; row >= 0; --row) pending.push_back(tree.Root(row));
+    while (!pending.empty()) {
+        TNode* node = pending.back();
+        pending.pop_back();
+        order.push_back(node);
+        for (int row = node->ChildCount() - 1; row >= 0; --row) pending.push_back(node->Child(row));
+    }
+    return order;
+}
+
+bool IsInside(const TNode* node, const TNode* ancestor) {
+    for (; node; node = node->Parent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// Positions agree with a plain pre-order walk through every kind of edit: a few lookups
+// after each edit, which the subtree sizes answer, and now and then all of them, which
+// bring back the array of every position.
+TEST(NodeTree, PositionsFollowAPreOrderWalkThroughRandomEdits) {
+    std::mt19937 random(11);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    TNodeTree tree;
+    const auto randomNode = [&] { return WalkInPreOrder(tree)[size_t(pick(tree.Count()))]; };
+    // Long lists, the roots' and one root's, keep running sums; the others are short.
+    for (int i = 0; i < 80; ++i) tree.Insert(nullptr, -1, QStringLiteral("root %1").arg(i));
+    for (int i = 0; i < 60; ++i) tree.Insert(tree.Root(5), -1, QStringLiteral("child %1").arg(i));
+    for (int i = 0; i < 160; ++i) tree.Insert(randomNode(), -1, QStringLiteral("deep %1").arg(i));
+    for (int step = 0; step < 3000; ++step) {
+        TNode* node = randomNode();
+        TNode* other = pick(8) ? randomNode() : nullptr;
+        switch (pick(6)) {
+            case 0:
+                tree.Insert(other, pick(tree.ChildCount(other) + 1), QStringLiteral("new"));
+                break;
+            case 1:
+                if (tree.Count() > 250) tree.Remove(node);
+                break;
+            case 2:
+                tree.Move(node, other, pick(tree.ChildCount(other) + 1));
+                break;
+            case 3:
+                tree.SetText(node, QStringLiteral("name %1").arg(pick(1000)));
+                break;
+            case 4:
+                if (!IsInside(other, node)) tree.Adopt(other, -1, tree.Take(node));
+                break;
+            default:
+                tree.Insert(node, 0, QStringLiteral("first"));
+                break;
+        }
+        const std::vector<TNode*> order = WalkInPreOrder(tree);
+        ASSERT_EQ(tree.Count(), int(order.size()));
+        const bool all = step % 100 == 0;
+        for (int i = 0; i < (all ? tree.Count() : 4); ++i) {
+            const int index = all ? i : pick(tree.Count());
+            ASSERT_EQ(tree.NodeAt(index), order[size_t(index)]) << "step " << step;
+            const int position = all ? i : pick(tree.Count());
+            ASSERT_EQ(tree.AbsoluteIndex(order[size_t(position)]), position) << "step " << step;
+        }
+    }
+}
+
+// Every position of the tree, checked against a plain walk.
+void ExpectAllPositionsRight(const TNodeTree& tree) {
+    const std::vector<TNode*> order = WalkInPreOrder(tree);
+    ASSERT_EQ(tree.Count(), int(order.size()));
+    for (int i = 0; i < tree.Count(); ++i) {
+        ASSERT_EQ(tree.NodeAt(i), order[size_t(i)]);
+        ASSERT_EQ(tree.AbsoluteIndex(order[size_t(i)]), i);
+    }
+}
+
+// A chain too deep for the tree to keep subtree sizes: positions stay right, and a
+// subtree taken from it meanwhile brings right sizes to the tree that adopts it, whose
+// lookups right after an edit rely on them.
+TEST(NodeTree, PositionsStayRightInATreeTooDeepToKeepSizes) {
+    TNodeTree tree;
+    std::vector<TNode*> chain;
+    for (int i = 0; i < 3000; ++i)
+        chain.push_back(tree.Insert(chain.empty() ? nullptr : chain.back(), -1, "n"));
+    ExpectAllPositionsRight(tree);
+    tree.Insert(chain[2999], -1, QStringLiteral("deepest"));
+    tree.Insert(chain[2500], -1, QStringLiteral("side"));
+    std::unique_ptr<TNode> taken = tree.Take(chain[2000]);
+    ExpectAllPositionsRight(tree);
+
+    TNodeTree other;
+    TNode* last = other.Insert(nullptr, -1, QStringLiteral("last"));
+    ASSERT_EQ(other.NodeAt(0), last);
+    other.Adopt(nullptr, 0, std::move(taken));
+    EXPECT_EQ(other.AbsoluteIndex(last), 1002);
+    EXPECT_EQ(other.NodeAt(1002), last);
+    ExpectAllPositionsRight(other);
 }
 
 }  // namespace

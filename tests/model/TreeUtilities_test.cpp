@@ -435,7 +435,8 @@ TEST(TreeUtilities, CopyMarkedSharesListsAndPlacesTheRootFirstUnderATarget) {
 TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
     test::ScriptedPerson person;
     TNodeTree source;
-    BuildTree(source, {"R|Local OR LAN|/home/r.txt", "\tA", "\t\tB|Local OR LAN|/home/b.txt", "S"});
+    BuildTree(source,
+              {"R|Local OR LAN|/home/r.txt", "\tA", "\t\tB|Local OR LAN|/home/b.txt", "\tC", "S"});
     TNodeTree target;
     BuildTree(target, {"stale", "\tstale child"});
     CountingObserver observer;
@@ -445,8 +446,8 @@ TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
 
     CopyTreeWithMarks(source, target, kUnchecked, progress);
 
-    EXPECT_EQ(Describe(target), "R\n\tA\n\t\tB\nS");
-    EXPECT_EQ(Marks(target), "2222");
+    EXPECT_EQ(Describe(target), "R\n\tA\n\t\tB\n\tC\nS");
+    EXPECT_EQ(Marks(target), "22222");
     for (int i = 0; i < source.Count(); ++i)
         EXPECT_EQ(target.NodeAt(i)->Links(), source.NodeAt(i)->Links());
     // Shared for reading only: a change in the source leaves the copy as it was.
@@ -459,7 +460,7 @@ TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown.back(), 0);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1));
-    EXPECT_EQ(shown[shown.size() - 2], 75);  // the last node: 3 * 100 / 4
+    EXPECT_EQ(shown[shown.size() - 2], 80);  // the last node: 4 * 100 / 5
 }
 
 TEST(TreeUtilities, AddFirstUnderSelection) {

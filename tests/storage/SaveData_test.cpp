@@ -102,10 +102,11 @@ TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
 
 TEST_F(SaveDataTest, HyperlinkFollowsItsRenamedTarget) {
     TNode* memo = tree.Root(0)->Child(0);
-    tree.SetLinkedNode(tree.Root(0)->Child(1), 0, memo);
-    tree.SetText(memo, "Notes");
+    TNode* plan = tree.Root(0)->Child(1);
+    tree.SetLinkedNode(plan, 0, memo);
+    tree.SetText(memo, "Notes");  // which moves it after the node link
     SaveFirstVersion();
-    EXPECT_EQ(tree.Root(0)->Child(1)->FirstLink()->FPlaceName, "{Hyperlink} Work\\Notes");
+    EXPECT_EQ(plan->FirstLink()->FPlaceName, "{Hyperlink} Work\\Notes");
     EXPECT_EQ(LoadBack(pkg.Folder()), DescribeTreeWithLinks(tree));
 }
 

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "model/LinkRecord.h"
+#include "model/TreeUtilities.h"
+#include "model/ui/NodeTreeModel.h"
+#include "support/TreeFixture.h"
+
+namespace tavlo {
+namespace {
+
+using test::AddLink;
+using test::DescribeTreeWithLinks;
+
+// The nodes as a view meets them, walking the model alone.
+void WalkModel(const NodeTreeModel& model, const QModelIndex& parent, std::vector<TNode*>& out) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        out.push_back(NodeTreeModel::NodeOf(index));
+        WalkModel(model, index, out);
+    }
+}
+
+// The tree copied and sorted as a whole, to compare with the order kept edit by edit.
+QString SortedCopy(const TNodeTree& tree) {
+    TNodeTree copy;
+    for (int row = 0; row < tree.RootCount(); ++row)
+        CopySubtree(tree.Root(row), nullptr, true, CopyPosition::Last, copy);
+    copy.SortAll();
+    return DescribeTreeWithLinks(copy);
+}
+
+class RandomEdits {
+  public:
+    explicit RandomEdits(TNodeTree& tree) : tree_(tree) {}
+
+    void Build(int count) {
+        for (int i = 0; i < count; ++i) {
+            TNode* node = tree_.Insert(Pick(4) ? RandomNode() : nullptr, -1, RandomName());
+            if (Pick(3)) AddLink(node, LinkKind::LocalOrLan, RandomPath());
+        }
+        tree_.SortAll();
+    }
+
+    // One edit of the kinds the editing commands make, each followed by what restores
+    // the order where the edit itself does not.
+    void Step() {
+        TNode* node = RandomNode();
+        switch (Pick(7)) {
+            case 0: {
+                TNode* parent = Pick(5) ? RandomNode() : nullptr;
+                tree_.PlaceInOrder(
+                    tree_.Insert(parent, Pick(tree_.ChildCount(parent) + 1), RandomName()));
+                break;
+            }
+            case 1:
+                if (tree_.Count() > 150) tree_.Remove(node);
+                break;
+            case 2: {
+                TNode* parent = Pick(5) ? RandomNode() : nullptr;
+                if (tree_.Move(node, parent, Pick(tree_.ChildCount(parent) + 1)))
+                    tree_.PlaceInOrder(node);
+                break;
+            }
+            case 3:
+                tree_.SetText(node, RandomName());
+                break;
+            case 4:
+                if (node->LinkCount() > 0)
+                    tree_.SetLinkPath(node, Pick(node->LinkCount()), RandomPath());
+                break;
+            case 5:
+                AddLink(node, LinkKind::LocalOrLan, RandomPath());
+                tree_.NotifyChanged(node);
+                tree_.PlaceInOrder(node);
+                break;
+            default: {
+                static const QString kinds[] = {LinkKind::Hyperlink, LinkKind::LocalOrLan,
+                                                LinkKind::Mail, LinkKind::RecycleStation,
+                                                LinkKind::BookMark};
+                if (node->LinkCount() == 0) AddLink(node, LinkKind::LocalOrLan, RandomPath());
+                LinkRecord record = *node->FirstLink();
+                record.FileDepositary = kinds[Pick(5)];
+                tree_.ReplaceLink(node, 0, record);
+                tree_.PlaceInOrder(node);
+                break;
+            }
+        }
+    }
+
+    TNode* RandomNode() { return tree_.IsEmpty() ? nullptr : tree_.NodeAt(Pick(tree_.Count())); }
+    int Pick(int n) { return int(random_() % unsigned(n)); }
+
+  private:
+    // Few names in several letter cases, so that siblings often sort equal.
+    QString RandomName() {
+        static const char* words[] = {"alpha", "Alpha", "ALPHA", "beta", "Beta", "gamma",
+                                      "delta", "omega", "Zeta",  "eta",  "é",    "E"};
+        return QString::fromUtf8(words[Pick(12)]);
+    }
+    QString RandomPath() {
+        static const char* paths[] = {
+            "",         "/a/x.txt",        "/b/y.TXT",        "/c/z.doc",
+            "/d/noext", "www.example.org", "https://a.org/p", "{Hyperlink} alpha",
+            "/e/f.g/h"};
+        return QString::fromUtf8(paths[Pick(9)]);
+    }
+
+    TNodeTree& tree_;
+    std::mt19937 random_{17};
+};
+
+// The model, watched by Qt's checker, shows the tree as it is after every edit, its
+// persistent indices follow the nodes, and every list stays as a whole sort orders it.
+TEST(NodeTreeModel, FollowsRandomEditsAndKeepsTheTreeSorted) {
+    TNodeTree tree;
+    RandomEdits edits(tree);
+    edits.Build(250);
+    NodeTreeModel model(tree);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<QPersistentModelIndex> watched;
+    for (int step = 0; step < 1500; ++step) {
+        while (watched.size() < 12) watched.emplace_back(model.IndexOf(edits.RandomNode()));
+        edits.Step();
+
+        std::vector<TNode*> shown;
+        WalkModel(model, {}, shown);
+        ASSERT_EQ(int(shown.size()), tree.Count()) << "step " << step;
+        for (int i = 0; i < tree.Count(); ++i) ASSERT_EQ(shown[size_t(i)], tree.NodeAt(i));
+        const std::set<TNode*> live(shown.begin(), shown.end());
+        for (QPersistentModelIndex& index : watched) {
+            if (!index.isValid()) continue;
+            TNode* node = NodeTreeModel::NodeOf(index);
+            ASSERT_TRUE(live.count(node)) << "a persistent index outlived its node";
+            ASSERT_EQ(index.row(), node->Row());
+            ASSERT_EQ(QModelIndex(index.parent()), model.IndexOf(node->Parent()));
+        }
+        std::erase_if(watched, [](const QPersistentModelIndex& i) { return !i.isValid(); });
+        ASSERT_EQ(DescribeTreeWithLinks(tree), SortedCopy(tree)) << "step " << step;
+    }
+}
+
+}  // namespace
+}  // namespace tavlo
