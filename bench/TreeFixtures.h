@@ -46,4 +46,9 @@ inline void BuildRandomTree(TNodeTree& tree, int count, unsigned seed = 1) {
     tree.EndReset();
 }
 
+// A node picked at random from a tree that has some.
+inline TNode* RandomNode(const TNodeTree& tree, std::mt19937& random) {
+    return tree.NodeAt(static_cast<int>(random() % unsigned(tree.Count())));
+}
+
 }  // namespace tavlo::bench

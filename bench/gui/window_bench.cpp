@@ -8,11 +8,12 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 
+#include "../BenchPackage.h"
+#include "../TreeFixtures.h"
 #include "common/ProgramFolder.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
@@ -35,14 +36,10 @@ double Timed(Action action) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-TNode* RandomNode(std::mt19937& random) {
-    return window->Tree().NodeAt(static_cast<int>(random() % window->Tree().Count()));
-}
-
 void BM_SelectNode(benchmark::State& state) {
     std::mt19937 random(1);
     for (auto _ : state) {
-        TNode* node = RandomNode(random);
+        TNode* node = RandomNode(window->Tree(), random);
         state.SetIterationTime(Timed([&] { window->SelectNode(node); }));
     }
 }
@@ -52,8 +49,8 @@ void BM_ExpandNode(benchmark::State& state) {
     std::mt19937 random(2);
     QTreeView* view = window->TreeView();
     for (auto _ : state) {
-        TNode* node = RandomNode(random);
-        while (!node->HasChildren()) node = RandomNode(random);
+        TNode* node = RandomNode(window->Tree(), random);
+        while (!node->HasChildren()) node = RandomNode(window->Tree(), random);
         const QModelIndex index = static_cast<NodeTreeModel*>(view->model())->IndexOf(node);
         view->collapse(index);
         view->scrollTo(index);
@@ -78,7 +75,7 @@ void BM_PathBoxJump(benchmark::State& state) {
     TPathBox* box = window->PathBox();
     for (auto _ : state) {
         // A typed path, in other letter case than the node's.
-        const QString path = NodePath(RandomNode(random)).toUpper();
+        const QString path = NodePath(RandomNode(window->Tree(), random)).toUpper();
         state.SetIterationTime(Timed([&] { emit box->PathEntered(path); }));
     }
 }
@@ -90,11 +87,8 @@ BENCHMARK(BM_PathBoxJump)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString package = qEnvironmentVariable("TAVLO_BENCH_PACKAGE");
-    if (package.isEmpty()) {
-        std::fprintf(stderr, "set TAVLO_BENCH_PACKAGE to a package folder\n");
-        return 2;
-    }
+    const QString package = tavlo::bench::BenchPackage();
+    if (package.isEmpty()) return 2;
     tavlo::SetProgramFolder(QStringLiteral(TAVLO_PROGRAM_DIR));
     tavlo::OpenPackage open;
     auto main = std::make_unique<tavlo::TfrmMain>(open);
