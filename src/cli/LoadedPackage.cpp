@@ -23,19 +23,19 @@ std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder) {
 
 bool LoadedPackage::Load(const QString& path, const QString& password, bool forWriting,
                          OpenPackage::Order order) {
-    folder = CheckPackagePath(path, true, QString());
+    const QString folder = CheckPackagePath(path, true, QString());
     if (folder.isEmpty()) return false;
     const QString dataFolder = PackageDataFolder(folder);
     if (forWriting) {
         lock = LockForWriting(dataFolder);
-        return lock && LoadOnce(password, true, order);
+        return lock && LoadOnce(folder, password, true, order);
     }
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         const QByteArray before = SaveCommit::FolderStamp(dataFolder);
         const auto changedMeanwhile = [&] { return SaveCommit::FolderStamp(dataFolder) != before; };
         // A file that a save took away mid-read is no reason to ask about the backups.
         HeldMessages held(changedMeanwhile);
-        const bool loaded = LoadOnce(password, false, order);
+        const bool loaded = LoadOnce(folder, password, false, order);
         if (!changedMeanwhile()) {
             held.Release();
             return loaded;
@@ -50,7 +50,8 @@ bool LoadedPackage::Load(const QString& path, const QString& password, bool forW
     return false;
 }
 
-bool LoadedPackage::LoadOnce(const QString& password, bool forWriting, OpenPackage::Order order) {
+bool LoadedPackage::LoadOnce(const QString& folder, const QString& password, bool forWriting,
+                             OpenPackage::Order order) {
     TQvLoadData::Options options;
     options.recoverInterruptedSave = forWriting;
     options.resumeBackup = PersonAgreesToResumeBackup;

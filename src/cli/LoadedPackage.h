@@ -15,12 +15,12 @@ std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder);
 // A package loaded as the window loads it: the path check with its messages, then the
 // one load sequence, which guarantees the special nodes; what the load reports is told.
 struct LoadedPackage {
-    QString folder;  // as checked; empty when the check failed
     OpenPackage package;
     PackageLoad load;                   // what loading found
     std::unique_ptr<PackageLock> lock;  // held by a writer for the whole command
 
     const TNodeTree& Tree() const { return package.Tree(); }
+    const QString& Folder() const { return package.Folder(); }
 
     // forWriting: take the package's lock and finish an interrupted save first. A reader
     // writes nothing and takes no lock; it reads again when a save changed the package
@@ -31,7 +31,8 @@ struct LoadedPackage {
               OpenPackage::Order order = OpenPackage::Order::AsStored);
 
   private:
-    bool LoadOnce(const QString& password, bool forWriting, OpenPackage::Order order);
+    bool LoadOnce(const QString& folder, const QString& password, bool forWriting,
+                  OpenPackage::Order order);
 };
 
 }  // namespace tavlo::cli

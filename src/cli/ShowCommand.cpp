@@ -44,7 +44,7 @@ QString Json(const QString& text) {
 
 void PrintJson(LoadedPackage& package, QTextStream& out) {
     const TNodeTree& tree = package.Tree();
-    out << "{\"package\": " << Json(package.folder)
+    out << "{\"package\": " << Json(package.Folder())
         << ", \"recycleBin\": " << tree.AbsoluteIndex(package.load.recycleBin)
         << ", \"bookmark\": " << tree.AbsoluteIndex(package.load.bookmark) << ", \"nodes\": [";
     for (int i = 0; i < tree.Count(); ++i) {
@@ -64,7 +64,7 @@ void PrintJson(LoadedPackage& package, QTextStream& out) {
 }
 
 void PrintText(LoadedPackage& package, QTextStream& out) {
-    out << "Package: " << package.folder << "\n";
+    out << "Package: " << package.Folder() << "\n";
     for (int i = 0; i < package.Tree().Count(); ++i) {
         const TNode* node = package.Tree().NodeAt(i);
         out << QString(node->Depth() * 2, u' ') << node->Text() << "\n";

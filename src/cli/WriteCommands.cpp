@@ -31,7 +31,7 @@ int Resave(const Arguments& args) {
     LoadedPackage loaded;
     if (!loaded.Load(args.folder, args.password, true)) return kFailed;
     Notices told;
-    const bool saved = loaded.package.Save(loaded.folder, PersonAgreesToDropLinks, told);
+    const bool saved = loaded.package.Save(loaded.Folder(), PersonAgreesToDropLinks, told);
     TellAll(told);
     loaded.lock.reset();  // ending without teardown would leave the lock file behind
     EndWithoutTeardown(saved ? kOk : kFailed);

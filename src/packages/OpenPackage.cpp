@@ -75,10 +75,9 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
 }
 
 bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, Notices& told) {
-    const QString target = RemoveTrailingSeparator(targetFolder);
-    const bool inPlace = target.trimmed().compare(folder_.trimmed(), Qt::CaseInsensitive) == 0;
-    TQvSaveData saver(tree_, target, {folder_, password_, &histories_});
+    TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_});
     // Only the files of the package loaded are at stake: a save elsewhere leaves them.
+    const bool inPlace = saver.InPlace();
     saver.KeepBackups(inPlace && loadedFromBackup_);
     saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, dropLinks);
     if (!saver.WritePackage()) {
@@ -88,7 +87,7 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     loadedFromBackup_ = false;
     unmatchedLinks_ = 0;
     written_.package = true;
-    if (!inPlace) SetFolder(target);
+    if (!inPlace) SetFolder(targetFolder);
     SetModified(false);
     return true;
 }

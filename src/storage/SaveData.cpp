@@ -32,6 +32,7 @@ TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Sou
       targetFolder_(RemoveTrailingSeparator(targetFolder)),
       dataFolder_(PackageDataFolder(targetFolder_)),
       openFolder_(RemoveTrailingSeparator(source.folder)),
+      inPlace_(targetFolder_.trimmed().compare(openFolder_.trimmed(), Qt::CaseInsensitive) == 0),
       password_(PrivateCopy(source.password)),
       histories_(source.histories) {}
 
@@ -48,8 +49,8 @@ FileMode TQvSaveData::ModeOf(const QString& name) const {
     return {JoinPath(dataFolder_, FileName(name)), encrypted_};
 }
 
-bool TQvSaveData::HasDatabaseToStartFrom(bool inPlace) {
-    if (inPlace) {
+bool TQvSaveData::HasDatabaseToStartFrom() {
+    if (inPlace_) {
         if (!FindFileNoCase(dataFolder_, kDataName).isEmpty() ||
             !FindFileNoCase(dataFolder_, u'~' + kDataName).isEmpty())
             return true;
@@ -64,11 +65,9 @@ bool TQvSaveData::HasDatabaseToStartFrom(bool inPlace) {
 }
 
 bool TQvSaveData::WritePackage() {
-    const bool inPlace =
-        targetFolder_.trimmed().compare(openFolder_.trimmed(), Qt::CaseInsensitive) == 0;
     if (!AgreesToDropLinks()) return false;
     error_.clear();
-    if (Write(inPlace)) return true;
+    if (Write()) return true;
     notices_.push_back(
         {PersonInterface::Icon::Warning, QStringLiteral("Data Save Erro!\n") + error_});
     return false;
@@ -86,8 +85,8 @@ bool TQvSaveData::AgreesToDropLinks() const {
     return agreeToDrop_ && agreeToDrop_(question);
 }
 
-bool TQvSaveData::Write(bool inPlace) {
-    if (!HasDatabaseToStartFrom(inPlace)) return false;
+bool TQvSaveData::Write() {
+    if (!HasDatabaseToStartFrom()) return false;
     if (!QDir().mkpath(dataFolder_)) {
         error_ = QStringLiteral("Cannot create the folder %1").arg(dataFolder_);
         return false;

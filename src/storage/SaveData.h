@@ -48,19 +48,21 @@ class TQvSaveData {
         agreeToDrop_ = std::move(agree);
     }
 
+    // Whether the target is the folder the tree comes from.
+    bool InPlace() const { return inPlace_; }
     // True when the whole package was written.
     bool WritePackage();
     // Why the save failed, for the person.
     const Notices& Told() const { return notices_; }
 
   private:
-    bool Write(bool inPlace);
+    bool Write();
     bool AgreesToDropLinks() const;
     QList<SaveCommit::Entry> Entries() const;
     bool SaveLinks(SaveCommit& commit);
     bool SaveOutline(SaveCommit& commit);
     bool SaveOperateInfo(SaveCommit& commit);
-    bool HasDatabaseToStartFrom(bool inPlace);
+    bool HasDatabaseToStartFrom();
     QString FileName(const QString& name) const;
     FileMode ModeOf(const QString& name) const;
 
@@ -68,6 +70,7 @@ class TQvSaveData {
     QString targetFolder_;
     QString dataFolder_;
     QString openFolder_;
+    bool inPlace_;
     QString password_;
     const TQvsaveOperateInfo* histories_;
     bool keepBackups_ = false;
