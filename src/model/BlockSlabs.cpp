@@ -17,6 +17,14 @@ namespace {
 constexpr size_t kSlabBytes = size_t(2) << 20;
 constexpr size_t kPrefix = 8;  // the owning slab; blocks stay 8-aligned
 
+// The address sanitizer sees only whole allocations: under it each block is one, so that
+// a block used after it was freed is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 size_t Rounded(size_t size) {
     return (size + kPrefix + 7) & ~size_t(7);
 }
@@ -75,7 +83,7 @@ void* BlockSlabs::AllocateSingle(size_t size) {
 
 void* BlockSlabs::Allocate(size_t size) {
     const size_t needed = Rounded(size);
-    if (needed > kSlabBytes / 16) return AllocateSingle(size);
+    if (needed > kSlabBytes / 16 || kAddressSanitizer) return AllocateSingle(size);
     if (!current_ || used_ + needed > kSlabBytes) {
         LeaveSlab();
         current_ = new (NewSlabMemory()) Slab;

@@ -4,9 +4,10 @@
 
 namespace tavlo {
 
-// Hands out the blocks of packed link lists from slabs of two megabytes. A load makes a
-// million blocks on its reading thread, and allocating each on its own took a quarter
-// of that thread's time. A slab is freed with its last block; any thread may free one.
+// Hands out blocks (a tree's nodes, packed link lists) from slabs of two megabytes that
+// can be backed by huge pages. A load makes a million of each, and allocating each on
+// its own took a quarter of the load; freed one by one they took as long again. A slab
+// is freed with its last block; any thread may free one.
 class BlockSlabs {
   public:
     BlockSlabs() = default;

@@ -1,35 +1,13 @@
 #include "model/Node.h"
 
 #include <algorithm>
-#include <mutex>
-#include <unordered_map>
 
 namespace tavlo {
 
-namespace {
-
-// The anchors of the nodes that weak references were made to. Few nodes have one: kept
-// beside the nodes, they cost nothing to the million that have none.
-struct AnchorTable {
-    std::mutex mutex;
-    std::unordered_map<const TNode*, std::shared_ptr<TNode*>> anchors;
-};
-
-// Never destroyed: nodes of static trees may outlive any static table.
-AnchorTable& Anchors() {
-    static AnchorTable* const table = new AnchorTable;
-    return *table;
-}
-
-}  // namespace
-
 TNode::~TNode() {
-    if (anchored_) {
-        AnchorTable& table = Anchors();
-        const std::lock_guard lock(table.mutex);
-        const auto found = table.anchors.find(this);
-        *found->second = nullptr;
-        table.anchors.erase(found);
+    if (anchor_) {
+        anchor_->node = nullptr;
+        NodeRef::Release(anchor_);
     }
     // Deep trees: release children one level at a time instead of by deep recursion.
     std::vector<std::unique_ptr<TNode>> pending = std::move(children_);
@@ -95,21 +73,11 @@ void TNode::SetLinkedNode(int index, TNode* target) {
     }
 }
 
-std::shared_ptr<TNode*> TNode::Anchor() {
-    AnchorTable& table = Anchors();
-    const std::lock_guard lock(table.mutex);
-    std::shared_ptr<TNode*>& anchor = table.anchors[this];
-    if (!anchored_) anchor = std::make_shared<TNode*>(this);
-    anchored_ = true;
-    return anchor;
-}
-
 NodeRef::NodeRef(TNode* node) {
-    if (node) anchor_ = node->Anchor();
-}
-
-TNode* NodeRef::Get() const {
-    return anchor_ ? *anchor_ : nullptr;
+    if (!node) return;
+    if (!node->anchor_) node->anchor_ = new NodeAnchor{.node = node};
+    anchor_ = node->anchor_;
+    Hold();
 }
 
 }  // namespace tavlo

@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/BlockSlabs.h"
 #include "model/LinkRecord.h"
 #include "model/NodeName.h"
+#include "model/NodeRef.h"
 #include "model/PackedLinks.h"
 
 namespace tavlo {
@@ -33,6 +35,11 @@ class TNode {
     ~TNode();
     TNode(const TNode&) = delete;
     TNode& operator=(const TNode&) = delete;
+    // A tree makes its nodes in its slabs (see TNodeTree); a node may outlive its tree
+    // and be freed on any thread.
+    static void* operator new(size_t size) { return BlockSlabs::AllocateSingle(size); }
+    static void* operator new(size_t, void* place) { return place; }
+    static void operator delete(void* node) { BlockSlabs::Free(node); }
 
     QString Text() const { return text_.ToString(); }
     // The name as stored, for work over many nodes.
@@ -68,11 +75,9 @@ class TNode {
     int StateIndex() const { return stateIndex_; }
     void SetStateIndex(int index) { stateIndex_ = static_cast<int8_t>(index); }
 
-    // The anchor weak references share; made on first use.
-    std::shared_ptr<TNode*> Anchor();
-
   private:
     friend class TNodeTree;
+    friend class NodeRef;
 
     const LinkListPtr& Unpacked() const;
     // Through TNodeTree, which tells the observers.
@@ -88,13 +93,13 @@ class TNode {
     NodeName text_;
     TNode* parent_ = nullptr;  // the tree's hidden top node for roots
     TNodeTree* tree_ = nullptr;
+    NodeAnchor* anchor_ = nullptr;  // made by the first weak reference to the node
     std::vector<std::unique_ptr<TNode>> children_;
     mutable LinkListPtr links_;
     mutable PackedLinks packed_;  // when set, links_ is empty
     int row_ = 0;
     int subtreeSize_ = 1;  // the node and every node below it, for absolute indices
     int8_t stateIndex_ = kNoMark;
-    bool anchored_ : 1 = false;  // has an anchor in the table beside the nodes
     // The tree keeps running sums of the children's subtree sizes, as for a long list.
     mutable bool childSizesSummed_ : 1 = false;
     // The packed list's length, kept here so that counting needs no look at the list.

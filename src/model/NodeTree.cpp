@@ -114,7 +114,7 @@ void TNodeTree::CountSubtreeSizes(const std::vector<TNode*>& preorder) {
 }
 
 TNode* TNodeTree::Insert(TNode* parent, int row, QAnyStringView text) {
-    auto node = std::make_unique<TNode>();
+    std::unique_ptr<TNode> node(new (nodeSlabs_.Allocate(sizeof(TNode))) TNode);
     node->text_ = text;
     return Adopt(parent, row, std::move(node));
 }

@@ -139,6 +139,9 @@ class TNodeTree {
             for (TreeObserver* o : observers_) f(*o);
     }
 
+    // A loaded package's nodes, side by side in memory that can use huge pages: a
+    // million allocations of their own would make building and freeing the tree slow.
+    BlockSlabs nodeSlabs_;
     mutable TNode top_;  // hidden parent of the roots
     int count_ = 0;
     TNode* selected_ = nullptr;

@@ -86,6 +86,47 @@ TEST(NodeTree, WeakReferenceEmptiesWhenTheNodeIsDeleted) {
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
+// Copies, moves and assignments share one anchor, which outlives the node and its tree.
+TEST(NodeTree, WeakReferencesOutliveTheirNodeAndTree) {
+    NodeRef kept;
+    NodeRef other;
+    {
+        TNodeTree tree;
+        BuildTree(tree, {"A", "B"});
+        NodeRef first(tree.Root(0));
+        NodeRef copy = first;
+        NodeRef moved = std::move(copy);
+        kept = moved;
+        other = NodeRef(tree.Root(1));
+        EXPECT_EQ(kept, first);
+        EXPECT_FALSE(kept == other);
+        EXPECT_EQ(kept.Get(), tree.Root(0));
+        first.Reset();
+        EXPECT_EQ(first.Get(), nullptr);
+        EXPECT_EQ(kept.Get(), tree.Root(0));
+    }
+    EXPECT_EQ(kept.Get(), nullptr);
+    EXPECT_EQ(other.Get(), nullptr);
+    EXPECT_FALSE(kept == other);  // still told apart once both are gone
+}
+
+// A node taken out of its tree is freed after the tree, from the tree's memory.
+TEST(NodeTree, ATakenNodeOutlivesItsTree) {
+    std::unique_ptr<TNode> taken;
+    NodeRef ref;
+    {
+        TNodeTree tree;
+        BuildTree(tree, {"A", "\tA1", "B"});
+        ref = NodeRef(tree.Root(0)->Child(0));
+        taken = tree.Take(tree.Root(0));
+    }
+    ASSERT_EQ(taken->ChildCount(), 1);
+    EXPECT_EQ(ref.Get(), taken->Child(0));
+    EXPECT_EQ(taken->Child(0)->Text(), "A1");
+    taken.reset();
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
 TEST(NodeTree, DeepChainIsReleasedWithoutRecursion) {
     TNodeTree tree;
     TNode* parent = nullptr;
