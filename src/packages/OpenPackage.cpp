@@ -52,6 +52,7 @@ void OpenPackage::StartNew() {
     TNode* bookmark = nullptr;
     TNode* recycleBin = nullptr;
     CreateMissingSpecialNodes(tree_, bookmark, recycleBin);
+    tree_.SortAll();
     recycleBin_ = NodeRef(recycleBin);
     bookmark_ = NodeRef(bookmark);
 }
@@ -64,7 +65,7 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
     const bool mayWrite = options.recoverInterruptedSave;
     Loaded loaded;
     loaded.load = LoadPackageInto(tree_, folder_, password_, std::move(options), loaded.told);
-    if (order == Order::Siblings && !loaded.load.wholeTreeSorted) tree_.SortAll();
+    if (order == Order::Siblings) tree_.SortAll();
     recycleBin_ = NodeRef(loaded.load.recycleBin);
     bookmark_ = NodeRef(loaded.load.bookmark);
     loadedFromBackup_ = loaded.load.outcome == TQvLoadData::Outcome::LoadedFromBackup;

@@ -16,17 +16,14 @@ PackageLoad LoadPackageInto(TNodeTree& tree, const QString& packageFolder, const
         load.bookmark = loader.Bookmark();
         load.links = loader.LinkCount();
         load.unmatchedLinks = loader.UnmatchedLinkCount();
-        load.wholeTreeSorted = loader.WholeTreeSorted();
         told.insert(told.end(), loader.Told().begin(), loader.Told().end());
     } else {
         load.outcome = TQvLoadData::Outcome::Loaded;
     }
     if (!createSpecialNodes) return load;
     const int missing = (load.bookmark ? 0 : 1) + (load.recycleBin ? 0 : 1);
-    if (CreateMissingSpecialNodes(tree, load.bookmark, load.recycleBin)) {
-        load.wholeTreeSorted = true;
+    if (CreateMissingSpecialNodes(tree, load.bookmark, load.recycleBin))
         load.links += missing;  // each made with its one link
-    }
     return load;
 }
 

@@ -15,7 +15,6 @@ struct PackageLoad {
     TNode* bookmark = nullptr;
     qint64 links = 0;           // the link records of the tree as loaded
     qint64 unmatchedLinks = 0;  // links no node of the outline takes
-    bool wholeTreeSorted = false;
 };
 
 // How a package comes into a tree (OpenPackage::Load for the package the program shows).

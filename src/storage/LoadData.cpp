@@ -173,7 +173,6 @@ void TQvLoadData::Advance(int index) {
 
 bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
     ForgetAttachedLinks();
-    wholeTreeSorted_ = false;
     SuspendedRepaint suspended(tree_);
     const int count = tree_.Count();
     step_ = progress_ < 100 ? count / (100 - progress_) : -1;
@@ -263,7 +262,7 @@ void TQvLoadData::ApplyRole(TNode* node) {
 void TQvLoadData::CreateMissingSpecialNodes() {
     TNode* const foundBookmark = bookmark_;
     TNode* const foundBin = recycleBin_;
-    wholeTreeSorted_ = tavlo::CreateMissingSpecialNodes(tree_, bookmark_, recycleBin_);
+    tavlo::CreateMissingSpecialNodes(tree_, bookmark_, recycleBin_);
     linkCount_ += (bookmark_ != foundBookmark) + (recycleBin_ != foundBin);  // one record each
     if (options_.stateIndex <= 0) return;
     if (bookmark_ != foundBookmark) bookmark_->SetStateIndex(options_.stateIndex);

@@ -54,9 +54,6 @@ class TQvLoadData {
 
     TNode* RecycleBin() const { return recycleBin_; }
     TNode* Bookmark() const { return bookmark_; }
-    // Whether the load ended with the whole tree sorted (it does when it had to create a
-    // special node), so that start-up need not check the order again.
-    bool WholeTreeSorted() const { return wholeTreeSorted_; }
     // The link records the loaded tree holds: those read and those of the special nodes
     // made, counted on the way so that nobody walks a large tree again for the sum.
     qint64 LinkCount() const { return linkCount_; }
@@ -92,7 +89,6 @@ class TQvLoadData {
     Notices notices_;
     TNode* recycleBin_ = nullptr;
     TNode* bookmark_ = nullptr;
-    bool wholeTreeSorted_ = false;
     qint64 linkCount_ = 0;
     qint64 unmatchedLinks_ = 0;
     QString failure_;  // why the last file read failed

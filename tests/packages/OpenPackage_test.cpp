@@ -104,6 +104,19 @@ TEST(OpenPackageLoad, APackageIsLoadedInSiblingOrderWithWhatItFound) {
     EXPECT_TRUE(person.AllShown().empty());
 }
 
+// A special node the load has to make is placed by sibling order like every other root,
+// even where the package kept only the one that sorts after it.
+TEST(OpenPackageLoad, AMadeSpecialNodeTakesItsPlaceAmongTheRoots) {
+    ScriptedPerson person;
+    PackageFixture pkg;
+    pkg.WriteOutline({"b", "Bin", "a"});
+    pkg.WriteRows({{1, 0, "Recycle Station", "", ""}});
+    OpenPackage package;
+    package.Load(pkg.Folder(), QString());
+    EXPECT_EQ(DescribeTreeWithLinks(package.Tree()).toStdString(),
+              "a\nb\nBookmark [Book Mark:]\nBin [Recycle Station:]");
+}
+
 // Each reason a database cannot be read gives its own notice.
 TEST(OpenPackageLoad, WrongPasswordDamagedAndMissingDatabasesSayWhich) {
     test::FastKeyDerivation fast;

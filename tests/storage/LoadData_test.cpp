@@ -93,22 +93,12 @@ TEST_F(LoadDataTest, LaterSpecialNodeWinsAndEarlierBecomesOrdinary) {
     EXPECT_EQ(tree.Count(), 4);  // nothing created
 }
 
-// Creating a special node sorts the whole tree; start-up then skips its own check.
-TEST_F(LoadDataTest, TellsWhetherItLeftTheWholeTreeSorted) {
+// The loader keeps the stored order; special nodes it has to make follow the roots.
+TEST_F(LoadDataTest, KeepsStoredOrderAndAppendsTheSpecialNodesItMakes) {
     pkg.WriteOutline({"b", "a", "\tz", "\ty"});
     pkg.WriteRows({});
-    TQvLoadData creating(tree, pkg.Folder());
-    ASSERT_EQ(creating.LoadPackage(), TQvLoadData::Outcome::Loaded);
-    EXPECT_TRUE(creating.WholeTreeSorted());
-    EXPECT_EQ(test::DescribeTree(tree).toStdString(), "a\n\ty\n\tz\nb\nBookmark\nRecycle Bin");
-
-    pkg.WriteOutline({"b", "a", "Mark", "Bin"});
-    pkg.WriteRows({{2, 0, "Book Mark", "", ""}, {3, 0, "Recycle Station", "", ""}});
-    tree.Clear();
-    TQvLoadData complete(tree, pkg.Folder());
-    ASSERT_EQ(complete.LoadPackage(), TQvLoadData::Outcome::Loaded);
-    EXPECT_FALSE(complete.WholeTreeSorted());
-    EXPECT_EQ(test::DescribeTree(tree).toStdString(), "b\na\nMark\nBin");
+    ASSERT_EQ(Load(), TQvLoadData::Outcome::Loaded);
+    EXPECT_EQ(test::DescribeTree(tree).toStdString(), "b\na\n\tz\n\ty\nBookmark\nRecycle Bin");
 }
 
 TEST_F(LoadDataTest, RowsOutOfKeyOrderAndStrayKeysStillLandRight) {
