@@ -15,10 +15,6 @@ struct Arguments {
     bool Has(const char* flag) const { return flags.contains(QLatin1String(flag)); }
 };
 
-// Ends the program with status once the output is flushed, without freeing a loaded
-// tree: a million nodes take a second to free, and the system reclaims them at once.
-[[noreturn]] void EndWithoutTeardown(int status);
-
 int Show(const Arguments& args);
 int Stat(const Arguments& args);
 int Check(const Arguments& args);

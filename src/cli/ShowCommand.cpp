@@ -92,14 +92,14 @@ int Show(const Arguments& args) {
     else
         PrintText(package, out);
     out.flush();
-    EndWithoutTeardown(kOk);
+    return kOk;
 }
 
 int Stat(const Arguments& args) {
     LoadedPackage package;
     if (!package.Load(args.folder, args.password, false)) return kFailed;
     std::printf("nodes %d\nlinks %lld\n", package.Tree().Count(), package.load.links);
-    EndWithoutTeardown(kOk);
+    return kOk;
 }
 
 }  // namespace tavlo::cli

@@ -33,8 +33,7 @@ int Resave(const Arguments& args) {
     Notices told;
     const bool saved = loaded.package.Save(loaded.Folder(), PersonAgreesToDropLinks, told);
     TellAll(told);
-    loaded.lock.reset();  // ending without teardown would leave the lock file behind
-    EndWithoutTeardown(saved ? kOk : kFailed);
+    return saved ? kOk : kFailed;
 }
 
 int New(const Arguments& args) {

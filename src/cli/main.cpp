@@ -1,14 +1,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "cli/CliPerson.h"
 #include "cli/Commands.h"
-#include "common/HugePages.h"
 
 namespace {
 
@@ -50,18 +47,7 @@ void PrintUsage(FILE* to) {
 
 }  // namespace
 
-namespace tavlo::cli {
-
-void EndWithoutTeardown(int status) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(status);
-}
-
-}  // namespace tavlo::cli
-
 int main(int argc, char** argv) {
-    tavlo::PreferHugePages(argv);
     QCoreApplication app(argc, argv);
     QStringList words = app.arguments().mid(1);
     if (words.isEmpty() || words.contains("--help") || words.contains("-h")) {

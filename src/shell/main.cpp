@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 
-#include "common/HugePages.h"
 #include "common/ProgramFolder.h"
 #include "navigation/ShellOpen.h"
 #include "packages/OpenPackage.h"
@@ -84,7 +83,6 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 }  // namespace tavlo
 
 int main(int argc, char** argv) {
-    tavlo::PreferHugePages(argv);
     using namespace tavlo;
 #ifdef TAVLO_STARTUP_PROBE
     StartProgramClock();
