@@ -168,10 +168,6 @@ void PackedLinks::Builder::Add(QAnyStringView kind, QAnyStringView path,
     if (code == kHyperlinkCode) ++hyperlinks_;
 }
 
-void PackedLinks::Builder::AddFrom(const PackedLinks& source, int index) {
-    Add(source.Kind(index), source.Path(index), source.Description(index));
-}
-
 PackedLinks PackedLinks::Builder::Finish() {
     PackedLinks packed;
     if (entries_.empty()) return packed;

@@ -42,8 +42,6 @@ class PackedLinks {
         // A builder of many lists takes their blocks from shared slabs.
         explicit Builder(bool manyLists = false) : manyLists_(manyLists) {}
         void Add(QAnyStringView kind, QAnyStringView path, QAnyStringView description);
-        // Copies record index of a packed list.
-        void AddFrom(const PackedLinks& source, int index);
         bool IsEmpty() const { return entries_.empty(); }
         PackedLinks Finish();
 
