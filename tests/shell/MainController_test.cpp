@@ -16,7 +16,7 @@ class MainControllerTest : public MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         Controller();
-        previousOpener_ = SetShellOpener([this](const QString& path) {
+        previousOpener_ = SetShellOpener([this](const QString& path, const CannotOpen&) {
             opened_ << path;
             return true;
         });
