@@ -30,10 +30,14 @@ class Findings {
     QStringList lines_;
 };
 
+// Every save in place backs up both files, and a package saved only once has no backups
+// yet: only one backup without the other is a problem.
 void CheckBackups(const QString& dataFolder, Findings& findings) {
-    for (const char* name : {"~Data.mdb", "~TData.fam"})
-        if (FindFileNoCase(dataFolder, QLatin1String(name)).isEmpty())
-            findings.Add(QStringLiteral("Missing backup: %1").arg(QLatin1String(name)));
+    const QLatin1String names[] = {QLatin1String("~Data.mdb"), QLatin1String("~TData.fam")};
+    const bool present[] = {!FindFileNoCase(dataFolder, names[0]).isEmpty(),
+                            !FindFileNoCase(dataFolder, names[1]).isEmpty()};
+    if (present[0] == present[1]) return;
+    findings.Add(QStringLiteral("Missing backup: %1").arg(present[0] ? names[1] : names[0]));
 }
 
 // What the rows of table Data show.

@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
             args.flags << word;
         else if (args.folder.isEmpty())
             // Relative to the working folder, as a shell user means it (the package
-            // path check would take it relative to the program folder).
-            args.folder = QDir::current().absoluteFilePath(word);
+            // path check would take it relative to the program folder); cleaned once, so
+            // that "." or ".." never shows up inside the paths printed.
+            args.folder = QDir::cleanPath(QDir::current().absoluteFilePath(word));
         else
             extraWords = true;
     }

@@ -59,9 +59,14 @@ bool IsUrl(QAnyStringView path) {
     });
 }
 
+bool IsMailAddress(QStringView path) {
+    return path.trimmed().startsWith(u"mailto:", Qt::CaseInsensitive);
+}
+
 bool IsBrokenPath(const QString& path) {
     const QString trimmed = path.trimmed();
-    return !trimmed.isEmpty() && !IsUrl(trimmed) && !QFileInfo::exists(trimmed);
+    return !trimmed.isEmpty() && !IsUrl(trimmed) && !IsMailAddress(trimmed) &&
+           !QFileInfo::exists(trimmed);
 }
 
 }  // namespace tavlo

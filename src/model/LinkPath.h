@@ -2,6 +2,7 @@
 
 #include <QAnyStringView>
 #include <QString>
+#include <QStringView>
 
 namespace tavlo {
 
@@ -18,6 +19,8 @@ QString AddPrefix(const QString& prefix, const QString& text);
 QString StripPrefix(const QString& prefix, const QString& path);
 // A web, FTP or streaming address by its beginning.
 bool IsUrl(QAnyStringView path);
+// A mail address: a path that starts with "mailto:".
+bool IsMailAddress(QStringView path);
 // A local path (not empty, not an address) that names no existing file or folder.
 bool IsBrokenPath(const QString& path);
 

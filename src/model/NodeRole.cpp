@@ -1,5 +1,6 @@
 #include "model/NodeRole.h"
 
+#include <QFileInfo>
 #include <type_traits>
 
 #include "model/LinkPath.h"
@@ -32,7 +33,10 @@ NodeRole RoleOfLink(const QString& kind, QAnyStringView path, bool holdsNodes) {
     if (kind == LinkKind::BookMark) return NodeRole::Bookmark;
     if (kind == LinkKind::DataPackage) return NodeRole::DataPackage;
     if (IsBlank(path)) return NodeRole::Category;
-    return IsUrl(path) ? NodeRole::LinkedUrl : NodeRole::LinkedFile;
+    if (IsUrl(path)) return NodeRole::LinkedUrl;
+    const QString local = path.toString().trimmed();
+    if (kind == LinkKind::Mail || IsMailAddress(local)) return NodeRole::LinkedMail;
+    return QFileInfo(local).isDir() ? NodeRole::LinkedFolder : NodeRole::LinkedFile;
 }
 
 NodeRole RoleOf(const TNode& node) {

@@ -1,7 +1,14 @@
 #include "navigation/ShellOpen.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include "common/PersonInterface.h"
 
 namespace tavlo {
 
@@ -39,7 +46,13 @@ bool ShellOpen(const QString& path) {
     const QString trimmed = path.trimmed();
     const ShellOpener& opener = InstalledOpener();
     if (trimmed.isEmpty() || !opener) return false;
-    return opener(trimmed);
+    return opener(trimmed, [trimmed](const QString& reason) {
+        Person().Tell(QStringLiteral("Cannot open") + u'[' + trimmed + u']' +
+                          QStringLiteral(".Please check whether it exists and a program is set "
+                                         "up to open it!") +
+                          u'\n' + reason,
+                      PersonInterface::Icon::Error);
+    });
 }
 
 QUrl ShellUrl(const QString& path) {
@@ -52,8 +65,21 @@ QUrl ShellUrl(const QString& path) {
     return QUrl::fromLocalFile(QFileInfo(trimmed).absoluteFilePath());
 }
 
-ShellOpener UrlShellOpener(std::function<bool(const QUrl& url)> openUrl) {
-    return [openUrl = std::move(openUrl)](const QString& path) { return openUrl(ShellUrl(path)); };
+QString UnreachableReason(const QUrl& url) {
+    if (!url.isLocalFile()) return {};
+    struct stat info;
+    if (::stat(QFile::encodeName(url.toLocalFile()).constData(), &info) == 0) return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+ShellOpener UrlShellOpener(UrlLauncher launch) {
+    return [launch = std::move(launch)](const QString& path, const CannotOpen& cannotOpen) {
+        const QUrl url = ShellUrl(path);
+        const QString unreachable = UnreachableReason(url);
+        if (unreachable.isEmpty()) return launch(url, cannotOpen);
+        cannotOpen(unreachable);
+        return false;
+    };
 }
 
 }  // namespace tavlo

@@ -6,15 +6,21 @@
 
 namespace tavlo {
 
-// Hands a trimmed, non-empty link path to the desktop's default action; false when
-// nothing could open it. The program does not wait for what it starts.
-using ShellOpener = std::function<bool(const QString& path)>;
+// Told why a path could not be opened, in the system's or the desktop's words.
+using CannotOpen = std::function<void(const QString& reason)>;
+
+// Hands a trimmed, non-empty link path to the desktop's default action. Whenever nothing
+// can open it, at once or once the desktop has tried, it calls cannotOpen with the reason;
+// it returns false when it knew at once. The program does not wait for what it starts.
+using ShellOpener = std::function<bool(const QString& path, const CannotOpen& cannotOpen)>;
 
 // Installs the opener used by ShellOpen (empty: none). Returns the previous one.
 ShellOpener SetShellOpener(ShellOpener opener);
 
 // Opens a link path, a folder or an address with the desktop's default action. An empty
-// path (after trimming) gives false and opens nothing; so does having no opener.
+// path (after trimming) gives false and opens nothing; so does having no opener. When the
+// path cannot be opened the person is told, with the path and the reason, and the result
+// is false if that was known at once.
 bool ShellOpen(const QString& path);
 
 // The address the desktop is asked to open for a link path:
@@ -27,8 +33,16 @@ bool ShellOpen(const QString& path);
 // Empty for an empty path.
 QUrl ShellUrl(const QString& path);
 
-// An opener that asks openUrl to open ShellUrl of the path: the desktop's opener is
-// SetShellOpener(UrlShellOpener(<QDesktopServices::openUrl>)).
-ShellOpener UrlShellOpener(std::function<bool(const QUrl& url)> openUrl);
+// For a local file address, the system's words for why it cannot be reached (no such
+// file, no permission); empty when it can, and for any other address.
+QString UnreachableReason(const QUrl& url);
+
+// Opens an address; when nothing can open it, calls cannotOpen with the reason, at once
+// (and returns false) or later.
+using UrlLauncher = std::function<bool(const QUrl& url, const CannotOpen& cannotOpen)>;
+
+// An opener that refuses a local path that cannot be reached, with the system's reason,
+// and hands ShellUrl of any other path to launch.
+ShellOpener UrlShellOpener(UrlLauncher launch);
 
 }  // namespace tavlo

@@ -44,7 +44,8 @@ class PackageHost {
     virtual LogOnAnswer LogOn(const QString& packageFolder) = 0;
     // Asks for the folder to save into (the Save dialog).
     virtual SavePathAnswer AskSavePath() = 0;
-    // Focuses the tree and, when a node is selected, shows it in the right pane.
+    // Focuses the tree and shows the selected node in the right pane, first selecting the
+    // tree's first node when none is.
     virtual void FocusTreeAndShowSelected() = 0;
     // Writes the hint panel of the status bar.
     virtual void ShowStatusHint(const QString& text) = 0;

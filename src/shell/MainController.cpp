@@ -105,7 +105,12 @@ SavePathAnswer TMainController::AskSavePath() {
 
 void TMainController::FocusTreeAndShowSelected() {
     window_.TreeView()->setFocus();
-    if (TNode* selected = window_.Tree().Selected()) window_.ShowNode(selected);
+    // A package just opened has nothing selected: as at start-up, its first node is.
+    TNode* node = window_.Tree().Selected();
+    if (!node) node = window_.Tree().FirstRoot();
+    if (!node) return;
+    window_.SelectNode(node);
+    window_.ShowNode(node);
 }
 
 void TMainController::ShowStatusHint(const QString& text) {

@@ -9,6 +9,7 @@
 #include "packages/OpenPackage.h"
 #include "packages/Options.h"
 #include "packages/ui/Logindatabase.h"
+#include "shell/DesktopLauncher.h"
 #include "shell/GuiPerson.h"
 #include "shell/Help.h"
 #include "shell/Main.h"
@@ -16,7 +17,6 @@
 #include "shell/PasswordPrompt.h"
 #include "shell/Product.h"
 #include "shell/Splash.h"
-#include "shell/UrlOpener.h"
 #include "shell/Winsyssingleinstance.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasecompact.h"
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     // The main window ends the program itself: hiding it in the notification area must not.
     QApplication::setQuitOnLastWindowClosed(false);
     SetProgramFolder(QCoreApplication::applicationDirPath());
-    SetShellOpener(UrlShellOpener(DesktopUrlOpener()));
+    SetShellOpener(UrlShellOpener(DesktopLauncher()));
 
     auto singleInstance = std::make_unique<TWinSysSingleInstance>(ProgramFolder());
     // Another instance runs and has been asked to show its window.

@@ -110,6 +110,16 @@ TEST(CliNew, WritesAPackageHoldingOnlyTheSpecialNodes) {
     EXPECT_EQ(FileBytes(folder + "/Tavlo/TData.fam"), "Bookmark\r\nRecycle Bin\r\n");
 }
 
+TEST(CliNew, ANewPackageChecksWithoutProblems) {
+    QTemporaryDir dir;
+    ASSERT_EQ(RunCli({"new", dir.path()}).exitCode, 0);
+
+    const CliRun run = RunCli({"check", dir.path()});
+
+    EXPECT_EQ(run.out, "No problems found.\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
 TEST(CliNew, AMissingFolderFails) {
     QTemporaryDir dir;
     const QString folder = dir.filePath("not/there");

@@ -162,6 +162,21 @@ TEST(CliShow, AFolderWithoutAPackageFailsWithItsMessageOnStandardError) {
                            dir.path() + "]!\n");
 }
 
+TEST(CliShow, TheWorkingFolderItselfIsShownAsACleanPath) {
+    SamplePackage package;
+    QProcess process;
+    process.setWorkingDirectory(package.Folder());
+    process.start(TAVLO_CLI_PATH, {"show", "."});
+    ASSERT_TRUE(process.waitForFinished());
+
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(out.startsWith("Package: " + QDir(package.Folder()).canonicalPath() + "\n") ||
+                out.startsWith("Package: " + package.Folder() + "\n"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("/./")) << out.toStdString();
+}
+
 TEST(CliShow, ARelativeFolderIsTakenFromTheWorkingFolder) {
     SamplePackage package;
     QProcess process;
@@ -269,12 +284,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                           {3, 0, "Book Mark", "", ""}}));
                                 },
                                 {"2 recycle bin nodes", "3 bookmark nodes"}},
-                      CheckCase{"MissingBackups",
+                      // As after the first save: nothing to back up yet.
+                      CheckCase{"NoBackupsYet",
                                 [](SamplePackage& p) {
                                     QFile::remove(p.File("~Data.mdb"));
                                     QFile::remove(p.File("~TData.fam"));
                                 },
-                                {"Missing backup: ~Data.mdb", "Missing backup: ~TData.fam"}}),
+                                {}},
+                      CheckCase{"OneBackupWithoutTheOther",
+                                [](SamplePackage& p) { QFile::remove(p.File("~TData.fam")); },
+                                {"Missing backup: ~TData.fam"}},
+                      CheckCase{"MailAddressesAreNoFiles",
+                                [](SamplePackage& p) {
+                                    p.WriteRows(RowsWith(
+                                        {{2, 0, "Local OR LAN", "mailto:someone@example.org", ""},
+                                         {3, 0, "Local OR LAN", " MAILTO:a@b?subject=x", ""}}));
+                                },
+                                {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliCheckFile, ALocalLinkToAMissingFileNamesTheNodeAndThePath) {

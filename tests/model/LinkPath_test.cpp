@@ -101,6 +101,10 @@ TEST(LinkPath, IsBrokenPathOnlyForMissingLocalPaths) {
     EXPECT_FALSE(IsBrokenPath("   "));
     EXPECT_FALSE(IsBrokenPath("www.example.org/nowhere"));
     EXPECT_FALSE(IsBrokenPath("https://example.org/nowhere"));
+    // A mail address is never looked for on disk.
+    EXPECT_FALSE(IsBrokenPath("mailto:someone@example.org"));
+    EXPECT_FALSE(IsBrokenPath(" MAILTO:someone@example.org"));
+    EXPECT_TRUE(IsBrokenPath(dir.filePath("mailto:someone@example.org")));
 }
 
 }  // namespace

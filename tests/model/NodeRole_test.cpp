@@ -27,7 +27,12 @@ TEST(RoleOfLink, ByKindThenPath) {
         {"Local OR LAN", " WWW.example.org", false, NodeRole::LinkedUrl},
         {"Local OR LAN", "HTTPS://example.org", false, NodeRole::LinkedUrl},
         {"Local OR LAN", "ftp://example.org", false, NodeRole::LinkedUrl},
-        {"MAIL", "someone@example.org", false, NodeRole::LinkedFile},
+        {"MAIL", "someone@example.org", false, NodeRole::LinkedMail},
+        {"Local OR LAN", "mailto:someone@example.org", false, NodeRole::LinkedMail},
+        {"Local OR LAN", "  MailTo:someone@example.org?subject=Hi", false, NodeRole::LinkedMail},
+        {"Local OR LAN", "/home/mailto:a", false, NodeRole::LinkedFile},
+        {"Local OR LAN", "/", false, NodeRole::LinkedFolder},  // looked up on disk
+        {"FTP", " / ", false, NodeRole::LinkedFolder},
         {"MAIL", "", false, NodeRole::Category},
         {"FTP", "ftp://example.org", false, NodeRole::LinkedUrl},
         {"", "/home/a.txt", false, NodeRole::LinkedFile},
@@ -56,7 +61,7 @@ TEST(RoleOf, ANodeByItsFirstLinkAndTheBinByItsChildren) {
     AddLink(tree.Root(2), LinkKind::Hyperlink, "{Hyperlink} plain");  // a second link: no say
     EXPECT_EQ(RoleOf(*tree.Root(0)), NodeRole::Category);
     EXPECT_EQ(RoleOf(*tree.Root(1)), NodeRole::Category);
-    EXPECT_EQ(RoleOf(*tree.Root(2)), NodeRole::LinkedFile);
+    EXPECT_EQ(RoleOf(*tree.Root(2)), NodeRole::LinkedMail);
 
     TNode* bin = tree.Root(3);
     EXPECT_EQ(RoleOf(*bin), NodeRole::RecycleBinEmpty);

@@ -5,6 +5,7 @@
 
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunTestSupport.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo {
 namespace {
@@ -79,9 +80,12 @@ TEST_F(ContainingFolder, OpensNothingWithoutAFolder) {
 }
 
 TEST_F(ContainingFolder, ReportsWhenTheDesktopCannotOpenIt) {
+    test::ScriptedPerson person;
     RecordingShellOpener opener(false);
     EXPECT_FALSE(OpenContainingFolder(At("Docs/a.txt")));
     EXPECT_EQ(opener.Opened(), QStringList{At("Docs")});
+    EXPECT_EQ(person.Texts(),
+              QStringList{test::CannotOpenText(At("Docs"), RecordingShellOpener::kReason)});
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ TEST_F(RunLinkTest, LinkTheDesktopCannotOpenIsStillRecorded) {
     RunNode(host_, Node("Missing"));
     EXPECT_EQ(failing.Opened(), QStringList{"/no/such/file.txt"});
     EXPECT_EQ(host_.calls, QStringList{"record Missing|0|/no/such/file.txt"});
-    EXPECT_TRUE(person_.Texts().isEmpty());
+    ASSERT_EQ(person_.AllShown().size(), 1u);
+    EXPECT_EQ(person_.LastText(),
+              test::CannotOpenText("/no/such/file.txt", RecordingShellOpener::kReason));
+    EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
 }
 
 TEST_F(RunLinkTest, WhileBrowsingTheRunOpensButIsNotRecorded) {

@@ -12,14 +12,18 @@
 namespace tavlo::test {
 
 // Stands in for the desktop while it lives: records every path handed to it and answers
-// with the given success flag.
+// with the given success flag, a failure with kReason.
 class RecordingShellOpener {
   public:
+    static constexpr const char* kReason = "Nothing here opens it.";
+
     explicit RecordingShellOpener(bool succeeds = true) {
-        previous_ = SetShellOpener([this, succeeds](const QString& path) {
-            opened_ << path;
-            return succeeds;
-        });
+        previous_ =
+            SetShellOpener([this, succeeds](const QString& path, const CannotOpen& cannotOpen) {
+                opened_ << path;
+                if (!succeeds) cannotOpen(QString::fromLatin1(kReason));
+                return succeeds;
+            });
     }
     ~RecordingShellOpener() { SetShellOpener(std::move(previous_)); }
     RecordingShellOpener(const RecordingShellOpener&) = delete;
@@ -34,6 +38,15 @@ class RecordingShellOpener {
 
 // A main window that owns a tree and writes every call into one list, in order:
 // "select <node path>", "open <folder>", "record <node path>|<position>|<path>", "end".
+// The message told when the path cannot be opened for the reason.
+inline QString CannotOpenText(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot open[") + path +
+           QStringLiteral(
+               "].Please check whether it exists and a program is set up to open "
+               "it!\n") +
+           reason;
+}
+
 class FakeRunHost : public RunHost {
   public:
     TNodeTree& MainTree() override { return tree; }

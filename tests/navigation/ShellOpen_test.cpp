@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "navigation/RunTestSupport.h"
 #include "navigation/ShellOpen.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo {
 namespace {
@@ -26,10 +29,31 @@ TEST(ShellOpen, EmptyOrBlankPathOpensNothing) {
     EXPECT_TRUE(opener.Opened().isEmpty());
 }
 
-TEST(ShellOpen, ReportsTheOpenersFailure) {
+TEST(ShellOpen, TellsThePersonThePathAndWhyItCannotBeOpened) {
+    test::ScriptedPerson person;
     RecordingShellOpener opener(false);
-    EXPECT_FALSE(ShellOpen("/missing/file.txt"));
+    EXPECT_FALSE(ShellOpen(" /missing/file.txt "));
     EXPECT_EQ(opener.Opened(), QStringList{"/missing/file.txt"});
+    ASSERT_EQ(person.AllShown().size(), 1u);
+    EXPECT_EQ(person.LastText(),
+              test::CannotOpenText("/missing/file.txt", RecordingShellOpener::kReason));
+    EXPECT_EQ(person.AllShown().front().icon, PersonInterface::Icon::Error);
+}
+
+TEST(ShellOpen, AFailureTheDesktopFindsLaterIsToldThen) {
+    test::ScriptedPerson person;
+    CannotOpen later;
+    const ShellOpener previous =
+        SetShellOpener([&later](const QString&, const CannotOpen& cannotOpen) {
+            later = cannotOpen;
+            return true;
+        });
+    EXPECT_TRUE(ShellOpen("mailto:someone@example.org"));
+    EXPECT_TRUE(person.Texts().isEmpty());
+    later(QStringLiteral("no mail program"));
+    EXPECT_EQ(person.Texts(),
+              QStringList{test::CannotOpenText("mailto:someone@example.org", "no mail program")});
+    SetShellOpener(previous);
 }
 
 TEST(ShellOpen, WithoutAnOpenerNothingOpens) {
@@ -38,15 +62,53 @@ TEST(ShellOpen, WithoutAnOpenerNothingOpens) {
     SetShellOpener(std::move(previous));
 }
 
-TEST(ShellOpen, UrlOpenerIsGivenTheAddressOfThePath) {
+// Launches addresses and records them; refuses every one when told to.
+struct RecordingLauncher {
     std::vector<QUrl> asked;
-    const ShellOpener opener = UrlShellOpener([&asked](const QUrl& url) {
-        asked.push_back(url);
-        return true;
-    });
-    EXPECT_TRUE(opener("www.example.com"));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], QUrl("http://www.example.com"));
+    bool succeeds = true;
+    UrlLauncher Get() {
+        return [this](const QUrl& url, const CannotOpen& cannotOpen) {
+            asked.push_back(url);
+            if (!succeeds) cannotOpen(QStringLiteral("refused"));
+            return succeeds;
+        };
+    }
+};
+
+// An opener over a recording launcher, collecting the reasons it reports.
+class UrlShellOpenerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    bool Open(const QString& path) {
+        return opener_(path, [this](const QString& reason) { reasons_ << reason; });
+    }
+
+    QTemporaryDir dir_;
+    RecordingLauncher launcher_;
+    const ShellOpener opener_ = UrlShellOpener(launcher_.Get());
+    QStringList reasons_;
+};
+
+TEST_F(UrlShellOpenerTest, TheLauncherIsGivenTheAddressOfThePath) {
+    EXPECT_TRUE(Open("www.example.com"));
+    EXPECT_TRUE(Open(dir_.path()));
+    launcher_.succeeds = false;
+    EXPECT_FALSE(Open("mailto:someone@example.org"));
+
+    ASSERT_EQ(launcher_.asked.size(), 3u);
+    EXPECT_EQ(launcher_.asked[0], QUrl("http://www.example.com"));
+    EXPECT_EQ(launcher_.asked[1], QUrl::fromLocalFile(dir_.path()));
+    EXPECT_EQ(launcher_.asked[2], QUrl("mailto:someone@example.org"));
+    EXPECT_EQ(reasons_, QStringList{"refused"});
+}
+
+TEST_F(UrlShellOpenerTest, AMissingFileIsRefusedWithTheSystemsReason) {
+    EXPECT_FALSE(Open(dir_.filePath("gone.txt")));
+
+    EXPECT_TRUE(launcher_.asked.empty());
+    EXPECT_EQ(reasons_, QStringList{QString::fromLocal8Bit(std::strerror(ENOENT))});
+    EXPECT_EQ(UnreachableReason(QUrl::fromLocalFile(dir_.path())), "");
+    EXPECT_EQ(UnreachableReason(QUrl("https://example.org/gone.txt")), "");
 }
 
 struct UrlCase {

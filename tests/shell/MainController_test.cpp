@@ -1,5 +1,6 @@
 #include "shell/MainController.h"
 
+#include <QLineEdit>
 #include <QTreeView>
 
 #include "MainWindowFixture.h"
@@ -16,7 +17,7 @@ class MainControllerTest : public MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         Controller();
-        previousOpener_ = SetShellOpener([this](const QString& path) {
+        previousOpener_ = SetShellOpener([this](const QString& path, const CannotOpen&) {
             opened_ << path;
             return true;
         });
@@ -48,6 +49,33 @@ TEST_F(MainControllerTest, RunningANodeLinkSelectsItsTarget) {
     window_->Commands().mnuRun->trigger();
     EXPECT_EQ(Tree().Selected(), target);
     EXPECT_TRUE(opened_.isEmpty());
+}
+
+// However another package comes in, its first node is selected and shown on the right.
+TEST_F(MainControllerTest, OpeningAPackageSelectsAndShowsItsFirstNode) {
+    QTemporaryDir places;
+    const QString films = places.filePath(QStringLiteral("films"));
+    const QString songs = places.filePath(QStringLiteral("songs"));
+    ASSERT_TRUE(WritePackage(films, {QStringLiteral("Films")}));
+    ASSERT_TRUE(WritePackage(songs, {QStringLiteral("Songs")}));
+    const auto expectFirstNodeShown = [this] {
+        ASSERT_NE(Tree().FirstRoot(), nullptr);
+        EXPECT_EQ(Tree().Selected(), Tree().FirstRoot());
+        EXPECT_EQ(window_->Focus(), TfrmMain::FocusArea::Tree);
+        EXPECT_EQ(Part<QLineEdit>("lblNodeName")->text(), Tree().FirstRoot()->Text());
+    };
+    Show();
+
+    ASSERT_TRUE(Controller().Packages().Open(films));
+    expectFirstNodeShown();
+
+    TNode* jump = AddLinked(nullptr, QStringLiteral("jump"), LinkKind::DataPackage,
+                            QStringLiteral("{DataPackage} ") + songs);
+    window_->ClearModified();
+    ASSERT_TRUE(window_->SelectNode(jump));
+    window_->Commands().mnuRun->trigger();
+    ASSERT_EQ(package_.Folder(), songs);
+    expectFirstNodeShown();
 }
 
 TEST_F(MainControllerTest, NewLeavesTheSpecialNodesAndEnablesSave) {

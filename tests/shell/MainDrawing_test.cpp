@@ -160,7 +160,7 @@ TEST_F(MainDrawingTest, FurtherLinksShowTheirRolesIconButNoneForSpecialKinds) {
     };
     EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
     EXPECT_TRUE(list->topLevelItem(1)->icon(0).isNull());
-    EXPECT_EQ(drawn(2), RoleIconImage(NodeRole::LinkedFile, 16));
+    EXPECT_EQ(drawn(2), RoleIconImage(NodeRole::LinkedMail, 16));
     EXPECT_EQ(drawn(3), RoleIconImage(NodeRole::Hyperlink, 16));
 
     // A picked row shows its icon on the right.
@@ -168,6 +168,40 @@ TEST_F(MainDrawingTest, FurtherLinksShowTheirRolesIconButNoneForSpecialKinds) {
     list->setCurrentItem(list->topLevelItem(3));
     EXPECT_EQ(Part<QLabel>("imgNodeIco")->pixmap().toImage(),
               RoleIconImage(NodeRole::Hyperlink, 32));
+}
+
+// A folder and a mail address look like what they are in the tree, on the right and in
+// the links list, and a mail address is never taken for a missing file.
+TEST_F(MainDrawingTest, FolderAndMailLinksShowTheirOwnIconsEverywhere) {
+    QTemporaryDir files;
+    const QString folderPath = files.path();
+    const QString mailPath = QStringLiteral("mailto:someone@example.org");
+    TNode* folder = AddLinked(nullptr, "Folder", LinkKind::LocalOrLan, folderPath);
+    TNode* mail = AddLinked(nullptr, "Mail", LinkKind::LocalOrLan, mailPath);
+    AddLink(folder, LinkKind::LocalOrLan, mailPath);
+    AddLink(folder, LinkKind::LocalOrLan, folderPath);
+    FocusTree();
+    EXPECT_FALSE(LookOf(mail).text.isValid());
+    EXPECT_FALSE(LookOf(folder).text.isValid());
+
+    const std::pair<TNode*, NodeRole> cases[] = {{folder, NodeRole::LinkedFolder},
+                                                 {mail, NodeRole::LinkedMail}};
+    for (const auto& [node, role] : cases) {
+        SCOPED_TRACE(node->Text().toStdString());
+        const QIcon inTree =
+            Model()->data(Model()->IndexOf(node), Qt::DecorationRole).value<QIcon>();
+        EXPECT_EQ(inTree.pixmap(16, 16).toImage(), RoleIconImage(role, 16));
+        ASSERT_TRUE(window_->SelectNode(node));
+        EXPECT_EQ(Part<QLabel>("imgNodeIco")->pixmap().toImage(), RoleIconImage(role, 32));
+    }
+
+    ASSERT_TRUE(window_->SelectNode(folder));
+    TlstRelativelyLink* list = window_->LinksList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);  // in the order of their paths
+    EXPECT_EQ(list->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(),
+              RoleIconImage(NodeRole::LinkedFolder, 16));
+    EXPECT_EQ(list->topLevelItem(1)->icon(0).pixmap(16, 16).toImage(),
+              RoleIconImage(NodeRole::LinkedMail, 16));
 }
 
 TEST_F(MainDrawingTest, TheSelectionIsSilverOnlyWithoutTheFocus) {

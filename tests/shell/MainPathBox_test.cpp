@@ -1,4 +1,4 @@
-#include <QLineEdit>
+#include <QApplication>
 #include <QTreeView>
 
 #include "MainWindowFixture.h"
@@ -20,11 +20,16 @@ class MainPathBoxTest : public test::MainWindowFixture {
         box_ = window_->PathBox();
     }
 
-    // Types the text into the box and presses Enter there.
+    // Types the text into the box and presses Enter there, the keys going where the
+    // person's keys go: to the widget with the focus.
     void Enter(const QString& text) {
         box_->setFocus();
-        box_->setEditText(text);
-        QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
+        box_->clearEditText();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, text);
+        ASSERT_EQ(box_->currentText(), text);
+        QTest::keyClick(focused, Qt::Key_Return);
     }
 
     TNode* work_ = nullptr;
@@ -38,6 +43,15 @@ TEST_F(MainPathBoxTest, APathTypedInAnyCaseSelectsItsNode) {
     EXPECT_EQ(Tree().Selected(), memo_);
     EXPECT_EQ(window_->Focus(), TfrmMain::FocusArea::Tree);
     EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(MainPathBoxTest, APathAlsoInTheListInOtherLettersSelectsItsNodeOnce) {
+    box_->SetHistory({QStringLiteral("Work\\Memo"), QStringLiteral("Songs")});
+    int reports = 0;
+    QObject::connect(box_, &TPathBox::PathEntered, [&reports] { ++reports; });
+    Enter(QStringLiteral("work\\MEMO"));
+    EXPECT_EQ(Tree().Selected(), memo_);
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(MainPathBoxTest, AnUnknownPathIsReportedAndTheSelectionStays) {

@@ -1,6 +1,5 @@
 #include "shell/ui/PathBox.h"
 
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "shell/ui/EnterKey.h"
@@ -17,19 +16,19 @@ TPathBox::TPathBox(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     setMaxVisibleItems(kVisibleEntries);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Enter is taken before the box would look the text up in its list and report it
-    // a second time as a picked entry.
-    lineEdit()->installEventFilter(this);
     connect(this, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { emit PathEntered(itemText(index)); });
 }
 
-bool TPathBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && IsEnterKey(event)) {
+void TPathBox::keyPressEvent(QKeyEvent* event) {
+    // The keys reach the box, not its line edit (the box is the edit's focus proxy). Left
+    // to the box, Enter would report only a text its list holds, letter case and all.
+    if (IsEnterKey(event)) {
         emit PathEntered(currentText());
-        return true;
+        event->accept();
+        return;
     }
-    return QComboBox::eventFilter(watched, event);
+    QComboBox::keyPressEvent(event);
 }
 
 QStringList TPathBox::History() const {

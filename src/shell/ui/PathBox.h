@@ -31,7 +31,7 @@ class TPathBox : public QComboBox {
     void HistoryChanged(const QStringList& entries);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tavlo

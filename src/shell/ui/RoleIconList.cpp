@@ -27,8 +27,9 @@ QIcon RoleIconList::IconOf(const TNode& node) const {
 }
 
 QString RoleIconFileName(NodeRole role) {
-    static const char* const kBaseNames[kNodeRoleCount] = {"ico1", "ico3",   "ico4", "ico5",
-                                                           "ico6", "ico6_1", "ico7", "ico8"};
+    static const char* const kBaseNames[kNodeRoleCount] = {
+        "ico1",   "ico3", "ico4", "ico5",        "ico6",
+        "ico6_1", "ico7", "ico8", "ico3_folder", "ico4_mail"};
     return QString::fromLatin1(kBaseNames[static_cast<int>(role)]) + QStringLiteral(".svg");
 }
 

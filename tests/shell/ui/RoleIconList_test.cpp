@@ -38,8 +38,9 @@ class FakeDesktopIcons : public ShellIconSource {
 };
 
 TEST(RoleIconList, EveryRoleHasItsFileInTheIconFolder) {
-    const char* const names[kNodeRoleCount] = {"ico1.svg", "ico3.svg",   "ico4.svg", "ico5.svg",
-                                               "ico6.svg", "ico6_1.svg", "ico7.svg", "ico8.svg"};
+    const char* const names[kNodeRoleCount] = {
+        "ico1.svg",   "ico3.svg", "ico4.svg", "ico5.svg",        "ico6.svg",
+        "ico6_1.svg", "ico7.svg", "ico8.svg", "ico3_folder.svg", "ico4_mail.svg"};
     const RoleIconList icons(kIconFolder);
     for (int i = 0; i < kNodeRoleCount; ++i) {
         const NodeRole role = static_cast<NodeRole>(i);
@@ -71,6 +72,8 @@ TEST(RoleIconList, TheDesktopsOwnIconWinsForLinkedPathsOnly) {
         {NodeRole::Hyperlink, "/home/a.txt", nullptr},
         {NodeRole::DataPackage, "/home/a.txt", nullptr},
         {NodeRole::RecycleBinFull, "/home/a.txt", nullptr},
+        {NodeRole::LinkedFolder, "/home/a.txt", nullptr},
+        {NodeRole::LinkedMail, "www.example.org", nullptr},
     };
     for (const IconCase& c : cases) {
         SCOPED_TRACE(c.path);
