@@ -1,10 +1,9 @@
 #include <QDir>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 #include "cli/Commands.h"
 #include "cli/LoadedPackage.h"
+#include "cli/PasswordLine.h"
 #include "common/PersonInterface.h"
 #include "packages/OpenPackage.h"
 #include "packages/PackageQuestions.h"
@@ -13,19 +12,6 @@
 #include "storage/PackagePath.h"
 
 namespace tavlo::cli {
-
-namespace {
-
-// One line of standard input, the password being typed.
-QString ReadPasswordLine() {
-    std::string line;
-    std::getline(std::cin, line);
-    QString password = QString::fromStdString(line);
-    std::fill(line.begin(), line.end(), '\0');
-    return password;
-}
-
-}  // namespace
 
 int Resave(const Arguments& args) {
     LoadedPackage loaded;
@@ -37,6 +23,10 @@ int Resave(const Arguments& args) {
 }
 
 int New(const Arguments& args) {
+    if (!IsPrintablePassword(args.password)) {
+        Person().Tell(kUnprintablePassword, PersonInterface::Icon::Error);
+        return kFailed;
+    }
     const QString folder = QDir(args.folder).absolutePath();
     if (!QDir(folder).exists()) {
         std::fprintf(stderr, "tavlo-cli: no such folder: %s\n", qPrintable(folder));

@@ -1,11 +1,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 #include "cli/CliPerson.h"
 #include "cli/Commands.h"
+#include "cli/PasswordLine.h"
 
 namespace {
 
@@ -84,12 +83,7 @@ int main(int argc, char** argv) {
         PrintUsage(stderr);
         return kUsage;
     }
-    if (passwordOnStdin) {
-        std::string password;
-        std::getline(std::cin, password);
-        args.password = QString::fromStdString(password);
-        std::fill(password.begin(), password.end(), '\0');
-    }
+    if (passwordOnStdin) args.password = tavlo::cli::ReadPasswordLine();
     tavlo::CliPerson person(assumeYes);
     tavlo::SetPerson(&person);
     const int status = command->run(args);

@@ -70,6 +70,9 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
     bookmark_ = NodeRef(loaded.load.bookmark);
     loadedFromBackup_ = loaded.load.outcome == TQvLoadData::Outcome::LoadedFromBackup;
     unmatchedLinks_ = loaded.load.unmatchedLinks;
+    // The package's own files are damaged or gone: the tree differs from them until a
+    // save writes it back, so Save must be offered.
+    if (loadedFromBackup_) SetModified(true);
     // Read after the load, which may have finished an interrupted save of this file.
     if (mayWrite) histories_.ReadHistories(PackageFile(folder_, QStringLiteral("operateinfo")));
     return loaded;

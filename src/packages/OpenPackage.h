@@ -63,7 +63,8 @@ class OpenPackage {
     // password, loads the tree (a folder without package files is a new, empty package)
     // in sibling order (or as stored, for a reader that needs no order), and, unless the load may
     // not write (a reader), reads the histories. Whatever happened, the tree ends with its special
-    // nodes. The load's notices are in the result for the caller to tell.
+    // nodes. A load from the backups leaves the package modified, so that Save writes
+    // the package's files anew. The load's notices are in the result for the caller to tell.
     struct Loaded {
         PackageLoad load;
         Notices told;

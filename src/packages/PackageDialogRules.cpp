@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "packages/Options.h"
 #include "packages/PackageFolderText.h"
@@ -36,13 +37,37 @@ bool SaveDefaultStartsTicked() {
     return folder.isEmpty() || IsProgramFolder(folder);
 }
 
+namespace {
+
+// A folder the Save dialog names that is not there: made, with its parents, when the
+// person agrees. False when it is not there afterwards; the person was told why.
+bool OfferToCreateFolder(const QString& folder) {
+    const QString refusal = QStringLiteral("The folder [%1] cannot be created!\n").arg(folder);
+    if (QFileInfo::exists(folder)) {
+        Person().Tell(refusal + folder + QStringLiteral(" is a file, not a folder"),
+                      PersonInterface::Icon::Error);
+        return false;
+    }
+    if (Person().Ask(QStringLiteral("The folder [%1] does not exist. Create it?").arg(folder),
+                     PersonInterface::Icon::Question, PersonInterface::Yes | PersonInterface::No,
+                     PersonInterface::Yes) != PersonInterface::Yes)
+        return false;
+    QString error;
+    if (MakeFolderWithParents(folder, &error)) return true;
+    Person().Tell(refusal + error, PersonInterface::Icon::Error);
+    return false;
+}
+
+}  // namespace
+
 SavePathVerdict CheckSavePath(const QString& folder, const QString& openFolder) {
     if (SameFolderText(folder, openFolder)) {
         Person().Tell(QStringLiteral("Can not be the same as currently opened data-package path."),
                       PersonInterface::Icon::Error);
         return SavePathVerdict::SameAsCurrent;
     }
-    if (!QFileInfo(folder).isDir()) return SavePathVerdict::Missing;
+    if (!QFileInfo(folder).isDir() && (folder.trimmed().isEmpty() || !OfferToCreateFolder(folder)))
+        return SavePathVerdict::Missing;
     if (IsProgramFolder(folder)) {
         Person().Tell(
             QStringLiteral("It is insecurity for Saving data to the application-setup path,because "

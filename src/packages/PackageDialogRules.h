@@ -30,7 +30,8 @@ bool SaveDefaultStartsTicked();
 
 enum class SavePathVerdict { Accepted, SameAsCurrent, Missing, ProgramFolder };
 // The Save dialog's OK checks, in order; the person is told why the open package's
-// folder and the program folder cannot be chosen.
+// folder and the program folder cannot be chosen. A missing folder is offered to be
+// made; Missing when the person declines or it cannot be made (and they are told why).
 SavePathVerdict CheckSavePath(const QString& folder, const QString& openFolder);
 
 }  // namespace tavlo

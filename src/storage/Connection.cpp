@@ -66,6 +66,14 @@ bool TQvConnection::Fail(OpenError error, const QString& text) {
     return false;
 }
 
+// SQLite's words ("file is not a database") do not say that the file is damaged.
+bool TQvConnection::FailWithCode(int rc, const QString& text) {
+    const OpenError error = Classify(rc);
+    if (error != OpenError::Damaged) return Fail(error, text);
+    const QString file = path_.isEmpty() ? QStringLiteral("The database") : path_;
+    return Fail(error, QStringLiteral("%1 is damaged: %2").arg(file, text));
+}
+
 bool TQvConnection::Start(const QString& path) {
     Close();
     path_ = path;
@@ -112,7 +120,7 @@ bool TQvConnection::OpenFile(const QString& path, const QString& password, Acces
 bool TQvConnection::OpenPlain(bool exclusive) {
     const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = OpenSqliteHandle(path_, flags, &db_);
-    if (rc != SQLITE_OK) return Fail(Classify(rc), QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK) return FailWithCode(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     if (!CheckCompanionFiles() || !CheckSchema()) return false;
     // A lock taken in exclusive locking mode is kept until the connection closes.
     if (exclusive && !(ExecuteSimple(db_, "PRAGMA locking_mode=EXCLUSIVE") &&
@@ -170,7 +178,7 @@ bool TQvConnection::OpenImage(QByteArrayView image) {
 // Takes ownership of an image allocated with sqlite3_malloc64.
 bool TQvConnection::AdoptImage(unsigned char* image, qsizetype size) {
     const int rc = OpenMemoryDatabase(image, size, &db_);
-    if (rc != SQLITE_OK) return Fail(Classify(rc), QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK) return FailWithCode(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     return CheckSchema();
 }
 
@@ -186,7 +194,7 @@ bool TQvConnection::CheckSchema() {
                                    "for the next program that writes the package to roll back")
                         .arg(path_, QFile::decodeName(sqlite3_filename_journal(database))));
     }
-    return Fail(Classify(rc), SqliteErrorText(db_));
+    return FailWithCode(rc, SqliteErrorText(db_));
 }
 
 bool TQvConnection::BeginTransaction() {

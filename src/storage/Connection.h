@@ -72,6 +72,8 @@ class TQvConnection {
 
   private:
     bool Fail(OpenError error, const QString& text);
+    // Fails with what an SQLite result code means.
+    bool FailWithCode(int rc, const QString& text);
     bool Start(const QString& path);
     bool OpenFile(const QString& path, const QString& password, Access access, bool exclusive);
     bool OpenPlain(bool exclusive);

@@ -15,6 +15,26 @@ QString PrivateCopy(const QString& password) {
     return QString(password.constData(), password.size());
 }
 
+bool IsPrintablePassword(const QString& password) {
+    for (qsizetype i = 0; i < password.size(); ++i) {
+        const QChar c = password[i];
+        if (c.isHighSurrogate() && i + 1 < password.size() && password[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) return false;
+        switch (c.category()) {
+            case QChar::Other_Control:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
 QString ResolvePassword(const QString& path, const std::optional<QString>& password) {
     // Files written on the way to Data.mdb (staged, temporary, set aside) carry its name
     // and a suffix; they hold the same rows and are as secret.

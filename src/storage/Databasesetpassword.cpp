@@ -4,6 +4,7 @@
 
 #include "common/PersonInterface.h"
 #include "storage/Connection.h"
+#include "storage/DatabasePassword.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
@@ -12,19 +13,30 @@ namespace tavlo {
 
 namespace {
 
-// The characters the password boxes accept.
-bool OnlyLettersAndDigits(const QString& password) {
-    for (const QChar c : password) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')))
-            return false;
+// Why the file could not be opened with the old password, in words for the person.
+QString OpenFailureCause(const TQvConnection& connection) {
+    switch (connection.Error()) {
+        case OpenError::WrongPassword:
+            return kWrongOldPassword;
+        case OpenError::NeedsPassword:
+            return kWrongOldPassword + QStringLiteral(" None was given, but the package has one.");
+        default:
+            return connection.ErrorText();
     }
-    return true;
 }
 
-// What every failed change of a file's password starts with.
-QString SettingPasswordError(const QString& file) {
-    return QStringLiteral("Setting password error!") + u'(' + file + u')';
+// Tells the person what a password change that worked did, and where: a package not
+// written yet takes the password at its first save.
+void TellChangeDone(const QString& oldPassword, const QString& newPassword,
+                    const QString& packageFolder, bool written) {
+    const QString done = newPassword.isEmpty()   ? QStringLiteral("The password was removed.")
+                         : oldPassword.isEmpty() ? QStringLiteral("The password was set.")
+                                                 : QStringLiteral("The password was changed.");
+    const QString where = written ? QStringLiteral("Package: ") + packageFolder
+                                  : QStringLiteral(
+                                        "The package is not saved yet; its first save "
+                                        "uses the new password.");
+    Person().Tell(done + u'\n' + where, PersonInterface::Icon::Information);
 }
 
 bool NoPackageWritten(const QString& packageFolder) {
@@ -49,17 +61,28 @@ bool VerifyNewPassword(const QString& newPassword, const QString& confirmation,
     return true;
 }
 
+QString SettingPasswordError(const QString& file) {
+    return QStringLiteral("Setting password error!") + u'(' + file + u')';
+}
+
 bool AlterFilePassword(const QString& file, const QString& oldPassword,
                        const QString& newPassword) {
     if (!QFileInfo::exists(file)) return true;
-    bool changed = false;
-    if (OnlyLettersAndDigits(oldPassword) && OnlyLettersAndDigits(newPassword)) {
+    QString cause;
+    if (!IsPrintablePassword(newPassword)) {
+        cause = kUnprintablePassword;
+    } else {
         TQvConnection connection;
-        changed =
-            connection.Open(file, oldPassword, true) && connection.SaveWithPassword(newPassword);
+        if (!connection.Open(file, oldPassword, true))
+            cause = OpenFailureCause(connection);
+        else if (connection.SaveWithPassword(newPassword))
+            return true;
+        else
+            cause = connection.ErrorText();
     }
-    if (!changed) Person().Tell(SettingPasswordError(file), PersonInterface::Icon::Error);
-    return changed;
+    Person().Tell(SettingPasswordError(file) + (cause.isEmpty() ? QString() : u'\n' + cause),
+                  PersonInterface::Icon::Error);
+    return false;
 }
 
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
@@ -67,7 +90,10 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
     const BusyCursor busy;
     // A package not saved yet has no files: its password is only taken for the first
     // save. Without a folder its paths would otherwise name the file system's root.
-    if (NoPackageWritten(packageFolder)) return true;
+    if (NoPackageWritten(packageFolder)) {
+        TellChangeDone(oldPassword, newPassword, packageFolder, false);
+        return true;
+    }
     try {
         const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
         const QString backup = PackageFile(packageFolder, QStringLiteral("~Data.mdb"));
@@ -88,7 +114,10 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
             return false;
         }
         if (!AlterFilePassword(data, oldPassword, newPassword)) return false;
-        if (AlterFilePassword(backup, oldPassword, newPassword)) return true;
+        if (AlterFilePassword(backup, oldPassword, newPassword)) {
+            TellChangeDone(oldPassword, newPassword, packageFolder, QFileInfo::exists(data));
+            return true;
+        }
         AlterFilePassword(data, newPassword, oldPassword);
         return false;
     } catch (...) {

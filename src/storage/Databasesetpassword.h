@@ -12,16 +12,24 @@ namespace tavlo {
 bool VerifyNewPassword(const QString& newPassword, const QString& confirmation,
                        const QString& currentPassword);
 
+// The cause told when the old password does not open the package.
+inline const QString kWrongOldPassword = QStringLiteral("The old password is wrong.");
+
+// What every failed change of a file's password starts with: "Setting password
+// error!(<file>)".
+QString SettingPasswordError(const QString& file);
+
 // Re-encrypts a database file with a new password, or makes it plain when the new one is
 // empty, in one atomic step. oldPassword opens it (empty: the current password). No file
-// there: true, nothing done. A password holding anything but the letters A-Z, a-z and
-// digits 0-9, or a failure, shows "Setting password error!(<file>)" and leaves the file
-// as it was.
+// there: true, nothing done. A new password that is not printable (IsPrintablePassword),
+// a wrong old password or another failure shows "Setting password error!(<file>)" with the
+// cause under it and leaves the file as it was.
 bool AlterFilePassword(const QString& file, const QString& oldPassword, const QString& newPassword);
 
 // Changes the password of <package>/Tavlo/Data.mdb and its backup ~Data.mdb. When the
 // backup fails, Data.mdb gets its old password back. A package never saved has no files:
-// true, nothing done, and the caller keeps the new password for the first save. The
+// true, nothing done, and the caller keeps the new password for the first save. Success
+// tells the person what was done: the password set, changed or removed. The
 // package stays locked meanwhile, and a save interrupted earlier is finished first; when
 // another program holds it, the person is told who, and nothing changes.
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,

@@ -3,6 +3,8 @@
 #include <sodium.h>
 #include <cstring>
 
+#include "storage/DatabasePassword.h"
+
 namespace tavlo {
 
 namespace {
@@ -153,7 +155,11 @@ std::unique_ptr<DatabaseKey> DatabaseKey::ForNewFile(const QString& password) {
 bool DatabaseKey::Derive(const QString& password) {
     key_ = static_cast<unsigned char*>(sodium_malloc(crypto_kdf_KEYBYTES));
     if (!key_) return false;
-    QByteArray secret = password.toUtf8();
+    // Composed, "é" typed as one character and as "e" with an accent make the same key,
+    // whichever way a keyboard, a terminal or a clipboard sends it.
+    QString composed = password.normalized(QString::NormalizationForm_C);
+    QByteArray secret = composed.toUtf8();
+    WipePassword(composed);
     unsigned char master[crypto_kdf_KEYBYTES];
     const bool derived = crypto_pwhash(master, sizeof master, secret.constData(),
                                        size_t(secret.size()), params_.salt.data(), params_.opsLimit,

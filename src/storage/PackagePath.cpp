@@ -34,14 +34,25 @@ QString FindEntryNoCase(const QString& folder, const QString& name, QDir::Filter
     return {};
 }
 
-// A save interrupted after its commit still makes a package: its staged files stand in
-// for those not yet in place, as they do for every reader.
-bool HoldsPackageFiles(const QString& dataFolder) {
+// Why a package data folder makes no package: the package files it lacks; empty text
+// when it holds them all. A save interrupted after its commit still makes a package: its
+// staged files stand in for those not yet in place, as they do for every reader.
+QString MissingPackageFiles(const QString& dataFolder) {
+    QStringList missing;
     for (const QString& file : kPackageFiles)
         if (FindFileNoCase(dataFolder, file).isEmpty() &&
             !SaveCommit::HasCommittedFile(dataFolder, file))
-            return false;
-    return true;
+            missing << file;
+    if (missing.isEmpty()) return {};
+    return QStringLiteral("%1 holds no %2").arg(dataFolder, missing.join(QStringLiteral(", ")));
+}
+
+// Why a path that should hold a package data folder does not.
+QString NoDataFolderCause(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("No such folder: %1").arg(path);
+    if (!info.isDir()) return QStringLiteral("%1 is not a folder").arg(path);
+    return QStringLiteral("%1 has no %2 subfolder").arg(path, kPackageDataFolder);
 }
 
 QString ParentFolder(const QString& folder) {
@@ -87,10 +98,11 @@ QString CheckPackagePath(const QString& typed, bool showMessages, const QString&
         path = QDir::cleanPath(relativeTo.isEmpty() ? QDir::current().absoluteFilePath(path)
                                                     : JoinPath(relativeTo, path));
 
-    const auto fail = [&]() {
+    // The message keeps its words; the line under it says what is really missing.
+    const auto fail = [&](const QString& cause) {
         if (showMessages)
             Person().Tell(QStringLiteral("There is integrated data information in folder [") +
-                              path + QStringLiteral("]!"),
+                              path + QStringLiteral("]!\n") + cause,
                           PersonInterface::Icon::Error);
         return QString();
     };
@@ -99,11 +111,15 @@ QString CheckPackagePath(const QString& typed, bool showMessages, const QString&
     // folder that happens to carry that name.
     const bool pathIsDataFolder = QFileInfo(path).fileName() == kPackageDataFolder;
     QString dataFolder = pathIsDataFolder ? path : FindFolderNoCase(path, kPackageDataFolder);
-    if (dataFolder.isEmpty()) return fail();
-    if (!HoldsPackageFiles(dataFolder)) {
-        if (!pathIsDataFolder) return fail();
+    if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir())
+        return fail(NoDataFolderCause(path));
+    const QString missing = MissingPackageFiles(dataFolder);
+    if (!missing.isEmpty()) {
+        if (!pathIsDataFolder) return fail(missing);
         dataFolder = FindFolderNoCase(path, kPackageDataFolder);
-        if (dataFolder.isEmpty() || !HoldsPackageFiles(dataFolder)) return fail();
+        if (dataFolder.isEmpty()) return fail(missing);
+        const QString missingInside = MissingPackageFiles(dataFolder);
+        if (!missingInside.isEmpty()) return fail(missingInside);
     }
     return ParentFolder(dataFolder);
 }

@@ -150,12 +150,18 @@ int PlainRowCount(const QString& path) {
 
 // Each run on an encrypted package derives its key with the production limits, about a
 // second apiece, so the whole life of a password is one test.
+// The password holds punctuation, a space and letters of other scripts, all of which the
+// encryption takes.
 TEST(CliPasswd, SetUseAndRemoveAPassword) {
     SamplePackage package;
+    const QByteArray password = QStringLiteral("a-b! \u00e9\u20ac\U0001F600").toUtf8();
 
-    const CliRun set = RunCli({"passwd", package.Folder()}, "\nsecret42\nsecret42\n");
+    const CliRun set =
+        RunCli({"passwd", package.Folder()}, '\n' + password + '\n' + password + '\n');
 
     ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.err,
+              "tavlo-cli: info: The password was set.\nPackage: " + package.Folder() + '\n');
     EXPECT_FALSE(IsPlainSqlite(package.ReadBytes("Data.mdb")));
     EXPECT_FALSE(IsPlainSqlite(package.ReadBytes("~Data.mdb")));
     EXPECT_EQ(PlainRowCount(package.File("Data.mdb")), -1);
@@ -165,17 +171,26 @@ TEST(CliPasswd, SetUseAndRemoveAPassword) {
     EXPECT_EQ(withoutPassword.exitCode, 1);
     EXPECT_EQ(withoutPassword.out, "");
     const CliRun wrongPassword =
-        RunCli({"show", package.Folder(), "--json", "--password-stdin"}, "secret43\n");
+        RunCli({"show", package.Folder(), "--json", "--password-stdin"}, "a-b!\n");
     EXPECT_EQ(wrongPassword.exitCode, 1);
     EXPECT_EQ(wrongPassword.out, "");
-    const QJsonObject shown = ShowJson(package.Folder(), {"--password-stdin"}, "secret42\n");
+    // A Windows line end is no part of the password.
+    const QJsonObject shown = ShowJson(package.Folder(), {"--password-stdin"}, password + "\r\n");
     EXPECT_EQ(shown["nodes"][1]["links"][0]["description"].toString(),
               SamplePackage::TrickyDescription());
     EXPECT_EQ(FolderState(package.Folder()), encrypted);
 
-    const CliRun removed = RunCli({"passwd", package.Folder()}, "secret42\n\n\n");
+    const CliRun wrongOld = RunCli({"passwd", package.Folder()}, "a-b!\n\n\n");
+    EXPECT_EQ(wrongOld.exitCode, 1);
+    EXPECT_TRUE(wrongOld.err.contains("Setting password error!(" + package.File("Data.mdb") +
+                                      ")\nThe old password is wrong.\n"))
+        << wrongOld.err.toStdString();
+    EXPECT_EQ(FolderState(package.Folder()), encrypted);
+
+    const CliRun removed = RunCli({"passwd", package.Folder()}, password + "\n\n\n");
 
     ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.err.contains("The password was removed.")) << removed.err.toStdString();
     EXPECT_EQ(PlainRowCount(package.File("Data.mdb")), 5);
     EXPECT_EQ(PlainRowCount(package.File("~Data.mdb")), 5);
     EXPECT_EQ(package.Rows(), SampleRows(package));
@@ -186,11 +201,13 @@ TEST(CliPasswd, RefusedPasswordsChangeNothing) {
     const QString before = FolderState(package.Folder());
     const struct {
         const char* input;
-        const char* message;
+        QString message;
     } cases[] = {
         {"\nsecret42\nsecret24\n", "Passwords are not identical,please input again!"},
         {"\n\n\n", "Inputted password can't be empty"},
-        {"\nnot-letters\nnot-letters\n", "Setting password error!("},
+        {"\nwith\ttab\nwith\ttab\n", "Setting password error!(" + package.File("Data.mdb") +
+                                         ")\nThe new password holds a character that cannot "
+                                         "be typed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

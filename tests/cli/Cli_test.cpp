@@ -159,7 +159,7 @@ TEST(CliShow, AFolderWithoutAPackageFailsWithItsMessageOnStandardError) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "tavlo-cli: error: There is integrated data information in folder [" +
-                           dir.path() + "]!\n");
+                           dir.path() + "]!\n" + dir.path() + " has no Tavlo subfolder\n");
 }
 
 TEST(CliShow, TheWorkingFolderItselfIsShownAsACleanPath) {

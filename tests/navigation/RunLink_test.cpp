@@ -84,7 +84,7 @@ TEST_F(RunLinkTest, NodeAndPackageLinksRunInsideTheProgram) {
     EXPECT_EQ(host_.calls, QStringList{"select Category"});
 
     RunNode(host_, Node("Package"));
-    EXPECT_EQ(person_.Texts(),
+    EXPECT_EQ(person_.Headlines(),
               QStringList{"There is integrated data information in folder [/no/such/package]!"});
     EXPECT_EQ(host_.calls, QStringList{"select Category"});
     EXPECT_TRUE(opener_.Opened().isEmpty());

@@ -169,8 +169,8 @@ TEST_F(OpenLinkedPackageTest, FolderWithoutAPackageIsReportedAndNotOpened) {
     EXPECT_FALSE(OpenLinkedPackage(host_, node, 0));
     EXPECT_TRUE(host_.calls.isEmpty());
     ASSERT_EQ(person_.AllShown().size(), 1u);
-    EXPECT_EQ(person_.AllShown()[0].text,
-              "There is integrated data information in folder [" + empty + "]!");
+    EXPECT_EQ(person_.Headlines(),
+              QStringList{"There is integrated data information in folder [" + empty + "]!"});
     EXPECT_EQ(person_.AllShown()[0].icon, PersonInterface::Icon::Error);
 }
 
@@ -186,7 +186,7 @@ TEST(RunSpecialLink, HandlesNodeAndPackageLinksOnly) {
     // Handled even when the folder holds no package: the check has told the person.
     EXPECT_TRUE(RunSpecialLink(
         host, LinkNode(host.tree, LinkKind::DataPackage, "{DataPackage} /no/such/package"), 0));
-    EXPECT_EQ(person.Texts(),
+    EXPECT_EQ(person.Headlines(),
               QStringList{"There is integrated data information in folder [/no/such/package]!"});
 
     host.calls.clear();

@@ -126,7 +126,7 @@ TEST_F(HistoryOpenManagerTest, ClickingAFolderThatHoldsNoPackageShowsTheCheckAnd
     EXPECT_EQ(recent.CheckedFolder(0, QString()), package);
     EXPECT_TRUE(person.AllShown().empty());
     EXPECT_EQ(recent.CheckedFolder(1, QString()), QString());
-    EXPECT_EQ(person.Texts(),
+    EXPECT_EQ(person.Headlines(),
               QStringList{"There is integrated data information in folder [" + gone + "]!"});
 }
 

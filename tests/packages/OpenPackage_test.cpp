@@ -129,7 +129,7 @@ TEST(OpenPackageLoad, WrongPasswordDamagedAndMissingDatabasesSayWhich) {
          [](PackageFixture& pkg) { test::EncryptDatabase(pkg.File("Data.mdb"), "Right1"); },
          "Wrong password for "},
         {"damaged", [](PackageFixture& pkg) { pkg.WriteBytes("Data.mdb", QByteArray(4096, 'x')); },
-         " is not a database"},
+         " is damaged: file is not a database"},
         {"missing", [](PackageFixture& pkg) { QFile::remove(pkg.File("Data.mdb")); }, "No file "},
     };
     for (const auto& c : cases) {

@@ -93,13 +93,13 @@ TEST_F(AcceptOptionsTest, APathWithoutAPackageNeverCloses) {
     QString path = At("Empty");
     EXPECT_FALSE(AcceptOptions(path, true, options_, IniPath()));
     EXPECT_EQ(path, At("Empty"));
-    EXPECT_EQ(person_.Texts(), QStringList({checkMessage, kStoreTitle}));
+    EXPECT_EQ(person_.Headlines(), QStringList({checkMessage, kStoreTitle}));
     // A package chosen instead replaces it, and OK must still be pressed again.
     person_.ClearTexts();
     person_.AnswerFolder(At("Songs"));
     EXPECT_FALSE(AcceptOptions(path, true, options_, IniPath()));
     EXPECT_EQ(path, At("Songs"));
-    EXPECT_EQ(person_.Texts(), QStringList({checkMessage, kStoreTitle}));
+    EXPECT_EQ(person_.Headlines(), QStringList({checkMessage, kStoreTitle}));
     EXPECT_FALSE(QFile::exists(IniPath()));
     EXPECT_EQ(options_.sPathOfOpenDataBase, "/before");
 }

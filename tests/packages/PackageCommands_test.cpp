@@ -344,12 +344,28 @@ TEST_F(PackageCommandsTest, ReopenOpensOnlyAFolderThatStillHoldsAPackage) {
     recent.AddPath(folder);
 
     commands.Reopen(1);
-    EXPECT_EQ(person.Texts(),
-              QStringList{"There is integrated data information in folder [" + gone + "]!"});
+    EXPECT_EQ(person.Texts(), QStringList{"There is integrated data information in folder [" +
+                                          gone + "]!\n" + gone + " has no Tavlo subfolder"});
     EXPECT_TRUE(host.loggedOnTo.isEmpty());
 
     commands.Reopen(0);
     EXPECT_EQ(host.loggedOnTo, QStringList{folder});
+    EXPECT_EQ(package.Folder(), folder);
+}
+
+// The program folder is in the recent list once left; while it holds only the program's
+// own databases the message says which package files are missing.
+TEST_F(PackageCommandsTest, ReopeningTheProgramFolderWithoutAPackageSaysWhatIsMissing) {
+    ASSERT_TRUE(commands.Load(scene.ProgramPath(), QString()));  // as at start-up
+    const QString folder = scene.Package("pkg", {"Root"});
+    ASSERT_TRUE(commands.Open(folder));
+    ASSERT_EQ(recent.Entries().at(1), scene.ProgramPath());
+
+    commands.Reopen(1);
+    EXPECT_EQ(person.Texts(),
+              QStringList{"There is integrated data information in folder [" + scene.ProgramPath() +
+                          "]!\n" + PackageDataFolder(scene.ProgramPath()) +
+                          " holds no Data.mdb, operateinfo, TData.fam"});
     EXPECT_EQ(package.Folder(), folder);
 }
 
@@ -369,6 +385,34 @@ TEST_F(PackageCommandsTest, SavingInPlaceAfterABackupLoadKeepsTheBackups) {
     ASSERT_TRUE(commands.SavePackage(false));
     EXPECT_EQ(scene.ReadFile(PackageFile(folder, "~TData.fam")), backup);
     EXPECT_NE(scene.ReadFile(outline), "A\r\n\t\tdeep\r\n");
+}
+
+// A damaged database is named as damaged, the load from the backups is told, and Save is
+// offered at once: it writes the package's files anew from what was loaded.
+TEST_F(PackageCommandsTest, ADamagedDatabaseIsToldLoadedFromTheBackupAndSaveRepairsIt) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    TNodeTree saved;
+    saved.Insert(nullptr, -1, "Root");
+    ASSERT_TRUE(TQvSaveData(saved, folder, {folder}).WritePackage());  // the backups
+    const QString data = PackageFile(folder, "Data.mdb");
+    test::WriteBytes(data, QByteArray(4096, 'x'));
+
+    ASSERT_TRUE(commands.Open(folder));
+    ASSERT_EQ(person.AllShown().size(), 2u) << person.Texts().join('\n').toStdString();
+    EXPECT_EQ(person.Texts()[0],
+              "Database connected error!\n" + data + " is damaged: file is not a database");
+    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person.Texts()[1].startsWith("The backups ~TData.fam and ~Data.mdb were loaded"));
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Root"));
+    EXPECT_TRUE(package.IsModified());
+
+    ASSERT_TRUE(commands.SavePackage(false));
+    EXPECT_FALSE(package.IsModified());
+    person.ClearTexts();
+    ASSERT_TRUE(commands.Open(folder));
+    EXPECT_TRUE(person.AllShown().empty()) << person.Texts().join('\n').toStdString();
+    EXPECT_TRUE(RootNames(package.Tree()).contains("Root"));
+    EXPECT_FALSE(package.IsModified());
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <optional>
+
 #include "PackageTestSupport.h"
+#include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -92,7 +96,7 @@ TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
     } cases[] = {
         {open, SavePathVerdict::SameAsCurrent, kSameFolder},
         {" " + open.toUpper() + " ", SavePathVerdict::SameAsCurrent, kSameFolder},
-        {empty + "/missing", SavePathVerdict::Missing, QString()},
+        {QString(), SavePathVerdict::Missing, QString()},
         {scene.ProgramPath(), SavePathVerdict::ProgramFolder, kProgramFolder},
         {empty, SavePathVerdict::Accepted, QString()},
         {other, SavePathVerdict::Accepted, QString()},
@@ -104,6 +108,52 @@ TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
             << c.folder.toStdString();
     }
     for (const auto& shown : person.AllShown()) EXPECT_EQ(shown.icon, PersonInterface::Icon::Error);
+}
+
+// A folder that is not there is offered to be made with its parents; when it cannot be,
+// the person hears what stands in the way.
+TEST_F(PackageDialogRulesTest, AMissingFolderIsOfferedToBeMade) {
+    const QString open = scene.Package("open", {"Root"});
+    const QString base = scene.Folder("base");
+    test::WriteBytes(base + "/file", "in the way");
+    const QString question = "The folder [%1] does not exist. Create it?";
+    const QString refusal = "The folder [%1] cannot be created!\n%2 is a file, not a folder";
+    const struct {
+        const char* name;
+        QString folder;
+        std::optional<PersonInterface::Button> answer;
+        SavePathVerdict verdict;
+        QStringList texts;
+    } cases[] = {
+        {"declined",
+         base + "/no",
+         PersonInterface::No,
+         SavePathVerdict::Missing,
+         {question.arg(base + "/no")}},
+        {"made with its parents",
+         base + "/a/b/c",
+         PersonInterface::Yes,
+         SavePathVerdict::Accepted,
+         {question.arg(base + "/a/b/c")}},
+        {"a file as parent",
+         base + "/file/sub",
+         PersonInterface::Yes,
+         SavePathVerdict::Missing,
+         {question.arg(base + "/file/sub"), refusal.arg(base + "/file/sub", base + "/file")}},
+        {"a file itself",
+         base + "/file",
+         std::nullopt,
+         SavePathVerdict::Missing,
+         {refusal.arg(base + "/file", base + "/file")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        person.ClearTexts();
+        if (c.answer) person.Answer(*c.answer);
+        EXPECT_EQ(CheckSavePath(c.folder, open), c.verdict);
+        EXPECT_EQ(person.Texts(), c.texts);
+        EXPECT_EQ(QFileInfo(c.folder).isDir(), c.verdict == SavePathVerdict::Accepted);
+    }
 }
 
 TEST_F(PackageDialogRulesTest, ThePackageOpenedFromTheProgramFolderCannotBeSavedThere) {

@@ -113,5 +113,35 @@ TEST_F(MainControllerTest, ClosingWithoutANotificationAreaAsksToSave) {
     EXPECT_EQ(person_.Texts(), QStringList({"Save changes?"}));
 }
 
+// Start-up over a package whose database is damaged: the person hears which file is
+// damaged and that the backups were loaded, and Save is enabled so that the package can
+// be written anew.
+TEST_F(MainControllerTest, ABackupLoadAtStartUpIsToldAndEnablesSave) {
+    QTemporaryDir packageDir;
+    const QString folder = packageDir.path();
+    ASSERT_TRUE(WritePackage(folder, {QStringLiteral("Root")}));
+    TNodeTree saved;
+    saved.Insert(nullptr, -1, QStringLiteral("Root"));
+    ASSERT_TRUE(TQvSaveData(saved, folder, {folder}).WritePackage());  // the backups
+    QFile data(folder + QStringLiteral("/Tavlo/Data.mdb"));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write(QByteArray(4096, 'x'));
+    data.close();
+
+    ASSERT_TRUE(LoadPackage(folder));
+    ASSERT_EQ(person_.Headlines(),
+              QStringList({"Database connected error!",
+                           "The backups ~TData.fam and ~Data.mdb were loaded, because the "
+                           "package's own files could not be read:"}));
+    EXPECT_TRUE(person_.Texts()[0].contains(QStringLiteral(" is damaged")));
+    EXPECT_TRUE(window_->Commands().mnuSave->isEnabled());
+
+    window_->Commands().mnuSave->trigger();
+    EXPECT_FALSE(window_->Commands().mnuSave->isEnabled());
+    person_.ClearTexts();
+    ASSERT_TRUE(LoadPackage(folder));
+    EXPECT_TRUE(person_.Texts().isEmpty()) << person_.Texts().join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace tavlo::test

@@ -56,17 +56,36 @@ TEST_F(SetPasswordTest, AlterFilePasswordWithoutAFileDoesNothing) {
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
-TEST_F(SetPasswordTest, PasswordsWithOtherCharactersAreRefusedAndNothingChanges) {
+// The encryption takes any text: every character a person can type, in any script, makes
+// a password that opens the file again.
+TEST_F(SetPasswordTest, EveryPrintablePasswordIsTaken) {
+    for (const char* password : {"with space", "semi;colon", "quote'\"", "a-b!", "\u00fcmlaut",
+                                 "\u20ac\u4e2d\U0001F600"}) {
+        SCOPED_TRACE(password);
+        const QString text = QString::fromUtf8(password);
+        ASSERT_TRUE(AlterFilePassword(data_, {}, text));
+        EXPECT_EQ(ReadDataRows(data_, text), QStringList({"0|0|MAIL|a@x|"}));
+        ASSERT_TRUE(AlterFilePassword(data_, text, {}));
+    }
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+// No password box takes a control character or a line break, nor does a line of input:
+// such a password could never be entered again.
+TEST_F(SetPasswordTest, UntypablePasswordsAreRefusedAndNothingChanges) {
     const QByteArray before = FileBytes(data_);
-    for (const char* password : {"with space", "semi;colon", "quote'", "dash-1", "ümlaut"}) {
+    const QString cases[] = {"tab\there", "line\nbreak", "bell\a", QString(QChar(0xD800)) + "x",
+                             QStringLiteral("para\u2029graph")};
+    for (const QString& password : cases) {
         person_.ClearTexts();
-        EXPECT_FALSE(AlterFilePassword(data_, {}, QString::fromUtf8(password))) << password;
-        EXPECT_EQ(person_.Texts(), QStringList({SettingError(data_)}));
+        EXPECT_FALSE(AlterFilePassword(data_, {}, password)) << password.toStdString();
+        EXPECT_EQ(person_.Texts(),
+                  QStringList({SettingError(data_) +
+                               "\nThe new password holds a character that cannot be typed (a "
+                               "control character or a line break)."}));
         EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
         EXPECT_EQ(FileBytes(data_), before);
     }
-    EXPECT_FALSE(AlterFilePassword(data_, QStringLiteral("o'ld"), QStringLiteral("New1")));
-    EXPECT_EQ(FileBytes(data_), before);
 }
 
 TEST_F(SetPasswordTest, AlterFilePasswordSetsChangesAndRemoves) {
@@ -84,18 +103,31 @@ TEST_F(SetPasswordTest, AWrongOldPasswordFailsWithTheMessage) {
     ASSERT_TRUE(AlterFilePassword(data_, {}, QStringLiteral("First1")));
     const QByteArray before = FileBytes(data_);
     EXPECT_FALSE(AlterFilePassword(data_, QStringLiteral("Wrong1"), QStringLiteral("New1")));
-    EXPECT_EQ(person_.Texts(), QStringList({SettingError(data_)}));
+    EXPECT_FALSE(AlterFilePassword(data_, {}, QStringLiteral("New1")));
+    EXPECT_EQ(person_.Texts(),
+              QStringList({SettingError(data_) + "\nThe old password is wrong.",
+                           SettingError(data_) + "\nThe old password is wrong. None was given, "
+                                                 "but the package has one."}));
     EXPECT_EQ(FileBytes(data_), before);
 }
 
-TEST_F(SetPasswordTest, ChangePasswordChangesBothFiles) {
+// Each change of both files says what was done.
+TEST_F(SetPasswordTest, ChangePasswordChangesBothFilesAndSaysWhatItDid) {
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|b@x|"}));
     EXPECT_EQ(person_.BusyDepth(), 0);
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), QStringLiteral("New1"), {}));
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), QStringLiteral("New1"), QStringLiteral("New2")));
+    EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New2")), QStringList({"0|0|MAIL|b@x|"}));
+    ASSERT_TRUE(ChangePasswordIn(dir_.path(), QStringLiteral("New2"), {}));
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_TRUE(IsPlainSqlite(FileBytes(backup_)));
+    const QString package = "\nPackage: " + dir_.path();
+    EXPECT_EQ(person_.Texts(),
+              QStringList({"The password was set." + package, "The password was changed." + package,
+                           "The password was removed." + package}));
+    for (const auto& shown : person_.AllShown())
+        EXPECT_EQ(shown.icon, PersonInterface::Icon::Information);
 }
 
 // A save cut off after its commit still has its new Data.mdb staged under the old
@@ -124,6 +156,8 @@ TEST_F(SetPasswordTest, ChangePasswordOfAPackageNeverSavedTouchesNoFile) {
     QFile::remove(data_);
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
     EXPECT_TRUE(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))).isEmpty());
+    EXPECT_EQ(person_.Texts(), QStringList({"The password was set.\nThe package is not saved yet; "
+                                            "its first save uses the new password."}));
 }
 
 TEST_F(SetPasswordTest, WithoutAPackageFolderNoFileIsTouched) {
@@ -145,7 +179,8 @@ TEST_F(SetPasswordTest, WhenTheBackupFailsDataMdbGetsItsOldPasswordBack) {
     AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"));  // out of step
     person_.ClearTexts();
     EXPECT_FALSE(ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1")));
-    EXPECT_EQ(person_.Texts(), QStringList({SettingError(backup_)}));
+    EXPECT_EQ(person_.Texts(),
+              QStringList({SettingError(backup_) + "\nThe old password is wrong."}));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Old1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(person_.BusyDepth(), 0);
 }
@@ -193,7 +228,7 @@ TEST_F(SetPasswordTest, ThePackageHeldByThisProgramChanges) {
     ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|b@x|"}));
-    EXPECT_TRUE(person_.Texts().isEmpty());
+    EXPECT_EQ(person_.Headlines(), QStringList({"The password was set."}));
 }
 
 }  // namespace

@@ -60,6 +60,22 @@ TEST_F(EncryptedDatabaseTest, SealedImageOpensWithItsPasswordOnly) {
     EXPECT_EQ(Open(sealed_, QStringLiteral("Secret")), "wrong password");
 }
 
+// One accented letter comes as one character from one keyboard and as a letter with a
+// combining accent from another; both spellings are the same password.
+TEST_F(EncryptedDatabaseTest, EitherSpellingOfAnAccentedLetterOpens) {
+    const QString composed = QStringLiteral("caf\u00e9 \U0001F600");
+    const QString decomposed = QStringLiteral("cafe\u0301 \U0001F600");
+    for (const QString& written : {composed, decomposed}) {
+        const auto key = DatabaseKey::ForNewFile(written);
+        ASSERT_TRUE(key);
+        const QByteArray file = key->Seal(
+            reinterpret_cast<const unsigned char*>(image_.constData()), size_t(image_.size()));
+        EXPECT_EQ(Open(file, composed), "ok");
+        EXPECT_EQ(Open(file, decomposed), "ok");
+        EXPECT_EQ(Open(file, QStringLiteral("cafe \U0001F600")), "wrong password");
+    }
+}
+
 TEST_F(EncryptedDatabaseTest, EverySealUsesANewNonce) {
     const QByteArray again = key_->Seal(reinterpret_cast<const unsigned char*>(image_.constData()),
                                         size_t(image_.size()));

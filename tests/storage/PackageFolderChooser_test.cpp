@@ -40,7 +40,7 @@ TEST_F(PackageFolderChooser, AsksAgainUntilAFolderHoldsAPackage) {
     person_.AnswerFolder(At("Empty"));
     person_.AnswerFolder(At("Songs/Tavlo"));  // the data folder names its package
     EXPECT_EQ(ChoosePackageFolder(kTitle), At("Songs"));
-    EXPECT_EQ(person_.Texts(),
+    EXPECT_EQ(person_.Headlines(),
               QStringList({kTitle,
                            "There is integrated data information in folder [" + At("Empty") + "]!",
                            kTitle}));

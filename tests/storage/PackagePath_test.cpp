@@ -96,8 +96,8 @@ TEST_F(PackagePathCheck, FailureToldOnlyWhenAsked) {
     EXPECT_EQ(CheckPackagePath("Missing\\", true, root_), QString());
     ASSERT_EQ(person.AllShown().size(), 1u);
     // The path as completed: trailing separator removed, relative path made absolute.
-    EXPECT_EQ(person.LastText(),
-              "There is integrated data information in folder [" + At("Missing") + "]!");
+    EXPECT_EQ(person.LastText(), "There is integrated data information in folder [" +
+                                     At("Missing") + "]!\nNo such folder: " + At("Missing"));
     EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
     EXPECT_FALSE(person.AllShown()[0].question);
 
@@ -105,6 +105,36 @@ TEST_F(PackagePathCheck, FailureToldOnlyWhenAsked) {
     person.ClearTexts();
     EXPECT_EQ(CheckPackagePath(At("Songs"), true, root_), At("Songs"));
     EXPECT_TRUE(person.AllShown().empty());
+}
+
+// The message reads as if the folder held a package; the line under it says what is
+// really wrong, so the person knows what to fix.
+TEST_F(PackagePathCheck, FailureSaysWhatIsMissing) {
+    MakeFolder("NoDataFolder");
+    MakeFolder("NoOutline/Tavlo", {"Data.mdb", "operateinfo"});
+    MakeFolder("Empty/Tavlo");
+    MakeFolder("Named/Tavlo", {"Data.mdb"});
+    MakeFolder("Plain", {"file.txt"});
+    const struct {
+        QString path;
+        QString cause;
+    } cases[] = {
+        {At("Missing"), "No such folder: " + At("Missing")},
+        {At("Plain/file.txt"), At("Plain/file.txt") + " is not a folder"},
+        {At("NoDataFolder"), At("NoDataFolder") + " has no Tavlo subfolder"},
+        {At("NoOutline"), At("NoOutline/Tavlo") + " holds no TData.fam"},
+        {At("Empty"), At("Empty/Tavlo") + " holds no Data.mdb, operateinfo, TData.fam"},
+        // A folder called Tavlo without its own Tavlo subfolder: its own files are missing.
+        {At("Named/Tavlo"), At("Named/Tavlo") + " holds no operateinfo, TData.fam"},
+        {At("Missing/Tavlo"), "No such folder: " + At("Missing/Tavlo")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ScriptedPerson person;
+        EXPECT_EQ(CheckPackagePath(c.path, true, root_), QString());
+        EXPECT_EQ(person.Texts(), QStringList{"There is integrated data information in folder [" +
+                                              c.path + "]!\n" + c.cause});
+    }
 }
 
 TEST_F(PackagePathCheck, FindsEntriesWithoutRegardToCase) {

@@ -36,7 +36,7 @@ bool TfrmSetDataBasePassword::RefuseEmptyOldPassword() const {
     const QString data = PackageFile(package_.Folder(), QStringLiteral("Data.mdb"));
     if (package_.Folder().isEmpty() || !QFileInfo::exists(data))
         return false;  // nothing on disk to protect yet
-    Person().Tell(QStringLiteral("Setting password error!") + u'(' + data + u')',
+    Person().Tell(SettingPasswordError(data) + u'\n' + kWrongOldPassword,
                   PersonInterface::Icon::Error);
     return true;
 }

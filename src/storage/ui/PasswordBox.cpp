@@ -1,15 +1,28 @@
 #include "storage/ui/PasswordBox.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+
+#include "storage/DatabasePassword.h"
 
 namespace tavlo {
 
+namespace {
+
+// Refuses text that no password may hold; everything else is a whole password already.
+class PrintablePasswordValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return IsPrintablePassword(input) ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
+
 void MakePasswordBox(QLineEdit& edit) {
     edit.setEchoMode(QLineEdit::Password);
-    edit.setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), &edit));
+    edit.setValidator(new PrintablePasswordValidator(&edit));
 }
 
 }  // namespace tavlo

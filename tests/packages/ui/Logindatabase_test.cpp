@@ -46,6 +46,7 @@ class LoginTest : public ::testing::Test {
         ASSERT_TRUE(test::WritePackage(other_.path(), {QStringLiteral("Films")}));
         savedOptions_ = Options();
         Encrypt(package_.path(), QStringLiteral("Right1"));
+        person_.ClearTexts();  // the change's confirmation
     }
     void TearDown() override {
         Options() = savedOptions_;

@@ -83,8 +83,8 @@ TEST_F(OpenDialogTest, OkStaysUntilTheTextNamesAPackage) {
     FindPart<QPushButton>(dialog, "btnOK")->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(person.Texts(),
-              QStringList{"There is integrated data information in folder [" + plain + "]!"});
+    EXPECT_EQ(person.Texts(), QStringList{"There is integrated data information in folder [" +
+                                          plain + "]!\n" + plain + " has no Tavlo subfolder"});
 
     box->setEditText(package + "/Tavlo/");
     FindPart<QCheckBox>(dialog, "chkSetDefultOpened")->setChecked(true);
@@ -103,7 +103,7 @@ TEST_F(OpenDialogTest, BrowseAsksAgainUntilAPackageIsChosen) {
     person.AnswerFolder(package);
     FindPart<QPushButton>(dialog, "btnBrowse")->click();
     const QString title = "Please select path of  opened files package:";
-    EXPECT_EQ(person.Texts(),
+    EXPECT_EQ(person.Headlines(),
               (QStringList{title, "There is integrated data information in folder [" + plain + "]!",
                            title}));
     EXPECT_EQ(FindPart<QComboBox>(dialog, "cmbboxOpenPath")->currentText(), package);

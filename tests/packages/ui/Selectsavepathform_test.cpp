@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,13 +74,16 @@ TEST_F(SaveDialogTest, OkStaysForTheOpenFolderAMissingOneAndTheProgramFolder) {
     TfrmSelectSavePath dialog(open);
     dialog.show();
     const QString missing = scene.Folder("x") + "/missing";
+    person.Answer(PersonInterface::No);  // not made
     for (const QString& folder : {open, missing, scene.ProgramPath()}) {
         Ok(dialog, folder);
         EXPECT_TRUE(dialog.isVisible()) << folder.toStdString();
         EXPECT_FALSE(dialog.Answer().confirmed);
     }
+    EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(person.Texts(),
               (QStringList{"Can not be the same as currently opened data-package path.",
+                           "The folder [" + missing + "] does not exist. Create it?",
                            "It is insecurity for Saving data to the application-setup "
                            "path,because the saved data-package may be deleted while "
                            "uninstall.Please select a path again."}));
@@ -103,6 +108,31 @@ TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
     Ok(unticked, target);
     EXPECT_TRUE(unticked.Answer().confirmed);
     EXPECT_EQ(DefaultFolderOnDisk(), "/data/elsewhere");
+}
+
+// Yes to making the missing folder makes it with its parents and saves there; where it
+// cannot be made the dialog stays and says why.
+TEST_F(SaveDialogTest, OkOffersToMakeAMissingFolder) {
+    const QString base = scene.Folder("base");
+    const QString target = base + "/new/package";
+    TfrmSelectSavePath dialog(open);
+    dialog.show();
+    QFile blocker(base + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    person.Answer(PersonInterface::Yes);
+    Ok(dialog, base + "/file/sub");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(person.AllShown().back().icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(person.LastText(), "The folder [" + base + "/file/sub] cannot be created!\n" + base +
+                                     "/file is a file, not a folder");
+
+    person.Answer(PersonInterface::Yes);
+    Ok(dialog, target);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.Answer().confirmed);
+    EXPECT_EQ(dialog.Answer().folder, target);
+    EXPECT_TRUE(QFileInfo(target).isDir());
 }
 
 TEST_F(SaveDialogTest, BrowsePutsTheChosenFolderWithoutItsTrailingSeparator) {

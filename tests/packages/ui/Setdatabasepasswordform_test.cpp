@@ -83,7 +83,7 @@ TEST_F(SetPasswordDialogTest, WithoutAPasswordTheOldRowIsHiddenAndANewOneIsSet) 
         EXPECT_EQ(form.edtNewPassword()->echoMode(), QLineEdit::Password);
         Submit(form, {{}, "Abc1", "Abc1"});
     }));
-    EXPECT_TRUE(person_.Texts().isEmpty());
+    EXPECT_EQ(person_.Texts(), QStringList({"The password was set.\nPackage: " + package_.path()}));
     EXPECT_EQ(open_.Password(), "Abc1");
     EXPECT_TRUE(OpensWith("Abc1"));
     EXPECT_FALSE(OpensWithoutPassword(package_.path()));
@@ -132,7 +132,8 @@ TEST_F(SetPasswordDialogTest, AWrongOldPasswordChangesNothing) {
             EXPECT_EQ(form.edtConfirmPassword()->text(), "") << c.name;
             form.reject();
         }));
-        EXPECT_EQ(person_.Texts(), QStringList({"Setting password error!(" + data + ")"}))
+        EXPECT_EQ(person_.Texts(), QStringList({"Setting password error!(" + data +
+                                                ")\nThe old password is wrong."}))
             << c.name;
         EXPECT_EQ(open_.Password(), "Old1") << c.name;
         EXPECT_TRUE(OpensWith("Old1")) << c.name;
@@ -148,7 +149,8 @@ TEST_F(SetPasswordDialogTest, TheRightOldPasswordChangesOrRemovesIt) {
     EXPECT_TRUE(Run([](TfrmSetDataBasePassword& form) { Submit(form, {"New1", "", ""}); }));
     EXPECT_EQ(open_.Password(), "");
     EXPECT_TRUE(OpensWithoutPassword(package_.path()));
-    EXPECT_TRUE(person_.Texts().isEmpty());
+    EXPECT_EQ(person_.Headlines(),
+              QStringList({"The password was changed.", "The password was removed."}));
 }
 
 TEST_F(SetPasswordDialogTest, CancelChangesNothing) {

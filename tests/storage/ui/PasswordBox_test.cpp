@@ -36,12 +36,18 @@ TEST(PasswordBox, HidesWhatIsTyped) {
     EXPECT_EQ(edit.echoMode(), QLineEdit::Password);
 }
 
-TEST(PasswordBox, TakesLettersAndDigitsAndKeepsEditingKeys) {
+TEST(PasswordBox, TakesEveryPrintableCharacterAndKeepsEditingKeys) {
     const KeyCase cases[] = {
         {"LettersAndDigits", "", [](QLineEdit& e) { Type(e, "aZ09"); }, "aZ09"},
-        {"OtherCharactersDropped", "", [](QLineEdit& e) { Type(e, "a-b c_d;e\"f"); }, "abcdef"},
-        {"NonAsciiLettersDropped", "",
-         [](QLineEdit& e) { Type(e, QStringLiteral("\u00e9x\u00df")); }, "x"},
+        {"PunctuationAndSpaces", "", [](QLineEdit& e) { Type(e, "a-b! c_d;e\"f'g\\"); },
+         "a-b! c_d;e\"f'g\\"},
+        {"AnyScript", "",
+         [](QLineEdit& e) { Type(e, QStringLiteral("\u00e9x\u00df\u20ac\u05d0\u4e2d")); },
+         QStringLiteral("\u00e9x\u00df\u20ac\u05d0\u4e2d")},
+        {"OutsideTheBasicPlane", "ab", [](QLineEdit& e) { e.insert(QStringLiteral("\U0001F600")); },
+         QStringLiteral("ab\U0001F600")},
+        {"ControlCharacterDropped", "ab", [](QLineEdit& e) { e.insert(QStringLiteral("\u0007")); },
+         "ab"},
         {"Backspace", "abc", [](QLineEdit& e) { Click(e, Qt::Key_Backspace); }, "ab"},
         {"LeftThenDelete", "abc",
          [](QLineEdit& e) {
@@ -86,13 +92,13 @@ TEST(PasswordBox, TakesLettersAndDigitsAndKeepsEditingKeys) {
     }
 }
 
-TEST(PasswordBox, PastedTextWithOtherCharactersIsRefusedWhole) {
+TEST(PasswordBox, PastedTextWithAControlCharacterIsRefusedWhole) {
     const struct {
         const char* clipboard;
         const char* after;
     } cases[] = {
-        {"Secret42", "abSecret42"}, {"pass word", "ab"}, {"p@ss", "ab"},
-        {"line\nbreak", "ab"},      {"", "ab"},
+        {"Secret42", "abSecret42"}, {"pass word", "abpass word"}, {"p@ss\u00e9", "abp@ss\u00e9"},
+        {"line\nbreak", "ab"},      {"tab\there", "ab"},          {"", "ab"},
     };
     for (const auto& c : cases) {
         QLineEdit edit;
