@@ -3,7 +3,7 @@
 # each round another way: Exit from the File menu, closing the window, SIGTERM at a random
 # moment (often during the load), and a second start during the first one's load. Meant
 # for a sanitizer build (build-sanitize); a round fails on a signal, a sanitizer report or
-# a hang, and its output is kept.
+# a hang, and its output is kept in a folder under /tmp.
 #
 # usage: scripts/start_stop_stress.sh BUILD_DIR PACKAGE_DIR [ROUNDS]
 set -uo pipefail
@@ -30,7 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir "$work/program" "$work/runtime" "$work/failed"
+mkdir "$work/program" "$work/runtime"
+kept=$(mktemp -d /tmp/tavlo-stress.XXXXXX)  # the output of failed rounds
 chmod 700 "$work/runtime"
 cp "$build/src/tavlo" "$work/program/tavlo"
 cp -r "$build/src/ico" "$work/program/"
@@ -130,13 +131,16 @@ for round in $(seq 1 "$rounds"); do
     grep -q "Sanitizer\|runtime error" "$log" && bad="${bad:+$bad, }sanitizer report"
     if [ -n "$bad" ]; then
         failures=$((failures + 1))
-        cp "$log" "$work/failed/round-$round.log"
-        mkdir -p "$here/../stress-failures"
-        cp "$log" "$here/../stress-failures/round-$round.log"
+        cp "$log" "$kept/round-$round.log"
         echo "round $round ($how): $bad"
     else
         echo "round $round ($how): ok"
     fi
 done
 echo "$failures of $rounds rounds failed"
+if [ "$failures" -gt 0 ]; then
+    echo "their output: $kept"
+else
+    rmdir "$kept"
+fi
 [ "$failures" -eq 0 ]

@@ -53,12 +53,6 @@ void TlstRelativelyLink::Fill(TNode* node) {
     for (int position : further) AddRow(*links.At(position), position);
 }
 
-void TlstRelativelyLink::Empty() {
-    const QSignalBlocker quiet(this);
-    clear();
-    shown_ = NodeRef();
-}
-
 void TlstRelativelyLink::AddRow(const LinkRecord& record, int position) {
     auto* row = new QTreeWidgetItem(this, {record.FPlaceName});
     row->setData(0, kPositionRole, position);

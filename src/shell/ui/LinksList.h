@@ -23,8 +23,6 @@ class TlstRelativelyLink : public QTreeWidget {
     // Lists the node's further links, numbering their display positions 1, 2, ... in the
     // order of its list; empty for none. Fires no change signal.
     void Fill(TNode* node);
-    // Empties the list without firing a change signal.
-    void Empty();
 
     QTreeWidgetItem* SelectedRow() const;
     // The selected record's display position, or -1.
