@@ -45,10 +45,9 @@ TNodeDrawDelegate::Look TNodeDrawDelegate::LookOf(TNode* node, bool selected,
     }
     if (!node || !LeadsNowhere(node)) return look;
     // Grey on the selection's colour would vanish: a dimmer selection text reads there.
-    look.text = selected ? Toward(palette.color(QPalette::Active, QPalette::HighlightedText),
-                                  palette.color(QPalette::Active, QPalette::Highlight), 30)
-                         : Toward(palette.color(QPalette::Active, QPalette::Text),
-                                  palette.color(QPalette::Active, QPalette::Base), 50);
+    look.text = selected ? Toward(palette.color(QPalette::HighlightedText),
+                                  palette.color(QPalette::Highlight), 30)
+                         : Toward(palette.color(QPalette::Text), palette.color(QPalette::Base), 50);
     return look;
 }
 
