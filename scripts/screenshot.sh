@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
 # Shows a data package in tavlo on a virtual screen and saves a picture of the screen.
 #
-#   scripts/screenshot.sh PACKAGE_FOLDER OUT.png [SCALE]
+#   scripts/screenshot.sh [--dark] PACKAGE_FOLDER OUT.png [SCALE]
 #
 # SCALE (for example 2) enlarges the program as on a high-density screen.
+# --dark shows it as a desktop with a dark colour scheme does: the colours come from the
+# desktop's settings (KDE's kdeglobals), drawn by the Fusion style.
 # Environment:
 #   TAVLO_BIN                 the executable (default: build/src/tavlo)
 #   TAVLO_SCREENSHOT_TIMEOUT  seconds to wait for the main window (default: 60)
 #   TAVLO_SCREENSHOT_SETTLE   seconds to let the window paint before the picture (default: 1)
 #   TAVLO_WINDOW_TITLE        extended regular expression for the main window's caption
 #                             (default: the caption "Tavlo 1.2-[folder]")
+#   TAVLO_SCREENSHOT_KEYS     keys typed into the window before the picture, as xdotool
+#                             names them (for example "Down Down Right")
 # The program runs from a temporary program folder whose options name the package as the
-# default package, so the user's own settings are neither read nor changed.
+# default package, with a temporary configuration folder, so the user's own settings (the
+# window's placement among them) are neither read nor changed.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 PACKAGE_FOLDER OUT.png [SCALE]" >&2
+    echo "usage: $0 [--dark] PACKAGE_FOLDER OUT.png [SCALE]" >&2
     exit 2
 }
+dark=
+if [[ ${1:-} == --dark ]]; then
+    dark=1
+    shift
+fi
 (($# == 2 || $# == 3)) || usage
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +43,10 @@ fi
 
 bin=${TAVLO_BIN:-$repo/build/src/tavlo}
 [[ -x $bin ]] || { echo "No executable at $bin (build it, or set TAVLO_BIN)" >&2; exit 1; }
-for tool in xvfb-run xwininfo import; do
+keys=${TAVLO_SCREENSHOT_KEYS:-}
+tools=(xvfb-run xwininfo import)
+[[ -z $keys ]] || tools+=(xdotool)
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null ||
         { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
@@ -48,6 +61,7 @@ title=${TAVLO_WINDOW_TITLE:-'^Tavlo 1\.2-\['}
 # file named after the executable.
 program=$(mktemp -d "${TMPDIR:-/tmp}/tavlo-screenshot.XXXXXX")
 trap 'rm -rf -- "$program"' EXIT
+mkdir -p "$program/config"
 bin_dir=$(dirname -- "$bin")
 cp -- "$bin" "$program/tavlo"
 if [[ -d $bin_dir/ico ]]; then cp -r -- "$bin_dir/ico" "$program/ico"; else cp -r -- "$repo/ico" "$program/ico"; fi
@@ -61,10 +75,45 @@ if [[ -n $scale ]]; then
     height=$(awk -v h="$height" -v s="$scale" 'BEGIN { printf "%d", h * s }')
 fi
 
+# A dark colour scheme as KDE Plasma writes it; Qt reads it on a KDE desktop.
+if [[ -n $dark ]]; then
+    cat >"$program/config/kdeglobals" <<'EOF'
+[General]
+ColorScheme=BreezeDark
+
+[KDE]
+widgetStyle=Fusion
+
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+
+[Colors:Tooltip]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=252,252,252
+ForegroundInactive=161,169,177
+ForegroundLink=29,153,243
+ForegroundVisited=155,89,182
+
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+ForegroundInactive=161,169,177
+EOF
+fi
+
 # Runs on the virtual display: start the program, wait for its main window to be mapped,
-# take the picture, and end the program whichever way this script ends.
+# type the keys, take the picture, and end the program whichever way this script ends.
 inside_display() {
-    local program=$1 out=$2 timeout_s=$3 settle_s=$4 title=$5
+    local program=$1 out=$2 timeout_s=$3 settle_s=$4 title=$5 keys=$6
     # The program's own output is shown only when something goes wrong.
     "$program/tavlo" 2>"$program/tavlo.log" &
     local pid=$!
@@ -90,15 +139,27 @@ inside_display() {
         fi
         sleep 0.2
     done
+    if [[ -n $keys ]]; then
+        sleep "$settle_s"
+        # shellcheck disable=SC2086 # one word a key
+        xdotool windowfocus --sync "$id" key --delay 100 $keys
+    fi
     sleep "$settle_s"
     import -window root "$out"
 }
 
 export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME=$program/config
+unset QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
+if [[ -n $dark ]]; then
+    export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+else
+    unset XDG_CURRENT_DESKTOP KDE_SESSION_VERSION
+fi
 if [[ -n $scale ]]; then export QT_SCALE_FACTOR=$scale; else unset QT_SCALE_FACTOR; fi
 # The outer limit ends everything, the virtual display included, should the inner one hang.
 timeout --kill-after=10 $((timeout_s + 90)) \
     xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
     bash -c "$(declare -f inside_display)"'; inside_display "$@"' inside_display \
-    "$program" "$out" "$timeout_s" "$settle_s" "$title"
+    "$program" "$out" "$timeout_s" "$settle_s" "$title" "$keys"
 echo "Saved $out"

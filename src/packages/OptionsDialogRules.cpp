@@ -11,8 +11,9 @@ bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
                    const QString& iniPath) {
     pathText = pathText.trimmed();
     if (!pathText.isEmpty() && CheckPackagePath(pathText, true, ProgramFolder()).isEmpty()) {
+        // The chooser opens where the person was pointing.
         const QString chosen =
-            ChoosePackageFolder(QStringLiteral("Please select a path to store:"));
+            ChoosePackageFolder(QStringLiteral("Please select a path to store:"), pathText);
         if (!chosen.isEmpty()) pathText = chosen;
         return false;
     }

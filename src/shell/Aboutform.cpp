@@ -1,13 +1,15 @@
 #include "shell/Aboutform.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/DialogButtons.h"
+
 #include "shell/Bannerpicture.h"
 #include "shell/Labellink.h"
 #include "shell/Product.h"
-#include "shell/WindowPlacement.h"
 
 namespace tavlo {
 
@@ -26,9 +28,10 @@ TfrmAbout::TfrmAbout(QWidget* owner, UrlOpener opener)
     auto* lblLegal = new QLabel(kLegalNotice, this);
     lblLegal->setWordWrap(true);
 
-    auto* btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QDialogButtonBox(this);
+    AddStandardButton(buttons, QDialogButtonBox::Ok, QStringLiteral("OK"), QStringLiteral("btnOk"))
+        ->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
@@ -37,7 +40,7 @@ TfrmAbout::TfrmAbout(QWidget* owner, UrlOpener opener)
     body->addSpacing(8);
     body->addWidget(lblLegal);
     body->addSpacing(8);
-    body->addWidget(btnOk, 0, Qt::AlignRight);
+    body->addWidget(buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,11 +48,6 @@ TfrmAbout::TfrmAbout(QWidget* owner, UrlOpener opener)
     layout->addWidget(MakeProductBanner(this));
     layout->addLayout(body);
     lblLegal->setFixedWidth(360);
-}
-
-void TfrmAbout::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
 }
 
 void ShowAbout(QWidget* owner, UrlOpener opener) {

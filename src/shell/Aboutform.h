@@ -9,7 +9,7 @@ namespace tavlo {
 class TQvLabelLink;
 
 // The about box: banner, product title, the address label, the legal notice and OK.
-// Fixed size, on top, centred on the screen.
+// Fixed size, on top, centred on its owner.
 class TfrmAbout : public QDialog {
     Q_OBJECT
 
@@ -17,9 +17,6 @@ class TfrmAbout : public QDialog {
     explicit TfrmAbout(QWidget* owner = nullptr, UrlOpener opener = DesktopUrlOpener());
 
     TQvLabelLink* AddressLabel() const { return lblAddress_; }
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     TQvLabelLink* lblAddress_;

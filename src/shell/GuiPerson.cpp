@@ -1,7 +1,9 @@
 #include "shell/GuiPerson.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace tavlo {
@@ -50,7 +52,9 @@ PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons b
 }
 
 QString GuiPerson::ChooseFolder(const QString& caption, const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(window_, caption, startFolder);
+    // A new package has no folder yet, and a folder may have gone since.
+    const QString start = QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath();
+    return QFileDialog::getExistingDirectory(window_, caption, start);
 }
 
 QString GuiPerson::ChooseFile(const QString& caption, const QString& startFolder,

@@ -25,4 +25,12 @@ void TInterfaceMode::Toggle() {
     menuItem_.setText(simple_ ? kToFull : kToSimple);
 }
 
+void TInterfaceMode::Restore(QSize fullSize, bool simple) {
+    fullSize_ = fullSize;
+    if (simple != simple_)
+        Toggle();
+    else
+        window_.resize(fullSize_);
+}
+
 }  // namespace tavlo

@@ -18,6 +18,8 @@ class TInterfaceMode {
     bool IsSimple() const { return simple_; }
     QSize FullSize() const { return fullSize_; }
     void Toggle();
+    // Takes the full-mode size and the mode the window had when it last closed.
+    void Restore(QSize fullSize, bool simple);
 
   private:
     QWidget& window_;

@@ -18,7 +18,12 @@ QColor TQvLabelLink::Color() const {
 
 void TQvLabelLink::SetColor(const QColor& color) {
     QPalette colored = palette();
-    colored.setColor(QPalette::WindowText, color);
+    // Pure blue is lost on a dark background; halfway to white it reads there.
+    const bool dark = colored.color(QPalette::Window).lightness() < 128;
+    colored.setColor(
+        QPalette::WindowText,
+        dark ? QColor((color.red() + 255) / 2, (color.green() + 255) / 2, (color.blue() + 255) / 2)
+             : color);
     setPalette(colored);
 }
 

@@ -8,7 +8,7 @@
 namespace tavlo {
 
 // A label that shows an address and opens it when clicked: blue with the hand cursor,
-// red while the mouse is over it.
+// red while the mouse is over it (both lighter on a dark background).
 class TQvLabelLink : public QLabel {
     Q_OBJECT
 

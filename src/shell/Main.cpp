@@ -74,6 +74,11 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splitter_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (total > 0) rightPanePermille_ = sizes.value(1) * 1000 / total;
+    });
 
     commands_ = std::make_unique<TMainCommands>(*this);
     ConnectCommands();
@@ -212,6 +217,12 @@ void TfrmMain::CreateStatusBar() {
     progress_->setValue(0);
     progress_->setFixedWidth(kProgressPanelWidth);
     progress_->setTextVisible(false);
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    // An empty box would only look like something is stuck: the bar shows while work
+    // moves it, and work puts it back to 0 (or fills it) when it ends.
+    progress_->hide();
+    connect(progress_, &QProgressBar::valueChanged, progress_,
+            [this](int position) { progress_->setVisible(position > 0 && position < 100); });
     hint_->setObjectName(QStringLiteral("StatusHint"));
     statusBar()->addWidget(progress_);
     statusBar()->addWidget(hint_, 1);
@@ -455,6 +466,47 @@ void TfrmMain::RequestExit() {
     close();
 }
 
+void TfrmMain::KeepPlacementIn(const QString& file) {
+    placementFile_ = file;
+    if (const std::optional<WindowPlacement> saved = ReadPlacement(file)) ApplyPlacement(*saved);
+}
+
+WindowPlacement TfrmMain::Placement() const {
+    WindowPlacement placement;
+    placement.maximized = isMaximized();
+    // A maximized window comes back to the place it had before.
+    const QRect normal = placement.maximized ? normalGeometry() : frameGeometry();
+    placement.position = normal.topLeft();
+    placement.simpleMode = displayMode_->IsSimple();
+    placement.fullSize = placement.simpleMode
+                             ? displayMode_->FullSize()
+                             : (placement.maximized ? normalGeometry().size() : size());
+    placement.rightPanePermille = rightPanePermille_;
+    placement.rightPaneSplit = panRightview_->DescriptionLinksSplitter()->saveState();
+    return placement;
+}
+
+void TfrmMain::ApplyPlacement(const WindowPlacement& placement) {
+    move(placement.position);
+    displayMode_->Restore(placement.fullSize, placement.simpleMode);
+    rightPanePermille_ = placement.rightPanePermille;
+    if (rightPanePermille_ > 0) {
+        const int panes = placement.fullSize.width() - kSplitterWidth;
+        const int right = panes * rightPanePermille_ / 1000;
+        splitter_->setSizes({panes - right, right});
+    }
+    if (!placement.rightPaneSplit.isEmpty())
+        panRightview_->DescriptionLinksSplitter()->restoreState(placement.rightPaneSplit);
+    if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::SaveFinalPlacement() {
+    if (placementFile_.isEmpty()) return;
+    QString error;
+    // Only the window's look is lost, so a full disk is not worth a message at exit.
+    if (!WritePlacement(placementFile_, Placement(), &error)) qWarning("%s", qUtf8Printable(error));
+}
+
 void TfrmMain::UpdateCaption() {
     setWindowTitle(kProductTitle + u'-' + u'[' + package_.Folder() + u']');
 }
@@ -484,13 +536,16 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    SaveFinalPlacement();
     emit Closed();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (!isVisible() || panRightview_->isHidden()) return;
-    const int rightWidth = width() / 2 - 2;
+    const int rightWidth = rightPanePermille_ > 0
+                               ? (splitter_->width() - kSplitterWidth) * rightPanePermille_ / 1000
+                               : width() / 2 - 2;
     const QList<int> sizes = splitter_->sizes();
     if (sizes.size() == 2 && sizes[1] != rightWidth)
         splitter_->setSizes({splitter_->width() - kSplitterWidth - rightWidth, rightWidth});

@@ -8,6 +8,7 @@
 #include "model/NodeTree.h"
 #include "packages/OpenPackageLock.h"
 #include "shell/PasswordPrompt.h"
+#include "shell/WindowPlacement.h"
 
 class QTreeView;
 class QProgressBar;
@@ -117,6 +118,14 @@ class TfrmMain : public QMainWindow {
     void RequestExit();
     bool ExitRequested() const { return exitRequested_; }
 
+    // Shows the window where the file says it last was (the default placement when the
+    // file is missing, damaged or off every screen) and writes it there when the window
+    // closes for good. Call it before the window is first shown.
+    void KeepPlacementIn(const QString& file);
+    // Where the window is and how it is laid out now.
+    WindowPlacement Placement() const;
+    void ApplyPlacement(const WindowPlacement& placement);
+
     // "Tavlo 1.2-[<current data package folder>]".
     void UpdateCaption();
     // The text of the hint panel of the status bar.
@@ -146,6 +155,7 @@ class TfrmMain : public QMainWindow {
     void ConnectCommands();
     void PackagePathChanged();
     bool HideToNotificationArea();
+    void SaveFinalPlacement();
 
     void TreeSelectionChanged(const QModelIndex& current);
     void LinkRowChanged();
@@ -188,6 +198,9 @@ class TfrmMain : public QMainWindow {
     NodeRef lastSelected_;
     OpenPackageLock packageLock_;
     std::function<bool()> mayClose_;
+    QString placementFile_;
+    // The right pane's share of the width once the person has moved the splitter; 0 for half.
+    int rightPanePermille_ = 0;
     bool startupComplete_ = false;
     bool exitRequested_ = false;
     bool firstSelection_ = true;

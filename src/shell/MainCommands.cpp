@@ -1,15 +1,14 @@
 #include "shell/MainCommands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include "packages/PackageMenuHints.h"
 #include "shell/Product.h"
+#include "shell/ui/CommandIcon.h"
 
 namespace tavlo {
 
@@ -26,9 +25,17 @@ const QString kCollapse = QStringLiteral("Collapse");
 const QString kCollapseHint = QStringLiteral("Collapse node");
 constexpr int kToolButtonHeight = 24;
 
+// Icons by the freedesktop names of what the commands do.
+const QString kRunIcon = QStringLiteral("system-run");
+const QString kExpandIcon = QStringLiteral("list-add");
+const QString kCollapseIcon = QStringLiteral("list-remove");
+const QString kFolderIcon = QStringLiteral("folder-open");
+
 QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
-                    const QString& hint, const QKeySequence& shortcut = {}) {
+                    const QString& hint, const QKeySequence& shortcut = {},
+                    const QString& icon = {}) {
     auto* action = new QAction(caption, owner);
+    if (!icon.isEmpty()) action->setIcon(CommandIcon(icon));
     action->setObjectName(name);
     action->setStatusTip(hint);
     action->setShortcut(shortcut);
@@ -38,8 +45,9 @@ QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
 // A pop-up menu's shortcut works only while that menu is open, so it never competes
 // with the main menu's item for the same key.
 QAction* MakePopupAction(QMenu* menu, const QString& name, const QString& caption,
-                         const QString& hint, const QKeySequence& shortcut = {}) {
-    QAction* action = MakeAction(menu, name, caption, hint, shortcut);
+                         const QString& hint, const QKeySequence& shortcut = {},
+                         const QString& icon = {}) {
+    QAction* action = MakeAction(menu, name, caption, hint, shortcut, icon);
     action->setShortcutContext(Qt::WidgetShortcut);
     menu->addAction(action);
     return action;
@@ -49,11 +57,6 @@ QMenu* MakeMenu(QMainWindow& window, const QString& name, const QString& caption
     QMenu* menu = window.menuBar()->addMenu(caption);
     menu->setObjectName(name);
     return menu;
-}
-
-QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(themeName),
-                            QApplication::style()->standardIcon(fallback));
 }
 
 }  // namespace
@@ -68,26 +71,29 @@ TMainCommands::TMainCommands(QMainWindow& window) {
 
 void TMainCommands::CreateFileMenu(QMainWindow& window) {
     mnuFile = MakeMenu(window, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    mnuOpenParentFolder = MakeAction(mnuFile, QStringLiteral("mnuOpenParentFolder"),
-                                     kOpenContainingFolder, kOpenContainingFolderHint);
+    mnuOpenParentFolder =
+        MakeAction(mnuFile, QStringLiteral("mnuOpenParentFolder"), kOpenContainingFolder,
+                   kOpenContainingFolderHint, {}, kFolderIcon);
     mnuNew = MakeAction(mnuFile, QStringLiteral("mnuNew"), QStringLiteral("&New"),
-                        QStringLiteral("Create a new project"));
+                        QStringLiteral("Create a new project"), {}, QStringLiteral("document-new"));
     mnuOpen = MakeAction(mnuFile, QStringLiteral("mnuOpen"), QStringLiteral("Open"), QString(),
-                         QKeySequence(Qt::CTRL | Qt::Key_O));
+                         QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("document-open"));
     mnuReopen = new QMenu(QStringLiteral("Reopen"), mnuFile);
     mnuReopen->setObjectName(QStringLiteral("mnuReopen"));
-    mnuSave =
-        MakeAction(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("&Save"),
-                   QStringLiteral("Save current project"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuSaveAs =
-        MakeAction(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Save As..."), QString());
-    mnuSetPassword =
-        MakeAction(mnuFile, QStringLiteral("mnuSetPassword"), QStringLiteral("Set Password"),
-                   QStringLiteral("Encrypt current project"));
+    mnuReopen->setIcon(CommandIcon(QStringLiteral("document-open-recent")));
+    mnuSave = MakeAction(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("&Save"),
+                         QStringLiteral("Save current project"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                         QStringLiteral("document-save"));
+    mnuSaveAs = MakeAction(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Save As..."),
+                           QString(), {}, QStringLiteral("document-save-as"));
+    mnuSetPassword = MakeAction(
+        mnuFile, QStringLiteral("mnuSetPassword"), QStringLiteral("Set Password"),
+        QStringLiteral("Encrypt current project"), {}, QStringLiteral("dialog-password"));
     mnuOptions = MakeAction(mnuFile, QStringLiteral("mnuOptions"), QStringLiteral("&Options"),
-                            QStringLiteral("Program Option Settings"));
+                            QStringLiteral("Program Option Settings"), {},
+                            QStringLiteral("preferences-system"));
     mnuExit = MakeAction(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"),
-                         QStringLiteral("Exit program"));
+                         QStringLiteral("Exit program"), {}, QStringLiteral("application-exit"));
 
     mnuFile->addAction(mnuOpenParentFolder);
     mnuFile->addSeparator();
@@ -106,10 +112,12 @@ void TMainCommands::CreateFileMenu(QMainWindow& window) {
 
 void TMainCommands::CreateNodeMenu(QMainWindow& window) {
     mnuNode = MakeMenu(window, QStringLiteral("mnuNode"), QStringLiteral("&Node"));
-    mnuRun =
-        MakeAction(mnuNode, QStringLiteral("mnuRun"), kRun, kRunHint, QKeySequence(Qt::Key_F9));
-    mnuExpand = MakeAction(mnuNode, QStringLiteral("mnuExpand"), kExpand, kExpandHint);
-    mnuCollapse = MakeAction(mnuNode, QStringLiteral("mnuCollapse"), kCollapse, kCollapseHint);
+    mnuRun = MakeAction(mnuNode, QStringLiteral("mnuRun"), kRun, kRunHint, QKeySequence(Qt::Key_F9),
+                        kRunIcon);
+    mnuExpand =
+        MakeAction(mnuNode, QStringLiteral("mnuExpand"), kExpand, kExpandHint, {}, kExpandIcon);
+    mnuCollapse = MakeAction(mnuNode, QStringLiteral("mnuCollapse"), kCollapse, kCollapseHint, {},
+                             kCollapseIcon);
     mnuNode->addAction(mnuRun);
     mnuNode->addSeparator();
     mnuNode->addAction(mnuExpand);
@@ -123,11 +131,12 @@ void TMainCommands::CreateViewAndHelpMenus(QMainWindow& window) {
     view->addAction(mnuDisplayModel);
 
     QMenu* help = MakeMenu(window, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuTavloHelp = MakeAction(help, QStringLiteral("mnuTavloHelp"),
-                              kProductName + QStringLiteral(" Help"), QString());
-    mnuAbout =
-        MakeAction(help, QStringLiteral("mnuAbout"),
-                   QStringLiteral("About ") + kProductName + QStringLiteral("..."), QString());
+    mnuTavloHelp =
+        MakeAction(help, QStringLiteral("mnuTavloHelp"), kProductName + QStringLiteral(" Help"),
+                   QString(), {}, QStringLiteral("help-contents"));
+    mnuAbout = MakeAction(help, QStringLiteral("mnuAbout"),
+                          QStringLiteral("About ") + kProductName + QStringLiteral("..."),
+                          QString(), {}, QStringLiteral("help-about"));
     help->addAction(mnuTavloHelp);
     help->addAction(mnuAbout);
 }
@@ -140,15 +149,14 @@ void TMainCommands::CreateToolBar(QMainWindow& window) {
     toolBar->setIconSize(QSize(kToolButtonHeight - 6, kToolButtonHeight - 6));
     // The buttons have their own enabled state, which the menus read when they open.
     ToolBtnUp = MakeAction(toolBar, QStringLiteral("ToolBtnUp"), QStringLiteral("Up"),
-                           QStringLiteral("Jump to current node's parent node"));
-    ToolBtnUp->setIcon(ToolIcon("go-up", QStyle::SP_ArrowUp));
-    ToolBtnExpand = MakeAction(toolBar, QStringLiteral("ToolBtnExpand"), kExpand, kExpandHint);
-    ToolBtnExpand->setIcon(ToolIcon("list-add", QStyle::SP_ToolBarVerticalExtensionButton));
-    ToolBtnCollapse =
-        MakeAction(toolBar, QStringLiteral("ToolBtnCollapse"), kCollapse, kCollapseHint);
-    ToolBtnCollapse->setIcon(ToolIcon("list-remove", QStyle::SP_ToolBarHorizontalExtensionButton));
-    ToolBtnRun = MakeAction(toolBar, QStringLiteral("ToolBtnRun"), QStringLiteral("Run"), kRunHint);
-    ToolBtnRun->setIcon(ToolIcon("system-run", QStyle::SP_MediaPlay));
+                           QStringLiteral("Jump to current node's parent node"), {},
+                           QStringLiteral("go-up"));
+    ToolBtnExpand =
+        MakeAction(toolBar, QStringLiteral("ToolBtnExpand"), kExpand, kExpandHint, {}, kExpandIcon);
+    ToolBtnCollapse = MakeAction(toolBar, QStringLiteral("ToolBtnCollapse"), kCollapse,
+                                 kCollapseHint, {}, kCollapseIcon);
+    ToolBtnRun = MakeAction(toolBar, QStringLiteral("ToolBtnRun"), QStringLiteral("Run"), kRunHint,
+                            {}, kRunIcon);
     for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun}) {
         button->setToolTip(button->statusTip());
         button->setEnabled(false);
@@ -164,23 +172,23 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
     popMnuMainview = new QMenu(&window);
     popMnuMainview->setObjectName(QStringLiteral("popMnuMainview"));
     popMnuBtnRun = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnRun"), kRun, kRunHint,
-                                   QKeySequence(Qt::Key_F9));
+                                   QKeySequence(Qt::Key_F9), kRunIcon);
     popMnuBtnOpenParentFolder =
         MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnOpenParentFolder"),
-                        kOpenContainingFolder, kOpenContainingFolderHint);
+                        kOpenContainingFolder, kOpenContainingFolderHint, {}, kFolderIcon);
     popMnuMainview->addSeparator();
-    popMnuBtnExpand =
-        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnExpand"), kExpand, kExpandHint);
+    popMnuBtnExpand = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnExpand"), kExpand,
+                                      kExpandHint, {}, kExpandIcon);
     popMnuBtnCollapse = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCollapse"),
-                                        kCollapse, kCollapseHint);
+                                        kCollapse, kCollapseHint, {}, kCollapseIcon);
 
     popMnulstRelativelyLink = new QMenu(&window);
     popMnulstRelativelyLink->setObjectName(QStringLiteral("popMnulstRelativelyLink"));
     popMnulstRun = MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstRun"), kRun,
-                                   kRunHint, QKeySequence(Qt::Key_F9));
+                                   kRunHint, QKeySequence(Qt::Key_F9), kRunIcon);
     popMnulstOpenParentFolder =
         MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstOpenParentFolder"),
-                        kOpenContainingFolder, kOpenContainingFolderHint);
+                        kOpenContainingFolder, kOpenContainingFolderHint, {}, kFolderIcon);
 }
 
 void TMainCommands::RefreshFileMenu(const QString& openFolder, bool hasContainingFolder) {

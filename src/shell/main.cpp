@@ -17,6 +17,7 @@
 #include "shell/PasswordPrompt.h"
 #include "shell/Product.h"
 #include "shell/Splash.h"
+#include "shell/WindowPlacement.h"
 #include "shell/Winsyssingleinstance.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasecompact.h"
@@ -53,6 +54,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     TfrmMain window(package);
     TMainController controller(window, DefaultReopenFilePath());
     window.AdoptSingleInstance(std::move(singleInstance));
+    window.KeepPlacementIn(DefaultPlacementFilePath());
     // Queued, so that the close in progress finishes before the loop ends.
     QObject::connect(&window, &TfrmMain::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

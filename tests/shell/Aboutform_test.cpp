@@ -44,6 +44,18 @@ TEST(LabelLink, TurnsRedWhileTheMouseIsOverIt) {
     EXPECT_EQ(label.Color(), QColor(Qt::blue));
 }
 
+TEST(LabelLink, ReadsOnADarkBackground) {
+    RecordingOpener opener;
+    QWidget dark;
+    QPalette colours = dark.palette();
+    colours.setColor(QPalette::Window, QColor(49, 54, 59));
+    dark.setPalette(colours);
+    TQvLabelLink label(QStringLiteral("www.example.org"), &dark, opener.Get());
+    EXPECT_GE(test::Contrast(label.Color(), colours.color(QPalette::Window)), 3.0);
+    Enter(&label);
+    EXPECT_GE(test::Contrast(label.Color(), colours.color(QPalette::Window)), 3.0);
+}
+
 TEST(LabelLink, ClickOpensTheAddress) {
     const struct {
         const char* address;
@@ -105,6 +117,19 @@ TEST(AboutBox, HasAFixedSizeAndOkClosesIt) {
     QTest::mouseClick(buttons[0], Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+TEST(AboutBox, IsCentredOnItsOwner) {
+    QWidget owner;
+    owner.setGeometry(40, 60, 700, 500);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    RecordingOpener opener;
+    TfrmAbout about(&owner, opener.Get());
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QPoint offset = about.frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
 }
 
 }  // namespace

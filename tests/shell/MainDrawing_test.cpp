@@ -28,8 +28,9 @@ class MainDrawingTest : public test::MainWindowFixture {
                           QStringLiteral("{Hyperlink} work\\memo"));
         Show();
     }
-    TNodeDrawDelegate::Look LookOf(TNode* node, bool selected = false) {
-        return window_->NodeDrawing()->LookOf(node, selected);
+    TNodeDrawDelegate::Look LookOf(TNode* node, bool selected = false,
+                                   const QPalette& palette = QPalette()) {
+        return window_->NodeDrawing()->LookOf(node, selected, palette);
     }
     void FocusTree() { window_->TreeView()->setFocus(); }
     NodeTreeModel* Model() { return static_cast<NodeTreeModel*>(window_->TreeView()->model()); }
@@ -210,6 +211,44 @@ TEST_F(MainDrawingTest, TheSelectionIsSilverOnlyWithoutTheFocus) {
     FocusElsewhere();
     EXPECT_EQ(LookOf(work_, true).background, kSilver);
     EXPECT_FALSE(LookOf(work_, false).background.isValid());
+}
+
+// Fusion's dark colours, as a dark desktop gives them.
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+TEST_F(MainDrawingTest, GreyNodesReadOnTheirBackgroundInEveryPaletteAndSelected) {
+    QTemporaryDir files;
+    TNode* gone = AddLinked(nullptr, QStringLiteral("Gone"), LinkKind::LocalOrLan,
+                            files.path() + QStringLiteral("/missing.txt"));
+    FocusTree();
+    for (const auto& [what, palette] :
+         {std::pair{"light", QPalette()}, std::pair{"dark", DarkPalette()}}) {
+        for (const bool selected : {false, true}) {
+            const QColor text =
+                palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+            const QColor background =
+                palette.color(selected ? QPalette::Highlight : QPalette::Base);
+            const QColor grey = LookOf(gone, selected, palette).text;
+            ASSERT_TRUE(grey.isValid()) << what;
+            EXPECT_GE(test::Contrast(grey, background), 2.5) << what << " selected " << selected;
+            // Still told apart from the nodes that lead somewhere.
+            EXPECT_GE(test::Contrast(grey, text), 1.3) << what << " selected " << selected;
+        }
+    }
+    // The selection without the focus is silver in every palette, with dark text on it.
+    FocusElsewhere();
+    const TNodeDrawDelegate::Look silver = LookOf(work_, true, DarkPalette());
+    EXPECT_EQ(silver.background, kSilver);
+    EXPECT_GE(test::Contrast(silver.text, silver.background), 7.0);
 }
 
 }  // namespace

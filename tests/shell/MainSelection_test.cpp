@@ -260,5 +260,27 @@ TEST_F(MainSelectionTest, RemovingTheSelectedNodeShowsItsNeighbour) {
     EXPECT_TRUE(Rows().isEmpty());
 }
 
+TEST_F(MainSelectionTest, LongNamesAndPathsShowTheirEndsWithAnEllipsisAndWholeInATooltip) {
+    const QString name =
+        QStringLiteral("Start of a long name ") + QString(200, u'x') + QStringLiteral(" end of it");
+    const QString path = QStringLiteral("/start/of/the/path/") + QString(200, u'y') +
+                         QStringLiteral("/file-at-the-end.txt");
+    TNode* node = AddLinked(nullptr, name, LinkKind::LocalOrLan, path);
+    AddLink(node, LinkKind::LocalOrLan, path + QStringLiteral(".further"));
+    ASSERT_TRUE(window_->SelectNode(node));
+    const QChar ellipsis(0x2026);
+    // A name reads from its start; a path keeps both its start and its file name.
+    EXPECT_TRUE(NodeName().startsWith("Start of a long name")) << NodeName().toStdString();
+    EXPECT_TRUE(NodeName().endsWith(ellipsis));
+    EXPECT_EQ(Part<QLineEdit>("lblNodeName")->toolTip(), name);
+    EXPECT_TRUE(LinkPath().startsWith("/start/of")) << LinkPath().toStdString();
+    EXPECT_TRUE(LinkPath().endsWith("file-at-the-end.txt"));
+    EXPECT_TRUE(LinkPath().contains(ellipsis));
+    EXPECT_EQ(Part<QLineEdit>("lblFilePath")->toolTip(), path);
+    // The links list cuts the middle too, and its rows tell the whole path.
+    EXPECT_EQ(Links()->textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(Links()->topLevelItem(0)->toolTip(0), path + ".further");
+}
+
 }  // namespace
 }  // namespace tavlo

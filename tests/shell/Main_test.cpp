@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -186,6 +187,21 @@ TEST_F(MainWindowTest, MenuHintsGoToTheHintPanel) {
     QApplication::sendEvent(window_.get(), &none);
     EXPECT_EQ(window_->Hint(), "Exit program");
     EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheProgressBarShowsOnlyWhileWorkMovesIt) {
+    Show();
+    QProgressBar* bar = window_->ProgressBar();
+    EXPECT_FALSE(bar->isVisible());
+    const struct {
+        int position;
+        bool shown;
+    } steps[] = {{0, false},   {1, true},  {57, true}, {99, true},
+                 {100, false}, {30, true}, {0, false}};
+    for (const auto& step : steps) {
+        bar->setValue(step.position);
+        EXPECT_EQ(bar->isVisible(), step.shown) << step.position;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -51,6 +54,20 @@ inline bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs
         QThread::msleep(5);
     }
     return true;
+}
+
+// The contrast ratio of two colours as accessibility guidelines define it: 1 for equal
+// colours, 21 for black on white.
+inline double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Writes a new data package into folder as Save As would, holding the given root nodes.

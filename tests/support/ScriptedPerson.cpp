@@ -39,8 +39,9 @@ PersonInterface::Button ScriptedPerson::Ask(const QString& text, Icon icon, Butt
     return answer;
 }
 
-QString ScriptedPerson::ChooseFolder(const QString& caption, const QString&) {
+QString ScriptedPerson::ChooseFolder(const QString& caption, const QString& startFolder) {
     shown_.push_back({caption, Icon::Question, true});
+    folderStarts_.push_back(startFolder);
     if (folders_.empty()) return {};
     QString folder = folders_.front();
     folders_.pop_front();

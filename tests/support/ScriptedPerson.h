@@ -24,6 +24,8 @@ class ScriptedPerson : public PersonInterface {
 
     void Answer(Button button) { answers_.push_back(button); }
     void AnswerFolder(const QString& folder) { folders_.push_back(folder); }
+    // Where each folder chooser opened, in order.
+    const QStringList& FolderStarts() const { return folderStarts_; }
     void AnswerFile(const QString& file) { files_.push_back(file); }
 
     const std::vector<Shown>& AllShown() const { return shown_; }
@@ -49,6 +51,7 @@ class ScriptedPerson : public PersonInterface {
     PersonInterface* previous_;
     std::deque<Button> answers_;
     std::deque<QString> folders_;
+    QStringList folderStarts_;
     std::deque<QString> files_;
     std::vector<Shown> shown_;
     std::vector<int> progress_;

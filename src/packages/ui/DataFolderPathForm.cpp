@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/ui/DialogButtons.h"
 #include "packages/ui/DataFolderPathModel.h"
 
 namespace tavlo {
@@ -20,8 +21,7 @@ TfrmListOfDataFolderPath::TfrmListOfDataFolderPath(QWidget* parent)
       spdBtnAppend_(AddToolButton(QStringLiteral("&Add"), QStringLiteral("spdBtnAppend"))),
       spdBtnDelete_(AddToolButton(QStringLiteral("&Delete"), QStringLiteral("spdBtnDelete"))),
       spdBtnUp_(AddToolButton(QStringLiteral("Move &Up"), QStringLiteral("spdBtnUp"))),
-      spdBtnDown_(AddToolButton(QStringLiteral("Move &Down"), QStringLiteral("spdBtnDown"))),
-      btnOk_(new QPushButton(QStringLiteral("OK"), this)) {
+      spdBtnDown_(AddToolButton(QStringLiteral("Move &Down"), QStringLiteral("spdBtnDown"))) {
     setWindowTitle(QStringLiteral("Data package path"));
     resize(520, 300);
     grid_->setModel(model_);
@@ -33,10 +33,13 @@ TfrmListOfDataFolderPath::TfrmListOfDataFolderPath(QWidget* parent)
     for (QToolButton* button : {spdBtnAppend_, spdBtnDelete_, spdBtnUp_, spdBtnDown_})
         tools->addWidget(button);
     tools->addStretch();
-    tools->addWidget(btnOk_);
+    auto* buttons = new QDialogButtonBox(this);
+    btnOk_ = AddStandardButton(buttons, QDialogButtonBox::Ok, QStringLiteral("OK"),
+                               QStringLiteral("btnOk"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(grid_);
+    layout->addWidget(buttons);
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmListOfDataFolderPath::CurrentRowChanged);

@@ -53,7 +53,7 @@ class TfrmListOfDataFolderPath : public QDialog {
     QToolButton* spdBtnDelete_;
     QToolButton* spdBtnUp_;
     QToolButton* spdBtnDown_;
-    QPushButton* btnOk_;
+    QPushButton* btnOk_ = nullptr;
     QString chosenPath_;
 };
 

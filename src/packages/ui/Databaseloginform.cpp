@@ -10,6 +10,7 @@
 
 #include "common/PersonInterface.h"
 #include "common/Product.h"
+#include "common/ui/DialogButtons.h"
 #include "packages/PackageDialogRules.h"
 #include "storage/ui/PasswordBox.h"
 
@@ -32,9 +33,7 @@ TfrmDataBaseLogin::TfrmDataBaseLogin(TfrmDataBaseLogin_Basic& strategy, QWidget*
       edtPassword_(new QLineEdit(this)),
       labPrompt_(new QLabel(this)),
       chkSetDefultOpened_(new QCheckBox(QStringLiteral("Setting default Startup."), this)),
-      edtAppearPath_(new QLineEdit(this)),
-      btnOK_(new QPushButton(QStringLiteral("OK"), this)),
-      btnCancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
+      edtAppearPath_(new QLineEdit(this)) {
     ++openForms;
     setWindowTitle(kProductTitle + QStringLiteral(" logging on"));
 
@@ -49,7 +48,6 @@ TfrmDataBaseLogin::TfrmDataBaseLogin(TfrmDataBaseLogin_Basic& strategy, QWidget*
     chkSetDefultOpened_->setToolTip(
         QStringLiteral("Hint:Setup this default path via [File]->[Options]>[Startup "
                        "Program]>[default loaded data-package]."));
-    btnOK_->setDefault(true);
 
     auto* rows = new QGridLayout;
     rows->addWidget(labPath_, 0, 0);
@@ -59,8 +57,11 @@ TfrmDataBaseLogin::TfrmDataBaseLogin(TfrmDataBaseLogin_Basic& strategy, QWidget*
     rows->addWidget(edtPassword_, 1, 1, 1, 2);
     rows->setColumnMinimumWidth(1, 260);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(btnOK_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel_, QDialogButtonBox::RejectRole);
+    btnOK_ = AddStandardButton(buttons, QDialogButtonBox::Ok, QStringLiteral("OK"),
+                               QStringLiteral("btnOK"));
+    btnOK_->setDefault(true);
+    btnCancel_ = AddStandardButton(buttons, QDialogButtonBox::Cancel, QStringLiteral("Cancel"),
+                                   QStringLiteral("btnCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // hidden rows shrink the dialog
     layout->addWidget(edtAppearPath_);

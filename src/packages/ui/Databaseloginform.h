@@ -82,8 +82,8 @@ class TfrmDataBaseLogin : public QDialog {
     QLabel* labPrompt_;
     QCheckBox* chkSetDefultOpened_;
     QLineEdit* edtAppearPath_;
-    QPushButton* btnOK_;
-    QPushButton* btnCancel_;
+    QPushButton* btnOK_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
     bool pathRowShown_ = true;
     bool activated_ = false;
 };

@@ -80,7 +80,8 @@ void TfrmDataBaseLogin_Login::OnActivate() {
 
 void TfrmDataBaseLogin_Login::OnBrowse() {
     const QString chosen =
-        ChoosePackageFolder(QStringLiteral("Please select the path of imported file package:"));
+        ChoosePackageFolder(QStringLiteral("Please select the path of imported file package:"),
+                            Form().edtPath()->text().trimmed());
     if (!chosen.isEmpty()) Form().edtPath()->setText(chosen);
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ TfrmOpenDataPackage::TfrmOpenDataPackage(const QStringList& choices, const QStri
         new QLabel(QStringLiteral("Please input data package path,and Tavlo will open it."), this));
     layout->addLayout(pathRow);
     layout->addWidget(chkSetDefultOpened_);
-    layout->addLayout(buttons.row);
+    layout->addWidget(buttons.row);
 }
 
 bool TfrmOpenDataPackage::SetAsDefault() const {
@@ -74,8 +75,8 @@ bool TfrmOpenDataPackage::SetAsDefault() const {
 }
 
 void TfrmOpenDataPackage::BrowseClicked() {
-    const QString folder =
-        ChoosePackageFolder(QStringLiteral("Please select path of  opened files package:"));
+    const QString folder = ChoosePackageFolder(
+        QStringLiteral("Please select path of  opened files package:"), openFolder_);
     if (!folder.isEmpty()) cmbboxOpenPath_->setEditText(folder);
 }
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/ui/DialogButtons.h"
 #include "packages/Options.h"
 #include "packages/OptionsDialogRules.h"
 #include "packages/ui/DataFolderPathForm.h"
@@ -38,8 +39,6 @@ TfrmOption::TfrmOption(const QString& openFolder, QWidget* parent, ModalRunner r
       edtPath_(new QLineEdit(this)),
       btnBrowse_(new QPushButton(QStringLiteral("&Browse..."), this)),
       spdBtnDownBrowse_(new QToolButton(this)),
-      OKBtn_(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn_(new QPushButton(QStringLiteral("Cancel"), this)),
       openFolder_(openFolder) {
     setWindowTitle(QStringLiteral("Options"));
     edtPath_->setObjectName(QStringLiteral("edtPathOfCurrentUseFolder"));
@@ -78,9 +77,11 @@ TfrmOption::TfrmOption(const QString& openFolder, QWidget* parent, ModalRunner r
     radImportMix_->hide();  // the import has no such mode
 
     auto* buttons = new QDialogButtonBox(this);
+    OKBtn_ = AddStandardButton(buttons, QDialogButtonBox::Ok, QStringLiteral("OK"),
+                               QStringLiteral("OKBtn"));
     OKBtn_->setDefault(true);
-    buttons->addButton(OKBtn_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(CancelBtn_, QDialogButtonBox::RejectRole);
+    CancelBtn_ = AddStandardButton(buttons, QDialogButtonBox::Cancel, QStringLiteral("Cancel"),
+                                   QStringLiteral("CancelBtn"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);
@@ -101,7 +102,8 @@ void TfrmOption::showEvent(QShowEvent* event) {
 }
 
 void TfrmOption::btnBrowseClick() {
-    const QString chosen = ChoosePackageFolder(QStringLiteral("Please select a path to store:"));
+    const QString chosen =
+        ChoosePackageFolder(QStringLiteral("Please select a path to store:"), openFolder_);
     if (!chosen.isEmpty()) edtPath_->setText(chosen);
 }
 

@@ -52,8 +52,8 @@ class TfrmOption : public QDialog {
     QRadioButton* radImportToRoot_ = nullptr;
     QRadioButton* radImportToSelect_ = nullptr;
     QRadioButton* radImportMix_ = nullptr;
-    QPushButton* OKBtn_;
-    QPushButton* CancelBtn_;
+    QPushButton* OKBtn_ = nullptr;
+    QPushButton* CancelBtn_ = nullptr;
     QString openFolder_;
     bool pathChanged_ = false;
 };

@@ -1,8 +1,10 @@
 #include "packages/ui/PackageDialogParts.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
+
+#include "common/ui/DialogButtons.h"
 
 namespace tavlo {
 
@@ -16,18 +18,17 @@ QCheckBox* NewDefaultStartupBox(QWidget* dialog) {
 }
 
 PackageDialogButtons NewPackageDialogButtons(QWidget* dialog) {
-    PackageDialogButtons buttons{new QHBoxLayout, new QPushButton(QStringLiteral("OK"), dialog),
-                                 new QPushButton(QStringLiteral("Cancel"), dialog),
-                                 new QPushButton(QStringLiteral("&Browse..."), dialog)};
-    buttons.ok->setObjectName(QStringLiteral("btnOK"));
-    buttons.ok->setDefault(true);
-    buttons.cancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons.browse->setObjectName(QStringLiteral("btnBrowse"));
-    buttons.row->addStretch(1);
-    buttons.row->addWidget(buttons.ok);
-    buttons.row->addWidget(buttons.cancel);
-    buttons.row->addWidget(buttons.browse);
-    return buttons;
+    auto* row = new QDialogButtonBox(dialog);
+    QPushButton* ok =
+        AddStandardButton(row, QDialogButtonBox::Ok, QStringLiteral("OK"), QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    QPushButton* cancel = AddStandardButton(row, QDialogButtonBox::Cancel, QStringLiteral("Cancel"),
+                                            QStringLiteral("btnCancel"));
+    QPushButton* browse =
+        row->addButton(QStringLiteral("&Browse..."), QDialogButtonBox::ActionRole);
+    browse->setObjectName(QStringLiteral("btnBrowse"));
+    browse->setIcon(dialog->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    return {row, ok, cancel, browse};
 }
 
 }  // namespace tavlo

@@ -1,7 +1,7 @@
 #pragma once
 
 class QCheckBox;
-class QHBoxLayout;
+class QDialogButtonBox;
 class QPushButton;
 class QWidget;
 
@@ -12,9 +12,9 @@ namespace tavlo {
 // "Setting default Startup.", unticked, with the hint that says where else it is set.
 QCheckBox* NewDefaultStartupBox(QWidget* dialog);
 
-// OK (the default button), Cancel and Browse, in one row.
+// OK (the default button), Cancel and Browse, in the style's button row.
 struct PackageDialogButtons {
-    QHBoxLayout* row;
+    QDialogButtonBox* row;
     QPushButton* ok;
     QPushButton* cancel;
     QPushButton* browse;

@@ -1,7 +1,7 @@
 #include "packages/ui/Selectsavepathform.h"
 
 #include <QCheckBox>
-#include <QDir>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,12 +35,12 @@ TfrmSelectSavePath::TfrmSelectSavePath(const QString& openFolder, QWidget* paren
         new QLabel(QStringLiteral("please input the path the data package is saved to:"), this));
     layout->addWidget(edtOpenPath_);
     layout->addWidget(chkSetDefultOpened_);
-    layout->addLayout(buttons.row);
+    layout->addWidget(buttons.row);
 }
 
 void TfrmSelectSavePath::BrowseClicked() {
     const QString folder =
-        Person().ChooseFolder(QStringLiteral("Please select a path to store:"), QDir::rootPath());
+        Person().ChooseFolder(QStringLiteral("Please select a path to store:"), openFolder_);
     if (!folder.isEmpty()) edtOpenPath_->setText(RemoveTrailingSeparator(folder));
 }
 

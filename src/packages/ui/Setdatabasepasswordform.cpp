@@ -1,7 +1,10 @@
 #include "packages/ui/Setdatabasepasswordform.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +14,8 @@
 
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
+#include "common/ui/DialogButtons.h"
+#include "common/ui/ElidedTextBox.h"
 #include "packages/OpenPackage.h"
 #include "storage/DatabasePassword.h"
 #include "storage/Databasesetpassword.h"
@@ -48,19 +53,20 @@ TfrmSetDataBasePassword::TfrmSetDataBasePassword(OpenPackage& package, QWidget* 
       edtOldPassword_(NewPasswordBox(QStringLiteral("edtOldPassword"), this)),
       edtNewPassword_(NewPasswordBox(QStringLiteral("edtNewPassword"), this)),
       edtConfirmPassword_(NewPasswordBox(QStringLiteral("edtConfirmPassword"), this)),
-      labPrompt_(new QLineEdit(this)),
-      btnOK_(new QPushButton(QStringLiteral("OK"), this)) {
+      labPrompt_(new TElidedTextBox(Qt::ElideMiddle, QStringLiteral("labPrompt"), this)) {
     setWindowTitle(QStringLiteral("Set password"));
 
     const QString prompt =
         QStringLiteral("Data path: ") + JoinPath(package_.Folder(), QStringLiteral("Tavlo"));
-    labPrompt_->setObjectName(QStringLiteral("labPrompt"));
-    labPrompt_->setReadOnly(true);
-    labPrompt_->setFrame(false);
-    labPrompt_->setText(prompt);
-    labPrompt_->setToolTip(prompt);
+    labPrompt_->SetFullText(prompt);
+    // Wide enough for most folders; a longer one loses its middle, not its end.
+    const QFontMetrics metrics = labPrompt_->fontMetrics();
+    labPrompt_->setMinimumWidth(
+        std::min(metrics.horizontalAdvance(prompt) + 12, metrics.averageCharWidth() * 64));
     QPalette green = labPrompt_->palette();
-    green.setColor(QPalette::Text, Qt::darkGreen);
+    // A dark green is lost on a dark background.
+    const bool dark = green.color(QPalette::Base).lightness() < 128;
+    green.setColor(QPalette::Text, dark ? QColor(0x8f, 0xe0, 0x8f) : QColor(Qt::darkGreen));
     labPrompt_->setPalette(green);
 
     auto* rows = new QFormLayout;
@@ -68,9 +74,11 @@ TfrmSetDataBasePassword::TfrmSetDataBasePassword(OpenPackage& package, QWidget* 
     rows->addRow(QStringLiteral("New Password"), edtNewPassword_);
     rows->addRow(QStringLiteral("Confirm Password"), edtConfirmPassword_);
     auto* buttons = new QDialogButtonBox(this);
+    btnOK_ = AddStandardButton(buttons, QDialogButtonBox::Ok, QStringLiteral("OK"),
+                               QStringLiteral("btnOK"));
     btnOK_->setDefault(true);
-    buttons->addButton(btnOK_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Cancel);
+    AddStandardButton(buttons, QDialogButtonBox::Cancel, QStringLiteral("Cancel"),
+                      QStringLiteral("btnCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a hidden old row shrinks it
     layout->addWidget(labPrompt_);

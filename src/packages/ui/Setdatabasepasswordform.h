@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "common/ui/ElidedTextBox.h"
 #include "storage/ui/ModalRunner.h"
 
 class QLabel;
@@ -37,8 +38,8 @@ class TfrmSetDataBasePassword : public QDialog {
     QLineEdit* edtOldPassword_;
     QLineEdit* edtNewPassword_;
     QLineEdit* edtConfirmPassword_;
-    QLineEdit* labPrompt_;
-    QPushButton* btnOK_;
+    TElidedTextBox* labPrompt_;
+    QPushButton* btnOK_ = nullptr;
     bool oldRowShown_ = true;
 };
 

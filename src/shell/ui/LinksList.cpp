@@ -36,6 +36,8 @@ TlstRelativelyLink::TlstRelativelyLink(const RoleIconList& icons, QWidget* paren
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A path too long for the list keeps its start and its file name.
+    setTextElideMode(Qt::ElideMiddle);
 }
 
 void TlstRelativelyLink::Fill(TNode* node) {
@@ -56,6 +58,7 @@ void TlstRelativelyLink::Fill(TNode* node) {
 void TlstRelativelyLink::AddRow(const LinkRecord& record, int position) {
     auto* row = new QTreeWidgetItem(this, {record.FPlaceName});
     row->setData(0, kPositionRole, position);
+    row->setToolTip(0, record.FPlaceName);
     // A further link of the recycle bin's or the bookmark node's kind shows no icon.
     const NodeRole role = RoleOfLink(record.FileDepositary, record.FPlaceName);
     if (role != NodeRole::RecycleBinEmpty && role != NodeRole::Bookmark)

@@ -1,5 +1,9 @@
 #include "shell/ui/NodeDrawDelegate.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "model/LinkPath.h"
 #include "model/Node.h"
 #include "model/TreeUtilities.h"
@@ -10,7 +14,18 @@ namespace tavlo {
 namespace {
 
 const QColor kUnfocusedSelection(192, 192, 192);
-const QColor kDeadLinkText(128, 128, 128);
+// Silver is light in every palette: the text on it is dark.
+const QColor kTextOnSilver(Qt::black);
+
+// The colour percent of the way from one colour to another; halfway from black to white
+// is the grey 128.
+QColor Toward(const QColor& from, const QColor& to, int percent) {
+    const auto mix = [percent](int a, int b) {
+        return (a * (100 - percent) + b * percent + 50) / 100;
+    };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()));
+}
 
 }  // namespace
 
@@ -18,11 +33,21 @@ TNodeDrawDelegate::TNodeDrawDelegate(TNodeTree& tree, std::function<bool()> tree
                                      QObject* parent)
     : QStyledItemDelegate(parent), tree_(tree), treeHasFocus_(std::move(treeHasFocus)) {}
 
-TNodeDrawDelegate::Look TNodeDrawDelegate::LookOf(TNode* node, bool selected) const {
+TNodeDrawDelegate::Look TNodeDrawDelegate::LookOf(TNode* node, bool selected,
+                                                  const QPalette& palette) const {
     Look look;
-    const bool focused = treeHasFocus_();
-    if (selected && !focused) look.background = kUnfocusedSelection;
-    if (focused && node && LeadsNowhere(node)) look.text = kDeadLinkText;
+    if (!treeHasFocus_()) {
+        if (selected) {
+            look.background = kUnfocusedSelection;
+            look.text = kTextOnSilver;
+        }
+        return look;
+    }
+    if (!node || !LeadsNowhere(node)) return look;
+    // Grey on the selection's colour would vanish: a dimmer selection text reads there.
+    look.text = selected ? Toward(palette.color(QPalette::HighlightedText),
+                                  palette.color(QPalette::Highlight), 30)
+                         : Toward(palette.color(QPalette::Text), palette.color(QPalette::Base), 50);
     return look;
 }
 
@@ -44,7 +69,8 @@ bool TNodeDrawDelegate::LeadsNowhere(TNode* node) const {
 void TNodeDrawDelegate::initStyleOption(QStyleOptionViewItem* option,
                                         const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    const Look look = LookOf(NodeTreeModel::NodeOf(index), option->state & QStyle::State_Selected);
+    const Look look = LookOf(NodeTreeModel::NodeOf(index), option->state & QStyle::State_Selected,
+                             option->palette);
     if (look.background.isValid()) {
         // The style would paint its inactive highlight over the silver.
         option->state &= ~QStyle::State_Selected;
@@ -54,6 +80,18 @@ void TNodeDrawDelegate::initStyleOption(QStyleOptionViewItem* option,
         option->palette.setColor(QPalette::Text, look.text);
         option->palette.setColor(QPalette::HighlightedText, look.text);
     }
+}
+
+bool TNodeDrawDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString name = index.data(Qt::DisplayRole).toString();
+    if (sizeHint(option, index).width() > option.rect.width())
+        QToolTip::showText(event->globalPos(), name, view);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 }  // namespace tavlo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -11,7 +12,8 @@ class TNodeTree;
 
 // Draws the nodes of the main tree. The selection stays visible in silver while the tree
 // lacks the focus; while it has the focus, node links whose target is gone and local
-// links that lead nowhere are drawn in grey.
+// links that lead nowhere are drawn in grey: halfway between the text and its background,
+// so that they read in light and dark colours and on the selection too.
 class TNodeDrawDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -26,7 +28,11 @@ class TNodeDrawDelegate : public QStyledItemDelegate {
                       QObject* parent = nullptr);
 
     // Looks a node link's target up when it is not known yet.
-    Look LookOf(TNode* node, bool selected) const;
+    Look LookOf(TNode* node, bool selected, const QPalette& palette = QPalette()) const;
+
+    // Shows a name too long for its row whole in a tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -3,10 +3,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "common/ui/ElidedTextBox.h"
 #include "model/Node.h"
 #include "shell/Bannerpicture.h"
 #include "shell/ui/LinksList.h"
@@ -22,16 +23,6 @@ constexpr int kLinksAreaHeight = 145;
 constexpr int kNodeIconSize = 32;
 
 const QString kLinkPathPrompt = QStringLiteral("Link Path:");
-
-// A read-only box without a frame: looks like a label, yet its text can be copied.
-QLineEdit* MakeCopyableText(const QString& name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFrame(false);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    return box;
-}
 
 QLabel* MakeCaption(const QString& name, const QString& text, QWidget* parent) {
     auto* caption = new QLabel(text, parent);
@@ -53,8 +44,16 @@ TRightPane::TRightPane(const RoleIconList& icons, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(imgRightviewTop_);
     layout->addWidget(MakeNodeArea());
-    layout->addWidget(MakeDescriptionArea(), 1);
-    layout->addWidget(MakeLinksArea());
+    splitDescriptionLinks_ = new QSplitter(Qt::Vertical, this);
+    splitDescriptionLinks_->setObjectName(QStringLiteral("splitDescriptionLinks"));
+    splitDescriptionLinks_->setChildrenCollapsible(false);
+    splitDescriptionLinks_->addWidget(MakeDescriptionArea());
+    splitDescriptionLinks_->addWidget(MakeLinksArea());
+    // A taller pane gives its height to the description; the links keep theirs.
+    splitDescriptionLinks_->setStretchFactor(0, 1);
+    splitDescriptionLinks_->setStretchFactor(1, 0);
+    splitDescriptionLinks_->setSizes({kLinksAreaHeight, kLinksAreaHeight});
+    layout->addWidget(splitDescriptionLinks_, 1);
 }
 
 QWidget* TRightPane::MakeNodeArea() {
@@ -63,7 +62,8 @@ QWidget* TRightPane::MakeNodeArea() {
     imgNodeIco_ = new QLabel(area);
     imgNodeIco_->setObjectName(QStringLiteral("imgNodeIco"));
     imgNodeIco_->setFixedSize(kNodeIconSize, kNodeIconSize);
-    lblNodeName_ = MakeCopyableText(QStringLiteral("lblNodeName"), area);
+    // Names are read from their start, paths from both ends.
+    lblNodeName_ = new TElidedTextBox(Qt::ElideRight, QStringLiteral("lblNodeName"), area);
     QFont bold = lblNodeName_->font();
     bold.setBold(true);
     lblNodeName_->setFont(bold);
@@ -72,7 +72,7 @@ QWidget* TRightPane::MakeNodeArea() {
     rule->setFrameShadow(QFrame::Sunken);
     lblFilePathPrompt_ = new QLabel(area);
     lblFilePathPrompt_->setObjectName(QStringLiteral("lblFilePathPrompt"));
-    lblFilePath_ = MakeCopyableText(QStringLiteral("lblFilePath"), area);
+    lblFilePath_ = new TElidedTextBox(Qt::ElideMiddle, QStringLiteral("lblFilePath"), area);
 
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(6, 6, 6, 6);
@@ -101,7 +101,6 @@ QWidget* TRightPane::MakeDescriptionArea() {
 
 QWidget* TRightPane::MakeLinksArea() {
     auto* area = new QWidget(this);
-    area->setFixedHeight(kLinksAreaHeight);
     lstRelativelyLink_ = new TlstRelativelyLink(icons_, area);
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(6, 0, 6, 6);
@@ -112,7 +111,7 @@ QWidget* TRightPane::MakeLinksArea() {
 }
 
 void TRightPane::ShowNode(TNode* node) {
-    lblNodeName_->setText(node ? node->Text() : QString());
+    lblNodeName_->SetFullText(node ? node->Text() : QString());
     const LinkRecord* own = node ? node->FirstLink() : nullptr;
     ShowPath(own ? own->FPlaceName : QString());
     memFileDescibe_->setPlainText(own ? own->FileDescription : QString());
@@ -121,8 +120,8 @@ void TRightPane::ShowNode(TNode* node) {
 }
 
 void TRightPane::ShowLink(TNode* node, QTreeWidgetItem* row) {
-    lblNodeName_->setText(node->Text() + u'(' + QStringLiteral("Links") +
-                          QString::number(lstRelativelyLink_->PlaceOf(row)) + u')');
+    lblNodeName_->SetFullText(node->Text() + u'(' + QStringLiteral("Links") +
+                              QString::number(lstRelativelyLink_->PlaceOf(row)) + u')');
     const LinkRecord* record = lstRelativelyLink_->RecordOf(row);
     ShowPath(record ? record->FPlaceName : QString());
     memFileDescibe_->setPlainText(record ? record->FileDescription : QString());
@@ -131,8 +130,7 @@ void TRightPane::ShowLink(TNode* node, QTreeWidgetItem* row) {
 
 void TRightPane::ShowPath(const QString& path) {
     lblFilePathPrompt_->setText(path.isEmpty() ? QString() : kLinkPathPrompt);
-    lblFilePath_->setText(path);
-    lblFilePath_->setCursorPosition(0);
+    lblFilePath_->SetFullText(path);
 }
 
 void TRightPane::ShowIcon(const QIcon& icon) {

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class QLineEdit;
+class QSplitter;
 class QTextEdit;
 class QTreeWidgetItem;
 
@@ -12,11 +12,13 @@ namespace tavlo {
 
 class RoleIconList;
 class TNode;
+class TElidedTextBox;
 class TQvBannerPicture;
 class TlstRelativelyLink;
 
 // The right pane of the main window: what the selected node carries. Its icon, name,
-// link path and description, and below them the node's further links.
+// link path and description, and below them the node's further links; a splitter
+// between the description and the links lets the person share the height.
 class TRightPane : public QWidget {
     Q_OBJECT
 
@@ -25,6 +27,7 @@ class TRightPane : public QWidget {
 
     TQvBannerPicture* Banner() const { return imgRightviewTop_; }
     TlstRelativelyLink* Links() const { return lstRelativelyLink_; }
+    QSplitter* DescriptionLinksSplitter() const { return splitDescriptionLinks_; }
 
     // Shows the node's own link and lists its further links; none empties the pane.
     void ShowNode(TNode* node);
@@ -42,11 +45,12 @@ class TRightPane : public QWidget {
     const RoleIconList& icons_;
     TQvBannerPicture* imgRightviewTop_;
     QLabel* imgNodeIco_ = nullptr;
-    QLineEdit* lblNodeName_ = nullptr;
+    TElidedTextBox* lblNodeName_ = nullptr;
     QLabel* lblFilePathPrompt_ = nullptr;
-    QLineEdit* lblFilePath_ = nullptr;
+    TElidedTextBox* lblFilePath_ = nullptr;
     QTextEdit* memFileDescibe_ = nullptr;
     TlstRelativelyLink* lstRelativelyLink_ = nullptr;
+    QSplitter* splitDescriptionLinks_ = nullptr;
 };
 
 }  // namespace tavlo

@@ -98,7 +98,7 @@ TEST_F(OpenDialogTest, OkStaysUntilTheTextNamesAPackage) {
 TEST_F(OpenDialogTest, BrowseAsksAgainUntilAPackageIsChosen) {
     const QString package = scene.Package("pkg", {"Root"});
     const QString plain = scene.Folder("plain");
-    TfrmOpenDataPackage dialog({}, QString());
+    TfrmOpenDataPackage dialog({}, package);
     person.AnswerFolder(plain);
     person.AnswerFolder(package);
     FindPart<QPushButton>(dialog, "btnBrowse")->click();
@@ -107,6 +107,8 @@ TEST_F(OpenDialogTest, BrowseAsksAgainUntilAPackageIsChosen) {
               (QStringList{title, "There is integrated data information in folder [" + plain + "]!",
                            title}));
     EXPECT_EQ(FindPart<QComboBox>(dialog, "cmbboxOpenPath")->currentText(), package);
+    // The chooser opens at the package that is open.
+    EXPECT_EQ(person.FolderStarts(), (QStringList{package, package}));
 
     FindPart<QPushButton>(dialog, "btnBrowse")->click();  // cancelled: the text stays
     EXPECT_EQ(FindPart<QComboBox>(dialog, "cmbboxOpenPath")->currentText(), package);

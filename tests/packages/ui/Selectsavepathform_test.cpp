@@ -141,6 +141,7 @@ TEST_F(SaveDialogTest, BrowsePutsTheChosenFolderWithoutItsTrailingSeparator) {
     person.AnswerFolder(target + "/");
     FindPart<QPushButton>(dialog, "btnBrowse")->click();
     EXPECT_EQ(person.Texts(), QStringList{"Please select a path to store:"});
+    EXPECT_EQ(person.FolderStarts(), QStringList{open});  // the open package's folder
     EXPECT_EQ(FindPart<QLineEdit>(dialog, "edtOpenPath")->text(), target);
     FindPart<QPushButton>(dialog, "btnBrowse")->click();  // cancelled: the text stays
     EXPECT_EQ(FindPart<QLineEdit>(dialog, "edtOpenPath")->text(), target);
