@@ -19,12 +19,8 @@ probe=$build/bench/tavlo_startup_probe
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/program" "$work/runtime"
-chmod 700 "$work/runtime"
-# Under the program's own name, which names its options file.
-cp "$probe" "$work/program/tavlo"
-cp -r "$build/src/ico" "$work/program/"
-printf '[SYSTEM]\r\nsPathOfOpenDataBase=%s\r\nIMPORT_MODE=0\r\n' "$package" > "$work/program/tavlo.INI"
+source "$(dirname "$0")/../scripts/program_folder.sh"
+make_program_folder "$probe" "$build" "$package" "$work"
 
 samples=$work/samples
 walls=$work/walls

@@ -33,22 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir "$work/program" "$work/runtime"
-chmod 700 "$work/runtime"
-# Under its own name, which names its options file; the options name the package.
-cp "$build/src/tavlo" "$work/program/tavlo"
-cp -r "$build/src/ico" "$work/program/"
-printf '[SYSTEM]\r\nsPathOfOpenDataBase=%s\r\nIMPORT_MODE=0\r\n' "$package" > "$work/program/tavlo.INI"
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 2> /dev/null &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=:$(cat "$work/display")
+source "$(dirname "$0")/../scripts/program_folder.sh"
+make_program_folder "$build/src/tavlo" "$build" "$package" "$work"
+start_xvfb "$work"
 
 # Map events of top-level windows, read as they come: no polling competes with the
 # program for the processors.

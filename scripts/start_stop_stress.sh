@@ -30,22 +30,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir "$work/program" "$work/runtime"
+source "$here/program_folder.sh"
+make_program_folder "$build/src/tavlo" "$build" "$package" "$work"
 kept=$(mktemp -d /tmp/tavlo-stress.XXXXXX)  # the output of failed rounds
-chmod 700 "$work/runtime"
-cp "$build/src/tavlo" "$work/program/tavlo"
-cp -r "$build/src/ico" "$work/program/"
-printf '[SYSTEM]\r\nsPathOfOpenDataBase=%s\r\nIMPORT_MODE=0\r\n' "$package" > "$work/program/tavlo.INI"
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 2> /dev/null &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=:$(cat "$work/display")
+start_xvfb "$work"
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
