@@ -14,6 +14,7 @@
 #include "ShellTestSupport.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -44,16 +45,15 @@ class PasswordPromptTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(program_.isValid() && package_.isValid());
-        SetKeyDerivationLimitsForTests(1, 8192);
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
         open_.SetFolder(package_.path());
     }
-    void TearDown() override { RestoreKeyDerivationLimits(); }
 
     void Encrypt(const QString& password) {
         ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
     }
 
+    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;

@@ -13,6 +13,7 @@
 #include "storage/Databasesetpassword.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/PackagePath.h"
+#include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -35,11 +36,9 @@ class SetPasswordDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(program_.isValid() && package_.isValid());
-        SetKeyDerivationLimitsForTests(1, 8192);
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
         open_.SetFolder(package_.path());
     }
-    void TearDown() override { RestoreKeyDerivationLimits(); }
 
     // As after a log-on with the password.
     void ProtectWith(const QString& password) {
@@ -65,6 +64,7 @@ class SetPasswordDialogTest : public ::testing::Test {
         return closed;
     }
 
+    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;
