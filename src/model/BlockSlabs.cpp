@@ -84,6 +84,10 @@ void* BlockSlabs::AllocateSingle(size_t size) {
 void* BlockSlabs::Allocate(size_t size) {
     const size_t needed = Rounded(size);
     if (needed > kSlabBytes / 16 || kAddressSanitizer) return AllocateSingle(size);
+    if (singlesLeft_ > 0) {
+        --singlesLeft_;
+        return AllocateSingle(size);
+    }
     if (!current_ || used_ + needed > kSlabBytes) {
         LeaveSlab();
         current_ = new (NewSlabMemory()) Slab;

@@ -377,6 +377,12 @@ int TNodeTree::AbsoluteIndex(const TNode* node) const {
     return index;
 }
 
+int TNodeTree::SubtreeSize(const TNode* node) const {
+    if (!node || node->tree_ != this) return 0;
+    if (!sizesKept_) EnsureIndex();
+    return node->subtreeSize_;
+}
+
 TNode* TNodeTree::NodeAt(int index) const {
     if (index < 0 || index >= count_) return nullptr;
     if (PreOrderAnswers()) return preorder_[static_cast<size_t>(index)];

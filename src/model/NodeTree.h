@@ -44,6 +44,8 @@ class TNodeTree {
     int AbsoluteIndex(const TNode* node) const;
     // The node at a pre-order position; none for -1 or an index not below Count().
     TNode* NodeAt(int index) const;
+    // The node and every node below it; 0 for a node of another tree or none.
+    int SubtreeSize(const TNode* node) const;
 
     // Adds a node with the text under parent (none: a root) at row (-1: last).
     TNode* Insert(TNode* parent, int row, QAnyStringView text);
@@ -87,6 +89,9 @@ class TNodeTree {
     // that changes the node's group or extension moves the node to its place among its
     // siblings.
     void SetLinkPath(TNode* node, int index, const QString& path);
+    // The two nodes, of this tree or another, swap their lists (nothing is copied); an
+    // absent list is swapped as absent. The node of this tree keeps its row.
+    void ExchangeLinks(TNode* node, TNode* other);
     // Remembers the node a "Hyperlink" record names, found by its path. What the node
     // shows stays the same, so no observer hears of it.
     void SetLinkedNode(TNode* node, int index, TNode* target);

@@ -3,6 +3,8 @@
 
 #include "model/SiblingOrder.h"
 
+#include <utility>
+
 namespace tavlo {
 
 void TNodeTree::SetLinks(TNode* node, LinkList links) {
@@ -49,6 +51,14 @@ void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path) {
     node->SetLinkPath(index, path);
     NotifyChanged(node);
     if (regroups) PlaceInOrder(node);
+}
+
+void TNodeTree::ExchangeLinks(TNode* node, TNode* other) {
+    node->Unpacked();
+    other->Unpacked();
+    std::swap(node->links_, other->links_);
+    NotifyChanged(node);
+    if (TNodeTree* otherTree = other->Tree()) otherTree->NotifyChanged(other);
 }
 
 void TNodeTree::SetLinkedNode(TNode* node, int index, TNode* target) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace tavlo {
+
+class OpenPackage;
+class TNode;
+class TNodeTree;
+
+// The edits of the tree that the window and tavlo-cli share, without questions or
+// journal: each keeps the sibling order.
+
+// The recycle bin node and the bookmark node, told by the kind of their first link.
+bool IsSpecialNode(const TNode* node);
+// A child of parent (none: a root) other than except whose name equals name, ignoring
+// case; none when the name is free.
+TNode* SiblingNamed(const TNodeTree& tree, const TNode* parent, const QString& name,
+                    const TNode* except = nullptr);
+// Adds a node with the name as the last child of parent (none: a root) and moves it to
+// its place among its siblings.
+TNode* AddNamedNode(TNodeTree& tree, TNode* parent, const QString& name);
+// Makes the node the last child of the package's recycle bin, in order there; false for
+// a special node or a package without a recycle bin.
+bool MoveToRecycleBin(OpenPackage& package, TNode* node);
+// True when the node is in the recycle bin (the bin itself included).
+bool InRecycleBin(const OpenPackage& package, const TNode* node);
+
+}  // namespace tavlo
