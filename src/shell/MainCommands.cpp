@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <initializer_list>
 
 #include "packages/PackageMenuHints.h"
 #include "shell/Product.h"
@@ -31,6 +32,46 @@ const QString kExpandIcon = QStringLiteral("list-add");
 const QString kCollapseIcon = QStringLiteral("list-remove");
 const QString kFolderIcon = QStringLiteral("folder-open");
 
+// A command that the Node menu and the tree's pop-up (or the tool bar) both offer.
+struct CommandText {
+    QString caption;
+    QString hint;
+    QKeySequence shortcut;
+    QString icon;
+};
+
+const QString kAddNodeHintEnd =
+    QStringLiteral("(Can drag directly files or folders to tree view or relevant list view)");
+const CommandText kUndo{QStringLiteral("&Undo"), QStringLiteral("Undo last action"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("edit-undo")};
+const CommandText kRedo{QStringLiteral("&Redo"), QStringLiteral("Redo last action"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y), QStringLiteral("edit-redo")};
+const CommandText kNewRootNode{QStringLiteral("Add Root Node"),
+                               QStringLiteral("Add a root node") + kAddNodeHintEnd,
+                               QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("folder-new")};
+const CommandText kNewChildNode{QStringLiteral("Add Child Node"),
+                                QStringLiteral("Add a subnode ") + kAddNodeHintEnd,
+                                QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("document-new")};
+const CommandText kCut{QStringLiteral("Cu&t"), QStringLiteral("Cut node"),
+                       QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("edit-cut")};
+const CommandText kCopy{QStringLiteral("&Copy"), QStringLiteral("Copy node"),
+                        QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("edit-copy")};
+const CommandText kPaste{QStringLiteral("&Paste"), QStringLiteral("Paste node"),
+                         QKeySequence(Qt::CTRL | Qt::Key_V), QStringLiteral("edit-paste")};
+const CommandText kLinkNode{QStringLiteral("Hyper-link as Paste"),
+                            QStringLiteral("Paste as a Hyper-Link node"),
+                            {},
+                            QStringLiteral("insert-link")};
+const CommandText kDelete{QStringLiteral("Delete"), QStringLiteral("Delete node"),
+                          QKeySequence(Qt::Key_Delete), QStringLiteral("edit-delete")};
+// F2 is the desktop's key for renaming.
+const CommandText kRename{QStringLiteral("R&ename"), QStringLiteral("Rename node"),
+                          QKeySequence(Qt::Key_F2), QStringLiteral("edit-rename")};
+const CommandText kEmptyRecycle{QStringLiteral("Empty Recycle bin"),
+                                QStringLiteral("Empty Recycle bin node"),
+                                {},
+                                QStringLiteral("user-trash")};
+
 QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
                     const QString& hint, const QKeySequence& shortcut = {},
                     const QString& icon = {}) {
@@ -39,6 +80,16 @@ QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
     action->setObjectName(name);
     action->setStatusTip(hint);
     action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* MakeAction(QObject* owner, const QString& name, const CommandText& text) {
+    return MakeAction(owner, name, text.caption, text.hint, text.shortcut, text.icon);
+}
+
+QAction* MakeMenuAction(QMenu* menu, const QString& name, const CommandText& text) {
+    QAction* action = MakeAction(menu, name, text);
+    menu->addAction(action);
     return action;
 }
 
@@ -51,6 +102,17 @@ QAction* MakePopupAction(QMenu* menu, const QString& name, const QString& captio
     action->setShortcutContext(Qt::WidgetShortcut);
     menu->addAction(action);
     return action;
+}
+
+QAction* MakePopupAction(QMenu* menu, const QString& name, const CommandText& text) {
+    return MakePopupAction(menu, name, text.caption, text.hint, text.shortcut, text.icon);
+}
+
+void ShowState(std::initializer_list<QAction*> items, const QString& caption, bool enabled) {
+    for (QAction* item : items) {
+        item->setText(caption);
+        item->setEnabled(enabled);
+    }
 }
 
 QMenu* MakeMenu(QMainWindow& window, const QString& name, const QString& caption) {
@@ -114,14 +176,31 @@ void TMainCommands::CreateNodeMenu(QMainWindow& window) {
     mnuNode = MakeMenu(window, QStringLiteral("mnuNode"), QStringLiteral("&Node"));
     mnuRun = MakeAction(mnuNode, QStringLiteral("mnuRun"), kRun, kRunHint, QKeySequence(Qt::Key_F9),
                         kRunIcon);
+    mnuNode->addAction(mnuRun);
+    mnuNode->addSeparator();
+    mnuUndo = MakeMenuAction(mnuNode, QStringLiteral("mnuUndo"), kUndo);
+    mnuRedo = MakeMenuAction(mnuNode, QStringLiteral("mnuRedo"), kRedo);
+    mnuNode->addSeparator();
+    mnuNewRootNode = MakeMenuAction(mnuNode, QStringLiteral("mnuNewRootNode"), kNewRootNode);
+    mnuNewChildNode = MakeMenuAction(mnuNode, QStringLiteral("mnuNewChildNode"), kNewChildNode);
+    mnuNode->addSeparator();
+    mnuCut = MakeMenuAction(mnuNode, QStringLiteral("mnuCut"), kCut);
+    mnuCopy = MakeMenuAction(mnuNode, QStringLiteral("mnuCopy"), kCopy);
+    mnuPaste = MakeMenuAction(mnuNode, QStringLiteral("mnuPaste"), kPaste);
+    mnuLinkNode = MakeMenuAction(mnuNode, QStringLiteral("mnuLinkNode"), kLinkNode);
+    mnuNode->addSeparator();
+    mnuDelete = MakeMenuAction(mnuNode, QStringLiteral("mnuDelete"), kDelete);
+    mnuRename = MakeMenuAction(mnuNode, QStringLiteral("mnuRename"), kRename);
+    MnuEmptyRecycle = MakeMenuAction(mnuNode, QStringLiteral("MnuEmptyRecycle"), kEmptyRecycle);
+    mnuNode->addSeparator();
     mnuExpand =
         MakeAction(mnuNode, QStringLiteral("mnuExpand"), kExpand, kExpandHint, {}, kExpandIcon);
     mnuCollapse = MakeAction(mnuNode, QStringLiteral("mnuCollapse"), kCollapse, kCollapseHint, {},
                              kCollapseIcon);
-    mnuNode->addAction(mnuRun);
-    mnuNode->addSeparator();
     mnuNode->addAction(mnuExpand);
     mnuNode->addAction(mnuCollapse);
+    // Nothing to undo, redo or link to yet.
+    for (QAction* item : {mnuUndo, mnuRedo, mnuLinkNode}) item->setEnabled(false);
 }
 
 void TMainCommands::CreateViewAndHelpMenus(QMainWindow& window) {
@@ -157,7 +236,14 @@ void TMainCommands::CreateToolBar(QMainWindow& window) {
                                  kCollapseHint, {}, kCollapseIcon);
     ToolBtnRun = MakeAction(toolBar, QStringLiteral("ToolBtnRun"), QStringLiteral("Run"), kRunHint,
                             {}, kRunIcon);
-    for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun}) {
+    // The menu's shortcuts stay with the menu, so that a key never fires twice.
+    ToolBtnLinkNode = MakeAction(toolBar, QStringLiteral("ToolBtnLinkNode"), kLinkNode);
+    ToolBtnUndo = MakeAction(toolBar, QStringLiteral("ToolBtnUndo"), kUndo.caption, kUndo.hint, {},
+                             kUndo.icon);
+    ToolBtnRedo = MakeAction(toolBar, QStringLiteral("ToolBtnRedo"), kRedo.caption, kRedo.hint, {},
+                             kRedo.icon);
+    for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun, ToolBtnLinkNode,
+                            ToolBtnUndo, ToolBtnRedo}) {
         button->setToolTip(button->statusTip());
         button->setEnabled(false);
     }
@@ -166,6 +252,11 @@ void TMainCommands::CreateToolBar(QMainWindow& window) {
     toolBar->addAction(ToolBtnCollapse);
     toolBar->addSeparator();
     toolBar->addAction(ToolBtnRun);
+    toolBar->addSeparator();
+    toolBar->addAction(ToolBtnLinkNode);
+    toolBar->addSeparator();
+    toolBar->addAction(ToolBtnUndo);
+    toolBar->addAction(ToolBtnRedo);
 }
 
 void TMainCommands::CreatePopupMenus(QMainWindow& window) {
@@ -176,6 +267,20 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
     popMnuBtnOpenParentFolder =
         MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnOpenParentFolder"),
                         kOpenContainingFolder, kOpenContainingFolderHint, {}, kFolderIcon);
+    popMnuMainview->addSeparator();
+    popMnuBtnNewRootNode =
+        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnNewRootNode"), kNewRootNode);
+    popMnuBtnNewChildNode =
+        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnNewChildNode"), kNewChildNode);
+    popMnuMainview->addSeparator();
+    popMnuBtnCut = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCut"), kCut);
+    popMnuBtnCopy = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCopy"), kCopy);
+    popMnuBtnPaste = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnPaste"), kPaste);
+    popMnuMainview->addSeparator();
+    popMnuBtnDelete = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnDelete"), kDelete);
+    popMnuBtnRename = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnRename"), kRename);
+    popMnuBtnEmptyRecycle =
+        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnEmptyRecycle"), kEmptyRecycle);
     popMnuMainview->addSeparator();
     popMnuBtnExpand = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnExpand"), kExpand,
                                       kExpandHint, {}, kExpandIcon);
@@ -209,6 +314,27 @@ void TMainCommands::RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder
     popMnuBtnExpand->setEnabled(treeHasNodes && ToolBtnExpand->isEnabled());
     popMnuBtnCollapse->setEnabled(treeHasNodes && ToolBtnCollapse->isEnabled());
     popMnuBtnOpenParentFolder->setEnabled(hasContainingFolder);
+}
+
+void TMainCommands::RefreshEditItems(const EditState& state) {
+    const bool nodeItems = state.treeHasNodes && !state.specialSelected;
+    for (QAction* item : {mnuCut, mnuCopy, mnuDelete, popMnuBtnCut, popMnuBtnCopy, popMnuBtnDelete})
+        item->setEnabled(nodeItems);
+    for (QAction* item : {mnuNewChildNode, mnuRename, MnuEmptyRecycle, popMnuBtnNewChildNode,
+                          popMnuBtnRename, popMnuBtnEmptyRecycle})
+        item->setEnabled(state.treeHasNodes);
+    mnuPaste->setEnabled(state.clipboardHolds);
+    popMnuBtnPaste->setEnabled(state.clipboardHolds);
+    mnuLinkNode->setEnabled(state.copiedSourceExists);
+    ToolBtnLinkNode->setEnabled(state.copiedSourceExists);
+}
+
+void TMainCommands::ShowUndo(const QString& caption, bool enabled) {
+    ShowState({mnuUndo, ToolBtnUndo}, caption, enabled);
+}
+
+void TMainCommands::ShowRedo(const QString& caption, bool enabled) {
+    ShowState({mnuRedo, ToolBtnRedo}, caption, enabled);
 }
 
 void TMainCommands::RefreshLinksPopup(bool rowSelected, bool hasContainingFolder) {

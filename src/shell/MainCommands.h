@@ -24,6 +24,19 @@ class TMainCommands {
     void RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder);
     void RefreshLinksPopup(bool rowSelected, bool hasContainingFolder);
 
+    // What the editing items of the Node menu and the tree's pop-up follow.
+    struct EditState {
+        bool treeHasNodes = false;
+        bool specialSelected = false;  // the recycle bin or the bookmark node
+        bool clipboardHolds = false;
+        bool copiedSourceExists = false;  // Hyper-link as Paste has a node to link to
+    };
+    void RefreshEditItems(const EditState& state);
+    // The captions and states the undo journal gives its two commands, on the menu items
+    // and the tool buttons alike.
+    void ShowUndo(const QString& caption, bool enabled);
+    void ShowRedo(const QString& caption, bool enabled);
+
     QMenu* mnuFile;
     QAction* mnuOpenParentFolder;
     QAction* mnuNew;
@@ -37,6 +50,17 @@ class TMainCommands {
 
     QMenu* mnuNode;
     QAction* mnuRun;
+    QAction* mnuUndo;
+    QAction* mnuRedo;
+    QAction* mnuNewRootNode;
+    QAction* mnuNewChildNode;
+    QAction* mnuCut;
+    QAction* mnuCopy;
+    QAction* mnuPaste;
+    QAction* mnuLinkNode;
+    QAction* mnuDelete;
+    QAction* mnuRename;
+    QAction* MnuEmptyRecycle;
     QAction* mnuExpand;
     QAction* mnuCollapse;
 
@@ -50,10 +74,21 @@ class TMainCommands {
     QAction* ToolBtnExpand;
     QAction* ToolBtnCollapse;
     QAction* ToolBtnRun;
+    QAction* ToolBtnLinkNode;
+    QAction* ToolBtnUndo;
+    QAction* ToolBtnRedo;
 
     QMenu* popMnuMainview;
     QAction* popMnuBtnRun;
     QAction* popMnuBtnOpenParentFolder;
+    QAction* popMnuBtnNewRootNode;
+    QAction* popMnuBtnNewChildNode;
+    QAction* popMnuBtnCut;
+    QAction* popMnuBtnCopy;
+    QAction* popMnuBtnPaste;
+    QAction* popMnuBtnDelete;
+    QAction* popMnuBtnRename;
+    QAction* popMnuBtnEmptyRecycle;
     QAction* popMnuBtnExpand;
     QAction* popMnuBtnCollapse;
 

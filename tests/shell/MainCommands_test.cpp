@@ -1,5 +1,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSize>
 #include <QToolBar>
@@ -36,33 +37,60 @@ TEST_P(MainCommandTextTest, CarriesItsCaptionShortcutAndHint) {
 }
 
 const char* const kRunHint = "Open linked resource(program ,folder,file,internet resource)";
+const char* const kAddRootHint =
+    "Add a root node(Can drag directly files or folders to tree view or relevant list view)";
+const char* const kAddChildHint =
+    "Add a subnode (Can drag directly files or folders to tree view or relevant list view)";
 
 INSTANTIATE_TEST_SUITE_P(
     Items, MainCommandTextTest,
-    ::testing::Values(CommandText{"mnuOpenParentFolder", "Open Containing Folder", "",
-                                  "Open linked file's folder"},
-                      CommandText{"mnuNew", "&New", "", "Create a new project"},
-                      CommandText{"mnuSave", "&Save", "Ctrl+S", "Save current project"},
-                      CommandText{"mnuSaveAs", "Save As...", "", ""},
-                      CommandText{"mnuSetPassword", "Set Password", "", "Encrypt current project"},
-                      CommandText{"mnuOptions", "&Options", "", "Program Option Settings"},
-                      CommandText{"mnuExit", "E&xit", "", "Exit program"},
-                      CommandText{"mnuRun", "&Run", "F9", kRunHint},
-                      CommandText{"mnuExpand", "Expand", "", "Expand node"},
-                      CommandText{"mnuCollapse", "Collapse", "", "Collapse node"},
-                      CommandText{"mnuDisplayModel", "Simple model", "", "Interface mode"},
-                      CommandText{"mnuTavloHelp", "Tavlo Help", "", ""},
-                      CommandText{"mnuAbout", "About Tavlo...", "", ""},
-                      CommandText{"ToolBtnUp", "Up", "", "Jump to current node's parent node"},
-                      CommandText{"ToolBtnRun", "Run", "", kRunHint},
-                      CommandText{"popMnuBtnRun", "&Run", "F9", kRunHint},
-                      CommandText{"popMnuBtnOpenParentFolder", "Open Containing Folder", "",
-                                  "Open linked file's folder"},
-                      CommandText{"popMnuBtnExpand", "Expand", "", "Expand node"},
-                      CommandText{"popMnuBtnCollapse", "Collapse", "", "Collapse node"},
-                      CommandText{"popMnulstRun", "&Run", "F9", kRunHint},
-                      CommandText{"popMnulstOpenParentFolder", "Open Containing Folder", "",
-                                  "Open linked file's folder"}),
+    ::testing::Values(
+        CommandText{"mnuOpenParentFolder", "Open Containing Folder", "",
+                    "Open linked file's folder"},
+        CommandText{"mnuNew", "&New", "", "Create a new project"},
+        CommandText{"mnuSave", "&Save", "Ctrl+S", "Save current project"},
+        CommandText{"mnuSaveAs", "Save As...", "", ""},
+        CommandText{"mnuSetPassword", "Set Password", "", "Encrypt current project"},
+        CommandText{"mnuOptions", "&Options", "", "Program Option Settings"},
+        CommandText{"mnuExit", "E&xit", "", "Exit program"},
+        CommandText{"mnuRun", "&Run", "F9", kRunHint},
+        CommandText{"mnuUndo", "&Undo", "Ctrl+Z", "Undo last action"},
+        CommandText{"mnuRedo", "&Redo", "Ctrl+Y", "Redo last action"},
+        CommandText{"mnuNewRootNode", "Add Root Node", "Ctrl+R", kAddRootHint},
+        CommandText{"mnuNewChildNode", "Add Child Node", "Ctrl+H", kAddChildHint},
+        CommandText{"mnuCut", "Cu&t", "Ctrl+X", "Cut node"},
+        CommandText{"mnuCopy", "&Copy", "Ctrl+C", "Copy node"},
+        CommandText{"mnuPaste", "&Paste", "Ctrl+V", "Paste node"},
+        CommandText{"mnuLinkNode", "Hyper-link as Paste", "", "Paste as a Hyper-Link node"},
+        CommandText{"mnuDelete", "Delete", "Del", "Delete node"},
+        CommandText{"mnuRename", "R&ename", "F2", "Rename node"},
+        CommandText{"MnuEmptyRecycle", "Empty Recycle bin", "", "Empty Recycle bin node"},
+        CommandText{"mnuExpand", "Expand", "", "Expand node"},
+        CommandText{"mnuCollapse", "Collapse", "", "Collapse node"},
+        CommandText{"mnuDisplayModel", "Simple model", "", "Interface mode"},
+        CommandText{"mnuTavloHelp", "Tavlo Help", "", ""},
+        CommandText{"mnuAbout", "About Tavlo...", "", ""},
+        CommandText{"ToolBtnUp", "Up", "", "Jump to current node's parent node"},
+        CommandText{"ToolBtnRun", "Run", "", kRunHint},
+        CommandText{"ToolBtnLinkNode", "Hyper-link as Paste", "", "Paste as a Hyper-Link node"},
+        CommandText{"ToolBtnUndo", "&Undo", "", "Undo last action"},
+        CommandText{"ToolBtnRedo", "&Redo", "", "Redo last action"},
+        CommandText{"popMnuBtnRun", "&Run", "F9", kRunHint},
+        CommandText{"popMnuBtnOpenParentFolder", "Open Containing Folder", "",
+                    "Open linked file's folder"},
+        CommandText{"popMnuBtnNewRootNode", "Add Root Node", "Ctrl+R", kAddRootHint},
+        CommandText{"popMnuBtnNewChildNode", "Add Child Node", "Ctrl+H", kAddChildHint},
+        CommandText{"popMnuBtnCut", "Cu&t", "Ctrl+X", "Cut node"},
+        CommandText{"popMnuBtnCopy", "&Copy", "Ctrl+C", "Copy node"},
+        CommandText{"popMnuBtnPaste", "&Paste", "Ctrl+V", "Paste node"},
+        CommandText{"popMnuBtnDelete", "Delete", "Del", "Delete node"},
+        CommandText{"popMnuBtnRename", "R&ename", "F2", "Rename node"},
+        CommandText{"popMnuBtnEmptyRecycle", "Empty Recycle bin", "", "Empty Recycle bin node"},
+        CommandText{"popMnuBtnExpand", "Expand", "", "Expand node"},
+        CommandText{"popMnuBtnCollapse", "Collapse", "", "Collapse node"},
+        CommandText{"popMnulstRun", "&Run", "F9", kRunHint},
+        CommandText{"popMnulstOpenParentFolder", "Open Containing Folder", "",
+                    "Open linked file's folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowCommandsTest, OpenAndReopenHintsNameTheOpenPackage) {
@@ -77,12 +105,31 @@ TEST_F(MainWindowCommandsTest, OpenAndReopenHintsNameTheOpenPackage) {
     EXPECT_EQ(reopen->menuAction()->statusTip(), "Select most recently opened project" + package);
 }
 
-TEST_F(MainWindowCommandsTest, TheToolBarHoldsTheCommandsThatExist) {
-    QStringList buttons;
-    for (QAction* action : Part<QToolBar>("ToolBar")->actions())
-        buttons << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
-    EXPECT_EQ(buttons,
-              QStringList({"ToolBtnUp", "ToolBtnExpand", "ToolBtnCollapse", "|", "ToolBtnRun"}));
+// The names of a tool bar's or menu's items in order, "|" for a separator.
+QStringList ItemNames(const QWidget* holder) {
+    QStringList names;
+    for (QAction* action : holder->actions())
+        names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    return names;
+}
+
+TEST_F(MainWindowCommandsTest, TheToolBarAndTheNodeMenusHoldTheCommandsThatExistInOrder) {
+    EXPECT_EQ(ItemNames(Part<QToolBar>("ToolBar")),
+              QStringList({"ToolBtnUp", "ToolBtnExpand", "ToolBtnCollapse", "|", "ToolBtnRun", "|",
+                           "ToolBtnLinkNode", "|", "ToolBtnUndo", "ToolBtnRedo"}));
+    EXPECT_EQ(ItemNames(Part<QMenu>("mnuNode")).filter(QRegularExpression("^[^|]")),
+              QStringList({"mnuRun", "mnuUndo", "mnuRedo", "mnuNewRootNode", "mnuNewChildNode",
+                           "mnuCut", "mnuCopy", "mnuPaste", "mnuLinkNode", "mnuDelete", "mnuRename",
+                           "MnuEmptyRecycle", "mnuExpand", "mnuCollapse"}));
+    EXPECT_EQ(ItemNames(Part<QMenu>("popMnuMainview")).filter(QRegularExpression("^[^|]")),
+              QStringList({"popMnuBtnRun", "popMnuBtnOpenParentFolder", "popMnuBtnNewRootNode",
+                           "popMnuBtnNewChildNode", "popMnuBtnCut", "popMnuBtnCopy",
+                           "popMnuBtnPaste", "popMnuBtnDelete", "popMnuBtnRename",
+                           "popMnuBtnEmptyRecycle", "popMnuBtnExpand", "popMnuBtnCollapse"}));
+    // Nothing to undo, redo or link to in a window just made.
+    for (const char* name :
+         {"mnuUndo", "mnuRedo", "mnuLinkNode", "ToolBtnLinkNode", "ToolBtnUndo", "ToolBtnRedo"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
 }
 
 TEST_F(MainWindowCommandsTest, FileCommandsAreHandedOn) {

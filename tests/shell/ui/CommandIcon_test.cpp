@@ -55,11 +55,39 @@ TEST(CommandIcon, ANameTheThemeLacksGivesTheBundledPicture) {
 using CommandIconsOfTheWindow = test::MainWindowFixture;
 
 TEST_F(CommandIconsOfTheWindow, ToolButtonsAndMenuCommandsCarryIcons) {
-    for (const char* name :
-         {"ToolBtnUp", "ToolBtnExpand", "ToolBtnCollapse", "ToolBtnRun", "mnuOpenParentFolder",
-          "mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuSetPassword", "mnuOptions", "mnuExit",
-          "mnuRun", "mnuExpand", "mnuCollapse", "mnuTavloHelp", "mnuAbout", "popMnuBtnRun",
-          "popMnulstOpenParentFolder"})
+    for (const char* name : {"ToolBtnUp",
+                             "ToolBtnExpand",
+                             "ToolBtnCollapse",
+                             "ToolBtnRun",
+                             "mnuOpenParentFolder",
+                             "mnuNew",
+                             "mnuOpen",
+                             "mnuSave",
+                             "mnuSaveAs",
+                             "mnuSetPassword",
+                             "mnuOptions",
+                             "mnuExit",
+                             "mnuRun",
+                             "mnuExpand",
+                             "mnuCollapse",
+                             "mnuTavloHelp",
+                             "mnuAbout",
+                             "popMnuBtnRun",
+                             "popMnulstOpenParentFolder",
+                             "mnuUndo",
+                             "mnuRedo",
+                             "mnuNewRootNode",
+                             "mnuNewChildNode",
+                             "mnuCut",
+                             "mnuCopy",
+                             "mnuPaste",
+                             "mnuLinkNode",
+                             "mnuDelete",
+                             "mnuRename",
+                             "MnuEmptyRecycle",
+                             "ToolBtnLinkNode",
+                             "ToolBtnUndo",
+                             "ToolBtnRedo"})
         EXPECT_FALSE(Action(name)->icon().isNull()) << name;
     EXPECT_FALSE(Part<QMenu>("mnuReopen")->icon().isNull());
 
