@@ -44,6 +44,7 @@ void TlstRelativelyLink::Fill(TNode* node) {
     const QSignalBlocker quiet(this);
     clear();
     shown_ = NodeRef(node);
+    shownTree_ = node ? node->Tree() : nullptr;
     if (!node || node->LinkCount() < 2) return;
     const LinkList& links = *node->Links();
     std::vector<int> further;
@@ -90,7 +91,8 @@ QString TlstRelativelyLink::SelectedLinkPath() const {
 const LinkRecord* TlstRelativelyLink::RecordOf(const QTreeWidgetItem* row) const {
     const TNode* node = shown_.Get();
     const int position = DisplayPositionOf(row);
-    if (!node || position < 1 || position >= node->LinkCount()) return nullptr;
+    if (!node || node->Tree() != shownTree_ || position < 1 || position >= node->LinkCount())
+        return nullptr;
     return node->Links()->At(position);
 }
 

@@ -8,12 +8,14 @@ namespace tavlo {
 
 class RoleIconList;
 class TNode;
+class TNodeTree;
 struct LinkRecord;
 
 // The links list of the right pane: one row per further link of the shown node
 // (records 1 and above), sorted by path. A row holds its record's display position, its
 // place in the node's list; the record itself is looked up in the node when asked for,
-// so a row never points at a record the node no longer has.
+// so a row never points at a record the node no longer has, nor at a node that has left
+// the tree (cut, deleted or undone).
 class TlstRelativelyLink : public QTreeWidget {
     Q_OBJECT
 
@@ -32,7 +34,8 @@ class TlstRelativelyLink : public QTreeWidget {
     // The selected record's path, or empty text.
     QString SelectedLinkPath() const;
 
-    // The record of the row in the shown node, or none when the node or the record is gone.
+    // The record of the row in the shown node, or none when the node has left its tree or
+    // the record is gone.
     const LinkRecord* RecordOf(const QTreeWidgetItem* row) const;
     static int DisplayPositionOf(const QTreeWidgetItem* row);
     // The row's place in the list, counting from 1.
@@ -43,6 +46,7 @@ class TlstRelativelyLink : public QTreeWidget {
 
     const RoleIconList& icons_;
     NodeRef shown_;
+    const TNodeTree* shownTree_ = nullptr;  // only compared, never followed
 };
 
 }  // namespace tavlo
