@@ -23,6 +23,7 @@
 #include "shell/Help.h"
 #include "shell/Interface.h"
 #include "shell/MainCommands.h"
+#include "shell/MainEditing.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
 #include "shell/TreeMian.h"
@@ -42,6 +43,12 @@ constexpr int kProgressPanelWidth = 50;
 constexpr int kTreeIndent = 19;
 constexpr int kBannerHeight = 24;
 constexpr int kSplitterWidth = 4;
+
+bool IsKey(const QEvent* event, int key, Qt::KeyboardModifiers modifiers) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* press = static_cast<const QKeyEvent*>(event);
+    return press->key() == key && (press->modifiers() & ~Qt::KeypadModifier) == modifiers;
+}
 
 }  // namespace
 
@@ -82,6 +89,9 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
 
     commands_ = std::make_unique<TMainCommands>(*this);
     ConnectCommands();
+    editing_ = std::make_unique<TMainEditing>(*this, *commands_);
+    model_->SetRenamer(
+        [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();
     connect(trayIcon_, &TQvTrayIcon::ShowRequested, this, [this] { ShowMainWindow(true); });
     connect(trayIcon_, &TQvTrayIcon::ExitRequested, this, &TfrmMain::RequestExit);
@@ -109,6 +119,8 @@ TfrmMain::~TfrmMain() {
     disconnect(qApp, nullptr, this, nullptr);
     treeMain_->selectionModel()->disconnect(this);
     LinksList()->disconnect(this);
+    // The editing commands go while the tree they follow is still whole.
+    editing_.reset();
     // The model watches the package's tree, which may outlive the window or die first.
     delete model_;
     package_.SetFolderListener(nullptr);
@@ -245,11 +257,21 @@ TNode* TfrmMain::Bookmark() const {
 }
 
 void TfrmMain::ResetMainWindow() {
+    ShowEmptyTree();
+    cboPath_->SetHistory({});
+    editing_->PackageReplaced();
+}
+
+void TfrmMain::ShowEmptyTree() {
     lastSelected_.Reset();
     ShowNode(nullptr);
-    cboPath_->SetHistory({});
     cboPath_->clearEditText();
     UpdateToolButtons(nullptr);
+}
+
+TNode* TfrmMain::LastSelectedNode() const {
+    TNode* node = lastSelected_.Get();
+    return node && node->Tree() == &tree_ ? node : nullptr;
 }
 
 bool TfrmMain::SelectNode(TNode* node) {
@@ -322,7 +344,7 @@ void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
     else if (tree_.Count() == 1)
         lastSelected_ = NodeRef(tree_.FirstRoot());
     const QString path = NodePath(node);
-    if (const TNode* last = lastSelected_.Get())
+    if (const TNode* last = LastSelectedNode())
         cboPath_->AddToHistory(NodePath(last));
     else
         cboPath_->RemoveFromHistory(path);
@@ -394,6 +416,17 @@ void TfrmMain::PathEntered(const QString& text) {
                   PersonInterface::Icon::Error);
     treeMain_->setFocus();
     treeMian_->ShowSelected();
+}
+
+bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
+    // Enter without a change renames nothing and leaves no undo step.
+    if (typed == node->Text()) return true;
+    if (editing_->Editor().Rename(node, typed).outcome == TNodeEditor::RenameOutcome::Refused)
+        return false;
+    TNode* selected = tree_.Selected();
+    ShowNode(selected);
+    if (node == selected) cboPath_->setEditText(NodePath(node));
+    return true;
 }
 
 void TfrmMain::RunFocused() {
@@ -563,6 +596,10 @@ bool TfrmMain::event(QEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == treeMain_ && IsKey(event, Qt::Key_Delete, Qt::ControlModifier)) {
+        editing_->DeleteForGood();
+        return true;
+    }
     if (IsEnterKey(event)) {
         if (watched == treeMain_) {
             RunSelectedNode();

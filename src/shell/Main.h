@@ -23,6 +23,7 @@ class OpenPackage;
 class RoleIconList;
 class TInterfaceMode;
 class TMainCommands;
+class TMainEditing;
 class TNodeDrawDelegate;
 class TPathBox;
 class TQvBannerPicture;
@@ -69,9 +70,13 @@ class TfrmMain : public QMainWindow {
     // The package's recycle bin and bookmark nodes (null when there are none).
     TNode* RecycleBin() const;
     TNode* Bookmark() const;
-    // Forgets what it shows of the package about to go: no last selected node, an empty
-    // right pane and an empty path box.
+    // Forgets what it shows of the package about to go: the empty-tree state, no path
+    // history and no undo journal. The node clipboard stays.
     void ResetMainWindow();
+    // No last selected node, an empty right pane and an empty path box.
+    void ShowEmptyTree();
+    // The editing commands, their journal and the node clipboard.
+    TMainEditing& Editing() const { return *editing_; }
 
     // Gives the tree the focus, selects the node and scrolls it into view; false for none.
     bool SelectNode(TNode* node);
@@ -80,7 +85,8 @@ class TfrmMain : public QMainWindow {
     bool SelectNodeAndLink(TNode* node, int displayPosition);
     // Fills the right pane for the node.
     void ShowNode(TNode* node);
-    TNode* LastSelectedNode() const { return lastSelected_.Get(); }
+    // None once that node has left the tree (cut, deleted or undone).
+    TNode* LastSelectedNode() const;
 
     void SetModified();
     void ClearModified();
@@ -163,6 +169,8 @@ class TfrmMain : public QMainWindow {
     void UpdateToolButtons(TNode* node);
     void SetRunButton(bool canRun);
     void PathEntered(const QString& text);
+    // The name typed in place: false when refused, so that the node keeps its name.
+    bool NameEdited(TNode* node, const QString& typed);
 
     void RunFocused();
     void RunSelectedNode();
@@ -184,6 +192,7 @@ class TfrmMain : public QMainWindow {
     TRightPane* panRightview_;
     QSplitter* splitter_;
     std::unique_ptr<TMainCommands> commands_;
+    std::unique_ptr<TMainEditing> editing_;
     std::unique_ptr<TInterfaceMode> displayMode_;
     QProgressBar* progress_;
     QLabel* hint_;

@@ -1,5 +1,6 @@
 #include "shell/TreeMian.h"
 
+#include <QAbstractItemDelegate>
 #include <QTreeView>
 #include <vector>
 
@@ -56,6 +57,24 @@ void TtreeMian::CollapseSubtree(TNode* node) {
 void TtreeMian::ShowSelected() {
     const QModelIndex index = model_.IndexOf(tree_.Selected());
     if (index.isValid()) view_.scrollTo(index);
+}
+
+void TtreeMian::EditName(TNode* node) {
+    const QModelIndex index = model_.IndexOf(node);
+    if (!index.isValid()) return;
+    view_.scrollTo(index);  // an editor under a closed parent would open out of sight
+    view_.edit(index);
+}
+
+void TtreeMian::FinishEditingName() {
+    // The name is edited on the current node; the view keeps no other widgets in rows.
+    const QModelIndex index = view_.currentIndex();
+    QWidget* editor = view_.indexWidget(index);
+    if (!editor) return;
+    // The delegate's own way out of its editor: apply, then close.
+    QAbstractItemDelegate* delegate = view_.itemDelegateForIndex(index);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor);
 }
 
 }  // namespace tavlo

@@ -27,6 +27,10 @@ class TtreeMian {
     void CollapseSubtree(TNode* node);
     // Scrolls the selected node into view.
     void ShowSelected();
+    // Opens the node's name for editing in place, in view.
+    void EditName(TNode* node);
+    // Applies a name being edited in place, as leaving its box does.
+    void FinishEditingName();
 
   private:
     TNodeTree& tree_;

@@ -59,6 +59,19 @@ QVariant NodeTreeModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+Qt::ItemFlags NodeTreeModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (rename_ && index.isValid()) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool NodeTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    TNode* node = NodeOf(index);
+    if (role != Qt::EditRole || !node || !rename_) return false;
+    // The tree tells of the new name and the node's new row itself.
+    return rename_(node, value.toString());
+}
+
 void NodeTreeModel::NodesAboutToBeInserted(TNode* parent, int first, int last) {
     beginInsertRows(IndexOf(parent), first, last);
 }

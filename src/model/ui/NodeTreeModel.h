@@ -15,11 +15,16 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
   public:
     // The icon a node is drawn with, from its role and first link.
     using IconOfNode = std::function<QIcon(const TNode& node)>;
+    // Gives the node the name typed in place; false when the name is refused and the
+    // node keeps its own.
+    using RenameNode = std::function<bool(TNode* node, const QString& typed)>;
 
     explicit NodeTreeModel(TNodeTree& tree, QObject* parent = nullptr);
     ~NodeTreeModel() override;
 
     void SetIconSource(IconOfNode icons) { icons_ = std::move(icons); }
+    // Names become editable in place once someone takes the edited text.
+    void SetRenamer(RenameNode rename) { rename_ = std::move(rename); }
 
     QModelIndex IndexOf(const TNode* node) const;
     static TNode* NodeOf(const QModelIndex& index);
@@ -30,6 +35,8 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   private:
     void NodesAboutToBeInserted(TNode* parent, int first, int last) override;
@@ -47,6 +54,7 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
 
     TNodeTree& tree_;
     IconOfNode icons_;
+    RenameNode rename_;
     QModelIndexList layoutPersistent_;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+#include "editing/EditHost.h"
+#include "editing/NodeClipboard.h"
+#include "editing/NodeEditor.h"
+#include "shell/ui/TextBoxCommand.h"
+#include "undo/UndoJournal.h"
+
+namespace tavlo {
+
+class OpenPackage;
+class TMainCommands;
+class TfrmMain;
+
+// The editing commands of the main window: adding, renaming and deleting nodes, the node
+// clipboard, and undo and redo. Owns the undo journal of the package shown and the node
+// clipboard, which outlives every package the window shows, and keeps the captions and
+// enabled states of the editing items.
+class TMainEditing final : public QObject, public EditHost {
+  public:
+    TMainEditing(TfrmMain& window, TMainCommands& commands);
+
+    TNodeEditor& Editor() { return editor_; }
+    const TUndoJournal& Journal() const { return journal_; }
+    const TNodeClipboard& Clipboard() const { return clipboard_; }
+
+    // The package shown is about to be replaced: its journal goes, the clipboard stays.
+    void PackageReplaced();
+    // The editing items as the tree, its selection and the clipboard allow.
+    void RefreshCommands();
+    // The selected node for good, wherever it is.
+    void DeleteForGood();
+
+    void SelectNode(TNode* node) override;
+    void ShowNode(TNode* node) override;
+    void EditName(TNode* node) override;
+    void ShowEmptyTree() override;
+
+  private:
+    void ConnectCommands();
+    void ShowJournalCommands();
+    // The main menu's cut, copy and paste: the focused text box does its own first, and
+    // the node command follows only while the tree has the focus.
+    void TextOrNodeCommand(TextBoxCommand text, void (TNodeEditor::*node)());
+    void NodeCommandInTree(void (TNodeEditor::*node)());
+    void HyperlinkAsPaste();
+
+    TfrmMain& window_;
+    TMainCommands& commands_;
+    OpenPackage& package_;
+    TUndoJournal journal_;
+    TNodeClipboard clipboard_;
+    TNodeEditor editor_;
+};
+
+}  // namespace tavlo
