@@ -18,6 +18,7 @@ const char* Label(PersonInterface::Icon icon) {
         case PersonInterface::Icon::Question:
             return "question";
         case PersonInterface::Icon::Information:
+        case PersonInterface::Icon::None:
             break;
     }
     return "info";

@@ -50,6 +50,13 @@ bool LoadedPackage::Load(const QString& path, const QString& password, bool forW
     return false;
 }
 
+bool LoadedPackage::SaveInPlace() {
+    Notices told;
+    const bool saved = package.Save(Folder(), PersonAgreesToDropLinks, told);
+    TellAll(told);
+    return saved;
+}
+
 bool LoadedPackage::LoadOnce(const QString& folder, const QString& password, bool forWriting,
                              OpenPackage::Order order) {
     TQvLoadData::Options options;

@@ -29,6 +29,8 @@ struct LoadedPackage {
     // otherwise.
     bool Load(const QString& path, const QString& password, bool forWriting,
               OpenPackage::Order order = OpenPackage::Order::AsStored);
+    // Saves the package where it was loaded from, as Save does; tells why it failed.
+    bool SaveInPlace();
 
   private:
     bool LoadOnce(const QString& folder, const QString& password, bool forWriting,

@@ -16,10 +16,7 @@ namespace tavlo::cli {
 int Resave(const Arguments& args) {
     LoadedPackage loaded;
     if (!loaded.Load(args.folder, args.password, true)) return kFailed;
-    Notices told;
-    const bool saved = loaded.package.Save(loaded.Folder(), PersonAgreesToDropLinks, told);
-    TellAll(told);
-    return saved ? kOk : kFailed;
+    return loaded.SaveInPlace() ? kOk : kFailed;
 }
 
 int New(const Arguments& args) {

@@ -1,8 +1,9 @@
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 
 #include "cli/CliPerson.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/PasswordLine.h"
 
@@ -10,15 +11,8 @@ namespace {
 
 using namespace tavlo::cli;
 
-struct Command {
-    const char* name;
-    int (*run)(const Arguments&);
-    const char* flags;
-    const char* help;
-};
-
 const Command kCommands[] = {
-    {"show", Show, "--json --sorted", "print the package's tree and links (writes nothing)"},
+    {"show", Show, "[--json] [--sorted]", "print the package's tree and links (writes nothing)"},
     {"stat", Stat, "", "print the numbers of nodes and links"},
     {"check", Check, "", "report what is wrong with a package; exit 1 when anything is"},
     {"resave", Resave, "", "load the package and save it in place as Save does"},
@@ -26,67 +20,59 @@ const Command kCommands[] = {
      "write a new empty package into an existing folder (replacing one there: --yes)"},
     {"passwd", Passwd, "",
      "change the password: old (empty line for none), new and confirmation on stdin"},
+    {"add", AddNode, "PARENT_PATH NAME [--link PATH] [--description TEXT]",
+     "add a node under the parent: a category, or a node with one local link when\n"
+     "a link or a description is given"},
+    {"rename", RenameNode, "NODE_PATH NEW_NAME", "rename a node"},
+    {"rm", RemoveNode, "NODE_PATH [--purge]",
+     "move a node to the recycle bin; delete it for good with --purge or when it is\n"
+     "in the recycle bin already"},
+    {"mv", MoveNode, "NODE_PATH NEW_PARENT_PATH",
+     "make a node with its subtree a child of the new parent"},
 };
 
 void PrintUsage(FILE* to) {
     std::fprintf(to,
-                 "Usage: tavlo-cli COMMAND FOLDER [OPTIONS]\n\n"
+                 "Usage: tavlo-cli COMMAND FOLDER [WORDS] [OPTIONS]\n\n"
                  "Works on Tavlo data packages without the window. Messages go to standard\n"
                  "error; questions are answered No unless --yes is given (or asked on a\n"
                  "terminal).\n\nCommands:\n");
     for (const Command& c : kCommands)
-        std::fprintf(to, "  %-8s %-16s %s\n", c.name, c.flags, c.help);
-    std::fprintf(to,
-                 "\nOptions for every command:\n"
-                 "  --yes              answer every question with Yes/OK\n"
-                 "  --password-stdin   read the package's password from the first line of stdin\n"
-                 "  --help             show this text\n\n"
-                 "Exit status: 0 success, 1 failure or problems found, 2 bad usage.\n");
+        std::fprintf(to, "  %s FOLDER%s%s\n      %s\n", c.name, *c.syntax ? " " : "", c.syntax,
+                     QByteArray(c.help).replace("\n", "\n      ").constData());
+    std::fprintf(
+        to,
+        "\nA node path is the names from the top level down joined by \"\\\"; \"\" or \"\\\"\n"
+        "as a parent path is the top level. Names are unique among siblings, whatever\n"
+        "their letter case; the recycle bin and the bookmark node stay where they are.\n"
+        "Words after \"--\" are taken as words, also when they start with \"--\".\n"
+        "\nOptions for every command:\n"
+        "  --yes              answer every question with Yes/OK\n"
+        "  --password-stdin   read the package's password from the first line of stdin\n"
+        "  --help             show this text\n\n"
+        "Exit status: 0 success, 1 failure or problems found, 2 bad usage.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList words = app.arguments().mid(1);
-    if (words.isEmpty() || words.contains("--help") || words.contains("-h")) {
-        PrintUsage(words.isEmpty() ? stderr : stdout);
-        return words.isEmpty() ? kUsage : kOk;
+    const QStringList words = app.arguments().mid(1);
+    const CommandLine line = ParseCommandLine(words, kCommands);
+    if (line.help) {
+        PrintUsage(stdout);
+        return kOk;
     }
-    const bool assumeYes = words.removeAll("--yes") > 0;
-    const bool passwordOnStdin = words.removeAll("--password-stdin") > 0;
-    const QString name = words.takeFirst();
-    const Command* command = nullptr;
-    for (const Command& c : kCommands)
-        if (name == QLatin1String(c.name)) command = &c;
-    Arguments args;
-    bool extraWords = false;
-    for (const QString& word : words) {
-        if (word.startsWith("--"))
-            args.flags << word;
-        else if (args.folder.isEmpty())
-            // Relative to the working folder, as a shell user means it (the package
-            // path check would take it relative to the program folder); cleaned once, so
-            // that "." or ".." never shows up inside the paths printed.
-            args.folder = QDir::cleanPath(QDir::current().absoluteFilePath(word));
-        else
-            extraWords = true;
-    }
-    bool badFlag = false;
-    if (command) {
-        const QStringList allowed =
-            QString::fromLatin1(command->flags).split(' ', Qt::SkipEmptyParts);
-        for (const QString& flag : args.flags) badFlag |= !allowed.contains(flag);
-    }
-    if (!command || args.folder.isEmpty() || badFlag || extraWords) {
-        std::fprintf(stderr, "tavlo-cli: bad usage\n\n");
+    if (!line.valid) {
+        if (!words.isEmpty()) std::fprintf(stderr, "tavlo-cli: bad usage\n\n");
         PrintUsage(stderr);
         return kUsage;
     }
-    if (passwordOnStdin) args.password = tavlo::cli::ReadPasswordLine();
-    tavlo::CliPerson person(assumeYes);
+    Arguments args = line.args;
+    if (line.passwordOnStdin) args.password = ReadPasswordLine();
+    tavlo::CliPerson person(line.assumeYes);
     tavlo::SetPerson(&person);
-    const int status = command->run(args);
+    const int status = line.command->run(args);
     tavlo::SetPerson(nullptr);
     return status;
 }

@@ -10,7 +10,7 @@ namespace tavlo {
 // with message boxes and dialogs, tavlo-cli with standard error, tests with a script.
 class PersonInterface {
   public:
-    enum class Icon { Information, Warning, Error, Question };
+    enum class Icon { Information, Warning, Error, Question, None };
     enum Button { Ok = 1, Cancel = 2, Yes = 4, No = 8 };
     using Buttons = int;
 
@@ -18,6 +18,11 @@ class PersonInterface {
 
     // Shows a modal message with caption "Tavlo".
     virtual void Tell(const QString& text, Icon icon) = 0;
+    // A message under a caption of its own, for the few that have one.
+    virtual void TellTitled(const QString& caption, const QString& text, Icon icon) {
+        (void)caption;
+        Tell(text, icon);
+    }
     // Asks a question; returns the button chosen.
     virtual Button Ask(const QString& text, Icon icon, Buttons buttons, Button preselected) = 0;
     // Returns the chosen folder, or empty text when the person cancels.

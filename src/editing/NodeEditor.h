@@ -25,7 +25,7 @@ class TNodeEditor {
     // opened for editing; none without a selected node.
     TNode* AddChildNode();
 
-    enum class RenameOutcome { Renamed, Refused };
+    enum class RenameOutcome { Renamed, Refused, Unchanged };
     struct Renamed {
         RenameOutcome outcome;
         QString oldName;

@@ -28,21 +28,30 @@ TNode* AddNamedNode(TNodeTree& tree, TNode* parent, const QString& name) {
     return node;
 }
 
+bool MoveInOrder(TNodeTree& tree, TNode* node, TNode* parent) {
+    if (!tree.Move(node, parent, -1)) return false;
+    tree.PlaceInOrder(node);
+    return true;
+}
+
 bool MoveToRecycleBin(OpenPackage& package, TNode* node) {
     TNode* bin = package.RecycleBin();
     if (!bin || !node || IsSpecialNode(node)) return false;
     TNodeTree& tree = package.Tree();
-    if (!tree.Move(node, bin, -1)) return false;
-    tree.PlaceInOrder(node);
+    if (!MoveInOrder(tree, node, bin)) return false;
     tree.NotifyChanged(bin);
     return true;
 }
 
+bool IsWithin(const TNode* node, const TNode* top) {
+    for (; node; node = node->Parent())
+        if (node == top) return true;
+    return false;
+}
+
 bool InRecycleBin(const OpenPackage& package, const TNode* node) {
     const TNode* bin = package.RecycleBin();
-    for (; node; node = node->Parent())
-        if (node == bin) return true;
-    return false;
+    return bin && IsWithin(node, bin);
 }
 
 }  // namespace tavlo

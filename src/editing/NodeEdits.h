@@ -20,9 +20,14 @@ TNode* SiblingNamed(const TNodeTree& tree, const TNode* parent, const QString& n
 // Adds a node with the name as the last child of parent (none: a root) and moves it to
 // its place among its siblings.
 TNode* AddNamedNode(TNodeTree& tree, TNode* parent, const QString& name);
+// Makes the node the last child of parent (none: a root) and moves it to its place among
+// its new siblings; false, changing nothing, when parent lies in the node's own subtree.
+bool MoveInOrder(TNodeTree& tree, TNode* node, TNode* parent);
 // Makes the node the last child of the package's recycle bin, in order there; false for
 // a special node or a package without a recycle bin.
 bool MoveToRecycleBin(OpenPackage& package, TNode* node);
+// True when the node is top or lies below it.
+bool IsWithin(const TNode* node, const TNode* top);
 // True when the node is in the recycle bin (the bin itself included).
 bool InRecycleBin(const OpenPackage& package, const TNode* node);
 

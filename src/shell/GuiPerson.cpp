@@ -18,6 +18,8 @@ QMessageBox::Icon BoxIcon(PersonInterface::Icon icon) {
             return QMessageBox::Warning;
         case PersonInterface::Icon::Question:
             return QMessageBox::Question;
+        case PersonInterface::Icon::None:
+            return QMessageBox::NoIcon;
         case PersonInterface::Icon::Information:
             break;
     }
@@ -27,7 +29,11 @@ QMessageBox::Icon BoxIcon(PersonInterface::Icon icon) {
 }  // namespace
 
 void GuiPerson::Tell(const QString& text, Icon icon) {
-    QMessageBox box(BoxIcon(icon), QStringLiteral("Tavlo"), text, QMessageBox::Ok, window_);
+    TellTitled(QStringLiteral("Tavlo"), text, icon);
+}
+
+void GuiPerson::TellTitled(const QString& caption, const QString& text, Icon icon) {
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, window_);
     box.exec();
 }
 

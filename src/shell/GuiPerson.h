@@ -16,6 +16,7 @@ class GuiPerson : public PersonInterface {
     void SetProgressBar(QProgressBar* bar) { progress_ = bar; }
 
     void Tell(const QString& text, Icon icon) override;
+    void TellTitled(const QString& caption, const QString& text, Icon icon) override;
     Button Ask(const QString& text, Icon icon, Buttons buttons, Button preselected) override;
     QString ChooseFolder(const QString& caption, const QString& startFolder) override;
     QString ChooseFile(const QString& caption, const QString& startFolder,

@@ -87,6 +87,8 @@ class TUndoJournal {
     void Clear();
 
     int Count() const { return static_cast<int>(entries_.size()); }
+    // How many entries are done: those up to the cursor's.
+    int Done() const { return cursor_ + 1; }
     const UndoEntry& At(int index) const { return entries_[static_cast<size_t>(index)]; }
     // The entry the next undo reverts, and the one the next redo applies; none when
     // there is nothing to do.

@@ -61,7 +61,11 @@ TEST(CliSecondWriter, IsToldWhoHoldsThePackageAndChangesNothing) {
         QByteArray input;
     } writers[] = {{{"resave", package.Folder()}, {}},
                    {{"new", package.Folder(), "--yes"}, {}},
-                   {{"passwd", package.Folder()}, "\nsecret42\nsecret42\n"}};
+                   {{"passwd", package.Folder()}, "\nsecret42\nsecret42\n"},
+                   {{"add", package.Folder(), "", "New"}, {}},
+                   {{"rename", package.Folder(), "Work", "Job"}, {}},
+                   {{"rm", package.Folder(), "Work"}, {}},
+                   {{"mv", package.Folder(), "Work\\Site", ""}, {}}};
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.arguments.join(' ').toStdString());
         const CliRun run = RunCli(writer.arguments, writer.input);

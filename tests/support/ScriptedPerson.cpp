@@ -26,6 +26,10 @@ void ScriptedPerson::Tell(const QString& text, Icon icon) {
     shown_.push_back({text, icon, false});
 }
 
+void ScriptedPerson::TellTitled(const QString& caption, const QString& text, Icon icon) {
+    shown_.push_back({text, icon, false, caption});
+}
+
 PersonInterface::Button ScriptedPerson::Ask(const QString& text, Icon icon, Buttons buttons,
                                             Button) {
     shown_.push_back({text, icon, true});

@@ -17,6 +17,7 @@ class ScriptedPerson : public PersonInterface {
         QString text;
         Icon icon;
         bool question;
+        QString caption = QStringLiteral("Tavlo");
     };
 
     ScriptedPerson();
@@ -39,6 +40,7 @@ class ScriptedPerson : public PersonInterface {
     int UnusedAnswers() const { return static_cast<int>(answers_.size()); }
 
     void Tell(const QString& text, Icon icon) override;
+    void TellTitled(const QString& caption, const QString& text, Icon icon) override;
     Button Ask(const QString& text, Icon icon, Buttons buttons, Button preselected) override;
     QString ChooseFolder(const QString& caption, const QString& startFolder) override;
     QString ChooseFile(const QString& caption, const QString& startFolder,

@@ -1,0 +1,226 @@
+#include "editing/NodeEditor.h"
+
+#include "common/PersonInterface.h"
+#include "editing/EditHost.h"
+#include "editing/NodeClipboard.h"
+#include "editing/NodeEdits.h"
+#include "model/LinkPath.h"
+#include "model/TreeUtilities.h"
+#include "packages/OpenPackage.h"
+#include "undo/UndoJournal.h"
+#include "undo/UndoKinds.h"
+
+namespace tavlo {
+
+namespace {
+
+const QString kRenameRefused =
+    QStringLiteral("The same name between Appointed node and Current Node ,please rename.");
+const QString kRenameRefusedCaption = QStringLiteral("Rename Node Error!");
+const QString kAskMoveToRecycleBin =
+    QStringLiteral(" Are you sure you wish to Move Node To Recycle bin?");
+const QString kAskDelete = QStringLiteral("Are you sure to delete Node?");
+const QString kAskEmptyRecycleBin = QStringLiteral("Really Empty Recycle bin?");
+
+bool Confirmed(const QString& question) {
+    return Person().Ask(question, PersonInterface::Icon::Question,
+                        PersonInterface::Yes | PersonInterface::No,
+                        PersonInterface::Yes) == PersonInterface::Yes;
+}
+
+// The base, or the base with the smallest number after it, that no sibling other than
+// the node carries.
+QString UniqueAmongSiblings(const TNodeTree& tree, const TNode* node, const QString& base) {
+    if (!SiblingNamed(tree, node->Parent(), base, node)) return base;
+    for (int suffix = 1;; ++suffix) {
+        const QString name = base + QString::number(suffix);
+        if (!SiblingNamed(tree, node->Parent(), name, node)) return name;
+    }
+}
+
+// A record of kind "Hyperlink" naming the node by its path.
+LinkRecord HyperlinkTo(TNode* source) {
+    LinkRecord record;
+    record.FileDepositary = LinkKind::Hyperlink;
+    record.FPlaceName = AddPrefix(kHyperlinkPrefix, NodePath(source));
+    record.LinkedNode = NodeRef(source);
+    return record;
+}
+
+}  // namespace
+
+TNodeEditor::TNodeEditor(OpenPackage& package, TUndoJournal& journal, TNodeClipboard& clipboard,
+                         EditHost& host)
+    : package_(package), journal_(journal), clipboard_(clipboard), host_(host) {}
+
+void TNodeEditor::RecordCapped(const QString& kind, const TNode* node) {
+    journal_.Trim(kUndoLimit);
+    journal_.RecordCopy(kind, node);
+    package_.SetModified(true);
+}
+
+void TNodeEditor::RefreshRecycleBin() {
+    if (TNode* bin = package_.RecycleBin()) package_.Tree().NotifyChanged(bin);
+}
+
+TNode* TNodeEditor::AddNode(TNode* parent, const QString& base, const QString& kind) {
+    BusyCursor busy;
+    TNodeTree& tree = package_.Tree();
+    const QString name =
+        FreeName(tree.ChildCount(parent) ? tree.Child(parent, 0) : nullptr, base, false);
+    TNode* node = AddNamedNode(tree, parent, name);
+    if (parent || tree.Count() > 1) host_.SelectNode(node);
+    RecordCapped(kind, node);
+    RefreshRecycleBin();
+    host_.EditName(node);
+    return node;
+}
+
+TNode* TNodeEditor::AddRootNode() {
+    return AddNode(nullptr, QStringLiteral("New Root Node"), UndoKind::AddRootNode);
+}
+
+TNode* TNodeEditor::AddChildNode() {
+    TNode* parent = package_.Tree().Selected();
+    return parent ? AddNode(parent, QStringLiteral("New Node"), UndoKind::AddChildNode) : nullptr;
+}
+
+TNodeEditor::Renamed TNodeEditor::Rename(TNode* node, const QString& typed) {
+    TNodeTree& tree = package_.Tree();
+    const QString oldName = node->Text();
+    // The outline cannot hold leading blanks or line breaks. A clash that only their
+    // removal made is not the person's doing, so it is resolved instead of refused.
+    const QString cleaned = CleanNodeName(typed);
+    if (SiblingNamed(tree, node->Parent(), typed, node)) {
+        Person().TellTitled(kRenameRefusedCaption, kRenameRefused, PersonInterface::Icon::None);
+        return {RenameOutcome::Refused, oldName, oldName};
+    }
+    const QString newName = cleaned == typed ? typed : UniqueAmongSiblings(tree, node, cleaned);
+    if (newName == oldName) return {RenameOutcome::Unchanged, oldName, oldName};
+    const int oldIndex = tree.AbsoluteIndex(node);
+    tree.SetText(node, newName);
+    journal_.Trim(kUndoLimit);
+    journal_.RecordRename(node, oldName, oldIndex);
+    package_.SetModified(true);
+    host_.ShowNode(tree.Selected());
+    return {RenameOutcome::Renamed, oldName, newName};
+}
+
+void TNodeEditor::DeleteSelected(bool forGood) {
+    TNode* node = package_.Tree().Selected();
+    if (!node) return;
+    package_.SetModified(true);
+    if (forGood || InRecycleBin(package_, node))
+        DeleteForGood(node);
+    else
+        MoveSelectedToRecycleBin(node);
+    RefreshRecycleBin();
+}
+
+void TNodeEditor::MoveSelectedToRecycleBin(TNode* node) {
+    if (IsSpecialNode(node) || !Confirmed(kAskMoveToRecycleBin)) return;
+    TNodeTree& tree = package_.Tree();
+    MoveRecord move;
+    move.NodeIndex = tree.AbsoluteIndex(node);
+    move.ParentIndex = tree.AbsoluteIndex(node->Parent());
+    move.TargetIndex = tree.AbsoluteIndex(package_.RecycleBin());
+    move.attachMode = AttachMode::LastChild;
+    BusyCursor busy;
+    if (!MoveToRecycleBin(package_, node)) return;
+    move.MovedIndex = tree.AbsoluteIndex(node);
+    if (move.MovedIndex == move.NodeIndex && tree.AbsoluteIndex(node->Parent()) == move.ParentIndex)
+        return;
+    journal_.Trim(kUndoLimit);
+    journal_.RecordMove(UndoKind::MoveToRecycleBin, move);
+    host_.ShowNode(tree.Selected());
+    host_.SelectNode(tree.NodeAt(move.NodeIndex));
+}
+
+void TNodeEditor::DeleteForGood(TNode* node) {
+    TNodeTree& tree = package_.Tree();
+    if (IsSpecialNode(node) || !Confirmed(kAskDelete)) return;
+    BusyCursor busy;
+    journal_.Trim(kUndoLimit);
+    journal_.RecordDelete(node);
+    if (tree.IsEmpty()) host_.ShowEmptyTree();
+}
+
+void TNodeEditor::EmptyRecycleBin() {
+    TNode* bin = package_.RecycleBin();
+    if (!bin || !Confirmed(kAskEmptyRecycleBin)) return;
+    BusyCursor busy;
+    journal_.RecordEmptyRecycleBin(bin);
+    package_.SetModified(true);
+    RefreshRecycleBin();
+}
+
+void TNodeEditor::Cut() {
+    TNode* node = package_.Tree().Selected();
+    if (!node || IsSpecialNode(node)) return;
+    BusyCursor busy;
+    package_.SetModified(true);
+    journal_.Trim(kUndoLimit);
+    journal_.RecordCopy(UndoKind::Cut, node);
+    clipboard_.CutNode(node);
+    RefreshRecycleBin();
+}
+
+void TNodeEditor::Copy() {
+    const TNode* node = package_.Tree().Selected();
+    if (!node || IsSpecialNode(node)) return;
+    BusyCursor busy;
+    clipboard_.CopyNode(node);
+}
+
+void TNodeEditor::Paste() {
+    TNodeTree& tree = package_.Tree();
+    BusyCursor busy;
+    TNode* node = clipboard_.PasteInto(tree, tree.Selected());
+    if (!node) return;
+    tree.PlaceInOrder(node);
+    RecordCapped(UndoKind::Paste, node);
+    host_.SelectNode(node);
+    RefreshRecycleBin();
+}
+
+void TNodeEditor::HyperlinkAsPasteInTree() {
+    TNodeTree& tree = package_.Tree();
+    TNode* source = clipboard_.CopiedSource(tree);
+    if (!source) return;
+    TNode* node = tree.Insert(tree.Selected(), 0, source->Utf8Text());
+    LinkList links;
+    links.Add(HyperlinkTo(source));
+    tree.SetLinks(node, std::move(links));
+    tree.PlaceInOrder(node);
+    host_.SelectNode(node);
+    RecordCapped(UndoKind::AddHyperlinkNode, node);
+    host_.EditName(node);
+}
+
+void TNodeEditor::HyperlinkAsPasteInLinks() {
+    TNodeTree& tree = package_.Tree();
+    TNode* source = clipboard_.CopiedSource(tree);
+    TNode* node = tree.Selected();
+    if (!source || !node) return;
+    journal_.RecordSnapshot(UndoKind::AddHyperlinkToList, node);
+    // The record goes second, after the node's own link; a node without a link gets an
+    // empty one first.
+    if (node->LinkCount() == 0) {
+        LinkRecord own;
+        own.FileDepositary = LinkKind::LocalOrLan;
+        tree.InsertLink(node, 0, std::move(own));
+    }
+    tree.InsertLink(node, 1, HyperlinkTo(source));
+    package_.SetModified(true);
+    host_.ShowNode(node);
+}
+
+void TNodeEditor::Undo() {
+    tavlo::Undo(journal_, package_, host_);
+}
+
+void TNodeEditor::Redo() {
+    tavlo::Redo(journal_, package_, host_);
+}
+
+}  // namespace tavlo

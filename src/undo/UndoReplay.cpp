@@ -1,0 +1,200 @@
+#include "undo/UndoReplay.h"
+
+#include "common/PersonInterface.h"
+#include "model/TreeMoves.h"
+#include "model/TreeUtilities.h"
+#include "packages/OpenPackage.h"
+#include "undo/UndoJournal.h"
+#include "undo/UndoKinds.h"
+
+namespace tavlo {
+
+namespace {
+
+// Applies one entry's undo or redo to the package's tree. Nodes are found by the absolute
+// indices recorded: the tree stands as it did when the entry was made, because every
+// change since then was undone first. A node that cannot be found makes its step do nothing.
+class Replayer {
+  public:
+    Replayer(OpenPackage& package, ReplayHost& host)
+        : package_(package), tree_(package.Tree()), host_(host) {}
+
+    void Undo(UndoEntry& entry) {
+        using Shape = UndoEntry::Shape;
+        switch (entry.shape) {
+            case Shape::Copy:
+                RemovesOnUndo(entry) ? Remove(entry.position) : Restore(entry);
+                break;
+            case Shape::Snapshot:
+                Exchange(entry, true);
+                break;
+            case Shape::Group:
+                for (auto sub = entry.subEntries.rbegin(); sub != entry.subEntries.rend(); ++sub)
+                    UndoSub(*sub);
+                break;
+            case Shape::EmptyRecycleBin:
+                RefillRecycleBin(entry);
+                break;
+            case Shape::Rename:
+                Rename(entry, entry.position.NodeIndex, entry.renamedFromIndex);
+                break;
+            case Shape::Move:
+                MoveBack(entry.move);
+                break;
+        }
+    }
+
+    void Redo(UndoEntry& entry) {
+        using Shape = UndoEntry::Shape;
+        switch (entry.shape) {
+            case Shape::Copy:
+                RemovesOnUndo(entry) ? Restore(entry) : Remove(entry.position);
+                break;
+            case Shape::Snapshot:
+                Exchange(entry, true);
+                break;
+            case Shape::Group:
+                for (UndoEntry& sub : entry.subEntries) RedoSub(sub);
+                break;
+            case Shape::EmptyRecycleBin:
+                EmptyRecycleBin();
+                break;
+            case Shape::Rename:
+                Rename(entry, entry.renamedFromIndex, entry.position.NodeIndex);
+                break;
+            case Shape::Move:
+                MoveAgain(entry.move);
+                break;
+        }
+    }
+
+  private:
+    // Entries of nodes that the operation added; the others saved nodes it took away.
+    static bool RemovesOnUndo(const UndoEntry& entry) {
+        return entry.name != UndoKind::Cut && entry.name != UndoKind::DeleteNode;
+    }
+
+    void UndoSub(UndoEntry& sub) {
+        if (sub.shape == UndoEntry::Shape::Copy)
+            Remove(sub.position);
+        else
+            Exchange(sub, false);
+    }
+
+    void RedoSub(UndoEntry& sub) {
+        if (sub.shape == UndoEntry::Shape::Copy)
+            Restore(sub);
+        else
+            Exchange(sub, false);
+    }
+
+    // A copy of the saved subtree back where it stood.
+    void Restore(const UndoEntry& entry) {
+        const PositionRecord& at = entry.position;
+        TNode* parent = tree_.NodeAt(at.ParentIndex);
+        if ((at.ParentIndex >= 0 && !parent) || entry.saved.empty()) return;
+        BusyCursor busy;
+        TNode* node = CopySubtree(entry.saved.front(), parent, true, CopyPosition::First, tree_);
+        PlaceAtIndex(tree_, node, at.NodeIndex);
+        host_.SelectNode(node);
+    }
+
+    void Remove(const PositionRecord& at) {
+        TNode* node = tree_.NodeAt(at.NodeIndex);
+        if (!node) return;
+        host_.SelectNode(node);
+        tree_.Remove(node);
+    }
+
+    // The node's list and the saved one change places, which is its own inverse.
+    void Exchange(const UndoEntry& entry, bool showLinks) {
+        TNode* node = tree_.NodeAt(entry.position.NodeIndex);
+        if (!node || entry.saved.empty()) return;
+        tree_.ExchangeLinks(node, entry.saved.front());
+        tree_.PlaceInOrder(node);
+        host_.SelectNode(node);
+        if (showLinks) host_.ShowNode(node);
+    }
+
+    // The node at from takes the entry's saved name, which keeps the one it had, and
+    // stands at to afterwards: where it stood under that name.
+    void Rename(UndoEntry& entry, int from, int to) {
+        TNode* node = tree_.NodeAt(from);
+        if (!node) return;
+        const QString current = node->Text();
+        tree_.SetText(node, entry.savedName);
+        entry.savedName = current;
+        PlaceAtIndex(tree_, node, to);
+        host_.SelectNode(node);
+    }
+
+    void MoveBack(const MoveRecord& move) {
+        TNode* node = tree_.NodeAt(move.MovedIndex);
+        if (!node) return;
+        // The old parent comes after the moved subtree now when it stood after it.
+        const int shift = move.ParentIndex >= move.MovedIndex ? tree_.SubtreeSize(node) : 0;
+        TNode* parent = tree_.NodeAt(move.ParentIndex < 0 ? -1 : move.ParentIndex + shift);
+        if (move.ParentIndex >= 0 && !parent) return;
+        BusyCursor busy;
+        if (!tree_.Move(node, parent, 0)) return;
+        PlaceAtIndex(tree_, node, move.NodeIndex);
+        host_.SelectNode(node);
+    }
+
+    void MoveAgain(const MoveRecord& move) {
+        TNode* node = tree_.NodeAt(move.NodeIndex);
+        if (!node || tree_.AbsoluteIndex(node->Parent()) != move.ParentIndex) return;
+        TNode* target = tree_.NodeAt(move.TargetIndex);
+        if (move.TargetIndex >= 0 && !target) return;
+        if (!MoveRelative(tree_, node, target, move.attachMode)) return;
+        tree_.PlaceInOrder(node);
+        PlaceAtIndex(tree_, node, move.MovedIndex);
+        host_.SelectNode(node);
+    }
+
+    void RefillRecycleBin(const UndoEntry& entry) {
+        TNode* bin = package_.RecycleBin();
+        if (!bin) return;
+        BusyCursor busy;
+        for (const TNode* saved : entry.saved)
+            CopySubtree(saved, bin, true, CopyPosition::Last, tree_);
+        host_.SelectNode(bin);
+    }
+
+    void EmptyRecycleBin() {
+        TNode* bin = package_.RecycleBin();
+        if (!bin) return;
+        BusyCursor busy;
+        for (int row = bin->ChildCount() - 1; row >= 0; --row) tree_.Remove(bin->Child(row));
+    }
+
+    OpenPackage& package_;
+    TNodeTree& tree_;
+    ReplayHost& host_;
+};
+
+void RefreshRecycleBin(OpenPackage& package) {
+    if (TNode* bin = package.RecycleBin()) package.Tree().NotifyChanged(bin);
+}
+
+}  // namespace
+
+void Undo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host) {
+    UndoEntry* entry = journal.EntryToUndo();
+    if (!entry) return;
+    package.SetModified(true);
+    Replayer(package, host).Undo(*entry);
+    journal.SteppedBack();
+    RefreshRecycleBin(package);
+}
+
+void Redo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host) {
+    UndoEntry* entry = journal.EntryToRedo();
+    if (!entry) return;
+    package.SetModified(true);
+    Replayer(package, host).Redo(*entry);
+    journal.SteppedForward();
+    RefreshRecycleBin(package);
+}
+
+}  // namespace tavlo

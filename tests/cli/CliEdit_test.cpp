@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+
+#include "cli/CliTestSupport.h"
+
+namespace tavlo {
+namespace {
+
+using namespace test;
+
+QStringList NodePaths(const QJsonObject& shown) {
+    QStringList paths;
+    for (const QJsonValue& node : shown["nodes"].toArray()) paths << node["path"].toString();
+    return paths;
+}
+
+QJsonObject ShownNode(const QJsonObject& shown, const QString& path) {
+    for (const QJsonValue& node : shown["nodes"].toArray())
+        if (node["path"].toString() == path) return node.toObject();
+    ADD_FAILURE() << "no node " << path.toStdString();
+    return {};
+}
+
+// One edit run after the other on the same package: the line it prints on success.
+struct Edit {
+    QStringList words;  // after the verb and the package folder
+    QString printed;
+};
+
+void RunEdits(const QString& verb, const QString& folder, const std::vector<Edit>& edits) {
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE((verb + ' ' + edit.words.join(u' ')).toStdString());
+        const CliRun run = RunCli(QStringList{verb, folder} + edit.words);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, edit.printed + '\n');
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CliAdd, AddsCategoriesAndLinkedNodesInSiblingOrder) {
+    SamplePackage package;
+
+    RunEdits(
+        "add", package.Folder(),
+        {{{"", "Projects"}, "Projects"},
+         // A parent path in other letter case; a name with letters beyond ASCII.
+         {{"work", "Zürich"}, "Work\\Zürich"},
+         {{"Work\\Notes \"ä\"", "Spec", "--link", "/srv/spec.pdf", "--description", "the spec"},
+          "Work\\Notes \"ä\"\\Spec"},
+         // Leading blanks and line breaks are dropped, as from a typed name.
+         {{"\\", " \t Two\nLines"}, "TwoLines"},
+         // A link without a path stands among the categories.
+         {{"Work\\", "Only text", "--description", "no path"}, "Work\\Only text"},
+         {{"", "--", "--dashes"}, "--dashes"}});
+
+    const QJsonObject shown = ShowJson(package.Folder());
+    EXPECT_EQ(
+        NodePaths(shown),
+        QStringList({"--dashes", "Projects", "TwoLines", "Work", "Work\\Only text", "Work\\Zürich",
+                     "Work\\Site", "Work\\Notes \"ä\"", "Work\\Notes \"ä\"\\Deep",
+                     "Work\\Notes \"ä\"\\Spec", "Bookmark", "Recycle Bin"}));
+    EXPECT_EQ(ShownNode(shown, "Projects")["links"].toArray().size(), 0);
+    const QJsonObject spec = ShownNode(shown, "Work\\Notes \"ä\"\\Spec")["links"][0].toObject();
+    EXPECT_EQ(spec["kind"].toString(), "Local OR LAN");
+    EXPECT_EQ(spec["path"].toString(), "/srv/spec.pdf");
+    EXPECT_EQ(spec["description"].toString(), "the spec");
+    const QJsonArray onlyText = ShownNode(shown, "Work\\Only text")["links"].toArray();
+    ASSERT_EQ(onlyText.size(), 1);
+    EXPECT_EQ(onlyText[0]["kind"].toString(), "Local OR LAN");
+    EXPECT_EQ(onlyText[0]["path"].toString(), "");
+    EXPECT_EQ(onlyText[0]["description"].toString(), "no path");
+}
+
+TEST(CliRename, RenamesAnyNodeAndKeepsItsRole) {
+    SamplePackage package;
+
+    RunEdits("rename", package.Folder(),
+             {{{"Work\\Site", "Seite"}, "Work\\Seite"},
+              {{"WORK", "work"}, "work"},  // its own name in other letter case is free
+              {{"work\\notes \"Ä\"", "Grüße"}, "work\\Grüße"},
+              {{"Recycle Bin", "Papierkorb"}, "Papierkorb"},
+              {{"Bookmark", " Marks\n"}, "Marks"}});
+
+    const QJsonObject shown = ShowJson(package.Folder());
+    EXPECT_EQ(NodePaths(shown), QStringList({"work", "work\\Seite", "work\\Grüße",
+                                             "work\\Grüße\\Deep", "Marks", "Papierkorb"}));
+    EXPECT_EQ(shown["bookmark"].toInt(), 4);
+    EXPECT_EQ(shown["recycleBin"].toInt(), 5);
+    EXPECT_EQ(ShownNode(shown, "work\\Seite")["links"][0]["path"].toString(),
+              "https://example.org/");
+}
+
+TEST(CliRm, MovesToTheRecycleBinAndDeletesForGoodWhatIsInIt) {
+    SamplePackage package;
+
+    RunEdits("rm", package.Folder(),
+             {{{"Work\\Notes \"ä\""}, "Recycle Bin\\Notes \"ä\""},
+              // Below the recycle bin at any depth a node goes for good.
+              {{"recycle bin\\notes \"ä\"\\deep"}, "deleted Recycle Bin\\Notes \"ä\"\\Deep"},
+              {{"Work\\Site", "--purge"}, "deleted Work\\Site"}});
+
+    const QJsonObject shown = ShowJson(package.Folder());
+    EXPECT_EQ(NodePaths(shown),
+              QStringList({"Work", "Bookmark", "Recycle Bin", "Recycle Bin\\Notes \"ä\""}));
+    const QJsonArray links = ShownNode(shown, "Recycle Bin\\Notes \"ä\"")["links"].toArray();
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[0]["description"].toString(), SamplePackage::TrickyDescription());
+
+    RunEdits("rm", package.Folder(),
+             {{{"Recycle Bin\\Notes \"ä\""}, "deleted Recycle Bin\\Notes \"ä\""}});
+
+    EXPECT_EQ(NodePaths(ShowJson(package.Folder())),
+              QStringList({"Work", "Bookmark", "Recycle Bin"}));
+}
+
+TEST(CliMv, MovesANodeWithItsSubtreeIntoItsPlaceUnderTheNewParent) {
+    SamplePackage package;
+
+    RunEdits("mv", package.Folder(),
+             {{{"Work\\Notes \"ä\"", ""}, "Notes \"ä\""},
+              {{"work\\site", "Bookmark"}, "Bookmark\\Site"},
+              {{"Notes \"ä\"\\Deep", "\\"}, "Deep"}});
+
+    const QJsonObject shown = ShowJson(package.Folder());
+    EXPECT_EQ(NodePaths(shown), QStringList({"Deep", "Work", "Notes \"ä\"", "Bookmark",
+                                             "Bookmark\\Site", "Recycle Bin"}));
+    EXPECT_EQ(ShownNode(shown, "Notes \"ä\"")["links"].toArray().size(), 2);
+    EXPECT_EQ(ShownNode(shown, "Bookmark\\Site")["links"][0]["path"].toString(),
+              "https://example.org/");
+}
+
+// An edit that leaves the tree as it is succeeds without writing, so the backups stay.
+TEST(CliEdits, ThatChangeNothingWriteNothing) {
+    SamplePackage package;
+    const QString before = FolderState(package.Folder());
+    const struct {
+        QStringList arguments;
+        QString printed;
+    } cases[] = {{{"rename", package.Folder(), "Work\\Site", "Site"}, "Work\\Site"},
+                 {{"mv", package.Folder(), "Work\\Site", "WORK"}, "Work\\Site"},
+                 {{"mv", package.Folder(), "Work", ""}, "Work"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.printed + '\n');
+        EXPECT_EQ(FolderState(package.Folder()), before);
+    }
+}
+
+TEST(CliEdits, RefusalsSayWhyAndLeaveEveryFileAsItWas) {
+    SamplePackage package;
+    const QString folder = package.Folder();
+    ASSERT_EQ(RunCli({"add", folder, "", "Site"}).exitCode, 0);  // a root named as Work\Site
+    const QString before = FolderState(folder);
+    const QString usage = "add FOLDER PARENT_PATH NAME [--link PATH] [--description TEXT]";
+    const struct {
+        QStringList words;  // after the package folder
+        int exitCode;
+        QString says;
+    } cases[] = {
+        {{"add", "Nope", "X"}, 1, "There is no node \"Nope\" in the package."},
+        {{"add", "Work\\Nope\\", "X"}, 1, "There is no node \"Work\\Nope\\\" in the package."},
+        {{"rename", "Work\\Notes", "X"}, 1, "There is no node \"Work\\Notes\" in the package."},
+        {{"rm", "Deep"}, 1, "There is no node \"Deep\" in the package."},
+        {{"mv", "Work", "Nope"}, 1, "There is no node \"Nope\" in the package."},
+        {{"add", "", "WORK"}, 1, "\"Work\" already has the name \"WORK\"."},
+        {{"add", "Work", "notes \"Ä\""}, 1, "\"Work\\Notes \"ä\"\" already has the name"},
+        {{"rename", "Work\\Site", " NOTES \"ä\""}, 1, "\"Work\\Notes \"ä\"\" already has the name"},
+        {{"rename", "Work", "recycle bin"}, 1, "\"Recycle Bin\" already has the name"},
+        {{"mv", "Work\\Site", ""}, 1, "\"Site\" already has the name \"Site\"."},
+        {{"rm", "Recycle Bin"}, 1, "\"Recycle Bin\" is the recycle bin or the bookmark node"},
+        {{"rm", "bookmark", "--purge"}, 1, "\"Bookmark\" is the recycle bin or the bookmark node"},
+        {{"mv", "Bookmark", "Work"}, 1, "\"Bookmark\" is the recycle bin or the bookmark node"},
+        {{"mv", "Recycle Bin", "Work"}, 1, "is the recycle bin or the bookmark node"},
+        {{"mv", "Work", "Work\\Notes \"ä\"\\Deep"}, 1, "a node cannot move into its own subtree"},
+        {{"mv", "Work\\Notes \"ä\"", "work\\notes \"ä\""}, 1, "into its own subtree"},
+        {{"add", "", " \t\n"}, 1, "leaves an empty name"},
+        {{"rename", "Work", "\r\n"}, 1, "leaves an empty name"},
+        {{"rm", ""}, 1, "\"\" is the top level, not a node"},
+        {{"rename", "\\", "X"}, 1, "\"\\\" is the top level, not a node"},
+        {{"rm", "Work\\\\Site"}, 1, "\"Work\\\\Site\" is no node path: one of its names is empty."},
+        {{"add", "\\\\", "X"}, 1, "is no node path"},
+        {{"add", "Work"}, 2, usage},
+        {{"rename", "Work", "A", "B"}, 2, usage},
+        {{"rm", "Work", "--force"}, 2, usage},
+        {{"mv", "Work", "", "--purge"}, 2, usage},
+        {{"add", "", "X", "--link"}, 2, usage},
+        {{"rm"}, 2, usage},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = QStringList{c.words[0], folder} + c.words.mid(1);
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_EQ(FolderState(folder), before);
+    }
+}
+
+// Each run derives the key with the production limits, so one test takes the whole way.
+TEST(CliEdits, AnEncryptedPackageIsEditedWithItsPassword) {
+    SamplePackage package;
+    ASSERT_EQ(RunCli({"passwd", package.Folder()}, "\nsecret42\nsecret42\n").exitCode, 0);
+    const QString encrypted = FolderState(package.Folder());
+
+    const CliRun withoutPassword = RunCli({"add", package.Folder(), "", "Private"});
+
+    EXPECT_EQ(withoutPassword.exitCode, 1);
+    EXPECT_EQ(FolderState(package.Folder()), encrypted);
+
+    const CliRun added =
+        RunCli({"add", package.Folder(), "Work", "Private", "--password-stdin"}, "secret42\n");
+
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out, "Work\\Private\n");
+    EXPECT_EQ(RunCli({"stat", package.Folder()}).exitCode, 1);  // still asks for the password
+    EXPECT_EQ(NodePaths(ShowJson(package.Folder(), {"--password-stdin"}, "secret42\n")),
+              QStringList({"Work", "Work\\Private", "Work\\Site", "Work\\Notes \"ä\"",
+                           "Work\\Notes \"ä\"\\Deep", "Bookmark", "Recycle Bin"}));
+}
+
+}  // namespace
+}  // namespace tavlo

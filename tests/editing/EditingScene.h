@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "editing/EditHost.h"
+#include "editing/NodeClipboard.h"
+#include "editing/NodeEditor.h"
+#include "model/TreeUtilities.h"
+#include "packages/OpenPackage.h"
+#include "support/TreeFixture.h"
+#include "undo/UndoJournal.h"
+
+namespace tavlo::test {
+
+// Stands in for the window: selecting a node selects it in the tree, as the view does.
+class RecordingEditHost : public EditHost {
+  public:
+    explicit RecordingEditHost(TNodeTree& tree) : tree_(tree) {}
+
+    void SelectNode(TNode* node) override { tree_.Select(node); }
+    void ShowNode(TNode*) override { ++shown; }
+    void EditName(TNode* node) override { editing = NodeRef(node); }
+    void ShowEmptyTree() override { ++emptied; }
+
+    NodeRef editing;
+    int shown = 0;
+    int emptied = 0;
+
+  private:
+    TNodeTree& tree_;
+};
+
+// A new package with its Bookmark and Recycle Bin, edited as the window edits it.
+struct EditingScene {
+    EditingScene() { package.StartNew(); }
+
+    TNodeTree& Tree() { return package.Tree(); }
+    // Adds the nodes (see BuildTree) beside the special nodes, in sibling order.
+    void Build(std::initializer_list<const char*> lines) {
+        BuildTree(Tree(), lines);
+        Tree().SortAll();
+    }
+    // Selects the node at the path; fails the test when there is none.
+    TNode* Select(const QString& path) {
+        TNode* node = FindNodeByPath(path, Tree());
+        Tree().Select(node);
+        return node;
+    }
+    QString Undo() const { return journal.UndoCommand().caption; }
+    QString Redo() const { return journal.RedoCommand().caption; }
+
+    OpenPackage package;
+    TUndoJournal journal;
+    TNodeClipboard clipboard;
+    RecordingEditHost host{package.Tree()};
+    TNodeEditor editor{package, journal, clipboard, host};
+};
+
+}  // namespace tavlo::test
