@@ -419,13 +419,11 @@ void TfrmMain::PathEntered(const QString& text) {
 }
 
 bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
-    // Enter without a change renames nothing and leaves no undo step.
-    if (typed == node->Text()) return true;
-    if (editing_->Editor().Rename(node, typed).outcome == TNodeEditor::RenameOutcome::Refused)
-        return false;
-    TNode* selected = tree_.Selected();
-    ShowNode(selected);
-    if (node == selected) cboPath_->setEditText(NodePath(node));
+    const TNodeEditor::RenameOutcome outcome = editing_->Editor().Rename(node, typed).outcome;
+    if (outcome == TNodeEditor::RenameOutcome::Refused) return false;
+    // The editor showed the node again; the path box names it anew.
+    if (outcome == TNodeEditor::RenameOutcome::Renamed && node == tree_.Selected())
+        cboPath_->setEditText(NodePath(node));
     return true;
 }
 

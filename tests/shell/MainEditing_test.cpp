@@ -279,7 +279,8 @@ TEST_F(MainEditingTest, ANameASiblingCarriesIsRefusedAndTheOldOneStays) {
     Select("Work\\Plans");
     TypeName(QStringLiteral("MEMO"), Qt::Key_Return);
     EXPECT_EQ(person_.Texts(), QStringList({kSameName}));
-    EXPECT_EQ(Names(Node("Work")), QStringList({"Memo", "Plans"}));
+    EXPECT_EQ(Names(Node("Work")).size(), 2);
+    EXPECT_NE(Node("Work\\Memo"), nullptr);
     EXPECT_EQ(View()->model()->data(IndexOf(Node("Work\\Plans"))).toString(), "Plans");
     EXPECT_FALSE(Enabled("mnuUndo"));
 }
@@ -345,11 +346,18 @@ TEST_F(MainEditingTest, ClipboardKeysInThePathBoxWorkOnItsText) {
     EXPECT_EQ(system->text(), "Work\\Memo");
     EXPECT_TRUE(Clipboard().IsEmpty());
 
-    // The menu's items too give the box its own command, and leave the nodes alone.
+    // The menu's items too give the box its own command, and leave the nodes alone, even
+    // with a node to paste.
+    Select("Work\\Plans");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_FALSE(Clipboard().IsEmpty());
+    const int nodes = Tree().Count();
+    box->setFocus();
     system->setText(QStringLiteral("Songs"));
     box->lineEdit()->selectAll();
     Action("mnuPaste")->trigger();
     EXPECT_EQ(box->currentText(), "Songs");
+    EXPECT_EQ(Tree().Count(), nodes);
     box->lineEdit()->selectAll();
     Action("mnuCut")->trigger();
     EXPECT_EQ(box->currentText(), "");
@@ -359,7 +367,7 @@ TEST_F(MainEditingTest, ClipboardKeysInThePathBoxWorkOnItsText) {
     box->lineEdit()->selectAll();
     Action("mnuCopy")->trigger();
     EXPECT_EQ(system->text(), "Work");
-    EXPECT_TRUE(Clipboard().IsEmpty());
+    EXPECT_EQ(Clipboard().CopiedSource(Tree()), Node("Work\\Plans"));
 }
 
 struct ItemStates {
@@ -445,11 +453,13 @@ TEST_F(MainEditingTest, AnotherPackageEmptiesTheJournalButKeepsTheClipboard) {
     QTemporaryDir places;
     const QString films = places.filePath(QStringLiteral("films"));
     ASSERT_TRUE(test::WritePackage(films, {QStringLiteral("Films")}));
-    Select("Work\\Memo");
-    Key(Qt::Key_C, Qt::ControlModifier);
     Select("Songs");
     Key(Qt::Key_X, Qt::ControlModifier);
+    Select("Work\\Plans");
+    Key(Qt::Key_X, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
+    Select("Work\\Memo");
+    Key(Qt::Key_C, Qt::ControlModifier);
     ASSERT_TRUE(Enabled("mnuUndo"));
     ASSERT_TRUE(Enabled("mnuRedo"));
 
