@@ -56,6 +56,17 @@ class TNode {
         __builtin_prefetch(children_.data());
         __builtin_prefetch(children_.data() + children_.size() - 1);
     }
+    // Starts bringing the sibling ahead by distance rows into the cache (its name and its
+    // list of children), for a walk over a long list that reads each node: the view's
+    // layout of a list of roots, or finding a free name among them.
+    void PrefetchSiblingAhead(int distance) const {
+        const auto& siblings = parent_->children_;
+        const size_t ahead = static_cast<size_t>(row_ + distance);
+        if (ahead >= siblings.size()) return;
+        const TNode* sibling = siblings[ahead].get();
+        sibling->text_.Prefetch();
+        __builtin_prefetch(&sibling->children_);
+    }
     // Position among its siblings.
     int Row() const { return row_; }
     int Depth() const;

@@ -383,6 +383,16 @@ int TNodeTree::SubtreeSize(const TNode* node) const {
     return node->subtreeSize_;
 }
 
+int TNodeTree::RowStartingAt(const TNode* parent, int offset) const {
+    const TNode& list = SiblingsOf(parent);
+    if (!sizesKept_) EnsureIndex();
+    const int total = list.subtreeSize_ - 1;
+    if (offset < 0 || offset > total) return -1;
+    if (offset == total) return list.ChildCount();
+    const PrefixSums::Hit hit = RowHolding(list, offset);
+    return hit.before == offset ? hit.position : -1;
+}
+
 TNode* TNodeTree::NodeAt(int index) const {
     if (index < 0 || index >= count_) return nullptr;
     if (PreOrderAnswers()) return preorder_[static_cast<size_t>(index)];

@@ -46,6 +46,10 @@ class TNodeTree {
     TNode* NodeAt(int index) const;
     // The node and every node below it; 0 for a node of another tree or none.
     int SubtreeSize(const TNode* node) const;
+    // The row of parent's list (none: the roots) whose subtree starts offset positions
+    // after the list's first node: ChildCount for the end of the list, -1 for an offset
+    // inside a subtree or past the end.
+    int RowStartingAt(const TNode* parent, int offset) const;
 
     // Adds a node with the text under parent (none: a root) at row (-1: last).
     TNode* Insert(TNode* parent, int row, QAnyStringView text);

@@ -359,6 +359,9 @@ int CountDescendants(const TNode* node) {
 }
 
 QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelected) {
+    // Siblings whose names are fetched while one is compared: a long list of roots is
+    // nowhere in the cache.
+    constexpr int kNamesAhead = 16;
     const TNode* skipped = skipSelected && firstSibling && firstSibling->Tree()
                                ? firstSibling->Tree()->Selected()
                                : nullptr;
@@ -366,6 +369,7 @@ QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelect
     QSet<QString> taken;
     const auto folded = [](char16_t c) { return QChar::toCaseFolded(c); };
     for (const TNode* node = firstSibling; node; node = NextSibling(node)) {
+        node->PrefetchSiblingAhead(kNamesAhead);
         if (node == skipped) continue;
         // Most siblings differ in an ASCII first letter: those are passed over unconverted.
         const QUtf8StringView name = node->Utf8Text();
@@ -387,6 +391,12 @@ QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelect
 
 TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, CopyPosition position,
                    TNodeTree& target) {
+    return CopySubtreeAt(source, targetParent, position == CopyPosition::First ? 0 : -1, copyLinks,
+                         target);
+}
+
+TNode* CopySubtreeAt(const TNode* source, TNode* targetParent, int row, bool copyLinks,
+                     TNodeTree& target) {
     if (!source) return nullptr;
     // Built apart and put in place at once: the target's observers hear of one insertion,
     // and a copy placed inside its own source is never copied again.
@@ -407,8 +417,7 @@ TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, Cop
             pending.emplace_back(&child, copyOf(child, to));
         }
     }
-    TNode* copy =
-        target.Adopt(targetParent, position == CopyPosition::First ? 0 : -1, scratch.Take(top));
+    TNode* copy = target.Adopt(targetParent, row, scratch.Take(top));
     target.Select(copy);
     return copy;
 }
@@ -474,8 +483,8 @@ void CopyTreeWithMarks(const TNodeTree& source, TNodeTree& target, int mark,
         for (int i = 0; i < total; ++i) {
             const TNode& node = *source.NodeAt(i);
             while (!path.empty() && path.back().first != node.Parent()) path.pop_back();
-            TNode* copy = CopyNodeSharingLinks(
-                node, target, path.empty() ? nullptr : path.back().second, -1);
+            TNode* copy =
+                CopyNodeSharingLinks(node, target, path.empty() ? nullptr : path.back().second, -1);
             copy->SetStateIndex(mark);
             path.emplace_back(&node, copy);
             progress.SetPosition(i, total);

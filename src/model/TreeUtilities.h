@@ -92,6 +92,9 @@ enum class CopyPosition { First, Last };
 // first of the two to change it gets a copy of its own.
 TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, CopyPosition position,
                    TNodeTree& target);
+// The same at a row of the parent's list.
+TNode* CopySubtreeAt(const TNode* source, TNode* targetParent, int row, bool copyLinks,
+                     TNodeTree& target);
 // Gives "to" a list of its own holding a copy of every record of "from".
 void CopyLinkList(const TNode* from, TNode* to);
 // Copies the checked and partly checked nodes of a selection tree, sharing their lists.

@@ -1,5 +1,7 @@
 #include "undo/UndoReplay.h"
 
+#include <algorithm>
+
 #include "common/PersonInterface.h"
 #include "model/TreeMoves.h"
 #include "model/TreeUtilities.h"
@@ -94,8 +96,10 @@ class Replayer {
         TNode* parent = tree_.NodeAt(at.ParentIndex);
         if ((at.ParentIndex >= 0 && !parent) || entry.saved.empty()) return;
         BusyCursor busy;
-        TNode* node = CopySubtree(entry.saved.front(), parent, true, CopyPosition::First, tree_);
-        PlaceAtIndex(tree_, node, at.NodeIndex);
+        // Straight into its row where one gives the index; else first, then placed.
+        const int row = InsertionRow(tree_, parent, at.NodeIndex);
+        TNode* node = CopySubtreeAt(entry.saved.front(), parent, std::max(row, 0), true, tree_);
+        if (row < 0) PlaceAtIndex(tree_, node, at.NodeIndex);
         host_.SelectNode(node);
     }
 
@@ -136,7 +140,8 @@ class Replayer {
         TNode* parent = tree_.NodeAt(move.ParentIndex < 0 ? -1 : move.ParentIndex + shift);
         if (move.ParentIndex >= 0 && !parent) return;
         BusyCursor busy;
-        if (!tree_.Move(node, parent, 0)) return;
+        // Last rather than first: a long list is renumbered only from the row it takes.
+        if (!tree_.Move(node, parent, -1)) return;
         PlaceAtIndex(tree_, node, move.NodeIndex);
         host_.SelectNode(node);
     }

@@ -2,6 +2,14 @@
 
 namespace tavlo {
 
+namespace {
+
+// Rows ahead whose nodes are fetched while the view asks about one: enough to cover a
+// miss to memory at the rate a layout asks.
+constexpr int kPrefetchDistance = 16;
+
+}  // namespace
+
 NodeTreeModel::NodeTreeModel(TNodeTree& tree, QObject* parent)
     : QAbstractItemModel(parent), tree_(tree) {
     tree_.AddObserver(this);
@@ -41,7 +49,13 @@ int NodeTreeModel::columnCount(const QModelIndex&) const {
 }
 
 bool NodeTreeModel::hasChildren(const QModelIndex& parent) const {
-    return rowCount(parent) > 0;
+    const TNode* node = NodeOf(parent);
+    if (!node) return parent.column() <= 0 && !tree_.IsEmpty();
+    if (parent.column() > 0) return false;
+    // A view lays out its rows by asking each in turn, and most nodes are nowhere in the
+    // cache: the ones it asks about next are fetched meanwhile.
+    node->PrefetchSiblingAhead(kPrefetchDistance);
+    return node->HasChildren();
 }
 
 QVariant NodeTreeModel::data(const QModelIndex& index, int role) const {
