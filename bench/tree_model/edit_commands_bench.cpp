@@ -1,0 +1,202 @@
+// The editing commands on a large package shown in a tree view, as in the window: each
+// benchmark times one command with its journal entry, re-sort and view update, or its
+// undo or redo. The package is named by TAVLO_BENCH_PACKAGE (made by make_package.py).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeView>
+#include <chrono>
+#include <random>
+
+#include "../BenchPackage.h"
+#include "../TreeFixtures.h"
+#include "common/PersonInterface.h"
+#include "editing/EditHost.h"
+#include "editing/NodeClipboard.h"
+#include "editing/NodeEditor.h"
+#include "model/ui/NodeTreeModel.h"
+#include "packages/OpenPackage.h"
+#include "undo/UndoJournal.h"
+
+namespace tavlo::bench {
+namespace {
+
+class Confirming : public SilentPerson {
+  public:
+    Button Ask(const QString&, Icon, Buttons, Button) override { return Yes; }
+};
+
+// Selects through the view, as the window does.
+class ViewHost : public EditHost {
+  public:
+    ViewHost(TNodeTree& tree, NodeTreeModel& model, QTreeView& view)
+        : tree_(tree), model_(model), view_(view) {}
+    void SelectNode(TNode* node) override {
+        tree_.Select(node);
+        const QModelIndex index = model_.IndexOf(node);
+        view_.setCurrentIndex(index);
+        view_.scrollTo(index);
+    }
+    void ShowNode(TNode*) override {}
+    void EditName(TNode*) override {}
+    void ShowEmptyTree() override {}
+
+  private:
+    TNodeTree& tree_;
+    NodeTreeModel& model_;
+    QTreeView& view_;
+};
+
+struct Scene {
+    OpenPackage package;
+    TUndoJournal journal;
+    TNodeClipboard clipboard;
+    NodeTreeModel* model = nullptr;
+    QTreeView* view = nullptr;
+    ViewHost* host = nullptr;
+    TNodeEditor* editor = nullptr;
+};
+Scene* scene = nullptr;
+
+template <typename F>
+double Timed(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    QCoreApplication::processEvents();  // the view catches up, as it would on screen
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TNode* SelectRandom(std::mt19937& random) {
+    TNode* node = RandomNode(scene->package.Tree(), random);
+    scene->host->SelectNode(node);
+    return node;
+}
+
+// Runs the command, then times its undo and redo; the last undo leaves the tree as it was.
+template <typename Command>
+void CommandUndoRedo(benchmark::State& state, Command command) {
+    std::mt19937 random(7);
+    double undoTime = 0, redoTime = 0;
+    for (auto _ : state) {
+        SelectRandom(random);
+        state.SetIterationTime(Timed([&] { command(); }));
+        undoTime += Timed([] { scene->editor->Undo(); });
+        redoTime += Timed([] { scene->editor->Redo(); });
+        scene->editor->Undo();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["undo_ms"] = undoTime / n * 1000;
+    state.counters["redo_ms"] = redoTime / n * 1000;
+}
+
+void BM_AddChildNode(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->editor->AddChildNode(); });
+}
+void BM_AddRootNode(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->editor->AddRootNode(); });
+}
+void BM_Rename(benchmark::State& state) {
+    CommandUndoRedo(state, [] {
+        TNode* node = scene->package.Tree().Selected();
+        scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
+    });
+}
+void BM_MoveToRecycleBin(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->editor->DeleteSelected(false); });
+}
+void BM_DeleteForGood(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->editor->DeleteSelected(true); });
+}
+void BM_CopyAndPaste(benchmark::State& state) {
+    CommandUndoRedo(state, [] {
+        scene->editor->Copy();
+        scene->editor->Paste();
+    });
+}
+
+// A root with 100,000 nodes below it.
+TNode* BigSubtree() {
+    TNodeTree& tree = scene->package.Tree();
+    TNode* big = tree.Insert(nullptr, 0, QStringLiteral("big"));
+    for (int i = 0; i < 100; ++i) {
+        TNode* child = tree.Insert(big, -1, QStringLiteral("child %1").arg(i, 3, 10, QChar('0')));
+        for (int j = 0; j < 999; ++j)
+            tree.Insert(child, -1, QStringLiteral("leaf %1").arg(j, 3, 10, QChar('0')));
+    }
+    tree.PlaceInOrder(big);
+    return big;
+}
+
+void BM_CutAndPasteLargeSubtree(benchmark::State& state) {
+    std::mt19937 random(8);
+    for (auto _ : state) {
+        TNode* big = BigSubtree();
+        scene->host->SelectNode(big);
+        const double cut = Timed([] { scene->editor->Cut(); });
+        SelectRandom(random);
+        const double paste = Timed([] { scene->editor->Paste(); });
+        state.counters["cut_ms"] = cut * 1000;
+        state.counters["paste_ms"] = paste * 1000;
+        state.SetIterationTime(cut + paste);
+        scene->editor->Undo();
+        scene->journal.Clear();
+    }
+}
+
+void BM_EmptyLargeRecycleBin(benchmark::State& state) {
+    for (auto _ : state) {
+        scene->host->SelectNode(BigSubtree());
+        scene->editor->DeleteSelected(false);
+        const double empty = Timed([] { scene->editor->EmptyRecycleBin(); });
+        const double undo = Timed([] { scene->editor->Undo(); });
+        const double redo = Timed([] { scene->editor->Redo(); });
+        state.counters["undo_ms"] = undo * 1000;
+        state.counters["redo_ms"] = redo * 1000;
+        state.SetIterationTime(empty);
+        scene->journal.Clear();
+    }
+}
+
+#define EDIT_BENCHMARK(name, runs) \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(runs)
+EDIT_BENCHMARK(BM_AddChildNode, 50);
+EDIT_BENCHMARK(BM_AddRootNode, 50);
+EDIT_BENCHMARK(BM_Rename, 50);
+EDIT_BENCHMARK(BM_MoveToRecycleBin, 50);
+EDIT_BENCHMARK(BM_DeleteForGood, 50);
+EDIT_BENCHMARK(BM_CopyAndPaste, 50);
+EDIT_BENCHMARK(BM_CutAndPasteLargeSubtree, 3);
+EDIT_BENCHMARK(BM_EmptyLargeRecycleBin, 3);
+
+}  // namespace
+}  // namespace tavlo::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString package = tavlo::bench::BenchPackage();
+    if (package.isEmpty()) return 2;
+    tavlo::bench::Confirming person;
+    tavlo::SetPerson(&person);
+    tavlo::bench::Scene scene;
+    if (scene.package.Load(package, QString()).Failed()) return 1;
+    tavlo::NodeTreeModel model(scene.package.Tree());
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.resize(400, 600);
+    view.show();
+    tavlo::bench::ViewHost host(scene.package.Tree(), model, view);
+    tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host);
+    scene.model = &model;
+    scene.view = &view;
+    scene.host = &host;
+    scene.editor = &editor;
+    tavlo::bench::scene = &scene;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    tavlo::SetPerson(nullptr);
+    return 0;
+}
