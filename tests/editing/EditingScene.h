@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editing/EditHost.h"
+#include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "model/TreeUtilities.h"
@@ -55,6 +56,7 @@ struct EditingScene {
     TNodeClipboard clipboard;
     RecordingEditHost host{package.Tree()};
     TNodeEditor editor{package, journal, clipboard, host};
+    TNodeLaying laying{package, journal, host};
 };
 
 }  // namespace tavlo::test

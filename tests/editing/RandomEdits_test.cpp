@@ -37,6 +37,10 @@ enum class Op {
     Paste,
     HyperlinkInTree,
     HyperlinkInLinks,
+    LayUp,
+    LayDown,
+    LayLeft,
+    LayRight,
     Undo,
     Redo,
     kCount
@@ -139,11 +143,30 @@ class RandomEditor {
             case Op::HyperlinkInLinks:
                 editor.HyperlinkAsPasteInLinks();
                 break;
+            case Op::LayUp:
+                scene_.laying.LayUp(SelectedOrdinaryNode());
+                break;
+            case Op::LayDown:
+                scene_.laying.LayDown(SelectedOrdinaryNode());
+                break;
+            case Op::LayLeft:
+                scene_.laying.LayLeft(SelectedOrdinaryNode());
+                break;
+            case Op::LayRight:
+                scene_.laying.LayRight(SelectedOrdinaryNode());
+                break;
             case Op::Undo:
             case Op::Redo:
             case Op::kCount:
                 break;
         }
+    }
+
+    // The arrows move the special nodes too, which would leave the roots where the
+    // checks below expect them.
+    TNode* SelectedOrdinaryNode() const {
+        TNode* node = scene_.Tree().Selected();
+        return IsSpecialNode(node) ? nullptr : node;
     }
 
     void Replay(Op op) {
