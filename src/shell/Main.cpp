@@ -24,6 +24,7 @@
 #include "shell/Interface.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
+#include "shell/MainLaying.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
 #include "shell/TreeMian.h"
@@ -90,6 +91,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     commands_ = std::make_unique<TMainCommands>(*this);
     ConnectCommands();
     editing_ = std::make_unique<TMainEditing>(*this, *commands_);
+    laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();

@@ -24,6 +24,7 @@ class RoleIconList;
 class TInterfaceMode;
 class TMainCommands;
 class TMainEditing;
+class TMainLaying;
 class TNodeDrawDelegate;
 class TPathBox;
 class TQvBannerPicture;
@@ -77,6 +78,8 @@ class TfrmMain : public QMainWindow {
     void ShowEmptyTree();
     // The editing commands, their journal and the node clipboard.
     TMainEditing& Editing() const { return *editing_; }
+    // The Lay window, moving nodes by key and dragging them within the tree.
+    TMainLaying& Laying() const { return *laying_; }
 
     // Gives the tree the focus, selects the node and scrolls it into view; false for none.
     bool SelectNode(TNode* node);
@@ -193,6 +196,7 @@ class TfrmMain : public QMainWindow {
     QSplitter* splitter_;
     std::unique_ptr<TMainCommands> commands_;
     std::unique_ptr<TMainEditing> editing_;
+    std::unique_ptr<TMainLaying> laying_;
     std::unique_ptr<TInterfaceMode> displayMode_;
     QProgressBar* progress_;
     QLabel* hint_;

@@ -72,6 +72,11 @@ const CommandText kEmptyRecycle{QStringLiteral("Empty Recycle bin"),
                                 {},
                                 QStringLiteral("user-trash")};
 
+const CommandText kLayNode{QStringLiteral("Lay &Node"),
+                           QStringLiteral("Lay node"),
+                           QKeySequence(Qt::CTRL | Qt::Key_N),
+                           {}};
+
 QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
                     const QString& hint, const QKeySequence& shortcut = {},
                     const QString& icon = {}) {
@@ -192,6 +197,7 @@ void TMainCommands::CreateNodeMenu(QMainWindow& window) {
     mnuDelete = MakeMenuAction(mnuNode, QStringLiteral("mnuDelete"), kDelete);
     mnuRename = MakeMenuAction(mnuNode, QStringLiteral("mnuRename"), kRename);
     MnuEmptyRecycle = MakeMenuAction(mnuNode, QStringLiteral("MnuEmptyRecycle"), kEmptyRecycle);
+    mnuLayNode = MakeMenuAction(mnuNode, QStringLiteral("mnuLayNode"), kLayNode);
     mnuNode->addSeparator();
     mnuExpand =
         MakeAction(mnuNode, QStringLiteral("mnuExpand"), kExpand, kExpandHint, {}, kExpandIcon);
@@ -281,6 +287,15 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
     popMnuBtnRename = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnRename"), kRename);
     popMnuBtnEmptyRecycle =
         MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnEmptyRecycle"), kEmptyRecycle);
+    popMnuBtnLayNode =
+        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnLayNode"), kLayNode);
+    // Not shown in the menu: whoever shows the tree gives them its keys.
+    popMnuBtnUp = MakeAction(popMnuMainview, QStringLiteral("popMnuBtnUp"),
+                             QStringLiteral("Move &Up"), {}, QKeySequence(Qt::CTRL | Qt::Key_U));
+    popMnuBtnDown =
+        MakeAction(popMnuMainview, QStringLiteral("popMnuBtnDown"), QStringLiteral("Move &Down"),
+                   {}, QKeySequence(Qt::CTRL | Qt::Key_D));
+    for (QAction* item : {popMnuBtnUp, popMnuBtnDown}) item->setShortcutContext(Qt::WidgetShortcut);
     popMnuMainview->addSeparator();
     popMnuBtnExpand = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnExpand"), kExpand,
                                       kExpandHint, {}, kExpandIcon);
@@ -323,6 +338,7 @@ void TMainCommands::RefreshEditItems(const EditState& state) {
     for (QAction* item : {mnuNewChildNode, mnuRename, MnuEmptyRecycle, popMnuBtnNewChildNode,
                           popMnuBtnRename, popMnuBtnEmptyRecycle})
         item->setEnabled(state.treeHasNodes);
+    for (QAction* item : {mnuLayNode, popMnuBtnLayNode}) item->setEnabled(nodeItems);
     mnuPaste->setEnabled(state.clipboardHolds);
     popMnuBtnPaste->setEnabled(state.clipboardHolds);
     mnuLinkNode->setEnabled(state.copiedSourceExists);

@@ -61,6 +61,7 @@ class TMainCommands {
     QAction* mnuDelete;
     QAction* mnuRename;
     QAction* MnuEmptyRecycle;
+    QAction* mnuLayNode;
     QAction* mnuExpand;
     QAction* mnuCollapse;
 
@@ -89,6 +90,10 @@ class TMainCommands {
     QAction* popMnuBtnDelete;
     QAction* popMnuBtnRename;
     QAction* popMnuBtnEmptyRecycle;
+    QAction* popMnuBtnLayNode;
+    // Hidden items, reachable by their keys while the tree has the focus.
+    QAction* popMnuBtnUp;
+    QAction* popMnuBtnDown;
     QAction* popMnuBtnExpand;
     QAction* popMnuBtnCollapse;
 

@@ -19,7 +19,8 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     : window_(window),
       commands_(commands),
       package_(window.Package()),
-      editor_(package_, journal_, clipboard_, *this) {
+      editor_(package_, journal_, clipboard_, *this),
+      laying_(package_, journal_, *this) {
     journal_.SetCommandListener([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "editing/EditHost.h"
+#include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "shell/ui/TextBoxCommand.h"
@@ -23,6 +24,7 @@ class TMainEditing final : public QObject, public EditHost {
     TMainEditing(TfrmMain& window, TMainCommands& commands);
 
     TNodeEditor& Editor() { return editor_; }
+    TNodeLaying& Laying() { return laying_; }
     const TUndoJournal& Journal() const { return journal_; }
     const TNodeClipboard& Clipboard() const { return clipboard_; }
 
@@ -53,6 +55,7 @@ class TMainEditing final : public QObject, public EditHost {
     TUndoJournal journal_;
     TNodeClipboard clipboard_;
     TNodeEditor editor_;
+    TNodeLaying laying_;
 };
 
 }  // namespace tavlo

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandText{"mnuDelete", "Delete", "Del", "Delete node"},
         CommandText{"mnuRename", "R&ename", "F2", "Rename node"},
         CommandText{"MnuEmptyRecycle", "Empty Recycle bin", "", "Empty Recycle bin node"},
+        CommandText{"mnuLayNode", "Lay &Node", "Ctrl+N", "Lay node"},
         CommandText{"mnuExpand", "Expand", "", "Expand node"},
         CommandText{"mnuCollapse", "Collapse", "", "Collapse node"},
         CommandText{"mnuDisplayModel", "Simple model", "", "Interface mode"},
@@ -86,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandText{"popMnuBtnDelete", "Delete", "Del", "Delete node"},
         CommandText{"popMnuBtnRename", "R&ename", "F2", "Rename node"},
         CommandText{"popMnuBtnEmptyRecycle", "Empty Recycle bin", "", "Empty Recycle bin node"},
+        CommandText{"popMnuBtnLayNode", "Lay &Node", "Ctrl+N", "Lay node"},
+        CommandText{"popMnuBtnUp", "Move &Up", "Ctrl+U", ""},
+        CommandText{"popMnuBtnDown", "Move &Down", "Ctrl+D", ""},
         CommandText{"popMnuBtnExpand", "Expand", "", "Expand node"},
         CommandText{"popMnuBtnCollapse", "Collapse", "", "Collapse node"},
         CommandText{"popMnulstRun", "&Run", "F9", kRunHint},
@@ -120,12 +124,13 @@ TEST_F(MainWindowCommandsTest, TheToolBarAndTheNodeMenusHoldTheCommandsThatExist
     EXPECT_EQ(ItemNames(Part<QMenu>("mnuNode")).filter(QRegularExpression("^[^|]")),
               QStringList({"mnuRun", "mnuUndo", "mnuRedo", "mnuNewRootNode", "mnuNewChildNode",
                            "mnuCut", "mnuCopy", "mnuPaste", "mnuLinkNode", "mnuDelete", "mnuRename",
-                           "MnuEmptyRecycle", "mnuExpand", "mnuCollapse"}));
-    EXPECT_EQ(ItemNames(Part<QMenu>("popMnuMainview")).filter(QRegularExpression("^[^|]")),
-              QStringList({"popMnuBtnRun", "popMnuBtnOpenParentFolder", "popMnuBtnNewRootNode",
-                           "popMnuBtnNewChildNode", "popMnuBtnCut", "popMnuBtnCopy",
-                           "popMnuBtnPaste", "popMnuBtnDelete", "popMnuBtnRename",
-                           "popMnuBtnEmptyRecycle", "popMnuBtnExpand", "popMnuBtnCollapse"}));
+                           "MnuEmptyRecycle", "mnuLayNode", "mnuExpand", "mnuCollapse"}));
+    EXPECT_EQ(
+        ItemNames(Part<QMenu>("popMnuMainview")).filter(QRegularExpression("^[^|]")),
+        QStringList({"popMnuBtnRun", "popMnuBtnOpenParentFolder", "popMnuBtnNewRootNode",
+                     "popMnuBtnNewChildNode", "popMnuBtnCut", "popMnuBtnCopy", "popMnuBtnPaste",
+                     "popMnuBtnDelete", "popMnuBtnRename", "popMnuBtnEmptyRecycle",
+                     "popMnuBtnLayNode", "popMnuBtnExpand", "popMnuBtnCollapse"}));
     // Nothing to undo, redo or link to in a window just made.
     for (const char* name :
          {"mnuUndo", "mnuRedo", "mnuLinkNode", "ToolBtnLinkNode", "ToolBtnUndo", "ToolBtnRedo"})

@@ -1,5 +1,8 @@
 #include "model/ui/NodeTreeModel.h"
 
+#include <QCoreApplication>
+#include <QMimeData>
+
 namespace tavlo {
 
 namespace {
@@ -7,6 +10,8 @@ namespace {
 // Rows ahead whose nodes are fetched while the view asks about one: enough to cover a
 // miss to memory at the rate a layout asks.
 constexpr int kPrefetchDistance = 16;
+
+const QString kNodeDragType = QStringLiteral("application/x-tavlo-node");
 
 }  // namespace
 
@@ -76,6 +81,7 @@ QVariant NodeTreeModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags NodeTreeModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractItemModel::flags(index);
     if (rename_ && index.isValid()) flags |= Qt::ItemIsEditable;
+    if (index.isValid()) flags |= Qt::ItemIsDragEnabled;
     return flags;
 }
 
@@ -84,6 +90,31 @@ bool NodeTreeModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != Qt::EditRole || !node || !rename_) return false;
     // The tree tells of the new name and the node's new row itself.
     return rename_(node, value.toString());
+}
+
+QStringList NodeTreeModel::mimeTypes() const {
+    return {kNodeDragType};
+}
+
+QByteArray NodeTreeModel::DragOrigin() const {
+    // The process and the model: another window or another instance gives another one.
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+           QByteArray::number(reinterpret_cast<quintptr>(this));
+}
+
+QMimeData* NodeTreeModel::mimeData(const QModelIndexList& indexes) const {
+    if (indexes.isEmpty()) return nullptr;
+    auto* data = new QMimeData;
+    data->setData(kNodeDragType, DragOrigin());
+    return data;
+}
+
+bool NodeTreeModel::IsOwnDrag(const QMimeData* data) const {
+    return data && data->data(kNodeDragType) == DragOrigin();
+}
+
+bool NodeTreeModel::IsNodeDrag(const QMimeData* data) {
+    return data && data->hasFormat(kNodeDragType);
 }
 
 void NodeTreeModel::NodesAboutToBeInserted(TNode* parent, int first, int last) {

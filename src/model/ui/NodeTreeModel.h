@@ -38,7 +38,18 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // A dragged node carries the model it came from, so that a drop can tell a node of
+    // its own tree from one of another window or program.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    // True when the data holds a node dragged from this model.
+    bool IsOwnDrag(const QMimeData* data) const;
+    // True when the data holds a node dragged from a tree of nodes, this one or another.
+    static bool IsNodeDrag(const QMimeData* data);
+
   private:
+    QByteArray DragOrigin() const;
     void NodesAboutToBeInserted(TNode* parent, int first, int last) override;
     void NodesInserted() override { endInsertRows(); }
     void NodeAboutToBeRemoved(TNode* parent, int row) override;

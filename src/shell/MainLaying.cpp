@@ -1,0 +1,94 @@
+#include "shell/MainLaying.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+#include "editing/NodeEdits.h"
+#include "editing/ui/TreeNodeDrag.h"
+#include "model/ui/NodeTreeModel.h"
+#include "shell/Main.h"
+#include "shell/MainCommands.h"
+#include "shell/MainEditing.h"
+#include "shell/TreeMian.h"
+
+namespace tavlo {
+
+TMainLaying::TMainLaying(TfrmMain& window, TMainCommands& commands, TMainEditing& editing)
+    : window_(window),
+      editing_(editing),
+      frmLayNode_(new TfrmLayNode(
+          &window, [this](TfrmLayNode::Arrow arrow) { ArrowUsed(arrow); },
+          [this] { window_.TreeView()->setFocus(); })) {
+    QTreeView* view = window_.TreeView();
+    auto* model = qobject_cast<NodeTreeModel*>(view->model());
+    drag_ = new TTreeNodeDrag(*view, *model, [this](const DropPoint& point) { Dropped(point); });
+    for (QAction* item : {commands.mnuLayNode, commands.popMnuBtnLayNode})
+        connect(item, &QAction::triggered, this, &TMainLaying::ToggleLayWindow);
+    view->addAction(commands.popMnuBtnUp);
+    view->addAction(commands.popMnuBtnDown);
+    connect(commands.popMnuBtnUp, &QAction::triggered, this,
+            [this] { MoveByKey(&TNodeLaying::LayUp); });
+    connect(commands.popMnuBtnDown, &QAction::triggered, this,
+            [this] { MoveByKey(&TNodeLaying::LayDown); });
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (frmLayNode_->isVisible()) ShowDirections();
+    });
+}
+
+void TMainLaying::ToggleLayWindow() {
+    if (frmLayNode_->isVisible()) {
+        frmLayNode_->hide();
+        return;
+    }
+    TNode* node = window_.Tree().Selected();
+    if (!node || IsSpecialNode(node)) return;
+    ShowDirections();
+    frmLayNode_->show();
+    frmLayNode_->adjustSize();
+    frmLayNode_->move(window_.geometry().center() - frmLayNode_->rect().center());
+    window_.TreeView()->activateWindow();
+    window_.TreeView()->setFocus();
+}
+
+void TMainLaying::ArrowUsed(TfrmLayNode::Arrow arrow) {
+    TNodeLaying& laying = editing_.Laying();
+    TNode* node = window_.Tree().Selected();
+    switch (arrow) {
+        case TfrmLayNode::Arrow::Up:
+            laying.LayUp(node);
+            break;
+        case TfrmLayNode::Arrow::Down:
+            laying.LayDown(node);
+            break;
+        case TfrmLayNode::Arrow::Left:
+            laying.LayLeft(node);
+            break;
+        case TfrmLayNode::Arrow::Right:
+            laying.LayRight(node);
+            break;
+    }
+    // Selecting again runs the window's handling of the selection, gives the tree the
+    // focus and brings the node into view.
+    window_.SelectNode(window_.Tree().Selected());
+    ShowDirections();
+    editing_.RefreshCommands();
+}
+
+void TMainLaying::MoveByKey(void (TNodeLaying::*lay)(TNode*)) {
+    (editing_.Laying().*lay)(window_.Tree().Selected());
+    window_.TreeMian().ShowSelected();
+    editing_.RefreshCommands();
+}
+
+void TMainLaying::Dropped(const DropPoint& point) {
+    editing_.Laying().DropNode(point);
+    if (frmLayNode_->isVisible()) ShowDirections();
+    editing_.RefreshCommands();
+}
+
+void TMainLaying::ShowDirections() {
+    frmLayNode_->ShowDirections(LayDirectionsOf(window_.Tree().Selected()));
+}
+
+}  // namespace tavlo
