@@ -63,6 +63,7 @@ class TMainCommands {
     QAction* MnuEmptyRecycle;
     QAction* mnuExpand;
     QAction* mnuCollapse;
+    QAction* mnuProperty;
 
     QAction* mnuDisplayModel;
 
@@ -74,6 +75,7 @@ class TMainCommands {
     QAction* ToolBtnExpand;
     QAction* ToolBtnCollapse;
     QAction* ToolBtnRun;
+    QAction* ToolBtnProperty;
     QAction* ToolBtnLinkNode;
     QAction* ToolBtnUndo;
     QAction* ToolBtnRedo;
@@ -91,10 +93,13 @@ class TMainCommands {
     QAction* popMnuBtnEmptyRecycle;
     QAction* popMnuBtnExpand;
     QAction* popMnuBtnCollapse;
+    QAction* popMnuBtnProperty;
 
     QMenu* popMnulstRelativelyLink;
     QAction* popMnulstRun;
     QAction* popMnulstOpenParentFolder;
+    QAction* popMnulstLinkDelete;
+    QAction* popMnulstLinkProperty;
 
   private:
     void CreateFileMenu(QMainWindow& window);
