@@ -21,6 +21,8 @@ const QString kAskMoveToRecycleBin =
     QStringLiteral(" Are you sure you wish to Move Node To Recycle bin?");
 const QString kAskDelete = QStringLiteral("Are you sure to delete Node?");
 const QString kAskEmptyRecycleBin = QStringLiteral("Really Empty Recycle bin?");
+const QString kAskDeleteLink =
+    QStringLiteral("Are you sure you wish to delete Relative Link item?");
 
 bool Confirmed(const QString& question) {
     return Person().Ask(question, PersonInterface::Icon::Question,
@@ -213,6 +215,17 @@ void TNodeEditor::HyperlinkAsPasteInLinks() {
     tree.InsertLink(node, 1, HyperlinkTo(source));
     package_.SetModified(true);
     host_.ShowNode(node);
+}
+
+void TNodeEditor::DeleteLink(int position) {
+    TNodeTree& tree = package_.Tree();
+    TNode* node = tree.Selected();
+    if (!node || position < 1 || position >= node->LinkCount() || !Confirmed(kAskDeleteLink))
+        return;
+    journal_.RecordSnapshot(UndoKind::DeleteLinkRecord, node);
+    tree.RemoveLink(node, position);
+    host_.ShowNode(node);
+    package_.SetModified(true);
 }
 
 void TNodeEditor::Undo() {

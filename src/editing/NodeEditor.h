@@ -51,6 +51,10 @@ class TNodeEditor {
     // A record linking to the copied source, second in the selected node's list.
     void HyperlinkAsPasteInLinks();
 
+    // Removes the selected node's further link at the display position (1 and above),
+    // after asking.
+    void DeleteLink(int position);
+
     void Undo();
     void Redo();
 

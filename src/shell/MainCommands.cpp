@@ -67,6 +67,9 @@ const CommandText kDelete{QStringLiteral("Delete"), QStringLiteral("Delete node"
 // F2 is the desktop's key for renaming.
 const CommandText kRename{QStringLiteral("R&ename"), QStringLiteral("Rename node"),
                           QKeySequence(Qt::Key_F2), QStringLiteral("edit-rename")};
+const CommandText kProperty{QStringLiteral("&Property"), QStringLiteral("Setting node property"),
+                            QKeySequence(Qt::CTRL | Qt::Key_P),
+                            QStringLiteral("document-properties")};
 const CommandText kEmptyRecycle{QStringLiteral("Empty Recycle bin"),
                                 QStringLiteral("Empty Recycle bin node"),
                                 {},
@@ -205,6 +208,8 @@ void TMainCommands::CreateNodeMenu(QMainWindow& window) {
                              kCollapseIcon);
     mnuNode->addAction(mnuExpand);
     mnuNode->addAction(mnuCollapse);
+    mnuNode->addSeparator();
+    mnuProperty = MakeMenuAction(mnuNode, QStringLiteral("mnuProperty"), kProperty);
     // Nothing to undo, redo or link to yet.
     for (QAction* item : {mnuUndo, mnuRedo, mnuLinkNode}) item->setEnabled(false);
 }
@@ -243,13 +248,15 @@ void TMainCommands::CreateToolBar(QMainWindow& window) {
     ToolBtnRun = MakeAction(toolBar, QStringLiteral("ToolBtnRun"), QStringLiteral("Run"), kRunHint,
                             {}, kRunIcon);
     // The menu's shortcuts stay with the menu, so that a key never fires twice.
+    ToolBtnProperty = MakeAction(toolBar, QStringLiteral("ToolBtnProperty"), kProperty.caption,
+                                 kProperty.hint, {}, kProperty.icon);
     ToolBtnLinkNode = MakeAction(toolBar, QStringLiteral("ToolBtnLinkNode"), kLinkNode);
     ToolBtnUndo = MakeAction(toolBar, QStringLiteral("ToolBtnUndo"), kUndo.caption, kUndo.hint, {},
                              kUndo.icon);
     ToolBtnRedo = MakeAction(toolBar, QStringLiteral("ToolBtnRedo"), kRedo.caption, kRedo.hint, {},
                              kRedo.icon);
-    for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun, ToolBtnLinkNode,
-                            ToolBtnUndo, ToolBtnRedo}) {
+    for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun, ToolBtnProperty,
+                            ToolBtnLinkNode, ToolBtnUndo, ToolBtnRedo}) {
         button->setToolTip(button->statusTip());
         button->setEnabled(false);
     }
@@ -259,6 +266,7 @@ void TMainCommands::CreateToolBar(QMainWindow& window) {
     toolBar->addSeparator();
     toolBar->addAction(ToolBtnRun);
     toolBar->addSeparator();
+    toolBar->addAction(ToolBtnProperty);
     toolBar->addAction(ToolBtnLinkNode);
     toolBar->addSeparator();
     toolBar->addAction(ToolBtnUndo);
@@ -301,6 +309,9 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
                                       kExpandHint, {}, kExpandIcon);
     popMnuBtnCollapse = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCollapse"),
                                         kCollapse, kCollapseHint, {}, kCollapseIcon);
+    popMnuMainview->addSeparator();
+    popMnuBtnProperty =
+        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnProperty"), kProperty);
 
     popMnulstRelativelyLink = new QMenu(&window);
     popMnulstRelativelyLink->setObjectName(QStringLiteral("popMnulstRelativelyLink"));
@@ -309,6 +320,11 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
     popMnulstOpenParentFolder =
         MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstOpenParentFolder"),
                         kOpenContainingFolder, kOpenContainingFolderHint, {}, kFolderIcon);
+    popMnulstRelativelyLink->addSeparator();
+    popMnulstLinkDelete =
+        MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstLinkDelete"), kDelete);
+    popMnulstLinkProperty = MakePopupAction(popMnulstRelativelyLink,
+                                            QStringLiteral("popMnulstLinkProperty"), kProperty);
 }
 
 void TMainCommands::RefreshFileMenu(const QString& openFolder, bool hasContainingFolder) {
@@ -333,7 +349,8 @@ void TMainCommands::RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder
 
 void TMainCommands::RefreshEditItems(const EditState& state) {
     const bool nodeItems = state.treeHasNodes && !state.specialSelected;
-    for (QAction* item : {mnuCut, mnuCopy, mnuDelete, popMnuBtnCut, popMnuBtnCopy, popMnuBtnDelete})
+    for (QAction* item : {mnuCut, mnuCopy, mnuDelete, mnuProperty, ToolBtnProperty, popMnuBtnCut,
+                          popMnuBtnCopy, popMnuBtnDelete, popMnuBtnProperty})
         item->setEnabled(nodeItems);
     for (QAction* item : {mnuNewChildNode, mnuRename, MnuEmptyRecycle, popMnuBtnNewChildNode,
                           popMnuBtnRename, popMnuBtnEmptyRecycle})
@@ -355,6 +372,7 @@ void TMainCommands::ShowRedo(const QString& caption, bool enabled) {
 
 void TMainCommands::RefreshLinksPopup(bool rowSelected, bool hasContainingFolder) {
     popMnulstRun->setEnabled(rowSelected);
+    popMnulstLinkDelete->setEnabled(rowSelected);
     popMnulstOpenParentFolder->setEnabled(hasContainingFolder);
 }
 

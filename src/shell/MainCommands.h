@@ -64,6 +64,7 @@ class TMainCommands {
     QAction* mnuLayNode;
     QAction* mnuExpand;
     QAction* mnuCollapse;
+    QAction* mnuProperty;
 
     QAction* mnuDisplayModel;
 
@@ -75,6 +76,7 @@ class TMainCommands {
     QAction* ToolBtnExpand;
     QAction* ToolBtnCollapse;
     QAction* ToolBtnRun;
+    QAction* ToolBtnProperty;
     QAction* ToolBtnLinkNode;
     QAction* ToolBtnUndo;
     QAction* ToolBtnRedo;
@@ -96,10 +98,13 @@ class TMainCommands {
     QAction* popMnuBtnDown;
     QAction* popMnuBtnExpand;
     QAction* popMnuBtnCollapse;
+    QAction* popMnuBtnProperty;
 
     QMenu* popMnulstRelativelyLink;
     QAction* popMnulstRun;
     QAction* popMnulstOpenParentFolder;
+    QAction* popMnulstLinkDelete;
+    QAction* popMnulstLinkProperty;
 
   private:
     void CreateFileMenu(QMainWindow& window);

@@ -4,14 +4,17 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
 #include "editing/NodeEdits.h"
+#include "editing/ui/Setlinkerfileform.h"
 #include "packages/OpenPackage.h"
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
 #include "shell/TreeMian.h"
+#include "shell/ui/LinksList.h"
 
 namespace tavlo {
 
@@ -53,11 +56,18 @@ void TMainEditing::ConnectCommands() {
     bind({c.mnuNewChildNode, c.popMnuBtnNewChildNode}, [this] { editor_.AddChildNode(); });
     bind({c.mnuRename, c.popMnuBtnRename}, [this] { EditName(package_.Tree().Selected()); });
     bind({c.MnuEmptyRecycle, c.popMnuBtnEmptyRecycle}, [this] { editor_.EmptyRecycleBin(); });
-    // Delete in the links list deletes a link; that list has no such command yet.
     bind({c.mnuDelete}, [this] {
         if (window_.Focus() == TfrmMain::FocusArea::Tree) editor_.DeleteSelected(false);
+        if (window_.Focus() == TfrmMain::FocusArea::Links) DeleteSelectedLink();
     });
     bind({c.popMnuBtnDelete}, [this] { editor_.DeleteSelected(false); });
+    bind({c.popMnulstLinkDelete}, [this] { DeleteSelectedLink(); });
+    bind({c.mnuProperty, c.ToolBtnProperty}, [this] {
+        if (window_.Focus() == TfrmMain::FocusArea::Tree) EditProperty(0);
+        if (window_.Focus() == TfrmMain::FocusArea::Links) EditSelectedLinkProperty();
+    });
+    bind({c.popMnuBtnProperty}, [this] { EditProperty(0); });
+    bind({c.popMnulstLinkProperty}, [this] { EditSelectedLinkProperty(); });
     // The name being typed is a text box of its own for these.
     const bool keepName = false;
     bind(
@@ -95,6 +105,21 @@ void TMainEditing::HyperlinkAsPaste() {
         case TfrmMain::FocusArea::Neither:
             break;
     }
+}
+
+void TMainEditing::EditProperty(int startIndex) {
+    TNode* node = package_.Tree().Selected();
+    if (!node || IsSpecialNode(node)) return;
+    SetLinkerFile(package_, journal_, *this, node, startIndex, &window_, runModal_);
+}
+
+void TMainEditing::EditSelectedLinkProperty() {
+    EditProperty(std::max(window_.LinksList()->SelectedDisplayPosition(), 0));
+}
+
+void TMainEditing::DeleteSelectedLink() {
+    const int position = window_.LinksList()->SelectedDisplayPosition();
+    if (position > 0) editor_.DeleteLink(position);
 }
 
 void TMainEditing::DeleteForGood() {

@@ -7,6 +7,7 @@
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "shell/ui/TextBoxCommand.h"
+#include "storage/ui/ModalRunner.h"
 #include "undo/UndoJournal.h"
 
 namespace tavlo {
@@ -34,6 +35,8 @@ class TMainEditing final : public QObject, public EditHost {
     void RefreshCommands();
     // The selected node for good, wherever it is.
     void DeleteForGood();
+    // How the property editor is shown: modally at the desktop, driven by a test.
+    void SetModalRunner(ModalRunner run) { runModal_ = std::move(run); }
 
     void SelectNode(TNode* node) override;
     void ShowNode(TNode* node) override;
@@ -48,6 +51,10 @@ class TMainEditing final : public QObject, public EditHost {
     void TextOrNodeCommand(TextBoxCommand text, void (TNodeEditor::*node)());
     void NodeCommandInTree(void (TNodeEditor::*node)());
     void HyperlinkAsPaste();
+    // The property editor for the selected node, showing the record at startIndex first.
+    void EditProperty(int startIndex);
+    void EditSelectedLinkProperty();
+    void DeleteSelectedLink();
 
     TfrmMain& window_;
     TMainCommands& commands_;
@@ -56,6 +63,7 @@ class TMainEditing final : public QObject, public EditHost {
     TNodeClipboard clipboard_;
     TNodeEditor editor_;
     TNodeLaying laying_;
+    ModalRunner runModal_ = ExecModal;
 };
 
 }  // namespace tavlo

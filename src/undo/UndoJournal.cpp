@@ -108,6 +108,11 @@ void TUndoJournal::RecordSnapshot(const QString& kind, const TNode* node) {
     SetUndo(RecordedCaption(kUndo, kind), true);
 }
 
+void TUndoJournal::NotePlaced(const TNode* node) {
+    if (entries_.empty() || entries_.back().shape != UndoEntry::Shape::Snapshot) return;
+    entries_.back().placedIndex = node->Tree()->AbsoluteIndex(node);
+}
+
 void TUndoJournal::AddGroupSnapshot(const TNode* node) {
     if (entries_.empty() || entries_.back().name != UndoKind::ReplaceAllLinkPaths) return;
     UndoEntry& group = entries_.back();

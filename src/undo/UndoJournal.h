@@ -43,6 +43,7 @@ struct UndoEntry {
     std::vector<UndoEntry> subEntries;  // Group, oldest first
     QString savedName;                  // Rename: the other name of the node
     int32_t renamedFromIndex = -1;      // Rename: where the node stood under its old name
+    int32_t placedIndex = -1;           // Snapshot: where the change left the node; -1: unmoved
 };
 
 // The undo history of the package shown: entries oldest first with a cursor on the
@@ -76,6 +77,9 @@ class TUndoJournal {
     void AddGroupCopy(const TNode* node);
     // A snapshot of the node's list, taken before the list changes.
     void RecordSnapshot(const QString& kind, const TNode* node);
+    // Where the newest snapshot's node stands once its change is applied, for a change
+    // that may move the node among its siblings.
+    void NotePlaced(const TNode* node);
     // A "Replace Link Path" sub-entry; nothing unless the newest entry is a
     // "Replace All Link Path" group.
     void AddGroupSnapshot(const TNode* node);

@@ -28,7 +28,7 @@ class Replayer {
                 RemovesOnUndo(entry) ? Remove(entry.position) : Restore(entry);
                 break;
             case Shape::Snapshot:
-                Exchange(entry, true);
+                ExchangeBack(entry);
                 break;
             case Shape::Group:
                 for (auto sub = entry.subEntries.rbegin(); sub != entry.subEntries.rend(); ++sub)
@@ -53,7 +53,7 @@ class Replayer {
                 RemovesOnUndo(entry) ? Restore(entry) : Remove(entry.position);
                 break;
             case Shape::Snapshot:
-                Exchange(entry, true);
+                ExchangeAgain(entry);
                 break;
             case Shape::Group:
                 for (UndoEntry& sub : entry.subEntries) RedoSub(sub);
@@ -80,14 +80,14 @@ class Replayer {
         if (sub.shape == UndoEntry::Shape::Copy)
             Remove(sub.position);
         else
-            Exchange(sub, false);
+            Exchange(sub, sub.position.NodeIndex, -1, false);
     }
 
     void RedoSub(UndoEntry& sub) {
         if (sub.shape == UndoEntry::Shape::Copy)
             Restore(sub);
         else
-            Exchange(sub, false);
+            Exchange(sub, sub.position.NodeIndex, -1, false);
     }
 
     // A copy of the saved subtree back where it stood.
@@ -110,14 +110,29 @@ class Replayer {
         tree_.Remove(node);
     }
 
-    // The node's list and the saved one change places, which is its own inverse.
-    void Exchange(const UndoEntry& entry, bool showLinks) {
-        TNode* node = tree_.NodeAt(entry.position.NodeIndex);
+    // The node's list and the saved one change places, which is its own inverse. The
+    // node is found at from and stands at to afterwards; at its place among its siblings
+    // for to = -1.
+    void Exchange(const UndoEntry& entry, int from, int to, bool showLinks) {
+        TNode* node = tree_.NodeAt(from);
         if (!node || entry.saved.empty()) return;
         tree_.ExchangeLinks(node, entry.saved.front());
-        tree_.PlaceInOrder(node);
+        if (to < 0)
+            tree_.PlaceInOrder(node);
+        else
+            PlaceAtIndex(tree_, node, to);
         host_.SelectNode(node);
         if (showLinks) host_.ShowNode(node);
+    }
+
+    // A change that moved its node among its siblings noted where it left the node.
+    void ExchangeBack(const UndoEntry& entry) {
+        if (entry.placedIndex < 0) return Exchange(entry, entry.position.NodeIndex, -1, true);
+        Exchange(entry, entry.placedIndex, entry.position.NodeIndex, true);
+    }
+
+    void ExchangeAgain(const UndoEntry& entry) {
+        Exchange(entry, entry.position.NodeIndex, entry.placedIndex, true);
     }
 
     // The node at from takes the entry's saved name, which keeps the one it had, and

@@ -118,19 +118,24 @@ QStringList ItemNames(const QWidget* holder) {
 }
 
 TEST_F(MainWindowCommandsTest, TheToolBarAndTheNodeMenusHoldTheCommandsThatExistInOrder) {
-    EXPECT_EQ(ItemNames(Part<QToolBar>("ToolBar")),
-              QStringList({"ToolBtnUp", "ToolBtnExpand", "ToolBtnCollapse", "|", "ToolBtnRun", "|",
-                           "ToolBtnLinkNode", "|", "ToolBtnUndo", "ToolBtnRedo"}));
-    EXPECT_EQ(ItemNames(Part<QMenu>("mnuNode")).filter(QRegularExpression("^[^|]")),
-              QStringList({"mnuRun", "mnuUndo", "mnuRedo", "mnuNewRootNode", "mnuNewChildNode",
-                           "mnuCut", "mnuCopy", "mnuPaste", "mnuLinkNode", "mnuDelete", "mnuRename",
-                           "MnuEmptyRecycle", "mnuLayNode", "mnuExpand", "mnuCollapse"}));
     EXPECT_EQ(
-        ItemNames(Part<QMenu>("popMnuMainview")).filter(QRegularExpression("^[^|]")),
-        QStringList({"popMnuBtnRun", "popMnuBtnOpenParentFolder", "popMnuBtnNewRootNode",
-                     "popMnuBtnNewChildNode", "popMnuBtnCut", "popMnuBtnCopy", "popMnuBtnPaste",
-                     "popMnuBtnDelete", "popMnuBtnRename", "popMnuBtnEmptyRecycle",
-                     "popMnuBtnLayNode", "popMnuBtnExpand", "popMnuBtnCollapse"}));
+        ItemNames(Part<QToolBar>("ToolBar")),
+        QStringList({"ToolBtnUp", "ToolBtnExpand", "ToolBtnCollapse", "|", "ToolBtnRun", "|",
+                     "ToolBtnProperty", "ToolBtnLinkNode", "|", "ToolBtnUndo", "ToolBtnRedo"}));
+    EXPECT_EQ(
+        ItemNames(Part<QMenu>("mnuNode")).filter(QRegularExpression("^[^|]")),
+        QStringList({"mnuRun", "mnuUndo", "mnuRedo", "mnuNewRootNode", "mnuNewChildNode", "mnuCut",
+                     "mnuCopy", "mnuPaste", "mnuLinkNode", "mnuDelete", "mnuRename",
+                     "MnuEmptyRecycle", "mnuLayNode", "mnuExpand", "mnuCollapse", "mnuProperty"}));
+    EXPECT_EQ(ItemNames(Part<QMenu>("popMnuMainview")).filter(QRegularExpression("^[^|]")),
+              QStringList({"popMnuBtnRun", "popMnuBtnOpenParentFolder", "popMnuBtnNewRootNode",
+                           "popMnuBtnNewChildNode", "popMnuBtnCut", "popMnuBtnCopy",
+                           "popMnuBtnPaste", "popMnuBtnDelete", "popMnuBtnRename",
+                           "popMnuBtnEmptyRecycle", "popMnuBtnLayNode", "popMnuBtnExpand",
+                           "popMnuBtnCollapse", "popMnuBtnProperty"}));
+    EXPECT_EQ(ItemNames(Part<QMenu>("popMnulstRelativelyLink")).filter(QRegularExpression("^[^|]")),
+              QStringList({"popMnulstRun", "popMnulstOpenParentFolder", "popMnulstLinkDelete",
+                           "popMnulstLinkProperty"}));
     // Nothing to undo, redo or link to in a window just made.
     for (const char* name :
          {"mnuUndo", "mnuRedo", "mnuLinkNode", "ToolBtnLinkNode", "ToolBtnUndo", "ToolBtnRedo"})

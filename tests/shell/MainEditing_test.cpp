@@ -1,6 +1,9 @@
 #include <QClipboard>
+#include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeView>
 #include <functional>
 #include <string>
@@ -384,10 +387,12 @@ TEST_F(MainEditingTest, MenusEnableTheEditingItemsTheSelectionAllows) {
          {"mnuNewRootNode", "mnuNewChildNode", "mnuRename", "MnuEmptyRecycle",
           "popMnuBtnNewChildNode", "popMnuBtnRename", "popMnuBtnEmptyRecycle"},
          {"mnuCut", "mnuCopy", "mnuDelete", "mnuPaste", "mnuLinkNode", "ToolBtnLinkNode",
-          "popMnuBtnCut", "popMnuBtnCopy", "popMnuBtnDelete", "popMnuBtnPaste"}},
+          "popMnuBtnCut", "popMnuBtnCopy", "popMnuBtnDelete", "popMnuBtnPaste", "mnuProperty",
+          "popMnuBtnProperty", "ToolBtnProperty"}},
         {"Bookmark", {"mnuRename"}, {"mnuCut", "mnuCopy", "mnuDelete", "popMnuBtnCut"}},
         {"Work\\Memo",
-         {"mnuCut", "mnuCopy", "mnuDelete", "popMnuBtnCut", "popMnuBtnCopy", "popMnuBtnDelete"},
+         {"mnuCut", "mnuCopy", "mnuDelete", "popMnuBtnCut", "popMnuBtnCopy", "popMnuBtnDelete",
+          "mnuProperty", "popMnuBtnProperty", "ToolBtnProperty"},
          {"mnuPaste", "popMnuBtnPaste", "mnuLinkNode"}},
     };
     for (const ItemStates& c : cases) {
@@ -417,9 +422,9 @@ TEST_F(MainEditingTest, MenusEnableTheEditingItemsTheSelectionAllows) {
     for (const char* item :
          {"mnuNewRootNode", "mnuPaste", "popMnuBtnNewRootNode", "popMnuBtnPaste"})
         EXPECT_TRUE(Enabled(item)) << item;
-    for (const char* item :
-         {"mnuNewChildNode", "mnuCut", "mnuCopy", "mnuDelete", "mnuRename", "MnuEmptyRecycle",
-          "mnuLinkNode", "popMnuBtnNewChildNode", "popMnuBtnRename", "popMnuBtnEmptyRecycle"})
+    for (const char* item : {"mnuNewChildNode", "mnuCut", "mnuCopy", "mnuDelete", "mnuRename",
+                             "MnuEmptyRecycle", "mnuLinkNode", "mnuProperty", "ToolBtnProperty",
+                             "popMnuBtnNewChildNode", "popMnuBtnRename", "popMnuBtnEmptyRecycle"})
         EXPECT_FALSE(Enabled(item)) << item;
 }
 
@@ -444,9 +449,91 @@ TEST_F(MainEditingTest, DeleteKeysOfTheTree) {
     Select("Work\\Memo");
     window_->LinksList()->setFocus();
     window_->LinksList()->setCurrentItem(window_->LinksList()->topLevelItem(0));
+    person_.Answer(Button::Yes);
     QTest::keyClick(window_->LinksList(), Qt::Key_Delete);
     EXPECT_NE(Node("Work\\Memo"), nullptr);
+    EXPECT_EQ(Node("Work\\Memo")->LinkCount(), 2);
+    EXPECT_EQ(person_.LastText(), "Are you sure you wish to delete Relative Link item?");
+    EXPECT_EQ(Text("mnuUndo"), "&Undo(Delete Relative Link record)");
     EXPECT_EQ(person_.UnusedAnswers(), 0);
+}
+
+TEST_F(MainEditingTest, TheLinksListPopupDeletesTheSelectedLinkAndUndoBringsItBack) {
+    TlstRelativelyLink* links = window_->LinksList();
+    Select("Work\\Memo");
+    Open("popMnulstRelativelyLink");
+    EXPECT_FALSE(Enabled("popMnulstLinkDelete"));
+    Action("popMnulstLinkDelete")->trigger();  // no row: nothing asked
+    links->setCurrentItem(links->topLevelItem(1));
+    Open("popMnulstRelativelyLink");
+    EXPECT_TRUE(Enabled("popMnulstLinkDelete"));
+    const int position = links->SelectedDisplayPosition();
+    const QString path = Node("Work\\Memo")->Links()->At(position)->FPlaceName;
+    person_.Answer(Button::Yes);
+    Action("popMnulstLinkDelete")->trigger();
+    EXPECT_EQ(links->topLevelItemCount(), 1);
+    EXPECT_NE(links->topLevelItem(0)->text(0), path);
+    EXPECT_TRUE(package_.IsModified());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Select("Work\\Memo");
+    EXPECT_EQ(links->topLevelItemCount(), 2);
+    EXPECT_EQ(Node("Work\\Memo")->Links()->At(position)->FPlaceName, path);
+}
+
+// The property editor opens by focus: the tree's node from its first link, the links
+// list's node at the selected link, never for the special nodes.
+TEST_F(MainEditingTest, PropertyOpensTheEditorWhereTheFocusPoints) {
+    QStringList opened;  // the caption each editor opened with
+    window_->Editing().SetModalRunner([&opened](QDialog& dialog) {
+        opened << dialog.findChild<QGroupBox*>("grpLink")->title() + " " +
+                      dialog.findChild<QLineEdit*>("edtLinkPath")->text();
+        return int(QDialog::Rejected);
+    });
+    TlstRelativelyLink* links = window_->LinksList();
+    Select("Work\\Memo");
+    Key(Qt::Key_P, Qt::ControlModifier);
+    Action("popMnuBtnProperty")->trigger();
+    links->setFocus();
+    links->setCurrentItem(links->topLevelItem(1));
+    const int position = links->SelectedDisplayPosition();
+    Action("mnuProperty")->trigger();
+    Action("popMnulstLinkProperty")->trigger();
+    links->clearSelection();
+    Action("popMnulstLinkProperty")->trigger();
+    const QString own = "Link NO:1 /docs/memo.txt";
+    const QString chosen = QString("Link NO:%1 ").arg(position + 1) +
+                           Node("Work\\Memo")->Links()->At(position)->FPlaceName;
+    EXPECT_EQ(opened, (QStringList{own, own, chosen, chosen, own}));
+
+    opened.clear();
+    Select("Recycle Bin");
+    Open("mnuNode");
+    EXPECT_FALSE(Enabled("mnuProperty"));
+    EXPECT_FALSE(Enabled("ToolBtnProperty"));
+    Action("popMnuBtnProperty")->trigger();
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(MainEditingTest, APropertyChangeThatRegroupsTheNodeIsUndoneInPlace) {
+    window_->Editing().SetModalRunner([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("edtLinkPath")->setText("/docs/plans.txt");
+        dialog.findChild<QPushButton*>("btnOK")->click();
+        return dialog.result();
+    });
+    const QStringList before = Names(Node("Work"));
+    Select("Work\\Plans");
+    person_.Answer(Button::Yes);  // Plans has no link: the question of record 0
+    Action("ToolBtnProperty")->trigger();
+    EXPECT_EQ(Text("mnuUndo"), "&Undo(Change Property of Node)");
+    const QStringList after = Names(Node("Work"));
+    EXPECT_NE(after, before);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Names(Node("Work")), before);
+    EXPECT_EQ(Node("Work\\Plans")->Links(), nullptr);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Names(Node("Work")), after);
+    EXPECT_EQ(Node("Work\\Plans")->FirstLink()->FPlaceName, "/docs/plans.txt");
 }
 
 TEST_F(MainEditingTest, AnotherPackageEmptiesTheJournalButKeepsTheClipboard) {
