@@ -33,6 +33,7 @@ TTreeNodeDrag::TTreeNodeDrag(QTreeView& view, NodeTreeModel& model, DropAt drop)
     : QObject(&view),
       tmrPlayScroll(new QTimer(this)),
       view_(view),
+      viewport_(view.viewport()),
       model_(model),
       drop_(std::move(drop)) {
     tmrPlayScroll->setObjectName(QStringLiteral("tmrPlayScroll"));
@@ -47,7 +48,7 @@ TTreeNodeDrag::TTreeNodeDrag(QTreeView& view, NodeTreeModel& model, DropAt drop)
 }
 
 bool TTreeNodeDrag::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_.viewport()) return false;
+    if (watched != viewport_) return false;
     switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {

@@ -8,6 +8,7 @@
 class QPoint;
 class QTimer;
 class QTreeView;
+class QWidget;
 
 namespace tavlo {
 
@@ -44,6 +45,9 @@ class TTreeNodeDrag : public QObject {
     int LabelRight(const QModelIndex& index, int labelLeft) const;
 
     QTreeView& view_;
+    // Compared by address only: while the view is destroyed its viewport still sends
+    // events here, and the view may no longer be asked for it.
+    const QWidget* viewport_;
     NodeTreeModel& model_;
     DropAt drop_;
     int vertical_ = 0;
