@@ -46,8 +46,8 @@ TEST(CliAdd, AddsCategoriesAndLinkedNodesInSiblingOrder) {
         {{{"", "Projects"}, "Projects"},
          // A parent path in other letter case; a name with letters beyond ASCII.
          {{"work", "Zürich"}, "Work\\Zürich"},
-         {{"Work\\Notes \"ä\"", "Spec", "--link", "/srv/spec.pdf", "--description", "the spec"},
-          "Work\\Notes \"ä\"\\Spec"},
+         {{"Work\\Notes \"ä\"", "Plan", "--link", "/srv/plan.pdf", "--description", "the plan"},
+          "Work\\Notes \"ä\"\\Plan"},
          // Leading blanks and line breaks are dropped, as from a typed name.
          {{"\\", " \t Two\nLines"}, "TwoLines"},
          // A link without a path stands among the categories.
@@ -59,12 +59,12 @@ TEST(CliAdd, AddsCategoriesAndLinkedNodesInSiblingOrder) {
         NodePaths(shown),
         QStringList({"--dashes", "Projects", "TwoLines", "Work", "Work\\Only text", "Work\\Zürich",
                      "Work\\Site", "Work\\Notes \"ä\"", "Work\\Notes \"ä\"\\Deep",
-                     "Work\\Notes \"ä\"\\Spec", "Bookmark", "Recycle Bin"}));
+                     "Work\\Notes \"ä\"\\Plan", "Bookmark", "Recycle Bin"}));
     EXPECT_EQ(ShownNode(shown, "Projects")["links"].toArray().size(), 0);
-    const QJsonObject spec = ShownNode(shown, "Work\\Notes \"ä\"\\Spec")["links"][0].toObject();
-    EXPECT_EQ(spec["kind"].toString(), "Local OR LAN");
-    EXPECT_EQ(spec["path"].toString(), "/srv/spec.pdf");
-    EXPECT_EQ(spec["description"].toString(), "the spec");
+    const QJsonObject plan = ShownNode(shown, "Work\\Notes \"ä\"\\Plan")["links"][0].toObject();
+    EXPECT_EQ(plan["kind"].toString(), "Local OR LAN");
+    EXPECT_EQ(plan["path"].toString(), "/srv/plan.pdf");
+    EXPECT_EQ(plan["description"].toString(), "the plan");
     const QJsonArray onlyText = ShownNode(shown, "Work\\Only text")["links"].toArray();
     ASSERT_EQ(onlyText.size(), 1);
     EXPECT_EQ(onlyText[0]["kind"].toString(), "Local OR LAN");
