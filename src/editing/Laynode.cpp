@@ -61,7 +61,8 @@ bool TNodeLaying::MoveRecorded(TNode* node, TNode* target, AttachMode mode) {
     return true;
 }
 
-bool TNodeLaying::MoveInOrder(TNode* node, TNode* target, AttachMode mode, const QString& kind) {
+bool TNodeLaying::MoveInOrder(TNode* node, TNode* target, AttachMode mode, const QString& kind,
+                              const QString& newName) {
     TNodeTree& tree = package_.Tree();
     MoveRecord move;
     move.NodeIndex = tree.AbsoluteIndex(node);
@@ -69,13 +70,17 @@ bool TNodeLaying::MoveInOrder(TNode* node, TNode* target, AttachMode mode, const
     move.TargetIndex = tree.AbsoluteIndex(target);
     move.attachMode = mode;
     if (target == node || !MoveRelative(tree, node, target, mode)) return false;
+    const QString oldName = node->Text();
+    move.renamed = !newName.isNull() && newName != oldName;
+    if (move.renamed) tree.SetText(node, newName);
     tree.PlaceInOrder(node);
     move.MovedIndex = tree.AbsoluteIndex(node);
-    if (move.MovedIndex == move.NodeIndex && tree.AbsoluteIndex(node->Parent()) == move.ParentIndex)
+    if (move.MovedIndex == move.NodeIndex &&
+        tree.AbsoluteIndex(node->Parent()) == move.ParentIndex && !move.renamed)
         return false;
     BusyCursor busy;
     journal_.Trim(kUndoLimit);
-    journal_.RecordMove(kind, move);
+    journal_.RecordMove(kind, move, move.renamed ? oldName : QString());
     return true;
 }
 
@@ -107,8 +112,7 @@ void TNodeLaying::DropNode(const DropPoint& point) {
     // Into its own subtree it cannot go; it keeps its name then too.
     if (target && IsWithin(target, node)) return;
     const QString name = FreeName(firstSibling, node->Text(), true);
-    if (name != node->Text()) tree.SetText(node, name);
-    const bool moved = MoveInOrder(node, target, mode, UndoKind::Drag);
+    const bool moved = MoveInOrder(node, target, mode, UndoKind::Drag, name);
     package_.SetModified(true);
     if (moved) host_.SelectNode(node);
     if (TNode* bin = package_.RecycleBin()) tree.NotifyChanged(bin);

@@ -27,11 +27,12 @@ enum class DropArea {
     Label,       // on a node's icon or label: it becomes the node's last child
     BelowNodes,  // on the empty space below the last node: it becomes the last root
     Indent,      // in the indent left of a node: it goes before the node
-    Elsewhere,   // anywhere else: nothing happens
+    Elsewhere,   // anywhere else, on a node's row (its expand button, right of its text)
+                 // or off the rows: a dragged node stays where it is
 };
 struct DropPoint {
     DropArea area = DropArea::Elsewhere;
-    TNode* node = nullptr;  // the node at the point, for Label and Indent
+    TNode* node = nullptr;  // the node whose row holds the point; none below the nodes
 };
 
 // Moving nodes within the tree by the arrow commands and by dragging. The tree stays in
@@ -57,7 +58,9 @@ class TNodeLaying {
     void DropNode(const DropPoint& point);
 
   private:
-    bool MoveInOrder(TNode* node, TNode* target, AttachMode mode, const QString& kind);
+    // newName: the name the node takes among its new siblings; none keeps its name.
+    bool MoveInOrder(TNode* node, TNode* target, AttachMode mode, const QString& kind,
+                     const QString& newName = {});
 
     OpenPackage& package_;
     TUndoJournal& journal_;

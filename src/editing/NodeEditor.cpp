@@ -205,13 +205,8 @@ void TNodeEditor::HyperlinkAsPasteInLinks() {
     TNode* node = tree.Selected();
     if (!source || !node) return;
     journal_.RecordSnapshot(UndoKind::AddHyperlinkToList, node);
-    // The record goes second, after the node's own link; a node without a link gets an
-    // empty one first.
-    if (node->LinkCount() == 0) {
-        LinkRecord own;
-        own.FileDepositary = LinkKind::LocalOrLan;
-        tree.InsertLink(node, 0, std::move(own));
-    }
+    // The record goes second, after the node's own link.
+    GiveOwnLink(tree, node);
     tree.InsertLink(node, 1, HyperlinkTo(source));
     package_.SetModified(true);
     host_.ShowNode(node);

@@ -43,6 +43,13 @@ bool MoveToRecycleBin(OpenPackage& package, TNode* node) {
     return true;
 }
 
+void GiveOwnLink(TNodeTree& tree, TNode* node) {
+    if (node->LinkCount() > 0) return;
+    LinkRecord own;
+    own.FileDepositary = LinkKind::LocalOrLan;
+    tree.InsertLink(node, 0, std::move(own));
+}
+
 bool IsWithin(const TNode* node, const TNode* top) {
     for (; node; node = node->Parent())
         if (node == top) return true;

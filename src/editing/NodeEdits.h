@@ -26,6 +26,9 @@ bool MoveInOrder(TNodeTree& tree, TNode* node, TNode* parent);
 // Makes the node the last child of the package's recycle bin, in order there; false for
 // a special node or a package without a recycle bin.
 bool MoveToRecycleBin(OpenPackage& package, TNode* node);
+// Gives a node without links an empty own link of kind "Local OR LAN", so that further
+// links can follow it; the node stays a category.
+void GiveOwnLink(TNodeTree& tree, TNode* node);
 // True when the node is top or lies below it.
 bool IsWithin(const TNode* node, const TNode* top);
 // True when the node is in the recycle bin (the bin itself included).

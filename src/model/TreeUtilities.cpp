@@ -1,7 +1,7 @@
 #include "model/TreeUtilities.h"
 
-#include <QSet>
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -359,32 +359,49 @@ int CountDescendants(const TNode* node) {
 }
 
 QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelected) {
-    // Siblings whose names are fetched while one is compared: a long list of roots is
-    // nowhere in the cache.
-    constexpr int kNamesAhead = 16;
     const TNode* skipped = skipSelected && firstSibling && firstSibling->Tree()
                                ? firstSibling->Tree()->Selected()
                                : nullptr;
-    // Case-folded names, so each candidate costs one lookup however many siblings match.
-    QSet<QString> taken;
+    return SiblingNames(firstSibling, {base}, skipped).Take(base);
+}
+
+SiblingNames::SiblingNames(const TNode* firstSibling, const QStringList& bases,
+                           const TNode* skipped) {
+    // Siblings whose names are fetched while one is compared: a long list of roots is
+    // nowhere in the cache.
+    constexpr int kNamesAhead = 16;
     const auto folded = [](char16_t c) { return QChar::toCaseFolded(c); };
+    // Most siblings differ from every base in an ASCII first letter: those are passed
+    // over unconverted. Any other first letter, or an empty base, reads every name.
+    std::array<bool, 128> asciiStarts{};
+    bool readAll = false;
+    for (const QString& base : bases) {
+        if (base.isEmpty() || base[0].unicode() >= 0x80)
+            readAll = true;
+        else
+            asciiStarts[folded(base[0].unicode())] = true;
+    }
     for (const TNode* node = firstSibling; node; node = NextSibling(node)) {
         node->PrefetchSiblingAhead(kNamesAhead);
         if (node == skipped) continue;
-        // Most siblings differ in an ASCII first letter: those are passed over unconverted.
         const QUtf8StringView name = node->Utf8Text();
-        if (!base.isEmpty() && !name.isEmpty() && base[0].unicode() < 0x80 &&
-            static_cast<unsigned char>(name[0]) < 0x80 &&
-            folded(char16_t(name[0])) != folded(base[0].unicode()))
+        if (!readAll && !name.isEmpty() && static_cast<unsigned char>(name[0]) < 0x80 &&
+            !asciiStarts[folded(char16_t(name[0]))])
             continue;
-        const QString text = node->Text();
-        if (text.startsWith(base, Qt::CaseInsensitive)) taken.insert(text.toCaseFolded());
+        taken_.insert(node->Text().toCaseFolded());
     }
+}
+
+QString SiblingNames::Take(const QString& base) {
     const QString foldedBase = base.toCaseFolded();
-    if (!taken.contains(foldedBase)) return base;
-    for (int suffix = 1;; ++suffix)
-        if (!taken.contains(foldedBase + QString::number(suffix)))
-            return base + QString::number(suffix);
+    QString name = base;
+    if (taken_.contains(foldedBase)) {
+        int suffix = 1;
+        while (taken_.contains(foldedBase + QString::number(suffix))) ++suffix;
+        name = base + QString::number(suffix);
+    }
+    taken_.insert(name.toCaseFolded());
+    return name;
 }
 
 // ---- Copying -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -81,6 +82,22 @@ int CountDescendants(const TNode* node);
 // sibling on carries (ignoring case). Skip selected leaves the tree's selected node out,
 // for naming a node that is itself one of the siblings.
 QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelected);
+
+// The names of one level, for naming several new nodes there in one go: each level is
+// read once, and every name given out counts as taken from then on.
+class SiblingNames {
+  public:
+    // The siblings from the first one on, other than skipped, whose names might clash
+    // with a name made from one of the bases.
+    SiblingNames(const TNode* firstSibling, const QStringList& bases,
+                 const TNode* skipped = nullptr);
+    // The base, or the base followed by the smallest number, that is not taken (ignoring
+    // case); taken from then on.
+    QString Take(const QString& base);
+
+  private:
+    QSet<QString> taken_;  // case-folded
+};
 
 // ---- Copying -------------------------------------------------------------------------
 

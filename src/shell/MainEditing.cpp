@@ -23,7 +23,9 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
       commands_(commands),
       package_(window.Package()),
       editor_(package_, journal_, clipboard_, *this),
-      laying_(package_, journal_, *this) {
+      laying_(package_, journal_, *this),
+      treeDrop_(package_, journal_, *this),
+      listDrop_(package_, journal_, *this) {
     journal_.SetCommandListener([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "editing/DropFile.h"
 #include "editing/EditHost.h"
 #include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
@@ -26,6 +27,8 @@ class TMainEditing final : public QObject, public EditHost {
 
     TNodeEditor& Editor() { return editor_; }
     TNodeLaying& Laying() { return laying_; }
+    TTreeviewDropFile& TreeDrop() { return treeDrop_; }
+    TListviewDropfile& ListDrop() { return listDrop_; }
     const TUndoJournal& Journal() const { return journal_; }
     const TNodeClipboard& Clipboard() const { return clipboard_; }
 
@@ -63,6 +66,8 @@ class TMainEditing final : public QObject, public EditHost {
     TNodeClipboard clipboard_;
     TNodeEditor editor_;
     TNodeLaying laying_;
+    TTreeviewDropFile treeDrop_;
+    TListviewDropfile listDrop_;
     ModalRunner runModal_ = ExecModal;
 };
 

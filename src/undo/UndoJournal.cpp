@@ -131,9 +131,10 @@ void TUndoJournal::RecordRename(const TNode* node, const QString& oldName, int o
     SetUndo(RecordedCaption(kUndo, entry.name), true);
 }
 
-void TUndoJournal::RecordMove(const QString& kind, const MoveRecord& move) {
+void TUndoJournal::RecordMove(const QString& kind, const MoveRecord& move, const QString& oldName) {
     UndoEntry& entry = AddEntry(kind, UndoEntry::Shape::Move);
     entry.move = move;
+    entry.savedName = oldName;
     SetUndo(RecordedCaption(kUndo, kind), true);
 }
 

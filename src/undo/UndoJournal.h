@@ -24,6 +24,8 @@ struct MoveRecord {
     int32_t TargetIndex = -1;  // before the move; -1 for none
     AttachMode attachMode = AttachMode::LastChild;
     int32_t MovedIndex = -1;  // after the move and the re-sort
+    // The node took another name among its new siblings; the entry keeps the other one.
+    bool renamed = false;
 };
 
 // One step of the journal. Its name is its kind (see UndoKind). The saved nodes live in
@@ -41,7 +43,7 @@ struct UndoEntry {
     // EmptyRecycleBin: the bin's former children, in their order.
     std::vector<TNode*> saved;
     std::vector<UndoEntry> subEntries;  // Group, oldest first
-    QString savedName;                  // Rename: the other name of the node
+    QString savedName;                  // Rename, renaming Move: the other name of the node
     int32_t renamedFromIndex = -1;      // Rename: where the node stood under its old name
     int32_t placedIndex = -1;           // Snapshot: where the change left the node; -1: unmoved
 };
@@ -86,7 +88,8 @@ class TUndoJournal {
     // The node already carries its new name; the old one is kept. oldIndex: where the
     // node stood under its old name.
     void RecordRename(const TNode* node, const QString& oldName, int oldIndex);
-    void RecordMove(const QString& kind, const MoveRecord& move);
+    // A move that renamed its node keeps the name it had (see MoveRecord::renamed).
+    void RecordMove(const QString& kind, const MoveRecord& move, const QString& oldName = {});
     // Forgets every entry: the package shown is another one.
     void Clear();
 

@@ -41,7 +41,7 @@ class Replayer {
                 Rename(entry, entry.position.NodeIndex, entry.renamedFromIndex);
                 break;
             case Shape::Move:
-                MoveBack(entry.move);
+                MoveBack(entry);
                 break;
         }
     }
@@ -65,7 +65,7 @@ class Replayer {
                 Rename(entry, entry.renamedFromIndex, entry.position.NodeIndex);
                 break;
             case Shape::Move:
-                MoveAgain(entry.move);
+                MoveAgain(entry);
                 break;
         }
     }
@@ -135,19 +135,25 @@ class Replayer {
         Exchange(entry, entry.position.NodeIndex, entry.placedIndex, true);
     }
 
-    // The node at from takes the entry's saved name, which keeps the one it had, and
-    // stands at to afterwards: where it stood under that name.
-    void Rename(UndoEntry& entry, int from, int to) {
-        TNode* node = tree_.NodeAt(from);
-        if (!node) return;
+    // The node takes the entry's saved name, which keeps the one it had.
+    void SwapName(UndoEntry& entry, TNode* node) {
         const QString current = node->Text();
         tree_.SetText(node, entry.savedName);
         entry.savedName = current;
+    }
+
+    // The node at from takes the entry's saved name and stands at to afterwards: where it
+    // stood under that name.
+    void Rename(UndoEntry& entry, int from, int to) {
+        TNode* node = tree_.NodeAt(from);
+        if (!node) return;
+        SwapName(entry, node);
         PlaceAtIndex(tree_, node, to);
         host_.SelectNode(node);
     }
 
-    void MoveBack(const MoveRecord& move) {
+    void MoveBack(UndoEntry& entry) {
+        const MoveRecord& move = entry.move;
         TNode* node = tree_.NodeAt(move.MovedIndex);
         if (!node) return;
         // The old parent comes after the moved subtree now when it stood after it.
@@ -157,16 +163,19 @@ class Replayer {
         BusyCursor busy;
         // Last rather than first: a long list is renumbered only from the row it takes.
         if (!tree_.Move(node, parent, -1)) return;
+        if (move.renamed) SwapName(entry, node);
         PlaceAtIndex(tree_, node, move.NodeIndex);
         host_.SelectNode(node);
     }
 
-    void MoveAgain(const MoveRecord& move) {
+    void MoveAgain(UndoEntry& entry) {
+        const MoveRecord& move = entry.move;
         TNode* node = tree_.NodeAt(move.NodeIndex);
         if (!node || tree_.AbsoluteIndex(node->Parent()) != move.ParentIndex) return;
         TNode* target = tree_.NodeAt(move.TargetIndex);
         if (move.TargetIndex >= 0 && !target) return;
         if (!MoveRelative(tree_, node, target, move.attachMode)) return;
+        if (move.renamed) SwapName(entry, node);
         tree_.PlaceInOrder(node);
         PlaceAtIndex(tree_, node, move.MovedIndex);
         host_.SelectNode(node);

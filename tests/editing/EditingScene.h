@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "editing/DropFile.h"
 #include "editing/EditHost.h"
 #include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
@@ -57,6 +58,8 @@ struct EditingScene {
     RecordingEditHost host{package.Tree()};
     TNodeEditor editor{package, journal, clipboard, host};
     TNodeLaying laying{package, journal, host};
+    TTreeviewDropFile treeDrop{package, journal, host};
+    TListviewDropfile listDrop{package, journal, host};
 };
 
 }  // namespace tavlo::test

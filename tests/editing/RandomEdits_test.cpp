@@ -6,6 +6,7 @@
 #include <random>
 
 #include "editing/NodeEdits.h"
+#include "editing/Setlinkerfile.h"
 #include "support/TreeFixture.h"
 #include "undo/UndoKinds.h"
 
@@ -41,6 +42,11 @@ enum class Op {
     LayDown,
     LayLeft,
     LayRight,
+    DragNode,
+    DropOnTree,
+    DropOnList,
+    DeleteLink,
+    ChangeProperty,
     Undo,
     Redo,
     kCount
@@ -155,11 +161,61 @@ class RandomEditor {
             case Op::LayRight:
                 scene_.laying.LayRight(SelectedOrdinaryNode());
                 break;
+            case Op::DragNode:
+                scene_.laying.DropNode(RandomDropPoint());
+                break;
+            case Op::DropOnTree:
+                scene_.treeDrop.HandleDrop(RandomItems(), RandomDropPoint());
+                break;
+            case Op::DropOnList:
+                scene_.listDrop.HandleDrop(RandomItems(), {});
+                break;
+            case Op::DeleteLink:
+                if (TNode* node = scene_.Tree().Selected())
+                    editor.DeleteLink(Pick(node->LinkCount() + 1));
+                break;
+            case Op::ChangeProperty:
+                ChangeProperty();
+                break;
             case Op::Undo:
             case Op::Redo:
             case Op::kCount:
                 break;
         }
+    }
+
+    DropPoint RandomDropPoint() {
+        TNodeTree& tree = scene_.Tree();
+        const auto area = static_cast<DropArea>(Pick(4));
+        return {area, area == DropArea::BelowNodes || tree.IsEmpty()
+                          ? nullptr
+                          : tree.NodeAt(Pick(tree.Count()))};
+    }
+
+    // One to three files or addresses, names clashing among themselves and with the tree.
+    std::vector<DroppedItem> RandomItems() {
+        static const DroppedItem items[] = {{"/tmp/a.txt", {}}, {"/srv/A.pdf", {}},
+                                            {"/tmp/doc", {}},   {"https://example.org/", "Doc"},
+                                            {"/", {}},          {"/tmp/é.txt", {}}};
+        std::vector<DroppedItem> picked;
+        for (int count = Pick(3) + 1; count > 0; --count)
+            picked.push_back(items[Pick(std::size(items))]);
+        return picked;
+    }
+
+    // The property editor on the selected node: one record's path changed, added or
+    // deleted, then OK. A new first path can move the node among its siblings.
+    void ChangeProperty() {
+        TNode* node = SelectedOrdinaryNode();
+        if (!node) return;
+        static const char* const paths[] = {"/tmp/b.pdf", "http://example.org/x", "", "/tmp/z"};
+        TSetLinkerFile editor(scene_.package, scene_.journal, scene_.host, node);
+        for (int steps = Pick(3); steps > 0; --steps) editor.Next();
+        if (Pick(3) == 0)
+            editor.Delete();
+        else
+            editor.path = QString::fromUtf8(paths[Pick(std::size(paths))]);
+        editor.Ok();
     }
 
     // The arrows move the special nodes too, which would leave the roots where the

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "MainWindowFixture.h"
+#include "TreeDropSpots.h"
 #include "editing/ui/LaynodeWindow.h"
 #include "editing/ui/TreeNodeDrag.h"
 #include "model/LinkRecord.h"
@@ -155,28 +156,24 @@ TEST_F(MainLayingTest, MoveUpAndDownAreKeysOfTheTreeOnly) {
 TEST_F(MainLayingTest, DroppingANodeMovesItWhereItIsLetGo) {
     struct Case {
         const char* dragged;
-        std::function<QPoint(MainLayingTest&)> at;
+        test::TreeSpot spot;
+        const char* at;
         const char* expected;
     };
     const Case cases[] = {
-        {"Songs", [](MainLayingTest& t) { return t.RowOf("Work").topLeft() + QPoint(4, 4); },
+        {"Songs", test::TreeSpot::Label, "Work",
          "Work\n\tMemo\n\tPlans\n\tSongs\nBookmark\nRecycle Bin"},
-        // In the indent left of Memo, which has no expand button.
-        {"Songs",
-         [](MainLayingTest& t) {
-             const QRect row = t.RowOf("Work\\Memo");
-             return QPoint(row.left() - 2, row.center().y());
-         },
+        // Memo has no expand button.
+        {"Songs", test::TreeSpot::Indent, "Work\\Memo",
          "Work\n\tMemo\n\tPlans\n\tSongs\nBookmark\nRecycle Bin"},
-        {"Work\\Memo",
-         [](MainLayingTest& t) { return QPoint(5, t.View()->viewport()->height() - 5); },
+        {"Work\\Memo", test::TreeSpot::BelowNodes, "Songs",
          "Memo\nSongs\nWork\n\tPlans\nBookmark\nRecycle Bin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dragged);
         const QString before = Lines();
         Select(c.dragged);
-        DropAt(c.at(*this));
+        DropAt(test::SpotOf(*View(), Model()->IndexOf(Node(c.at)), c.spot));
         EXPECT_TRUE(accepted_);
         EXPECT_EQ(Lines(), c.expected);
         EXPECT_EQ(UndoCaption(), "&Undo(Drag)");

@@ -88,6 +88,13 @@ void TTreeNodeDrag::DraggedOver(const QPoint& pos) {
         tmrPlayScroll->start();
 }
 
+void TTreeNodeDrag::DragPassing(const QPoint* pos) {
+    if (pos)
+        DraggedOver(*pos);
+    else
+        StopScrolling();
+}
+
 void TTreeNodeDrag::ScrollOneStep() {
     ScrollBy(view_.verticalScrollBar(), vertical_);
     ScrollBy(view_.horizontalScrollBar(), horizontal_);
@@ -116,11 +123,11 @@ DropPoint TTreeNodeDrag::DropPointAt(const QPoint& pos) const {
     TNode* node = NodeTreeModel::NodeOf(index);
     const QRect item = view_.visualRect(index);  // starts after the indent
     if (pos.x() >= item.left())
-        return pos.x() < LabelRight(index, item.left()) ? DropPoint{DropArea::Label, node}
-                                                        : DropPoint{};
+        return {pos.x() < LabelRight(index, item.left()) ? DropArea::Label : DropArea::Elsewhere,
+                node};
     // The last step of the indent holds the node's expand button, where it has one.
     const bool onButton = pos.x() >= item.left() - view_.indentation() && node->HasChildren();
-    return onButton ? DropPoint{} : DropPoint{DropArea::Indent, node};
+    return {onButton ? DropArea::Elsewhere : DropArea::Indent, node};
 }
 
 }  // namespace tavlo

@@ -29,6 +29,9 @@ class TTreeNodeDrag : public QObject {
 
     // What part of the view lies at the point of its viewport.
     DropPoint DropPointAt(const QPoint& pos) const;
+    // Scrolls the view while something else dragged over it nears an edge; stops for no
+    // point.
+    void DragPassing(const QPoint* pos);
 
     // Scrolls one line, one column or both while the drag nears an edge.
     QTimer* tmrPlayScroll;
