@@ -1,6 +1,7 @@
 // The editing commands on a large package shown in a tree view, as in the window: each
 // benchmark times one command with its journal entry, re-sort and view update, or its
-// undo or redo. The package is named by TAVLO_BENCH_PACKAGE (made by make_package.py).
+// undo or redo; also laying nodes, drops of files, and opening the property editor. The package is
+// named by TAVLO_BENCH_PACKAGE (made by make_package.py).
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +13,12 @@
 #include "../BenchPackage.h"
 #include "../TreeFixtures.h"
 #include "common/PersonInterface.h"
+#include "editing/DropFile.h"
 #include "editing/EditHost.h"
+#include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
+#include "editing/ui/Setlinkerfileform.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
 #include "undo/UndoJournal.h"
@@ -56,6 +60,8 @@ struct Scene {
     QTreeView* view = nullptr;
     ViewHost* host = nullptr;
     TNodeEditor* editor = nullptr;
+    TNodeLaying* laying = nullptr;
+    TTreeviewDropFile* treeDrop = nullptr;
 };
 Scene* scene = nullptr;
 
@@ -115,6 +121,76 @@ void BM_CopyAndPaste(benchmark::State& state) {
     });
 }
 
+void BM_LayUp(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->laying->LayUp(scene->package.Tree().Selected()); });
+}
+void BM_LayDown(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->laying->LayDown(scene->package.Tree().Selected()); });
+}
+void BM_LayLeft(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->laying->LayLeft(scene->package.Tree().Selected()); });
+}
+void BM_LayRight(benchmark::State& state) {
+    CommandUndoRedo(state, [] { scene->laying->LayRight(scene->package.Tree().Selected()); });
+}
+
+std::vector<DroppedItem> DroppedFiles(int count) {
+    std::vector<DroppedItem> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back({QStringLiteral("/srv/share/dropped %1.txt").arg(i), {}});
+    return items;
+}
+
+// Drops the files on the selected node's label (or below the nodes, as roots), then
+// times the undo of the whole drop.
+void DropFiles(benchmark::State& state, int count, DropArea area) {
+    const std::vector<DroppedItem> items = DroppedFiles(count);
+    double undoTime = 0;
+    std::mt19937 random(9);
+    for (auto _ : state) {
+        TNode* node = SelectRandom(random);
+        state.SetIterationTime(Timed([&] {
+            scene->treeDrop->HandleDrop(items, {area, area == DropArea::Label ? node : nullptr});
+        }));
+        undoTime += Timed([] { scene->editor->Undo(); });
+    }
+    state.counters["undo_ms"] = undoTime / static_cast<double>(state.iterations()) * 1000;
+}
+void BM_DropOneFileOnANode(benchmark::State& state) {
+    DropFiles(state, 1, DropArea::Label);
+}
+void BM_DropOneFileBelowTheNodes(benchmark::State& state) {
+    DropFiles(state, 1, DropArea::BelowNodes);
+}
+void BM_Drop1000FilesOnANode(benchmark::State& state) {
+    DropFiles(state, 1000, DropArea::Label);
+}
+void BM_Drop1000FilesBelowTheNodes(benchmark::State& state) {
+    DropFiles(state, 1000, DropArea::BelowNodes);
+}
+
+// The property editor's dialog opened and shown on a node with 1,000 links.
+void BM_OpenPropertyEditorOn1000Links(benchmark::State& state) {
+    TNodeTree& tree = scene->package.Tree();
+    TNode* node = tree.Insert(nullptr, 0, QStringLiteral("many links"));
+    LinkList links;
+    for (int i = 0; i < 1000; ++i)
+        links.Add({LinkKind::LocalOrLan, QStringLiteral("/srv/share/file %1.txt").arg(i), {}, {}});
+    tree.SetLinks(node, std::move(links));
+    tree.PlaceInOrder(node);
+    scene->host->SelectNode(node);
+    for (auto _ : state) {
+        TfrmSetLinkerFile* dialog = nullptr;
+        state.SetIterationTime(Timed([&] {
+            dialog = new TfrmSetLinkerFile(scene->package, scene->journal, *scene->host, node, 0,
+                                           scene->view);
+            dialog->show();
+        }));
+        delete dialog;
+    }
+    tree.Remove(node);
+}
+
 // A root with 100,000 nodes below it.
 TNode* BigSubtree() {
     TNodeTree& tree = scene->package.Tree();
@@ -166,6 +242,15 @@ EDIT_BENCHMARK(BM_Rename, 50);
 EDIT_BENCHMARK(BM_MoveToRecycleBin, 50);
 EDIT_BENCHMARK(BM_DeleteForGood, 50);
 EDIT_BENCHMARK(BM_CopyAndPaste, 50);
+EDIT_BENCHMARK(BM_LayUp, 50);
+EDIT_BENCHMARK(BM_LayDown, 50);
+EDIT_BENCHMARK(BM_LayLeft, 50);
+EDIT_BENCHMARK(BM_LayRight, 50);
+EDIT_BENCHMARK(BM_DropOneFileOnANode, 50);
+EDIT_BENCHMARK(BM_DropOneFileBelowTheNodes, 50);
+EDIT_BENCHMARK(BM_Drop1000FilesOnANode, 5);
+EDIT_BENCHMARK(BM_Drop1000FilesBelowTheNodes, 5);
+EDIT_BENCHMARK(BM_OpenPropertyEditorOn1000Links, 20);
 EDIT_BENCHMARK(BM_CutAndPasteLargeSubtree, 3);
 EDIT_BENCHMARK(BM_EmptyLargeRecycleBin, 3);
 
@@ -189,10 +274,14 @@ int main(int argc, char** argv) {
     view.show();
     tavlo::bench::ViewHost host(scene.package.Tree(), model, view);
     tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host);
+    tavlo::TNodeLaying laying(scene.package, scene.journal, host);
+    tavlo::TTreeviewDropFile treeDrop(scene.package, scene.journal, host);
     scene.model = &model;
     scene.view = &view;
     scene.host = &host;
     scene.editor = &editor;
+    scene.laying = &laying;
+    scene.treeDrop = &treeDrop;
     tavlo::bench::scene = &scene;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include "common/PersonInterface.h"
 #include "editing/EditHost.h"
 #include "editing/NodeEdits.h"
+#include "model/SiblingOrder.h"
 #include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
 #include "undo/UndoJournal.h"
@@ -35,7 +36,11 @@ TNodeLaying::TNodeLaying(OpenPackage& package, TUndoJournal& journal, EditHost& 
     : package_(package), journal_(journal), host_(host) {}
 
 void TNodeLaying::LayUp(TNode* node) {
-    if (TNode* previous = node ? PreviousSibling(node) : nullptr)
+    TNode* previous = node ? PreviousSibling(node) : nullptr;
+    // The order would put the node straight back behind a sibling that sorts before it;
+    // only siblings that sort alike can change places. Nothing moves then, not even for
+    // a moment that the views would lay out again.
+    if (previous && CompareSiblings(*previous, *node) >= 0)
         MoveRecorded(node, previous, AttachMode::Before);
 }
 

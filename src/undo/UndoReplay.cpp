@@ -33,6 +33,7 @@ class Replayer {
             case Shape::Group:
                 for (auto sub = entry.subEntries.rbegin(); sub != entry.subEntries.rend(); ++sub)
                     UndoSub(*sub);
+                SelectLastTouched();
                 break;
             case Shape::EmptyRecycleBin:
                 RefillRecycleBin(entry);
@@ -57,6 +58,7 @@ class Replayer {
                 break;
             case Shape::Group:
                 for (UndoEntry& sub : entry.subEntries) RedoSub(sub);
+                SelectLastTouched();
                 break;
             case Shape::EmptyRecycleBin:
                 EmptyRecycleBin();
@@ -76,7 +78,10 @@ class Replayer {
         return entry.name != UndoKind::Cut && entry.name != UndoKind::DeleteNode;
     }
 
+    // A group's steps select nothing on their way: a thousand selections, each bringing
+    // its node into view, would take longer than the steps. The group ends with one.
     void UndoSub(UndoEntry& sub) {
+        deferSelection_ = true;
         if (sub.shape == UndoEntry::Shape::Copy)
             Remove(sub.position);
         else
@@ -84,10 +89,25 @@ class Replayer {
     }
 
     void RedoSub(UndoEntry& sub) {
+        deferSelection_ = true;
         if (sub.shape == UndoEntry::Shape::Copy)
             Restore(sub);
         else
             Exchange(sub, sub.position.NodeIndex, -1, false);
+    }
+
+    void Select(TNode* node) {
+        if (deferSelection_)
+            lastTouched_ = NodeRef(node);
+        else
+            host_.SelectNode(node);
+    }
+
+    // The node the group's last step left in the tree; a removed node is gone, and the
+    // view keeps its own selection then.
+    void SelectLastTouched() {
+        TNode* node = lastTouched_.Get();
+        if (node && node->Tree() == &tree_) host_.SelectNode(node);
     }
 
     // A copy of the saved subtree back where it stood.
@@ -100,13 +120,13 @@ class Replayer {
         const int row = InsertionRow(tree_, parent, at.NodeIndex);
         TNode* node = CopySubtreeAt(entry.saved.front(), parent, std::max(row, 0), true, tree_);
         if (row < 0) PlaceAtIndex(tree_, node, at.NodeIndex);
-        host_.SelectNode(node);
+        Select(node);
     }
 
     void Remove(const PositionRecord& at) {
         TNode* node = tree_.NodeAt(at.NodeIndex);
         if (!node) return;
-        host_.SelectNode(node);
+        Select(node);
         tree_.Remove(node);
     }
 
@@ -121,7 +141,7 @@ class Replayer {
             tree_.PlaceInOrder(node);
         else
             PlaceAtIndex(tree_, node, to);
-        host_.SelectNode(node);
+        Select(node);
         if (showLinks) host_.ShowNode(node);
     }
 
@@ -200,6 +220,8 @@ class Replayer {
     OpenPackage& package_;
     TNodeTree& tree_;
     ReplayHost& host_;
+    bool deferSelection_ = false;
+    NodeRef lastTouched_;
 };
 
 void RefreshRecycleBin(OpenPackage& package) {
