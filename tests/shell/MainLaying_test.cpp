@@ -1,3 +1,4 @@
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -63,14 +64,18 @@ class MainLayingTest : public test::MainWindowFixture {
 
     // A drag of the selected node over the viewport to the point, let go there, with the
     // data the tree's model gives its drags (or the data given).
-    void DropAt(const QPoint& at, std::unique_ptr<QMimeData> data = nullptr) {
-        if (!data) data.reset(Model()->mimeData({Model()->IndexOf(Tree().Selected())}));
+    void DropAt(const QPoint& at, const QMimeData* data = nullptr) {
+        std::unique_ptr<QMimeData> own;
+        if (!data) {
+            own.reset(Model()->mimeData({Model()->IndexOf(Tree().Selected())}));
+            data = own.get();
+        }
         QWidget* viewport = View()->viewport();
-        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
-        QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &drop);
         accepted_ = drop.isAccepted();
     }
@@ -182,6 +187,25 @@ TEST_F(MainLayingTest, DroppingANodeMovesItWhereItIsLetGo) {
     }
 }
 
+TEST_F(MainLayingTest, AMouseDragOfANodeMovesItOntoAnother) {
+    QWidget* viewport = View()->viewport();
+    const QPoint from =
+        test::SpotOf(*View(), Model()->IndexOf(Node("Songs")), test::TreeSpot::Label);
+    const QPoint to = test::SpotOf(*View(), Model()->IndexOf(Node("Work")), test::TreeSpot::Label);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    // The first move makes the press a drag, the next one past the distance starts it.
+    QTest::mouseMove(viewport, from + QPoint(1, 0));
+    QTest::mouseMove(viewport, from + QPoint(0, 2 * QApplication::startDragDistance()));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from);
+    // Offscreen windows have no pointer to carry the drag on: it ends at once, and its
+    // data is let go over Work as a desktop would.
+    const auto* drag = View()->findChild<QDrag*>();
+    ASSERT_TRUE(drag);
+    DropAt(to, drag->mimeData());
+    EXPECT_EQ(Lines(), "Work\n\tMemo\n\tPlans\n\tSongs\nBookmark\nRecycle Bin");
+    EXPECT_EQ(UndoCaption(), "&Undo(Drag)");
+}
+
 TEST_F(MainLayingTest, DropsOnNoPlaceOrFromElsewhereDoNothing) {
     const QString before = Lines();
     Select("Songs");
@@ -191,13 +215,13 @@ TEST_F(MainLayingTest, DropsOnNoPlaceOrFromElsewhereDoNothing) {
                   work.center().y()));  // right of its name
     EXPECT_EQ(Lines(), before);
     NodeTreeModel other(Tree());
-    DropAt(work.topLeft() + QPoint(4, 4),
-           std::unique_ptr<QMimeData>(other.mimeData({other.IndexOf(Node("Songs"))})));
+    const std::unique_ptr<QMimeData> fromOther(other.mimeData({other.IndexOf(Node("Songs"))}));
+    DropAt(work.topLeft() + QPoint(4, 4), fromOther.get());
     EXPECT_TRUE(accepted_);  // from a tree, yet not this one
     EXPECT_EQ(Lines(), before);
     auto files = std::make_unique<QMimeData>();
     files->setText(QStringLiteral("Songs"));
-    DropAt(work.topLeft() + QPoint(4, 4), std::move(files));
+    DropAt(work.topLeft() + QPoint(4, 4), files.get());
     EXPECT_EQ(Lines(), before);
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
 }
