@@ -24,6 +24,7 @@
 #include "shell/Interface.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
+#include "shell/MainHistory.h"
 #include "shell/MainLaying.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
@@ -92,6 +93,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     ConnectCommands();
     editing_ = std::make_unique<TMainEditing>(*this, *commands_);
     laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
+    history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();
@@ -262,6 +264,7 @@ void TfrmMain::ResetMainWindow() {
     ShowEmptyTree();
     cboPath_->SetHistory({});
     editing_->PackageReplaced();
+    history_->PackageReplaced();
 }
 
 void TfrmMain::ShowEmptyTree() {
