@@ -7,8 +7,14 @@
 #include "common/FileContent.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"
+#include "model/Node.h"
 
 namespace tavlo {
+
+bool struNodeItem::Reachable(const TNodeTree& mainTree) const {
+    const TNode* node = Node.Get();
+    return Valid && node && node->Tree() == &mainTree;
+}
 
 void TSinglenessList::Add(TNode* node, int linkIndex, const QString& caption) {
     if (!node) return;
@@ -18,14 +24,14 @@ void TSinglenessList::Add(TNode* node, int linkIndex, const QString& caption) {
               });
 }
 
-void TSinglenessList::StepOlder() {
+void TSinglenessList::StepOlder(const TNodeTree& mainTree) {
     while (currentIndex_ < Count() - 1)
-        if (items_[++currentIndex_].Reachable()) return;
+        if (items_[++currentIndex_].Reachable(mainTree)) return;
 }
 
-void TSinglenessList::StepNewer() {
+void TSinglenessList::StepNewer(const TNodeTree& mainTree) {
     while (currentIndex_ > 0)
-        if (items_[--currentIndex_].Reachable()) return;
+        if (items_[--currentIndex_].Reachable(mainTree)) return;
 }
 
 void TSinglenessList::InvalidateAll() {

@@ -9,6 +9,8 @@
 
 namespace tavlo {
 
+class TNodeTree;
+
 // One entry of the run history.
 struct struNodeItem {
     NodeRef Node;       // the node whose link was run; empty once that node is gone
@@ -16,8 +18,10 @@ struct struNodeItem {
     QString Caption;    // the link path that was run
     bool Valid = true;  // false once the package of the node has been closed
 
-    // Whether stepping may stop here: valid and its node still there.
-    bool Reachable() const { return Valid && Node.Get(); }
+    // Whether stepping may stop here: valid, and its node still in the main tree. A node
+    // that was cut or deleted may live on in the clipboard or the undo journal, where a
+    // weak reference still reaches it but nothing may select it.
+    bool Reachable(const TNodeTree& mainTree) const;
 };
 
 // Node entries, newest first, each (node, link position) once, at most capacity.
@@ -27,9 +31,10 @@ class TSinglenessList {
 
     // Adds the entry at the front; nothing for no node. CurrentIndex stays.
     void Add(TNode* node, int linkIndex, const QString& caption);
-    // Moves towards older (or newer) entries until one is reachable or the list ends.
-    void StepOlder();
-    void StepNewer();
+    // Moves towards older (or newer) entries until one is reachable in the main tree or
+    // the list ends.
+    void StepOlder(const TNodeTree& mainTree);
+    void StepNewer(const TNodeTree& mainTree);
     void InvalidateAll();
 
     int Count() const { return static_cast<int>(items_.size()); }

@@ -25,6 +25,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
 #include "shell/MainDropping.h"
+#include "shell/MainHistory.h"
 #include "shell/MainLaying.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
@@ -94,6 +95,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     editing_ = std::make_unique<TMainEditing>(*this, *commands_);
     laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
     AcceptDroppedItems(*this, *editing_, laying_->TreeDrag());
+    history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();
@@ -264,6 +266,7 @@ void TfrmMain::ResetMainWindow() {
     ShowEmptyTree();
     cboPath_->SetHistory({});
     editing_->PackageReplaced();
+    history_->PackageReplaced();
 }
 
 void TfrmMain::ShowEmptyTree() {

@@ -13,6 +13,7 @@
 #include "packages/ui/Setdatabasepasswordform.h"
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
+#include "shell/MainHistory.h"
 #include "shell/ui/PathBox.h"
 
 namespace tavlo {
@@ -72,6 +73,18 @@ void TMainController::SelectNode(TNode* node) {
 
 void TMainController::OpenPackage(const QString& folder) {
     packages_.Open(folder);
+}
+
+bool TMainController::Browsing() const {
+    return window_.History().Browsing();
+}
+
+void TMainController::RecordRun(TNode* node, int displayPosition, const QString& path) {
+    window_.History().RecordRun(node, displayPosition, path);
+}
+
+void TMainController::EndBrowsing() {
+    window_.History().EndBrowsing();
 }
 
 void TMainController::EnableSave() {

@@ -28,6 +28,9 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     QString PackageFolder() const override;
     void SelectNode(TNode* node) override;
     void OpenPackage(const QString& folder) override;
+    bool Browsing() const override;
+    void RecordRun(TNode* node, int displayPosition, const QString& path) override;
+    void EndBrowsing() override;
 
     // The package commands.
     void EnableSave() override;

@@ -173,14 +173,14 @@ TEST_F(TSinglenessListTest, EntriesOfDeletedNodesStayApart) {
 TEST_F(TSinglenessListTest, Stepping) {
     TSinglenessList list(15);
     Fill(list, 4);
-    list.StepNewer();
+    list.StepNewer(tree_);
     EXPECT_EQ(list.CurrentIndex(), 0);  // never below 0
-    list.StepOlder();
+    list.StepOlder(tree_);
     EXPECT_EQ(list.CurrentIndex(), 1);
     list.SetCurrentIndex(3);
-    list.StepOlder();
+    list.StepOlder(tree_);
     EXPECT_EQ(list.CurrentIndex(), 3);  // never past the last item
-    list.StepNewer();
+    list.StepNewer(tree_);
     EXPECT_EQ(list.CurrentIndex(), 2);
 }
 
@@ -189,22 +189,29 @@ TEST_F(TSinglenessListTest, SteppingSkipsInvalidEntries) {
     Fill(list, 4);
     list.InvalidateAll();
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(list.Item(i).Valid);
-    list.StepOlder();
+    list.StepOlder(tree_);
     EXPECT_EQ(list.CurrentIndex(), 3);  // none valid: the last item
     list.Add(nodes_[9], 0, "valid");    // 0 valid, 1..4 not
-    list.StepNewer();
+    list.StepNewer(tree_);
     EXPECT_EQ(list.CurrentIndex(), 0);
-    list.StepOlder();
+    list.StepOlder(tree_);
     EXPECT_EQ(list.CurrentIndex(), 4);
 }
 
-TEST_F(TSinglenessListTest, SteppingNeverReachesADeletedNode) {
+TEST_F(TSinglenessListTest, SteppingNeverReachesANodeOutsideTheMainTree) {
     TSinglenessList list(15);
-    Fill(list, 4);
-    for (int i = 0; i < 3; ++i) tree_.Remove(nodes_[i]);  // only item 3 still there
-    list.StepOlder();
-    EXPECT_EQ(list.CurrentIndex(), 3);
-    list.StepNewer();
+    Fill(list, 5);
+    tree_.Remove(nodes_[1]);  // destroyed
+    // Cut or deleted into a journal: alive, but in another tree or in none.
+    TNodeTree journal;
+    journal.Adopt(nullptr, -1, tree_.Take(nodes_[2]));
+    std::unique_ptr<TNode> detached = tree_.Take(nodes_[3]);
+    for (int i : {1, 2, 3}) EXPECT_FALSE(list.Item(i).Reachable(tree_)) << i;
+    EXPECT_TRUE(list.Item(2).Reachable(journal));
+
+    list.StepOlder(tree_);
+    EXPECT_EQ(list.CurrentIndex(), 4);
+    list.StepNewer(tree_);
     EXPECT_EQ(list.CurrentIndex(), 0);
 }
 

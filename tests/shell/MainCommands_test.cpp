@@ -120,8 +120,9 @@ QStringList ItemNames(const QWidget* holder) {
 TEST_F(MainWindowCommandsTest, TheToolBarAndTheNodeMenusHoldTheCommandsThatExistInOrder) {
     EXPECT_EQ(
         ItemNames(Part<QToolBar>("ToolBar")),
-        QStringList({"ToolBtnUp", "ToolBtnExpand", "ToolBtnCollapse", "|", "ToolBtnRun", "|",
-                     "ToolBtnProperty", "ToolBtnLinkNode", "|", "ToolBtnUndo", "ToolBtnRedo"}));
+        QStringList({"ToolBtnBack", "ToolBtnDown", "ToolBtnNext", "ToolBtnUp", "ToolBtnExpand",
+                     "ToolBtnCollapse", "|", "ToolBtnRun", "|", "ToolBtnProperty",
+                     "ToolBtnLinkNode", "|", "ToolBtnUndo", "ToolBtnRedo"}));
     EXPECT_EQ(
         ItemNames(Part<QMenu>("mnuNode")).filter(QRegularExpression("^[^|]")),
         QStringList({"mnuRun", "mnuUndo", "mnuRedo", "mnuNewRootNode", "mnuNewChildNode", "mnuCut",

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "navigation/Historyrunnavigator.h"
+
+class QAction;
+class QMenu;
+
+namespace tavlo {
+
+class RoleIconList;
+class TMainCommands;
+class TNode;
+class TfrmMain;
+
+// The history of run links in the main window: Back, the drop-down of run paths and
+// Next on the tool bar, with their enabled states. Every click and key in the tree or
+// the links list ends browsing.
+class TMainHistory final : public QObject {
+  public:
+    TMainHistory(TfrmMain& window, TMainCommands& commands, const RoleIconList& icons);
+
+    const THistoryRunNavigator& Navigator() const { return navigator_; }
+
+    bool Browsing() const { return navigator_.Browsing(); }
+    void RecordRun(TNode* node, int displayPosition, const QString& path);
+    void EndBrowsing();
+    // The package shown is about to be replaced: its runs stay listed but lead nowhere.
+    void PackageReplaced();
+
+    QAction* ToolBtnBack;
+    QAction* ToolBtnDown;
+    QAction* ToolBtnNext;
+    QMenu* popMnulHistoryRunNodeList;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CreateButtons(TMainCommands& commands);
+    void WatchClicksAndKeys();
+    void GoTo(const HistoryStop& stop);
+    void ShowButtons();
+    void FillMenu();
+
+    TfrmMain& window_;
+    const RoleIconList& icons_;
+    THistoryRunNavigator navigator_;
+};
+
+}  // namespace tavlo
