@@ -76,18 +76,20 @@ class Replayer {
         return entry.name != UndoKind::Cut && entry.name != UndoKind::DeleteNode;
     }
 
+    // Sub-entries are replayed newest first on undo, so each finds the tree as its own
+    // change left it, and oldest first on redo.
     void UndoSub(UndoEntry& sub) {
         if (sub.shape == UndoEntry::Shape::Copy)
             Remove(sub.position);
         else
-            Exchange(sub, sub.position.NodeIndex, -1, false);
+            ExchangeBack(sub, false);
     }
 
     void RedoSub(UndoEntry& sub) {
         if (sub.shape == UndoEntry::Shape::Copy)
             Restore(sub);
         else
-            Exchange(sub, sub.position.NodeIndex, -1, false);
+            ExchangeAgain(sub, false);
     }
 
     // A copy of the saved subtree back where it stood.
@@ -126,13 +128,13 @@ class Replayer {
     }
 
     // A change that moved its node among its siblings noted where it left the node.
-    void ExchangeBack(const UndoEntry& entry) {
-        if (entry.placedIndex < 0) return Exchange(entry, entry.position.NodeIndex, -1, true);
-        Exchange(entry, entry.placedIndex, entry.position.NodeIndex, true);
+    void ExchangeBack(const UndoEntry& entry, bool showLinks = true) {
+        if (entry.placedIndex < 0) return Exchange(entry, entry.position.NodeIndex, -1, showLinks);
+        Exchange(entry, entry.placedIndex, entry.position.NodeIndex, showLinks);
     }
 
-    void ExchangeAgain(const UndoEntry& entry) {
-        Exchange(entry, entry.position.NodeIndex, entry.placedIndex, true);
+    void ExchangeAgain(const UndoEntry& entry, bool showLinks = true) {
+        Exchange(entry, entry.position.NodeIndex, entry.placedIndex, showLinks);
     }
 
     // The node at from takes the entry's saved name, which keeps the one it had, and
