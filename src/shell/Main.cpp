@@ -24,6 +24,7 @@
 #include "shell/Interface.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
+#include "shell/MainFind.h"
 #include "shell/MainLaying.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
@@ -92,6 +93,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     ConnectCommands();
     editing_ = std::make_unique<TMainEditing>(*this, *commands_);
     laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
+    find_ = std::make_unique<TMainFind>(*this, *commands_, *editing_);
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();

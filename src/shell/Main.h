@@ -24,6 +24,7 @@ class RoleIconList;
 class TInterfaceMode;
 class TMainCommands;
 class TMainEditing;
+class TMainFind;
 class TMainLaying;
 class TNodeDrawDelegate;
 class TPathBox;
@@ -80,6 +81,8 @@ class TfrmMain : public QMainWindow {
     TMainEditing& Editing() const { return *editing_; }
     // The Lay window, moving nodes by key and dragging them within the tree.
     TMainLaying& Laying() const { return *laying_; }
+    // The Find command and the find window.
+    TMainFind& Find() const { return *find_; }
 
     // Gives the tree the focus, selects the node and scrolls it into view; false for none.
     bool SelectNode(TNode* node);
@@ -197,6 +200,7 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<TMainCommands> commands_;
     std::unique_ptr<TMainEditing> editing_;
     std::unique_ptr<TMainLaying> laying_;
+    std::unique_ptr<TMainFind> find_;
     std::unique_ptr<TInterfaceMode> displayMode_;
     QProgressBar* progress_;
     QLabel* hint_;

@@ -27,6 +27,7 @@ class TMainEditing final : public QObject, public EditHost {
     TNodeEditor& Editor() { return editor_; }
     TNodeLaying& Laying() { return laying_; }
     const TUndoJournal& Journal() const { return journal_; }
+    TUndoJournal& Journal() { return journal_; }
     const TNodeClipboard& Clipboard() const { return clipboard_; }
 
     // The package shown is about to be replaced: its journal goes, the clipboard stays.
