@@ -2,45 +2,13 @@
 #include <cstdio>
 
 #include "cli/Commands.h"
+#include "cli/JsonText.h"
 #include "cli/LoadedPackage.h"
 #include "model/TreeUtilities.h"
 
 namespace tavlo::cli {
 
 namespace {
-
-// A JSON string literal of the text.
-QString Json(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case '"':
-                out += QLatin1String("\\\"");
-                break;
-            case '\\':
-                out += QLatin1String("\\\\");
-                break;
-            case '\n':
-                out += QLatin1String("\\n");
-                break;
-            case '\r':
-                out += QLatin1String("\\r");
-                break;
-            case '\t':
-                out += QLatin1String("\\t");
-                break;
-            default:
-                if (c.unicode() < 0x20)
-                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-                else
-                    out += c;
-        }
-    }
-    out += u'"';
-    return out;
-}
 
 void PrintJson(LoadedPackage& package, QTextStream& out) {
     const TNodeTree& tree = package.Tree();

@@ -29,6 +29,15 @@ const Command kCommands[] = {
      "in the recycle bin already"},
     {"mv", MoveNode, "NODE_PATH NEW_PARENT_PATH",
      "make a node with its subtree a child of the new parent"},
+    {"find", FindMatches, "TEXT [--names] [--paths] [--json]",
+     "list the nodes whose name, and the links whose path, contain the text in any\n"
+     "letter case, in tree order: node path, then the link's position in the node's\n"
+     "list (0: its own link), kind and path; --names or --paths looks at one only\n"
+     "(writes nothing; exit 1 when nothing matches)"},
+    {"replace", ReplacePaths, "OLD NEW [--dry-run]",
+     "replace the first OLD (in any letter case) in every link path that contains it\n"
+     "by NEW, as Replace All in the find window does; --dry-run shows what would\n"
+     "change and writes nothing"},
 };
 
 void PrintUsage(FILE* to) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "common/Utf8Bytes.h"
+
 namespace tavlo {
 
 namespace {
@@ -23,25 +25,6 @@ class CodeUnitCollation final : public NameCollation {
         AppendCaseFoldedKey(name, out);
     }
 };
-
-// UTF-8's byte patterns keep the order of the values they encode.
-void AppendOrderedValue(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 // Secondary strength ignores case but not accents, as QCollator's case-blind mode.
 class IcuCollation final : public NameCollation {
@@ -103,7 +86,7 @@ const NameCollation& NameCollation::Current() {
 void AppendCaseFoldedKey(QStringView text, std::string& out) {
     // Each unit is shifted by one so that no byte is 0x00; UTF-8 lead bytes never
     // reach 0xFF either.
-    const auto append = [&out](char32_t unit) { AppendOrderedValue(unit + 1, out); };
+    const auto append = [&out](char32_t unit) { AppendUtf8(unit + 1, out); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
         if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&

@@ -26,6 +26,7 @@
 #include "shell/MainEditing.h"
 #include "shell/MainDropping.h"
 #include "shell/MainHistory.h"
+#include "shell/MainFind.h"
 #include "shell/MainLaying.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
@@ -96,6 +97,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
     AcceptDroppedItems(*this, *editing_, laying_->TreeDrag());
     history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
+    find_ = std::make_unique<TMainFind>(*this, *commands_, *editing_);
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();

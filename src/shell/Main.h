@@ -25,6 +25,7 @@ class TInterfaceMode;
 class TMainCommands;
 class TMainEditing;
 class TMainHistory;
+class TMainFind;
 class TMainLaying;
 class TNodeDrawDelegate;
 class TPathBox;
@@ -83,6 +84,8 @@ class TfrmMain : public QMainWindow {
     TMainLaying& Laying() const { return *laying_; }
     // Back, Next and the drop-down of run links.
     TMainHistory& History() const { return *history_; }
+    // The Find command and the find window.
+    TMainFind& Find() const { return *find_; }
 
     // Gives the tree the focus, selects the node and scrolls it into view; false for none.
     bool SelectNode(TNode* node);
@@ -201,6 +204,7 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<TMainEditing> editing_;
     std::unique_ptr<TMainLaying> laying_;
     std::unique_ptr<TMainHistory> history_;
+    std::unique_ptr<TMainFind> find_;
     std::unique_ptr<TInterfaceMode> displayMode_;
     QProgressBar* progress_;
     QLabel* hint_;

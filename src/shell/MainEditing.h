@@ -30,6 +30,7 @@ class TMainEditing final : public QObject, public EditHost {
     TTreeviewDropFile& TreeDrop() { return treeDrop_; }
     TListviewDropfile& ListDrop() { return listDrop_; }
     const TUndoJournal& Journal() const { return journal_; }
+    TUndoJournal& Journal() { return journal_; }
     const TNodeClipboard& Clipboard() const { return clipboard_; }
 
     // The package shown is about to be replaced: its journal goes, the clipboard stays.

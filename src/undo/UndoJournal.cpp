@@ -109,8 +109,13 @@ void TUndoJournal::RecordSnapshot(const QString& kind, const TNode* node) {
 }
 
 void TUndoJournal::NotePlaced(const TNode* node) {
-    if (entries_.empty() || entries_.back().shape != UndoEntry::Shape::Snapshot) return;
-    entries_.back().placedIndex = node->Tree()->AbsoluteIndex(node);
+    if (entries_.empty()) return;
+    UndoEntry* newest = &entries_.back();
+    // In a replace-all group, the newest snapshot is the group's last sub-entry.
+    if (newest->name == UndoKind::ReplaceAllLinkPaths && !newest->subEntries.empty())
+        newest = &newest->subEntries.back();
+    if (newest->shape != UndoEntry::Shape::Snapshot) return;
+    newest->placedIndex = node->Tree()->AbsoluteIndex(node);
 }
 
 void TUndoJournal::AddGroupSnapshot(const TNode* node) {

@@ -79,8 +79,8 @@ class TUndoJournal {
     void AddGroupCopy(const TNode* node);
     // A snapshot of the node's list, taken before the list changes.
     void RecordSnapshot(const QString& kind, const TNode* node);
-    // Where the newest snapshot's node stands once its change is applied, for a change
-    // that may move the node among its siblings.
+    // Where the newest snapshot's node (a replace-all group's newest sub-entry's) stands
+    // once its change is applied, for a change that may move the node among its siblings.
     void NotePlaced(const TNode* node);
     // A "Replace Link Path" sub-entry; nothing unless the newest entry is a
     // "Replace All Link Path" group.

@@ -80,12 +80,14 @@ class Replayer {
 
     // A group's steps select nothing on their way: a thousand selections, each bringing
     // its node into view, would take longer than the steps. The group ends with one.
+    // Sub-entries are replayed newest first on undo, so each finds the tree as its own
+    // change left it, and oldest first on redo.
     void UndoSub(UndoEntry& sub) {
         deferSelection_ = true;
         if (sub.shape == UndoEntry::Shape::Copy)
             Remove(sub.position);
         else
-            Exchange(sub, sub.position.NodeIndex, -1, false);
+            ExchangeBack(sub, false);
     }
 
     void RedoSub(UndoEntry& sub) {
@@ -93,7 +95,7 @@ class Replayer {
         if (sub.shape == UndoEntry::Shape::Copy)
             Restore(sub);
         else
-            Exchange(sub, sub.position.NodeIndex, -1, false);
+            ExchangeAgain(sub, false);
     }
 
     void Select(TNode* node) {
@@ -146,13 +148,13 @@ class Replayer {
     }
 
     // A change that moved its node among its siblings noted where it left the node.
-    void ExchangeBack(const UndoEntry& entry) {
-        if (entry.placedIndex < 0) return Exchange(entry, entry.position.NodeIndex, -1, true);
-        Exchange(entry, entry.placedIndex, entry.position.NodeIndex, true);
+    void ExchangeBack(const UndoEntry& entry, bool showLinks = true) {
+        if (entry.placedIndex < 0) return Exchange(entry, entry.position.NodeIndex, -1, showLinks);
+        Exchange(entry, entry.placedIndex, entry.position.NodeIndex, showLinks);
     }
 
-    void ExchangeAgain(const UndoEntry& entry) {
-        Exchange(entry, entry.position.NodeIndex, entry.placedIndex, true);
+    void ExchangeAgain(const UndoEntry& entry, bool showLinks = true) {
+        Exchange(entry, entry.position.NodeIndex, entry.placedIndex, showLinks);
     }
 
     // The node takes the entry's saved name, which keeps the one it had.

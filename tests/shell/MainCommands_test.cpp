@@ -121,13 +121,13 @@ TEST_F(MainWindowCommandsTest, TheToolBarAndTheNodeMenusHoldTheCommandsThatExist
     EXPECT_EQ(
         ItemNames(Part<QToolBar>("ToolBar")),
         QStringList({"ToolBtnBack", "ToolBtnDown", "ToolBtnNext", "ToolBtnUp", "ToolBtnExpand",
-                     "ToolBtnCollapse", "|", "ToolBtnRun", "|", "ToolBtnProperty",
+                     "ToolBtnCollapse", "|", "ToolBtnRun", "|", "ToolBtnProperty", "ToolBtnFind",
                      "ToolBtnLinkNode", "|", "ToolBtnUndo", "ToolBtnRedo"}));
-    EXPECT_EQ(
-        ItemNames(Part<QMenu>("mnuNode")).filter(QRegularExpression("^[^|]")),
-        QStringList({"mnuRun", "mnuUndo", "mnuRedo", "mnuNewRootNode", "mnuNewChildNode", "mnuCut",
-                     "mnuCopy", "mnuPaste", "mnuLinkNode", "mnuDelete", "mnuRename",
-                     "MnuEmptyRecycle", "mnuLayNode", "mnuExpand", "mnuCollapse", "mnuProperty"}));
+    EXPECT_EQ(ItemNames(Part<QMenu>("mnuNode")).filter(QRegularExpression("^[^|]")),
+              QStringList({"mnuRun", "mnuUndo", "mnuRedo", "mnuNewRootNode", "mnuNewChildNode",
+                           "mnuCut", "mnuCopy", "mnuPaste", "mnuLinkNode", "mnuDelete", "mnuRename",
+                           "MnuEmptyRecycle", "mnuLayNode", "mnuExpand", "mnuCollapse", "mnuFind",
+                           "mnuProperty"}));
     EXPECT_EQ(ItemNames(Part<QMenu>("popMnuMainview")).filter(QRegularExpression("^[^|]")),
               QStringList({"popMnuBtnRun", "popMnuBtnOpenParentFolder", "popMnuBtnNewRootNode",
                            "popMnuBtnNewChildNode", "popMnuBtnCut", "popMnuBtnCopy",

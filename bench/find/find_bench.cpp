@@ -1,0 +1,209 @@
+// Finding and replacing on a large package: the search next to a plain case-blind scan
+// of the same UTF-8 texts, the result list filled from a search with hits on most nodes,
+// Replace All of 100,000 rows with its journal entry and the tree view's update, and
+// "tavlo-cli find" next to "tavlo-cli stat". The package is named by TAVLO_BENCH_PACKAGE
+// (made by make_package.py).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTableView>
+#include <QTreeView>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "../BenchPackage.h"
+#include "common/PersonInterface.h"
+#include "find/FindReplace.h"
+#include "find/ui/FindResultModel.h"
+#include "model/ui/NodeTreeModel.h"
+#include "packages/OpenPackage.h"
+#include "undo/UndoJournal.h"
+#include "undo/UndoReplay.h"
+
+namespace tavlo::bench {
+namespace {
+
+struct Scene {
+    OpenPackage package;
+    TUndoJournal journal;
+    QString folder;
+};
+Scene* scene = nullptr;
+
+// Some names and node links hold this, in other letter case.
+const QString kSomeHits = QStringLiteral("Reports Code");
+const QString kNoHits = QStringLiteral("nowhere at all");
+
+template <typename F>
+double Timed(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What a C++ programmer would write first: every name and link path lower-cased into a
+// buffer and searched for the lower-cased text, in the same tree order.
+size_t PlainScan(const TNodeTree& tree, const std::string& lowerNeedle) {
+    std::string lower;
+    const auto contains = [&](QByteArrayView text) {
+        lower.assign(text.data(), size_t(text.size()));
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return lower.find(lowerNeedle) != std::string::npos;
+    };
+    size_t hits = 0;
+    std::vector<TNode*> pending;
+    for (int row = tree.RootCount(); row-- > 0;) pending.push_back(tree.Root(row));
+    while (!pending.empty()) {
+        TNode* node = pending.back();
+        pending.pop_back();
+        const QUtf8StringView name = node->Utf8Text();
+        const bool nameHit = contains(QByteArrayView(name.data(), name.size()));
+        if (nameHit && node->LinkCount() == 0) ++hits;
+        for (int i = 0; i < node->LinkCount(); ++i) {
+            const LinkFields link = node->LinkAt(i);
+            std::string converted;
+            const QByteArrayView path = link.path.visit([&converted](auto view) -> QByteArrayView {
+                if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+                    return {view.data(), view.size()};
+                converted = view.toString().toStdString();
+                return {converted.data(), qsizetype(converted.size())};
+            });
+            if (nameHit || contains(path)) ++hits;
+        }
+        for (int row = node->ChildCount(); row-- > 0;) pending.push_back(node->Child(row));
+    }
+    return hits;
+}
+
+void BM_Search(benchmark::State& state) {
+    const QString text = state.range(0) ? kSomeHits : kNoHits;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = Search(scene->package.Tree(), text, MatchMode::AnyPart, FindScope::NameOrLinkPath)
+                   .size();
+    state.counters["rows"] = double(rows);
+}
+
+void BM_PlainScan(benchmark::State& state) {
+    const std::string needle = (state.range(0) ? kSomeHits : kNoHits).toLower().toStdString();
+    size_t rows = 0;
+    for (auto _ : state) rows = PlainScan(scene->package.Tree(), needle);
+    state.counters["rows"] = double(rows);
+}
+
+// Nearly every local link holds "/home/user/": a result list of about a million rows,
+// filled in one reset and shown.
+void BM_SearchIntoResultList(benchmark::State& state) {
+    FindResultModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.resize(500, 400);
+    view.show();
+    for (auto _ : state) {
+        state.SetIterationTime(Timed([&] {
+            model.SetRows(Search(scene->package.Tree(), QStringLiteral("/HOME/user/"),
+                                 MatchMode::AnyPart, FindScope::LinkPath));
+            QCoreApplication::processEvents();
+        }));
+        state.counters["rows"] = model.rowCount();
+        model.SetRows({});
+    }
+}
+
+class ViewHost : public ReplayHost {
+  public:
+    void SelectNode(TNode*) override {}
+    void ShowNode(TNode*) override {}
+};
+
+// Replace All of 100,000 rows with its journal entry, and with the tree view catching up
+// for argument 1; the undo is timed apart and leaves the tree as it was for the next run.
+void BM_ReplaceAll100k(benchmark::State& state) {
+    TNodeTree& tree = scene->package.Tree();
+    NodeTreeModel model(tree);
+    QTreeView view;
+    if (state.range(0)) {
+        view.setUniformRowHeights(true);
+        view.setModel(&model);
+        view.resize(400, 600);
+        view.show();
+        QCoreApplication::processEvents();
+    }
+    FindRows found =
+        Search(tree, QStringLiteral("/home/user/"), MatchMode::AnyPart, FindScope::LinkPath);
+    found.resize(std::min<size_t>(found.size(), 100000));
+    const ReplaceText replace{MatchMode::AnyPart, QStringLiteral("/home/user/"),
+                              QStringLiteral("/srv/shared/")};
+    ViewHost host;
+    double undoTime = 0;
+    for (auto _ : state) {
+        FindRows rows = found;
+        int replaced = 0;
+        state.SetIterationTime(Timed([&] {
+            replaced = ReplaceAll(rows, replace, scene->package, &scene->journal).replaced;
+            QCoreApplication::processEvents();
+        }));
+        state.counters["replaced"] = replaced;
+        undoTime += Timed([&] {
+            Undo(scene->journal, scene->package, host);
+            QCoreApplication::processEvents();
+        });
+        scene->journal.Clear();
+    }
+    state.counters["undo_ms"] = undoTime / double(state.iterations()) * 1000;
+}
+
+double RunCli(const QStringList& arguments) {
+    QProcess cli;
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    cli.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    cli.start(QStringLiteral(TAVLO_CLI_PATH), arguments);
+    cli.waitForFinished(-1);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+void BM_CliStat(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(RunCli({"stat", scene->folder}));
+}
+
+void BM_CliFind(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(RunCli({"find", scene->folder, kSomeHits}));
+}
+
+BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PlainScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SearchIntoResultList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ReplaceAll100k)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK(BM_CliStat)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CliFind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+}  // namespace tavlo::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString package = tavlo::bench::BenchPackage();
+    if (package.isEmpty()) return 2;
+    tavlo::bench::Scene scene;
+    scene.folder = package;
+    if (scene.package.Load(package, QString()).Failed()) return 1;
+    tavlo::bench::scene = &scene;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

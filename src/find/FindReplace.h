@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include "find/FindSearch.h"
+
+namespace tavlo {
+
+class OpenPackage;
+class TNodeTree;
+class TUndoJournal;
+
+// What a replace puts in place of what.
+struct ReplaceText {
+    MatchMode mode = MatchMode::AnyPart;
+    QString content;  // the text replaced ("Any Part of Name")
+    QString value;    // the text put in
+};
+
+// The link path a row shows: empty for a path "0", which stands for none.
+QString ShownLinkPath(const FindRow& row);
+// The path the row's link would get: the value for "All Name"; for "Any Part of Name"
+// the shown path with the first occurrence of the content, found ignoring case, replaced
+// by the value (unchanged when the content is empty or absent).
+QString NewLinkPath(const FindRow& row, const ReplaceText& replace);
+// Why the row may not be written any more, or empty text when it may: its node has
+// left the tree (deleted for good, cut, or undone), or the link at its position no
+// longer has the path the search found.
+QString StaleCause(const FindRow& row, const TNodeTree& tree);
+
+// Replaces the selected row's link path: a "Replace Link Path" entry in the journal (none
+// for tavlo-cli, which keeps no history), the link becomes a "Local OR LAN" one with the
+// new path, the node moves to its place among its siblings, the package is modified and
+// the row shows the new path. A row without link, or whose path would stay the same,
+// changes nothing; one whose path would become empty or that is stale is told and left
+// alone. True when the link changed.
+bool ReplaceRow(FindRow& row, const ReplaceText& replace, OpenPackage& package,
+                TUndoJournal* journal);
+
+struct ReplaceAllOutcome {
+    int replaced = 0;
+    int stale = 0;    // told and left alone
+    int emptied = 0;  // would have become empty: told and left alone
+};
+// ReplaceRow for every row in turn, under one "Replace All Link Path" entry opened at
+// the first change, with a "Replace Link Path" sub-entry per changed link. Stale rows
+// and rows whose path would become empty are told once, together, at the end.
+ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPackage& package,
+                             TUndoJournal* journal);
+
+// "Cannot find Node[<path>].Please check whether path is correct!"
+QString CannotFindNodeText(const QString& nodePath);
+
+}  // namespace tavlo

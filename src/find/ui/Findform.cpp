@@ -1,0 +1,339 @@
+#include "find/ui/Findform.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/PersonInterface.h"
+#include "find/FindLocate.h"
+#include "find/ui/FindResultModel.h"
+#include "packages/OpenPackage.h"
+#include "storage/OperateInfo.h"
+
+namespace tavlo {
+
+namespace {
+
+const QString kCanReplace = QStringLiteral("Can replace linked file path after find operation.");
+const QString kFindCompleted = QStringLiteral("Find completed");
+const QString kHowToLocate = QStringLiteral(
+    "Double click or press [ENTER] on selected record will locate the node in tree view.");
+constexpr int kHintWidth = 300;
+constexpr int kColumnWidths[] = {100, 140, 181};
+
+QComboBox* MakeBox(const QString& name, bool editable, const QStringList& items = {}) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(editable);
+    box->addItems(items);
+    if (editable) {
+        // The history keeps its own order; completion would change what was typed.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+        box->setMaxVisibleItems(TQvsaveOperateInfo::kMaximum);
+    }
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return box;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* MakeButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The box lists the history; what is being typed stays.
+void ShowHistory(QComboBox* box, const QStringList& entries) {
+    const QString typed = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
+}
+
+void AddBoxTextToHistory(QComboBox* box, QStringList& history) {
+    AddToHistory(history, box->currentText(), TQvsaveOperateInfo::kMaximum);
+    ShowHistory(box, history);
+}
+
+bool IsEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+TfrmFind::TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
+                   std::function<void()> replaced, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      package_(package),
+      journal_(journal),
+      locate_(std::move(locate)),
+      replaced_(std::move(replaced)),
+      results_(new FindResultModel(this)) {
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("Find"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreateSettings());
+    CreateList();
+    layout->addWidget(lstFind, 1);
+    auto* status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    hint_ = new QLabel;
+    hint_->setFixedWidth(kHintWidth);
+    status->addWidget(hint_);
+    layout->addWidget(status);
+    ShowHistories();
+    radgrpFind->setChecked(true);
+    radgrpReplace->setEnabled(false);
+    EnterReplaceMode(false);
+}
+
+QWidget* TfrmFind::CreateSettings() {
+    auto* settings = new QWidget;
+    auto* grid = new QGridLayout(settings);
+    grid->setContentsMargins(0, 0, 0, 0);
+    radgrpFind = new QRadioButton(QStringLiteral("Find Node"));
+    radgrpFind->setObjectName(QStringLiteral("radgrpFind"));
+    radgrpReplace = new QRadioButton(QStringLiteral("Replace  Link Path"));
+    radgrpReplace->setObjectName(QStringLiteral("radgrpReplace"));
+    cboMatching = MakeBox(QStringLiteral("cboMatching"), false,
+                          {QStringLiteral("Any Part of Name"), QStringLiteral("All Name")});
+    cboFindText = MakeBox(QStringLiteral("cboFindText"), true);
+    cboFindArea = MakeBox(QStringLiteral("cboFindArea"), false,
+                          {QStringLiteral("Link File Path"), QStringLiteral("Node Name")});
+    cboReplaceText = MakeBox(QStringLiteral("cboReplaceText"), true);
+    cboReplaceVal = MakeBox(QStringLiteral("cboReplaceVal"), true);
+    btnFind = MakeButton(QStringLiteral("btnFind"), QStringLiteral("&Find"));
+    btnReplace = MakeButton(QStringLiteral("btnReplace"), QStringLiteral("&Replace"));
+    btnReplaceAll = MakeButton(QStringLiteral("btnReplaceAll"), QStringLiteral("Replace  &All"));
+    labFindText_ = MakeLabel(QStringLiteral("Find Content:"), cboFindText);
+    labFindArea_ = MakeLabel(QStringLiteral("Find Scope:"), cboFindArea);
+    labReplaceText_ = MakeLabel(QStringLiteral("Replace Content:"), cboReplaceText);
+    labReplaceVal_ = MakeLabel(QStringLiteral("Replace Value:"), cboReplaceVal);
+
+    grid->addWidget(radgrpFind, 0, 0);
+    grid->addWidget(radgrpReplace, 0, 1);
+    grid->addWidget(MakeLabel(QStringLiteral("Match:"), cboMatching), 0, 2);
+    grid->addWidget(cboMatching, 0, 3);
+    grid->addWidget(labFindText_, 1, 0);
+    grid->addWidget(cboFindText, 1, 1, 1, 3);
+    grid->addWidget(btnFind, 1, 4);
+    grid->addWidget(labFindArea_, 2, 0);
+    grid->addWidget(cboFindArea, 2, 1, 1, 3);
+    grid->addWidget(labReplaceText_, 3, 0);
+    grid->addWidget(cboReplaceText, 3, 1, 1, 3);
+    grid->addWidget(btnReplace, 3, 4);
+    grid->addWidget(labReplaceVal_, 4, 0);
+    grid->addWidget(cboReplaceVal, 4, 1, 1, 3);
+    grid->addWidget(btnReplaceAll, 4, 4);
+
+    connect(btnFind, &QPushButton::clicked, this, &TfrmFind::Search);
+    connect(btnReplace, &QPushButton::clicked, this, &TfrmFind::ReplaceSelected);
+    connect(btnReplaceAll, &QPushButton::clicked, this, &TfrmFind::ReplaceEveryRow);
+    connect(radgrpReplace, &QRadioButton::toggled, this, [this](bool replacing) {
+        if (isVisible()) EnterReplaceMode(replacing);
+    });
+    connect(cboMatching, &QComboBox::currentIndexChanged, this, &TfrmFind::MatchingChanged);
+    // The keys reach the box, whose line edit forwards them.
+    for (QWidget* watched :
+         {static_cast<QWidget*>(cboFindText), static_cast<QWidget*>(cboFindArea)})
+        watched->installEventFilter(this);
+    return settings;
+}
+
+void TfrmFind::CreateList() {
+    lstFind = new QTableView;
+    lstFind->setObjectName(QStringLiteral("lstFind"));
+    lstFind->setModel(results_);
+    lstFind->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstFind->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFind->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstFind->setWordWrap(false);
+    lstFind->verticalHeader()->hide();
+    // Every row one line high: the view then lays out a million rows at once.
+    lstFind->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lstFind->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    QHeaderView* header = lstFind->horizontalHeader();
+    for (int column = 0; column < 3; ++column) header->resizeSection(column, kColumnWidths[column]);
+    header->setStretchLastSection(true);
+    header->setSortIndicatorShown(true);
+    header->setSectionsClickable(true);
+    header->setSortIndicator(0, Qt::DescendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
+        results_->SortBy(static_cast<FindColumn>(column));
+        header->setSortIndicator(column,
+                                 results_->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    connect(lstFind, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { Locate(index.row()); });
+    lstFind->installEventFilter(this);
+    lstFind->viewport()->setMouseTracking(true);
+    lstFind->viewport()->installEventFilter(this);
+}
+
+QString TfrmFind::Hint() const {
+    return hint_->text();
+}
+
+void TfrmFind::SetHint(const QString& text) {
+    hint_->setText(text);
+}
+
+void TfrmFind::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowHistories();
+    SetHint(kCanReplace);
+    FocusFirstField();
+}
+
+bool TfrmFind::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == cboFindText || watched == cboFindArea) && event->type() == QEvent::FocusIn)
+        SetHint(kCanReplace);
+    if (watched == cboFindText && IsEnter(event) && btnFind->isEnabled()) {
+        Search();
+        return true;
+    }
+    if (watched == lstFind && IsEnter(event)) {
+        Locate(SelectedRow());
+        return true;
+    }
+    if (watched == lstFind->viewport() && event->type() == QEvent::MouseMove &&
+        results_->rowCount() > 0 && Hint() != kHowToLocate)
+        SetHint(kHowToLocate);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmFind::FocusFirstField() {
+    if (cboFindText->isEnabled())
+        cboFindText->setFocus();
+    else if (cboReplaceText->isEnabled())
+        cboReplaceText->setFocus();
+}
+
+void TfrmFind::Search() {
+    SetHint(kCanReplace);
+    {
+        BusyCursor busy;
+        const auto progress = [](int percent) {
+            Person().SetProgress(percent);
+            Person().ProcessEvents();
+        };
+        results_->SetRows(tavlo::Search(package_.Tree(), cboFindText->currentText(),
+                                        static_cast<MatchMode>(cboMatching->currentIndex()),
+                                        static_cast<FindScope>(cboFindArea->currentIndex()),
+                                        progress));
+        Person().SetProgress(0);
+    }
+    if (results_->rowCount() == 0) {
+        radgrpReplace->setEnabled(false);
+        radgrpFind->setChecked(true);
+    } else {
+        lstFind->selectRow(0);
+        lstFind->setFocus();
+        radgrpReplace->setEnabled(true);
+    }
+    SetHint(kFindCompleted);
+    AddBoxTextToHistory(cboFindText, package_.Histories().FindText);
+}
+
+void TfrmFind::EnterReplaceMode(bool replacing) {
+    if (replacing) {
+        cboReplaceVal->setEditText(QString());
+        const bool byPath = cboFindArea->currentIndex() == static_cast<int>(FindScope::LinkPath);
+        cboReplaceText->setEditText(byPath ? cboFindText->currentText() : QString());
+    }
+    for (QWidget* findControl :
+         {static_cast<QWidget*>(cboFindText), static_cast<QWidget*>(labFindText_),
+          static_cast<QWidget*>(cboFindArea), static_cast<QWidget*>(labFindArea_),
+          static_cast<QWidget*>(btnFind)})
+        findControl->setEnabled(!replacing);
+    for (QWidget* replaceControl :
+         {static_cast<QWidget*>(cboReplaceVal), static_cast<QWidget*>(labReplaceVal_),
+          static_cast<QWidget*>(btnReplace), static_cast<QWidget*>(btnReplaceAll)})
+        replaceControl->setEnabled(replacing);
+    MatchingChanged();
+    if (replacing)
+        FocusFirstField();
+    else
+        cboFindText->setFocus();
+}
+
+void TfrmFind::MatchingChanged() {
+    const bool byPart = cboMatching->currentIndex() == static_cast<int>(MatchMode::AnyPart);
+    const bool enabled = radgrpReplace->isChecked() && byPart;
+    cboReplaceText->setEnabled(enabled);
+    labReplaceText_->setEnabled(enabled);
+}
+
+int TfrmFind::SelectedRow() const {
+    const QModelIndexList selected = lstFind->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+ReplaceText TfrmFind::Replacement() const {
+    return {static_cast<MatchMode>(cboMatching->currentIndex()), cboReplaceText->currentText(),
+            cboReplaceVal->currentText()};
+}
+
+void TfrmFind::AddReplaceTextsToHistories() {
+    TQvsaveOperateInfo& histories = package_.Histories();
+    if (cboReplaceText->isEnabled()) AddBoxTextToHistory(cboReplaceText, histories.ReplaceText);
+    if (cboReplaceVal->isEnabled()) AddBoxTextToHistory(cboReplaceVal, histories.ReplaceVal);
+}
+
+void TfrmFind::ReplaceSelected() {
+    const int row = SelectedRow();
+    if (row < 0) return;
+    if (ReplaceRow(results_->Row(row), Replacement(), package_, &journal_)) {
+        results_->RowChanged(row);
+        replaced_();
+    }
+    AddReplaceTextsToHistories();
+}
+
+void TfrmFind::ReplaceEveryRow() {
+    if (ReplaceAll(results_->Rows(), Replacement(), package_, &journal_).replaced > 0) {
+        results_->AllRowsChanged();
+        replaced_();
+    }
+    AddReplaceTextsToHistories();
+}
+
+void TfrmFind::Locate(int row) {
+    if (row < 0) return;
+    const FindRow& hit = results_->Row(row);
+    if (TNode* node = NodeToLocate(hit, package_.Tree())) {
+        locate_(node, hit.link);
+        return;
+    }
+    Person().Tell(CannotFindNodeText(hit.nodePath), PersonInterface::Icon::Error);
+}
+
+void TfrmFind::ShowHistories() {
+    const TQvsaveOperateInfo& histories = package_.Histories();
+    ShowHistory(cboFindText, histories.FindText);
+    ShowHistory(cboReplaceText, histories.ReplaceText);
+    ShowHistory(cboReplaceVal, histories.ReplaceVal);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "editing/EditingScene.h"
+#include "find/FindReplace.h"
+#include "support/ScriptedPerson.h"
+#include "undo/UndoKinds.h"
+
+namespace tavlo::test {
+namespace {
+
+class FindReplaceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene_.Build({
+            "Alpha|Local OR LAN|c:\\old\\a.txt",
+            "\tOne|Local OR LAN|C:\\OLD\\one.doc",
+            "\tTwo|Hyperlink|{Hyperlink} Alpha\\One",
+            "\tThree|Local OR LAN|/keep/three.doc",
+            "Beta|Local OR LAN|c:\\Old\\old\\b.txt",
+            "Gamma",
+        });
+        AddLink(Find("Beta"), "Local OR LAN", "/keep/second");
+        AddLink(Find("Beta"), "MAIL", "mailto:old@example.org");
+    }
+
+    TNode* Find(const char* path) { return FindNodeByPath(QString::fromUtf8(path), Tree()); }
+    TNodeTree& Tree() { return scene_.Tree(); }
+    FindRows SearchPaths(const QString& text) {
+        return Search(Tree(), text, MatchMode::AnyPart, FindScope::LinkPath);
+    }
+    // Undo and redo must give back these exact trees.
+    void ExpectUndoRedo(const QString& before, const QString& after) {
+        scene_.editor.Undo();
+        EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
+        scene_.editor.Redo();
+        EXPECT_EQ(DescribeTreeWithLinks(Tree()), after);
+        scene_.editor.Undo();
+        EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
+    }
+
+    ScriptedPerson person_;
+    EditingScene scene_;
+    const ReplaceText oldToNew_{MatchMode::AnyPart, "C:\\Old", "D:\\New"};
+};
+
+TEST_F(FindReplaceTest, NewLinkPathReplacesTheFirstOccurrenceOrTheWholePath) {
+    struct Case {
+        const char* path;
+        ReplaceText replace;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"c:\\old\\a.txt", {MatchMode::AnyPart, "C:\\Old", "D:\\New"}, "D:\\New\\a.txt"},
+        {"x\\OLD\\old", {MatchMode::AnyPart, "old", "new"}, "x\\new\\old"},
+        {"c:\\a.txt", {MatchMode::AnyPart, "zzz", "new"}, "c:\\a.txt"},
+        {"c:\\a.txt", {MatchMode::AnyPart, "", "new"}, "c:\\a.txt"},
+        {"c:\\a.txt", {MatchMode::AllName, "ignored", "/new"}, "/new"},
+        {"c:\\a.txt", {MatchMode::AllName, "c", ""}, ""},
+        // "0" stands for no path: the row shows, and replaces, an empty text.
+        {"0", {MatchMode::AnyPart, "0", "x"}, ""},
+    };
+    for (const Case& c : cases) {
+        FindRow row;
+        row.link = 0;
+        row.linkPath = QString::fromUtf8(c.path);
+        EXPECT_EQ(NewLinkPath(row, c.replace), QString::fromUtf8(c.expected)) << c.path;
+    }
+}
+
+TEST_F(FindReplaceTest, ReplaceRowRecordsOneEntryAndUndoRedoGiveTheExactTrees) {
+    FindRows rows = SearchPaths("hyperlink");
+    ASSERT_EQ(rows.size(), 1u);
+    const QString before = DescribeTreeWithLinks(Tree());
+    // A node link replaced becomes a local one.
+    EXPECT_TRUE(ReplaceRow(rows[0], {MatchMode::AnyPart, "{Hyperlink} Alpha", "/home"},
+                           scene_.package, &scene_.journal));
+    EXPECT_EQ(rows[0].linkPath, "/home\\One");
+    const QString after = DescribeTreeWithLinks(Tree());
+    EXPECT_TRUE(after.contains("Two [Local OR LAN:/home\\One]")) << after.toStdString();
+    EXPECT_TRUE(scene_.package.IsModified());
+    ASSERT_EQ(scene_.journal.Count(), 1);
+    EXPECT_EQ(scene_.journal.At(0).name, UndoKind::ReplaceLinkPath);
+    EXPECT_EQ(scene_.Undo(), "&Undo(Replace Link Path)");
+    ExpectUndoRedo(before, after);
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(FindReplaceTest, ReplaceRowThatChangesNothingRecordsNothing) {
+    FindRows rows = Search(Tree(), "Gamma", MatchMode::AllName, FindScope::NodeName);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(ReplaceRow(rows[0], oldToNew_, scene_.package, &scene_.journal));  // no link
+    rows = SearchPaths("three");
+    EXPECT_FALSE(ReplaceRow(rows[0], oldToNew_, scene_.package, &scene_.journal));  // no "c:\old"
+    EXPECT_EQ(scene_.journal.Count(), 0);
+    EXPECT_FALSE(scene_.package.IsModified());
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStepEvenWhenNodesMoveAmongSiblings) {
+    FindRows rows = Search(Tree(), "o", MatchMode::AnyPart, FindScope::LinkPath);
+    const QString before = DescribeTreeWithLinks(Tree());
+    // Alpha's first link becomes an address, which sorts it elsewhere among the roots;
+    // One's becomes a file of another extension.
+    const ReplaceAllOutcome outcome = ReplaceAll(
+        rows, {MatchMode::AnyPart, "c:\\old\\", "http://web/"}, scene_.package, &scene_.journal);
+    EXPECT_EQ(outcome.replaced, 3);  // Alpha, One and Beta's first link
+    EXPECT_EQ(outcome.stale, 0);
+    const QString after = DescribeTreeWithLinks(Tree());
+    EXPECT_TRUE(after.contains("Alpha [Local OR LAN:http://web/a.txt]")) << after.toStdString();
+    EXPECT_TRUE(after.contains("One [Local OR LAN:http://web/one.doc]")) << after.toStdString();
+    EXPECT_TRUE(
+        after.contains("Beta [Local OR LAN:http://web/old\\b.txt] [Local OR "
+                       "LAN:/keep/second] [MAIL:mailto:old@example.org]"))
+        << after.toStdString();
+    ASSERT_EQ(scene_.journal.Count(), 1);
+    EXPECT_EQ(scene_.journal.At(0).name, UndoKind::ReplaceAllLinkPaths);
+    EXPECT_EQ(scene_.journal.At(0).subEntries.size(), 3u);
+    EXPECT_EQ(scene_.Undo(), "&Undo(Replace All Link Path)");
+    ExpectUndoRedo(before, after);
+}
+
+TEST_F(FindReplaceTest, ReplaceAllThatChangesNothingLeavesNoEntry) {
+    FindRows rows = SearchPaths("keep");
+    EXPECT_EQ(ReplaceAll(rows, oldToNew_, scene_.package, &scene_.journal).replaced, 0);
+    EXPECT_EQ(scene_.journal.Count(), 0);
+    EXPECT_FALSE(scene_.package.IsModified());
+}
+
+TEST_F(FindReplaceTest, StaleRowsAreToldAndNeverWrittenElsewhere) {
+    FindRows rows = SearchPaths("old");
+    ASSERT_EQ(rows.size(), 4u);  // Alpha, One, Beta and Beta's mail link
+    // One goes for good into the journal, Beta's first link gets another path, and its
+    // mail link moves up a place.
+    scene_.journal.RecordDelete(Find("Alpha\\One"));
+    TNode* beta = Find("Beta");
+    Tree().SetLinkPath(beta, 0, "/elsewhere/b.txt");
+    Tree().RemoveLink(beta, 1);
+    const QString before = DescribeTreeWithLinks(Tree());
+
+    const ReplaceAllOutcome outcome =
+        ReplaceAll(rows, {MatchMode::AnyPart, "old", "new"}, scene_.package, nullptr);
+    EXPECT_EQ(outcome.replaced, 1);  // only Alpha
+    EXPECT_EQ(outcome.stale, 3);
+    EXPECT_EQ(DescribeTreeWithLinks(Tree()),
+              QString(before).replace("c:\\old\\a.txt", "c:\\new\\a.txt"));
+    ASSERT_EQ(person_.Headlines().size(), 1);
+    EXPECT_EQ(person_.Headlines()[0],
+              "Cannot find Node[Alpha\\One].Please check whether path is correct!");
+    EXPECT_TRUE(person_.LastText().contains("2 more rows")) << person_.LastText().toStdString();
+}
+
+TEST_F(FindReplaceTest, ARowOfANodeThatLeftTheTreeIsStaleEvenWhileTheNodeLives) {
+    FindRows rows = SearchPaths("a.txt");
+    ASSERT_EQ(rows.size(), 1u);
+    scene_.Select("Alpha");
+    scene_.editor.Cut();  // the node lives on in the clipboard
+    ASSERT_NE(rows[0].node.Get(), nullptr);
+    EXPECT_EQ(StaleCause(rows[0], Tree()),
+              "The node has been deleted or moved out of the tree since the search.");
+    const QString before = DescribeTreeWithLinks(Tree());
+    EXPECT_FALSE(ReplaceRow(rows[0], oldToNew_, scene_.package, &scene_.journal));
+    EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
+    EXPECT_EQ(rows[0].node.Get()->LinkAt(0).path.toString(), "c:\\old\\a.txt");
+    ASSERT_EQ(person_.Headlines().size(), 1);
+    EXPECT_EQ(person_.Headlines()[0],
+              "Cannot find Node[Alpha].Please check whether path is correct!");
+}
+
+TEST_F(FindReplaceTest, APathThatWouldBecomeEmptyIsToldAndKept) {
+    FindRows rows = SearchPaths("a.txt");
+    const QString before = DescribeTreeWithLinks(Tree());
+    EXPECT_FALSE(ReplaceRow(rows[0], {MatchMode::AnyPart, "c:\\old\\a.txt", ""}, scene_.package,
+                            &scene_.journal));
+    rows = SearchPaths("old");
+    EXPECT_EQ(
+        ReplaceAll(rows, {MatchMode::AllName, {}, {}}, scene_.package, &scene_.journal).emptied, 4);
+    EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
+    EXPECT_EQ(scene_.journal.Count(), 0);
+    ASSERT_EQ(person_.Headlines().size(), 2);
+    EXPECT_EQ(person_.Headlines()[0], "A link path cannot be empty: the replacement was not made.");
+    EXPECT_TRUE(person_.LastText().contains("3 more links")) << person_.LastText().toStdString();
+}
+
+}  // namespace
+}  // namespace tavlo::test

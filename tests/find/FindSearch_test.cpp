@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+
+#include "find/CaseBlindMatcher.h"
+#include "find/FindSearch.h"
+#include "model/NodeTree.h"
+#include "support/TreeFixture.h"
+
+namespace tavlo::test {
+namespace {
+
+// Each row as "node path#link position".
+QStringList Describe(const FindRows& rows) {
+    QStringList out;
+    for (const FindRow& row : rows) out << row.nodePath + u'#' + QString::number(row.link);
+    return out;
+}
+
+class FindSearchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BuildTree(tree_, {
+                             "Docs|Local OR LAN|/home/Doc/Report.TXT",
+                             "\tRéunion|Local OR LAN|/srv/ÉCOLE/plan.odt",
+                             "\tStraße",
+                             "\tМосква|Local OR LAN|/data/Карта.png",
+                             "\t\u212Aelvin|Local OR LAN|/k/file",
+                             "Work",
+                             "\tdocument",
+                             "\t日本語メモ|Hyperlink|{Hyperlink} Docs",
+                         });
+        TNode* docs = tree_.Root(0);
+        // A second link that matches "doc", a third that does not.
+        AddLink(docs, "Local OR LAN", "/tmp/DOCUMENTS");
+        AddLink(docs, "Local OR LAN", "/tmp/other");
+    }
+
+    TNodeTree tree_;
+};
+
+TEST_F(FindSearchTest, FindsNamesAndPathsInTreeOrderIgnoringCase) {
+    struct Case {
+        const char* find;
+        MatchMode mode;
+        FindScope scope;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // Every matching link gives a row; the non-matching third link of Docs gives none.
+        {"doc",
+         MatchMode::AnyPart,
+         FindScope::LinkPath,
+         {"Docs#0", "Docs#1", "Work\\日本語メモ#0"}},
+        // A matching name gives a row per link, and one without link for a category.
+        {"DOC",
+         MatchMode::AnyPart,
+         FindScope::NodeName,
+         {"Docs#0", "Docs#1", "Docs#2", "Work\\document#-1"}},
+        {"doc",
+         MatchMode::AnyPart,
+         FindScope::NameOrLinkPath,
+         {"Docs#0", "Docs#1", "Docs#2", "Work\\document#-1", "Work\\日本語メモ#0"}},
+        {"docs", MatchMode::AllName, FindScope::NodeName, {"Docs#0", "Docs#1", "Docs#2"}},
+        {"doc", MatchMode::AllName, FindScope::NodeName, {}},
+        // Accented and non-Latin letters fold too; an accent still counts.
+        {"RÉUNION", MatchMode::AllName, FindScope::NodeName, {"Docs\\Réunion#0"}},
+        {"reunion", MatchMode::AllName, FindScope::NodeName, {}},
+        {"école", MatchMode::AnyPart, FindScope::LinkPath, {"Docs\\Réunion#0"}},
+        {"москва", MatchMode::AllName, FindScope::NodeName, {"Docs\\Москва#0"}},
+        {"КАРТА", MatchMode::AnyPart, FindScope::LinkPath, {"Docs\\Москва#0"}},
+        {"STRASSE", MatchMode::AnyPart, FindScope::NodeName, {}},
+        {"STRAẞE", MatchMode::AllName, FindScope::NodeName, {"Docs\\Straße#-1"}},
+        {"メモ", MatchMode::AnyPart, FindScope::NodeName, {"Work\\日本語メモ#0"}},
+        // The Kelvin sign folds to an ASCII k, as names compare.
+        {"kelvin", MatchMode::AllName, FindScope::NodeName, {"Docs\\\u212Aelvin#0"}},
+        // An empty text finds nothing by part, and only empty keys as a whole.
+        {"", MatchMode::AnyPart, FindScope::NameOrLinkPath, {}},
+        {"", MatchMode::AllName, FindScope::NodeName, {}},
+        {"nothing here", MatchMode::AnyPart, FindScope::NameOrLinkPath, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Describe(Search(tree_, QString::fromUtf8(c.find), c.mode, c.scope)), c.rows)
+            << c.find;
+}
+
+TEST_F(FindSearchTest, RowsKeepTheTextsOfTheSearch) {
+    const FindRows rows = Search(tree_, "plan", MatchMode::AnyPart, FindScope::LinkPath);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, QString::fromUtf8("Réunion"));
+    EXPECT_EQ(rows[0].nodePath, QString::fromUtf8("Docs\\Réunion"));
+    EXPECT_EQ(rows[0].linkPath, QString::fromUtf8("/srv/ÉCOLE/plan.odt"));
+    EXPECT_EQ(rows[0].node.Get(), tree_.Root(0)->Child(0));
+}
+
+TEST_F(FindSearchTest, PackedAndUnpackedLinksMatchAlike) {
+    TNode* work = tree_.Root(1);
+    GiveLinks(work, {{"Local OR LAN", QString::fromUtf8("/Ünïcode/A"), {}}}, true);
+    EXPECT_EQ(
+        Describe(Search(tree_, QString::fromUtf8("üNÏ"), MatchMode::AnyPart, FindScope::LinkPath)),
+        QStringList{"Work#0"});
+    GiveLinks(work, {{"Local OR LAN", QString::fromUtf8("/Ünïcode/A"), {}}}, false);
+    EXPECT_EQ(
+        Describe(Search(tree_, QString::fromUtf8("üNÏ"), MatchMode::AnyPart, FindScope::LinkPath)),
+        QStringList{"Work#0"});
+}
+
+TEST_F(FindSearchTest, ReportsProgressOnLargeTrees) {
+    TNodeTree big;
+    TNode* root = big.Insert(nullptr, -1, "Root");
+    for (int i = 0; i < 200000; ++i) big.Insert(root, -1, QString::number(i));
+    std::vector<int> told;
+    const FindRows rows = Search(big, "99999", MatchMode::AnyPart, FindScope::NodeName,
+                                 [&told](int percent) { told.push_back(percent); });
+    EXPECT_EQ(Describe(rows), QStringList({"Root\\99999#-1", "Root\\199999#-1"}));
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LE(told.back(), 100);
+}
+
+TEST(CaseBlindMatcherTest, AgreesWithTheComparisonOfNamesOnUtf8AndUtf16Keys) {
+    const char* keys[] = {"abc",
+                          "ABC",
+                          "xAbCx",
+                          "Ärger",
+                          "ärger",
+                          "ÆØÅ",
+                          "æøå",
+                          "\u212A",
+                          "k",
+                          "ﬃ",
+                          "ΣΊΣΥΦΟΣ",
+                          "σίσυφος",
+                          "bad\xff"
+                          "byte"};
+    const char* finds[] = {"abc", "ÄRGER", "æøå", "K", "ς", "σίσυφοσ", "ffi", "bad"};
+    for (const char* find : finds) {
+        const QString needle = QString::fromUtf8(find);
+        const CaseBlindMatcher any(needle, MatchMode::AnyPart);
+        const CaseBlindMatcher all(needle, MatchMode::AllName);
+        for (const char* raw : keys) {
+            const QString key = QString::fromUtf8(raw);
+            const QByteArray utf8 = key.toUtf8();
+            const bool contains = key.contains(needle, Qt::CaseInsensitive);
+            const bool equals = key.compare(needle, Qt::CaseInsensitive) == 0;
+            EXPECT_EQ(any.Matches(QUtf8StringView(utf8)), contains) << raw << " / " << find;
+            EXPECT_EQ(any.Matches(key), contains) << raw << " / " << find;
+            EXPECT_EQ(all.Matches(QUtf8StringView(utf8)), equals) << raw << " / " << find;
+            EXPECT_EQ(all.Matches(key), equals) << raw << " / " << find;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::test

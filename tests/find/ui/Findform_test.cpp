@@ -1,0 +1,194 @@
+#include "find/ui/Findform.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "editing/EditingScene.h"
+#include "find/ui/FindResultModel.h"
+#include "support/ScriptedPerson.h"
+#include "undo/UndoKinds.h"
+
+namespace tavlo::test {
+namespace {
+
+class FindFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene_.Build({
+            "Alpha|Local OR LAN|C:\\Old\\alpha.txt",
+            "\tbeta|Local OR LAN|c:\\old\\beta.txt",
+            "\tGamma|Hyperlink|{Hyperlink} Alpha\\beta",
+            "Delta",
+        });
+        AddLink(Node("Alpha\\beta"), "Local OR LAN", "/keep/second.txt");
+        AddLink(Node("Alpha\\beta"), "Local OR LAN", "c:\\old\\third.txt");
+        form_ = std::make_unique<TfrmFind>(
+            scene_.package, scene_.journal,
+            [this](TNode* node, int position) {
+                located_ = NodePath(node) + '#' + QString::number(position);
+            },
+            [this] { ++replaced_; });
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    TNode* Node(const char* path) { return FindNodeByPath(QString::fromUtf8(path), scene_.Tree()); }
+    TfrmFind& Form() { return *form_; }
+    FindResultModel& Results() { return form_->Results(); }
+    // The texts of a column, top to bottom.
+    QStringList Column(FindColumn column) {
+        QStringList texts;
+        for (int row = 0; row < Results().rowCount(); ++row)
+            texts << Results().index(row, static_cast<int>(column)).data().toString();
+        return texts;
+    }
+    void Find(const QString& text, int matching = 0, int scope = 0) {
+        Form().cboMatching->setCurrentIndex(matching);
+        Form().cboFindArea->setCurrentIndex(scope);
+        Form().cboFindText->setEditText(text);
+        QTest::keyClick(Form().cboFindText, Qt::Key_Return);
+    }
+
+    ScriptedPerson person_;
+    EditingScene scene_;
+    std::unique_ptr<TfrmFind> form_;
+    QString located_;
+    int replaced_ = 0;
+};
+
+TEST_F(FindFormTest, StartsInFindModeWithItsCaptions) {
+    TfrmFind& form = Form();
+    EXPECT_EQ(form.windowTitle(), "Find");
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.radgrpFind->text(), "Find Node");
+    EXPECT_EQ(form.radgrpReplace->text(), "Replace  Link Path");
+    EXPECT_EQ(form.btnFind->text(), "&Find");
+    EXPECT_EQ(form.btnReplace->text(), "&Replace");
+    EXPECT_EQ(form.btnReplaceAll->text(), "Replace  &All");
+    EXPECT_EQ(form.cboMatching->itemText(1), "All Name");
+    EXPECT_EQ(form.cboFindArea->itemText(0), "Link File Path");
+    EXPECT_TRUE(form.radgrpFind->isChecked());
+    EXPECT_FALSE(form.radgrpReplace->isEnabled());
+    for (QWidget* replaceControl :
+         {static_cast<QWidget*>(form.cboReplaceText), static_cast<QWidget*>(form.cboReplaceVal),
+          static_cast<QWidget*>(form.btnReplace), static_cast<QWidget*>(form.btnReplaceAll)})
+        EXPECT_FALSE(replaceControl->isEnabled());
+    EXPECT_EQ(Results().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Link File Path");
+    EXPECT_EQ(form.Hint(), "Can replace linked file path after find operation.");
+}
+
+TEST_F(FindFormTest, EnterSearchesInOneResetAndListsFromZToA) {
+    QSignalSpy resets(&Results(), &QAbstractItemModel::modelReset);
+    Find("OLD");
+    EXPECT_EQ(resets.count(), 1);
+    // beta's second link holds no "old"; names sort from Z to A, ties in tree order.
+    EXPECT_EQ(Column(FindColumn::Name), QStringList({"beta", "beta", "Alpha"}));
+    EXPECT_EQ(Column(FindColumn::LinkPath),
+              QStringList({"c:\\old\\beta.txt", "c:\\old\\third.txt", "C:\\Old\\alpha.txt"}));
+    EXPECT_EQ(Form().Hint(), "Find completed");
+    EXPECT_TRUE(Form().radgrpReplace->isEnabled());
+    EXPECT_EQ(Form().lstFind->selectionModel()->selectedRows().front().row(), 0);
+    EXPECT_EQ(scene_.package.Histories().FindText, QStringList{"OLD"});
+    EXPECT_EQ(Form().cboFindText->itemText(0), "OLD");
+
+    Find("nothing");
+    EXPECT_EQ(Results().rowCount(), 0);
+    EXPECT_FALSE(Form().radgrpReplace->isEnabled());
+    EXPECT_TRUE(Form().radgrpFind->isChecked());
+    EXPECT_EQ(scene_.package.Histories().FindText, QStringList({"nothing", "OLD"}));
+}
+
+TEST_F(FindFormTest, HeaderClicksChooseTheColumnAndTurnTheDirection) {
+    // By name: Delta (no link), Alpha and Gamma (one each), beta (three), Bookmark (one).
+    Find("a", 0, 1);
+    const QStringList zToA{"Gamma", "Delta", "Bookmark", "beta", "beta", "beta", "Alpha"};
+    EXPECT_EQ(Column(FindColumn::Name), zToA);
+    QHeaderView* header = Form().lstFind->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(Column(FindColumn::NodePath),
+              QStringList({"Alpha", "Alpha\\beta", "Alpha\\beta", "Alpha\\beta", "Alpha\\Gamma",
+                           "Bookmark", "Delta"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_EQ(Column(FindColumn::Name), zToA);
+    // A node without link shows no path.
+    EXPECT_EQ(Results().index(1, 2).data().toString(), "");
+}
+
+TEST_F(FindFormTest, ReplaceModeTakesTheFindTextForPathsOnly) {
+    Find("old");
+    Form().radgrpReplace->setChecked(true);
+    EXPECT_EQ(Form().cboReplaceText->currentText(), "old");
+    EXPECT_EQ(Form().cboReplaceVal->currentText(), "");
+    EXPECT_FALSE(Form().cboFindText->isEnabled());
+    EXPECT_FALSE(Form().btnFind->isEnabled());
+    EXPECT_TRUE(Form().btnReplaceAll->isEnabled());
+    Form().cboMatching->setCurrentIndex(1);  // All Name
+    EXPECT_FALSE(Form().cboReplaceText->isEnabled());
+    Form().cboMatching->setCurrentIndex(0);
+    EXPECT_TRUE(Form().cboReplaceText->isEnabled());
+
+    Form().radgrpFind->setChecked(true);
+    EXPECT_TRUE(Form().cboFindText->isEnabled());
+    EXPECT_FALSE(Form().btnReplace->isEnabled());
+    Form().cboFindArea->setCurrentIndex(1);
+    Form().radgrpReplace->setChecked(true);
+    EXPECT_EQ(Form().cboReplaceText->currentText(), "");
+}
+
+TEST_F(FindFormTest, ReplaceAndReplaceAllChangeTheTreeUndoablyAndShowTheNewPaths) {
+    Find("old");
+    Form().radgrpReplace->setChecked(true);
+    Form().cboReplaceText->setEditText("C:\\OLD");
+    Form().cboReplaceVal->setEditText("/new");
+    const QString before = DescribeTreeWithLinks(scene_.Tree());
+
+    QTest::mouseClick(Form().btnReplace, Qt::LeftButton);  // the first row: beta's own link
+    EXPECT_EQ(Column(FindColumn::LinkPath),
+              QStringList({"/new\\beta.txt", "c:\\old\\third.txt", "C:\\Old\\alpha.txt"}));
+    EXPECT_EQ(scene_.Undo(), "&Undo(Replace Link Path)");
+    EXPECT_EQ(replaced_, 1);
+    EXPECT_EQ(scene_.package.Histories().ReplaceText, QStringList{"C:\\OLD"});
+    EXPECT_EQ(scene_.package.Histories().ReplaceVal, QStringList{"/new"});
+
+    QTest::mouseClick(Form().btnReplaceAll, Qt::LeftButton);
+    EXPECT_EQ(Column(FindColumn::LinkPath),
+              QStringList({"/new\\beta.txt", "/new\\third.txt", "/new\\alpha.txt"}));
+    EXPECT_EQ(scene_.Undo(), "&Undo(Replace All Link Path)");
+    EXPECT_EQ(scene_.journal.Count(), 2);
+    EXPECT_EQ(replaced_, 2);
+    scene_.editor.Undo();
+    scene_.editor.Undo();
+    EXPECT_EQ(DescribeTreeWithLinks(scene_.Tree()), before);
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+TEST_F(FindFormTest, LocateSelectsTheNodeAndLinkOrTellsWhyItCannot) {
+    Find("third");
+    QTest::keyClick(Form().lstFind, Qt::Key_Return);
+    EXPECT_EQ(located_, "Alpha\\beta#2");
+    Find("delta", 1, 1);
+    emit Form().lstFind->doubleClicked(Results().index(0, 0));
+    EXPECT_EQ(located_, "Delta#-1");
+
+    Find("third");
+    scene_.Tree().RemoveLink(Node("Alpha\\beta"), 1);  // the link moves up a place
+    located_.clear();
+    Form().Locate(0);
+    EXPECT_EQ(located_, "");
+    EXPECT_EQ(person_.LastText(),
+              "Cannot find Node[Alpha\\beta].Please check whether path is correct!");
+}
+
+}  // namespace
+}  // namespace tavlo::test
