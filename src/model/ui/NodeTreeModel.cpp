@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMimeData>
+#include <utility>
 
 namespace tavlo {
 
@@ -146,8 +147,21 @@ void NodeTreeModel::LayoutChanged() {
 }
 
 void NodeTreeModel::NodeChanged(TNode* node) {
+    // A view finds a changed row by searching its rows, which in a long tree costs more
+    // than painting: a burst of changes (thousands of replaced paths) repaints the view
+    // once when it ends instead.
+    if (changesThisTurn_++ == 0)
+        QMetaObject::invokeMethod(this, &NodeTreeModel::ChangesEnded, Qt::QueuedConnection);
+    if (changesThisTurn_ > kChangesShownOneByOne) return;
     const QModelIndex index = IndexOf(node);
     emit dataChanged(index, index);
+}
+
+void NodeTreeModel::ChangesEnded() {
+    const int changes = std::exchange(changesThisTurn_, 0);
+    const int roots = rowCount();
+    if (changes > kChangesShownOneByOne && roots > 0)
+        emit dataChanged(index(0, 0), index(roots - 1, 0));
 }
 
 }  // namespace tavlo

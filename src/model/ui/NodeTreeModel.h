@@ -59,6 +59,7 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     void LayoutAboutToChange() override;
     void LayoutChanged() override;
     void NodeChanged(TNode* node) override;
+    void ChangesEnded();
     void TreeAboutToBeReset() override { beginResetModel(); }
     void TreeReset() override { endResetModel(); }
     void SelectionChanged(TNode*) override {}
@@ -67,6 +68,8 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     IconOfNode icons_;
     RenameNode rename_;
     QModelIndexList layoutPersistent_;
+    static constexpr int kChangesShownOneByOne = 64;
+    int changesThisTurn_ = 0;  // node changes told since the event loop last ran
 };
 
 }  // namespace tavlo

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
+#include <QSignalSpy>
 #include <random>
 #include <set>
 #include <vector>
@@ -143,6 +144,32 @@ TEST(NodeTreeModel, FollowsRandomEditsAndKeepsTheTreeSorted) {
         std::erase_if(watched, [](const QPersistentModelIndex& i) { return !i.isValid(); });
         ASSERT_EQ(DescribeTreeWithLinks(tree), SortedCopy(tree)) << "step " << step;
     }
+}
+
+}  // namespace
+}  // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+TEST(NodeTreeModel, ABurstOfChangesIsToldOnceForTheWholeTreeWhenItEnds) {
+    TNodeTree tree;
+    for (int i = 0; i < 200; ++i) tree.Insert(nullptr, -1, QString::number(i));
+    NodeTreeModel model(tree);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    tree.NotifyChanged(tree.Root(5));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.takeFirst().at(0).toModelIndex(), model.index(5, 0));
+    // Each row of a burst told one by one would make a view search its rows each time.
+    for (int i = 0; i < 200; ++i) tree.NotifyChanged(tree.Root(i));
+    const int toldAtOnce = changed.count();
+    EXPECT_LT(toldAtOnce, 200);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(changed.count(), toldAtOnce + 1);
+    const QList<QVariant> whole = changed.last();
+    EXPECT_EQ(whole.at(0).toModelIndex(), model.index(0, 0));
+    EXPECT_EQ(whole.at(1).toModelIndex(), model.index(199, 0));
 }
 
 }  // namespace
