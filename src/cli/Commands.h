@@ -30,5 +30,7 @@ int AddNode(const Arguments& args);
 int RenameNode(const Arguments& args);
 int RemoveNode(const Arguments& args);
 int MoveNode(const Arguments& args);
+int Export(const Arguments& args);
+int Import(const Arguments& args);
 
 }  // namespace tavlo::cli
