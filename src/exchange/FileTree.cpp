@@ -15,12 +15,12 @@ bool IsSeparator(QChar c) {
 }
 
 bool SamePath(const QString& upper, const ExportNode& node) {
-    return upper == node.Path.trimmed().toUpper();
+    return upper == node.Upper;
 }
 
 // The row's path lies inside the node's folder path.
 bool Inside(const QString& upper, const ExportNode& node) {
-    const QString folder = node.Path.trimmed().toUpper();
+    const QString& folder = node.Upper;
     if (!upper.startsWith(folder) || upper.size() == folder.size()) return false;
     return (!folder.isEmpty() && IsSeparator(folder.back())) || IsSeparator(upper[folder.size()]);
 }
@@ -48,7 +48,7 @@ class Builder {
             const ExportNode& facts = files_.Of(node);
             // The rows come sorted: a file past a folder that does not hold it means no
             // later file lies inside that folder either, as far as the walk cares.
-            const bool passed = !facts.IsFile && row.upper > facts.Path.trimmed().toUpper();
+            const bool passed = !facts.IsFile && row.upper > facts.Upper;
             if (!next) {
                 files_.Add(nullptr, row);
                 return;
@@ -92,7 +92,7 @@ TNode* FileTree::Add(TNode* parent, const FileInfoRow& row) {
     const QString name = row.isFile ? FileDisplayName(row.path) : FolderDisplayName(row.path);
     TNode* node = tree_.Insert(parent, -1, name);
     node->SetStateIndex(kChecked);
-    nodes_[node] = ExportNode{{row.ref}, row.path, {}, row.isFile};
+    nodes_[node] = ExportNode{{row.ref}, row.path, row.upper.trimmed(), {}, row.isFile};
     return node;
 }
 

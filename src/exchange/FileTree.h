@@ -31,6 +31,7 @@ struct FileInfoRow {
 struct ExportNode {
     std::vector<LinkRef> Refs;  // every link whose path is this node's path
     QString Path;               // the linked path as stored
+    QString Upper;              // trimmed and upper-cased, as the build compares it
     QString NewPath;            // where the copy goes; empty until a run decides
     bool IsFile = false;
 };
