@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace tavlo::cli {
 
@@ -8,14 +9,17 @@ namespace {
 
 struct Syntax {
     qsizetype words = 0;
+    bool moreWords = false;  // the last word may be given any number of times
     QStringList switches;
     QStringList valueOptions;
+    QStringList requiredOptions;
 };
 
 Syntax SyntaxOf(const Command& command) {
     Syntax syntax;
-    for (const QString& token :
-         QString::fromLatin1(command.syntax).split(u' ', Qt::SkipEmptyParts)) {
+    const QStringList tokens = QString::fromLatin1(command.syntax).split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const QString& token = tokens[i];
         if (token.startsWith(QLatin1String("[--"))) {
             QString option = token.mid(1);
             if (option.endsWith(u']')) {
@@ -23,9 +27,15 @@ Syntax SyntaxOf(const Command& command) {
                 syntax.switches << option;
             } else {
                 syntax.valueOptions << option;
+                ++i;  // "PATH]" names its value
             }
-        } else if (!token.endsWith(u']')) {  // "PATH]" names an option's value
+        } else if (token.startsWith(QLatin1String("--"))) {
+            syntax.valueOptions << token;
+            syntax.requiredOptions << token;
+            ++i;  // "DIR" names its value
+        } else {
             ++syntax.words;
+            syntax.moreWords = token.endsWith(QLatin1String("..."));
         }
     }
     return syntax;
@@ -72,7 +82,13 @@ CommandLine ParseCommandLine(const QStringList& words, std::span<const Command> 
             wrongOption = true;
         }
     }
-    if (!line.command || wrongOption || positional.size() != 2 + syntax.words) return line;
+    const qsizetype needed = 2 + syntax.words;
+    const bool wordsFit =
+        syntax.moreWords ? positional.size() >= needed : positional.size() == needed;
+    const auto given = [&](const QString& option) { return line.args.values.contains(option); };
+    if (!line.command || wrongOption || !wordsFit ||
+        !std::all_of(syntax.requiredOptions.begin(), syntax.requiredOptions.end(), given))
+        return line;
     // Relative to the working folder, as a shell user means it (the package path check
     // would take it relative to the program folder); cleaned once, so that "." or ".."
     // never shows up inside the paths printed.

@@ -24,8 +24,8 @@ struct CommandLine {
     bool help = false;  // --help or -h
     bool assumeYes = false;
     bool passwordOnStdin = false;
-    // A known command with its folder, the number of words it needs and none but its
-    // options, each value option with its value.
+    // A known command with its folder, the number of words it needs, its required
+    // options and none but its options, each value option with its value.
     bool valid = false;
 };
 

@@ -32,5 +32,7 @@ int RemoveNode(const Arguments& args);
 int MoveNode(const Arguments& args);
 int FindMatches(const Arguments& args);
 int ReplacePaths(const Arguments& args);
+int Export(const Arguments& args);
+int Import(const Arguments& args);
 
 }  // namespace tavlo::cli

@@ -19,7 +19,7 @@ int EditPackage(const Arguments& args, const std::function<EditOutcome(OpenPacka
     if (outcome.kind == EditOutcome::Refused) return kFailed;
     if (outcome.kind == EditOutcome::Changed && !loaded.SaveInPlace()) return kFailed;
     std::printf("%s\n", outcome.line.toUtf8().constData());
-    return kOk;
+    return outcome.incomplete ? kFailed : kOk;
 }
 
 }  // namespace tavlo::cli

@@ -17,6 +17,8 @@ struct EditOutcome {
     enum Kind { Refused, Unchanged, Changed };
     Kind kind = Refused;
     QString line;
+    // Changed, but not everything asked for was done; the person has been told what not.
+    bool incomplete = false;
 
     // The edit was refused; the person has been told why.
     static EditOutcome Refusal() { return {}; }

@@ -38,6 +38,15 @@ const Command kCommands[] = {
      "replace the first OLD (in any letter case) in every link path that contains it\n"
      "by NEW, as Replace All in the find window does; --dry-run shows what would\n"
      "change and writes nothing"},
+    {"export", Export, "NODE_PATH... --to DIR [--no-files]",
+     "write the nodes with their subtrees as a new package into the existing folder DIR,\n"
+     "with copies of their linked files and folders in DIR/Files (none with --no-files);\n"
+     "the package keeps this one's password"},
+    {"import", Import, "--from DIR [--into NODE_PATH] [--mode 0|1|2]",
+     "add the whole package in DIR, copying its linked files and folders into this\n"
+     "package's folder: to the top level (mode 0, the default), under --into (mode 1,\n"
+     "the default with --into) or where each node stood in DIR (mode 2); when DIR's\n"
+     "package has a password, it is read from the next line of stdin"},
 };
 
 void PrintUsage(FILE* to) {
@@ -55,6 +64,9 @@ void PrintUsage(FILE* to) {
         "as a parent path is the top level. Names are unique among siblings, whatever\n"
         "their letter case; the recycle bin and the bookmark node stay where they are.\n"
         "Words after \"--\" are taken as words, also when they start with \"--\".\n"
+        "A file that export or import cannot copy is reported and skipped (exit 1); a\n"
+        "different file already at a copy's place is replaced only when the question is\n"
+        "answered Yes.\n"
         "\nOptions for every command:\n"
         "  --yes              answer every question with Yes/OK\n"
         "  --password-stdin   read the package's password from the first line of stdin\n"

@@ -11,7 +11,7 @@ namespace tavlo {
 class PersonInterface {
   public:
     enum class Icon { Information, Warning, Error, Question, None };
-    enum Button { Ok = 1, Cancel = 2, Yes = 4, No = 8 };
+    enum Button { Ok = 1, Cancel = 2, Yes = 4, No = 8, Abort = 16, Retry = 32, Ignore = 64 };
     using Buttons = int;
 
     virtual ~PersonInterface() = default;

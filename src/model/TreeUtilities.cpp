@@ -101,10 +101,6 @@ void SetMark(TNode* node, int mark) {
     if (node->Tree()) node->Tree()->NotifyChanged(node);
 }
 
-bool IsTaken(const TNode* node) {
-    return node->StateIndex() == kChecked || node->StateIndex() == kPartlyChecked;
-}
-
 // Observers see one reset instead of a change per node, whichever way the scope is left.
 class ResetScope {
   public:
@@ -532,6 +528,10 @@ void DeleteChildren(TNode* node) {
 }
 
 // ---- Check marks ---------------------------------------------------------------------
+
+bool IsTaken(const TNode* node) {
+    return node->StateIndex() == kChecked || node->StateIndex() == kPartlyChecked;
+}
 
 void MarkAll(TNodeTree& tree, int mark) {
     for (int i = 0; i < tree.Count(); ++i) SetMark(tree.NodeAt(i), mark);

@@ -138,6 +138,8 @@ void DeleteChildren(TNode* node);
 
 // ---- Check marks of selection trees (NodeMark values) ----------------------------------
 
+// Checked or partly checked: the node is taken into the preview.
+bool IsTaken(const TNode* node);
 void MarkAll(TNodeTree& tree, int mark);
 void MarkSelected(TNodeTree& tree, int mark);
 void MarkDescendants(TNode* node, int mark);

@@ -33,6 +33,7 @@ void ScriptedPerson::TellTitled(const QString& caption, const QString& text, Ico
 PersonInterface::Button ScriptedPerson::Ask(const QString& text, Icon icon, Buttons buttons,
                                             Button) {
     shown_.push_back({text, icon, true});
+    if (onAsk_) onAsk_();
     if (answers_.empty()) {
         ADD_FAILURE() << "Unscripted question: " << text.toStdString();
         return (buttons & Cancel) ? Cancel : No;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "common/PersonInterface.h"
 #include "support/QtPrinters.h"
@@ -24,6 +25,11 @@ class ScriptedPerson : public PersonInterface {
     ~ScriptedPerson() override;
 
     void Answer(Button button) { answers_.push_back(button); }
+    // Runs before each question is answered, as the person acting meanwhile would.
+    void WhenAsked(std::function<void()> hook) { onAsk_ = std::move(hook); }
+    // Runs each time the core lets pending events run, as a click during a long loop.
+    void WhenEventsRun(std::function<void()> hook) { onEvents_ = std::move(hook); }
+    int EventRuns() const { return eventRuns_; }
     void AnswerFolder(const QString& folder) { folders_.push_back(folder); }
     // Where each folder chooser opened, in order.
     const QStringList& FolderStarts() const { return folderStarts_; }
@@ -47,7 +53,10 @@ class ScriptedPerson : public PersonInterface {
                        const QString& filter) override;
     void SetProgress(int position) override { progress_.push_back(position); }
     void SetBusy(bool busy) override { busy_ += busy ? 1 : -1; }
-    void ProcessEvents() override {}
+    void ProcessEvents() override {
+        ++eventRuns_;
+        if (onEvents_) onEvents_();
+    }
 
   private:
     PersonInterface* previous_;
@@ -58,6 +67,9 @@ class ScriptedPerson : public PersonInterface {
     std::vector<Shown> shown_;
     std::vector<int> progress_;
     int busy_ = 0;
+    std::function<void()> onAsk_;
+    std::function<void()> onEvents_;
+    int eventRuns_ = 0;
 };
 
 }  // namespace tavlo::test

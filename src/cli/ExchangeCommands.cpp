@@ -1,0 +1,101 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "cli/LoadedPackage.h"
+#include "cli/NodePathWords.h"
+#include "cli/PackageEdit.h"
+#include "cli/PasswordLine.h"
+#include "common/PersonInterface.h"
+#include "exchange/Export.h"
+#include "exchange/Import.h"
+#include "model/TreeUtilities.h"
+#include "storage/DatabasePassword.h"
+#include "storage/Databaselogin.h"
+
+namespace tavlo::cli {
+
+namespace {
+
+QString FromWorkingFolder(const QString& path) {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+// The other package's password comes as the next line of standard input.
+LogOnAnswer LogOnFromStdin(const QString& folder) {
+    if (OpensWithoutPassword(folder)) return {kOpenedWithoutAsking};
+    if (::isatty(STDIN_FILENO))
+        std::fprintf(stderr, "Password of %s: ", qPrintable(QDir::toNativeSeparators(folder)));
+    QString password = ReadPasswordLine();
+    QString cause;
+    if (TryPackagePassword(folder, password, &cause) == OpenError::None)
+        return {kOpenedWithPassword, password};
+    WipePassword(password);
+    Person().Tell(QStringLiteral("The package in %1 does not open with the password given.\n%2")
+                      .arg(folder, cause),
+                  PersonInterface::Icon::Error);
+    return {kLoginGivenUp};
+}
+
+// Runs the wizard's steps 2 to 4 without questions: failed copies are reported and
+// skipped, files only when wanted.
+bool RunFromSelection(TQvComInterface& engine, bool withFiles) {
+    if (!engine.Next() || !engine.Next()) return false;
+    if (!withFiles) MarkAll(engine.Files().Tree(), kUnchecked);
+    return engine.Next();
+}
+
+}  // namespace
+
+int Export(const Arguments& args) {
+    LoadedPackage loaded;
+    if (!loaded.Load(args.folder, args.password, false, OpenPackage::Order::Siblings))
+        return kFailed;
+    TQvExport engine(loaded.package);
+    engine.SetAskOnCopyFailure(false);
+    engine.SetTargetFolder(FromWorkingFolder(args.Value("--to")));
+    if (!engine.Next()) return kFailed;
+    TNodeTree& selection = engine.SelectionTree();
+    MarkAll(selection, kUnchecked);
+    for (const QString& path : args.words) {
+        TNode* node = NodeAtPath(selection, path);
+        if (!node) return kFailed;
+        if (node->StateIndex() != kChecked) ToggleMark(node);
+    }
+    if (!RunFromSelection(engine, !args.Has("--no-files"))) return kFailed;
+    std::printf("%s\n", qPrintable(engine.TargetFolder()));
+    return engine.LeftOut().isEmpty() ? kOk : kFailed;
+}
+
+int Import(const Arguments& args) {
+    bool known = false;
+    const uint mode = args.Value("--mode").toUInt(&known);
+    if (args.HasValue("--mode") && (!known || mode > kImportToCorrespondingLocation)) {
+        std::fprintf(stderr, "tavlo-cli: --mode takes 0, 1 or 2\n");
+        return kUsage;
+    }
+    quint8 importMode = args.HasValue("--into") ? kImportToSelected : kImportToRoot;
+    if (args.HasValue("--mode")) importMode = static_cast<quint8>(mode);
+    return EditPackage(args, [&](OpenPackage& package) {
+        TNodeTree& tree = package.Tree();
+        tree.Select(nullptr);
+        if (args.HasValue("--into")) {
+            TNode* into = NodeAtPath(tree, args.Value("--into"));
+            if (!into) return EditOutcome::Refusal();
+            tree.Select(into);
+        }
+        TQvImport engine(package, importMode, LogOnFromStdin);
+        engine.SetAskOnCopyFailure(false);
+        engine.SetSourceFolder(FromWorkingFolder(args.Value("--from")));
+        if (!engine.Next()) return EditOutcome::Refusal();
+        MarkAll(engine.SelectionTree(), kChecked);
+        if (!RunFromSelection(engine, true)) return EditOutcome::Refusal();
+        EditOutcome outcome{EditOutcome::Changed, engine.SourcePath()};
+        outcome.incomplete = !engine.LeftOut().isEmpty();
+        return outcome;
+    });
+}
+
+}  // namespace tavlo::cli

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "exchange/FileTree.h"
+#include "model/NodeTree.h"
+
+namespace tavlo {
+
+// What the export and the import share: the wizard's three trees (selection, preview,
+// files), the step they are at, and the copy walk with its Abort/Retry/Ignore and Break.
+// A wizard window drives an engine step by step (Next, Back) and shows its trees; the
+// engines never show a window themselves and speak through the person interface.
+class TQvComInterface {
+  public:
+    // Values of the copy walk's break flag.
+    enum BreakFlag { kGoOn = 0, kAborted = 1, kBroken = 2 };
+
+    virtual ~TQvComInterface();
+
+    // 0 for step 1 of 4, up to 3.
+    int Step() const { return step_; }
+    // Does the work of the current step and moves on when it succeeded; at the last step
+    // that is the run, after which the step stays.
+    bool Next();
+    // One step back, releasing what the step being left built.
+    virtual void Back();
+
+    TNodeTree& SelectionTree() { return selection_; }
+    TNodeTree& PreviewTree() { return preview_; }
+    FileTree& Files() { return files_; }
+
+    // The Break button: the copy walk stops before its next chunk.
+    void RequestBreak() { breakFlag_ = kBroken; }
+    // Where the wizard shows "Copying files:" and the path being copied.
+    void SetLabelListener(std::function<void(const QString&)> listener) {
+        label_ = std::move(listener);
+    }
+    // Whether a copy that fails asks Abort, Retry or Ignore (the wizard) or is reported
+    // and skipped (tavlo-cli).
+    void SetAskOnCopyFailure(bool ask) { askOnFailure_ = ask; }
+
+    // Step 2: the preview tree from the taken nodes of the selection tree; false after
+    // telling notTaken when nothing is taken.
+    bool BuildPreview(const QString& notTaken);
+    // Step 3: the file tree of the preview's linked files and folders, drive roots
+    // unchecked.
+    void PrepareFiles();
+
+    // What a run left out (refused destinations, failed copies the person ignored, files
+    // kept), each with why.
+    const QStringList& LeftOut() const { return leftOut_; }
+
+  protected:
+    // Step 1: the folder of the other package, and the selection tree filled.
+    virtual bool FirstStep() = 0;
+    // What step 2 tells when no node is taken.
+    virtual QString NothingTakenText() const = 0;
+    // Step 4. Returns the break flag: kGoOn when the run went through.
+    virtual int Run() = 0;
+
+    void StepUp() {
+        if (step_ < 3) ++step_;
+    }
+    void StepDown() {
+        if (step_ > 0) --step_;
+    }
+
+    // The copy part of a run: every taken file-tree node gets its NewPath from
+    // destinationOf (empty text with the reason: refused and left out), the checked ones
+    // are copied there, each whole, and the preview's links are pointed at the copies in
+    // place. Returns the break flag, after telling an Abort.
+    int CopyFiles(const std::function<QString(const TNode*, QString* why)>& destinationOf);
+    // The closing message: the headline, then what was left out.
+    QString Outcome(const QString& headline) const;
+    // Empties the preview and the file tree.
+    void ClearPreview();
+
+    TNodeTree selection_;
+    TNodeTree preview_;
+    FileTree files_;
+    QStringList leftOut_;
+
+  private:
+    void AssignDestinations(
+        const std::function<QString(const TNode*, QString* why)>& destinationOf);
+    int CopyCheckedFiles();
+    void PointLinksAtCopies();
+    qint64 CheckedBytes(const TNode* first) const;
+    int CopyWalk(TNode* first, class FileCopier& copier);
+    void CopyNode(TNode* node, FileCopier& copier);
+    void MarkPlaced(const TNode* node);
+
+    int step_ = 0;
+    int breakFlag_ = kGoOn;
+    bool askOnFailure_ = true;
+    std::function<void(const QString&)> label_;
+    std::unordered_set<const TNode*> placed_;  // file-tree nodes whose copy is in place
+    // The preview's nodes in pre-order when the file tree was built, which the links'
+    // references count by: pointing a first link elsewhere may move its node.
+    std::vector<TNode*> previewNodes_;
+};
+
+}  // namespace tavlo

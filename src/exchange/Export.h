@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "exchange/ComInterface.h"
+
+namespace tavlo {
+
+class OpenPackage;
+
+// Writes chosen nodes of the open package, with copies of the files and folders they
+// link to, as a new data package into a target folder T: T/Tavlo holds the package (with
+// the open package's password), T/Files the copies, and the exported links point at the
+// copies that were made.
+//
+// Steps: 1 the target folder (SetTargetFolder, then Next); 2 the selection tree, a copy
+// of the open tree with every node checked; 3 the preview; 4 the file tree, then the run.
+class TQvExport : public TQvComInterface {
+  public:
+    explicit TQvExport(OpenPackage& package) : package_(package) {}
+
+    // The wizard's path box.
+    void SetTargetFolder(const QString& folder) { target_ = folder.trimmed(); }
+    const QString& TargetFolder() const { return target_; }
+
+    // Where the file-tree node's copy goes: T/Files followed by the linked path's parts
+    // (a drive's ":" dropped), or empty text, with why, when that would leave T/Files.
+    QString ExportFilePath(const TNode* fileNode, QString* why) const;
+    // Writes the preview tree as the package in T/Tavlo; false after telling why.
+    bool WriteExportPackage();
+
+  protected:
+    // Checks the target and fills the selection tree.
+    bool FirstStep() override;
+    QString NothingTakenText() const override;
+    // Copies the checked files, points the links at the copies and writes the package.
+    int Run() override;
+
+  private:
+    OpenPackage& package_;
+    QString target_;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tavlo {
+
+// Copies linked files and folders for export and import, in chunks, so that progress
+// moves by bytes and a Break is seen between chunks, also in the middle of a large file.
+//
+// Each file is written under a temporary name beside its destination and renamed into
+// place, so a destination is never left half written. Symbolic links inside a copied
+// folder are recreated as links, never followed. A file this copier did not write in
+// this run is replaced only when the person agrees (an identical one counts as copied);
+// what is left out that way, and what cannot be copied at all inside a folder (devices,
+// sockets, pipes), is listed in LeftOut.
+class FileCopier {
+  public:
+    enum class Result { Copied, Failed, Broken };
+
+    // breakRequested is read between chunks; progress gets the bytes done so far.
+    FileCopier(std::function<bool()> breakRequested, std::function<void(qint64 done)> progress);
+
+    // The bytes a copy of the file or folder would write, symbolic links not followed.
+    static qint64 SizeOf(const QString& path);
+
+    // Copies a file or a folder (with everything in it) to destination, making the
+    // folders above it. Failed leaves the cause in Error().
+    Result Copy(const QString& source, const QString& destination, bool isFile);
+
+    const QString& Error() const { return error_; }
+    // Items inside the copies that were not copied, each with why.
+    const QStringList& LeftOut() const { return leftOut_; }
+
+  private:
+    Result CopyFile(const QString& source, const QString& destination);
+    Result CopyFolder(const QString& source, const QString& destination);
+    Result CopyEntry(const QString& source, const QString& destination);
+    Result CopySymbolicLink(const QString& source, const QString& destination);
+    Result CopyBytes(int from, int to, const QString& source);
+    // Whether an existing destination may be replaced; false after noting what was kept.
+    bool MayReplace(const QString& source, const QString& destination);
+    Result Fail(const QString& what, int err = 0);
+
+    std::function<bool()> breakRequested_;
+    std::function<void(qint64)> progress_;
+    qint64 done_ = 0;
+    QSet<QString> written_;  // destinations this copier wrote
+    QString error_;
+    QStringList leftOut_;
+};
+
+}  // namespace tavlo

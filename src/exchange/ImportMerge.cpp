@@ -1,0 +1,109 @@
+#include "exchange/ImportMerge.h"
+
+#include "model/TreeUtilities.h"
+
+namespace tavlo {
+
+namespace {
+
+// Copies the subtree under parent with lists of its own, under name when one is given,
+// every level in sibling order.
+int CopyIn(const TNode* source, TNode* parent, TNodeTree& main, const QString& name = {}) {
+    TNode* copy = CopySubtree(source, parent, true, CopyPosition::Last, main);
+    if (name.isEmpty())
+        main.PlaceInOrder(copy);
+    else
+        main.SetText(copy, name);  // which also moves it to its place
+    const int size = main.SubtreeSize(copy);
+    const int first = main.AbsoluteIndex(copy);
+    for (int i = first; i < first + size; ++i) main.SortChildren(main.NodeAt(i));
+    return size;
+}
+
+bool SameLinks(const TNode& a, const TNode& b) {
+    if (a.LinkCount() != b.LinkCount()) return false;
+    for (int j = 0; j < a.LinkCount(); ++j) {
+        const LinkFields x = a.LinkAt(j);
+        const LinkFields y = b.LinkAt(j);
+        if (x.kind != y.kind || x.path.toString().compare(y.path.toString(), Qt::CaseInsensitive) ||
+            x.description.toString() != y.description.toString())
+            return false;
+    }
+    return true;
+}
+
+TNode* FirstChild(const TNodeTree& tree, const TNode* parent) {
+    return tree.ChildCount(parent) > 0 ? tree.Child(parent, 0) : nullptr;
+}
+
+// The child of parent (none: the top level) named so, preferring one with the links of
+// like; none when no child has the name.
+TNode* ChildNamed(const TNodeTree& tree, const TNode* parent, const QString& name,
+                  const TNode* like = nullptr) {
+    TNode* named = nullptr;
+    for (int row = 0; row < tree.ChildCount(parent); ++row) {
+        TNode* child = tree.Child(parent, row);
+        if (!SameNodeName(child->Text(), name)) continue;
+        if (!like || SameLinks(*child, *like)) return child;
+        if (!named) named = child;
+    }
+    return named;
+}
+
+int MergeInto(const TNode* source, TNode* parent, TNodeTree& main) {
+    TNode* existing = ChildNamed(main, parent, source->Text(), source);
+    if (!existing) return CopyIn(source, parent, main);
+    if (!SameLinks(*existing, *source))
+        return CopyIn(source, parent, main,
+                      FreeName(FirstChild(main, parent), source->Text(), false));
+    int added = 0;
+    for (int row = 0; row < source->ChildCount(); ++row)
+        added += MergeInto(source->Child(row), existing, main);
+    return added;
+}
+
+// The node at the path, made with every missing level as a category.
+TNode* EnsurePath(const QString& path, TNodeTree& main, int& added) {
+    TNode* parent = nullptr;
+    QStringList pieces;
+    SplitText(path, QStringLiteral("\\"), pieces);
+    for (const QString& piece : pieces) {
+        TNode* child = ChildNamed(main, parent, piece);
+        if (!child) {
+            child = main.Insert(parent, -1, piece);
+            main.PlaceInOrder(child);
+            ++added;
+        }
+        parent = child;
+    }
+    return parent;
+}
+
+}  // namespace
+
+int MergeToRoot(const TNodeTree& preview, TNodeTree& main) {
+    int added = 0;
+    for (int row = 0; row < preview.RootCount(); ++row)
+        added += CopyIn(preview.Root(row), nullptr, main);
+    return added;
+}
+
+int MergeToSelected(const TNodeTree& preview, TNodeTree& main) {
+    TNode* selected = main.Selected();  // each copy is selected in turn
+    int added = 0;
+    for (int row = 0; row < preview.RootCount(); ++row)
+        added += CopyIn(preview.Root(row), selected, main);
+    return added;
+}
+
+int MergeToCorrespondingLocation(const TNodeTree& preview, const QStringList& parentPaths,
+                                 TNodeTree& main) {
+    int added = 0;
+    for (int row = 0; row < preview.RootCount(); ++row) {
+        TNode* parent = EnsurePath(parentPaths.value(row), main, added);
+        added += MergeInto(preview.Root(row), parent, main);
+    }
+    return added;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "packages/OpenPackage.h"
+#include "support/ScriptedPerson.h"
+
+namespace tavlo::test {
+
+// A temporary folder with files to link to and an open package saved in its "pkg"
+// folder, for exporting and importing for real.
+class ExchangeScene {
+  public:
+    ExchangeScene();
+
+    // <root>/name
+    QString Path(const QString& name) const { return root_.path() + "/" + name; }
+    // Writes the file, making its folders; returns its path.
+    QString WriteFile(const QString& name, const QByteArray& bytes);
+    QString MakeFolder(const QString& name);
+    // A node with one local link under the parent path ("" for the top level).
+    TNode* AddLinked(const QString& parentPath, const QString& name, const QString& path);
+    // Saves the open package into <root>/pkg (with the password, when set first).
+    void SaveOpenPackage();
+
+    OpenPackage package;
+    ScriptedPerson person;
+
+  private:
+    QTemporaryDir root_;
+};
+
+QByteArray ReadAll(const QString& path);
+// A package folder's tree with links, as DescribeTreeWithLinks gives it, after a load with
+// the password; "load failed" when it cannot be loaded.
+QString LoadedTree(const QString& folder, const QString& password = {});
+// Bytes of a given length that differ from one offset to the next.
+QByteArray Pattern(qsizetype length, char seed = 'a');
+
+}  // namespace tavlo::test

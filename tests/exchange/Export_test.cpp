@@ -1,0 +1,212 @@
+#include "exchange/Export.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "exchange/ExchangeTestSupport.h"
+#include "model/LinkRecord.h"
+#include "model/TreeUtilities.h"
+#include "storage/StorageTestSupport.h"
+#include "support/TreeFixture.h"
+
+namespace tavlo {
+namespace {
+
+using test::ExchangeScene;
+using test::ReadAll;
+
+// The links of the node at the path, as "path" texts.
+QStringList LinkPaths(const TNodeTree& tree, const QString& nodePath) {
+    QStringList paths;
+    const TNode* node = FindNodeByPath(nodePath, tree);
+    if (!node) return {QStringLiteral("(no node %1)").arg(nodePath)};
+    for (int i = 0; i < node->LinkCount(); ++i) paths << node->LinkAt(i).path.toString();
+    return paths;
+}
+
+// Where an export into target puts the copy of an absolute path.
+QString CopyOf(const QString& target, const QString& path) {
+    return QDir::cleanPath(target + "/Files/" + path);
+}
+
+// Unchecks every node of the selection tree, then checks the named ones as a click would.
+void Choose(TQvComInterface& engine, const QStringList& nodePaths) {
+    MarkAll(engine.SelectionTree(), kUnchecked);
+    for (const QString& path : nodePaths) {
+        TNode* node = FindNodeByPath(path, engine.SelectionTree());
+        ASSERT_TRUE(node) << path.toStdString();
+        ToggleMark(node);
+    }
+}
+
+class ExportTest : public ::testing::Test {
+  protected:
+    ExportTest() {
+        docs = scene.MakeFolder("src/docs");
+        scene.WriteFile("src/docs/a.txt", "alpha");
+        bin = scene.WriteFile("src/docs/sub/b.bin", test::Pattern(70000));
+        single = scene.WriteFile("src/single.txt", "single file");
+        target = scene.MakeFolder("target");
+        scene.AddLinked("", "Work", docs);
+        TNode* notes = scene.AddLinked("Work", "Notes", single);
+        test::AddLink(notes, LinkKind::LocalOrLan, "https://example.org");
+        scene.AddLinked("Work", "Deep", bin);
+        scene.AddLinked("", "Other", scene.Path("missing.txt"));
+    }
+
+    // Steps 1 to 3 with the nodes chosen; the file tree is ready.
+    void PrepareExport(TQvExport& engine, const QStringList& chosen = {"Work"}) {
+        engine.SetTargetFolder(target);
+        ASSERT_TRUE(engine.Next());
+        Choose(engine, chosen);
+        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(engine.Next());
+        ASSERT_EQ(engine.Step(), 3);
+    }
+
+    TNode* FileNode(TQvExport& engine, const QString& path) {
+        TNodeTree& files = engine.Files().Tree();
+        for (int i = 0; i < files.Count(); ++i)
+            if (engine.Files().Of(files.NodeAt(i)).Path == path) return files.NodeAt(i);
+        ADD_FAILURE() << "no file node for " << path.toStdString();
+        return nullptr;
+    }
+
+    ExchangeScene scene;
+    QString docs, bin, single, target;
+};
+
+// The chosen nodes are written as a package whose local links point at byte-exact copies
+// under Files; other links keep their paths, and the open tree is left as it was.
+TEST_F(ExportTest, WritesChosenNodesWithLinksPointingAtExactCopies) {
+    const QString before = test::DescribeTreeWithLinks(scene.package.Tree());
+    TQvExport engine(scene.package);
+    PrepareExport(engine);
+    EXPECT_EQ(engine.Next(), true);
+    EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
+
+    OpenPackage exported;
+    ASSERT_FALSE(exported.Load(target, {}).Failed());
+    const TNodeTree& tree = exported.Tree();
+    EXPECT_FALSE(FindNodeByPath("Other", tree));
+    EXPECT_EQ(LinkPaths(tree, "Work"), QStringList{CopyOf(target, docs)});
+    EXPECT_EQ(LinkPaths(tree, "Work\\Deep"), QStringList{CopyOf(target, bin)});
+    EXPECT_EQ(LinkPaths(tree, "Work\\Notes"),
+              QStringList({CopyOf(target, single), "https://example.org"}));
+    for (const QString& original : {single, bin, docs + "/a.txt"})
+        EXPECT_EQ(ReadAll(CopyOf(target, original)), ReadAll(original)) << original.toStdString();
+    EXPECT_EQ(test::DescribeTreeWithLinks(scene.package.Tree()), before);
+}
+
+// A file node left unchecked is not copied and its links keep their paths; a partly
+// checked folder is rebuilt from its checked children and its links follow it.
+TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
+    scene.AddLinked("Work", "Alpha", docs + "/a.txt");
+    TQvExport engine(scene.package);
+    PrepareExport(engine);
+    ToggleMark(FileNode(engine, single));
+    TNode* a = FileNode(engine, bin)->Parent();  // the folder "sub" is not linked itself
+    ASSERT_EQ(engine.Files().Of(a).Path, docs);
+    ToggleMark(a);                      // unchecked: docs with it
+    ToggleMark(FileNode(engine, bin));  // checked again: docs partly checked
+    ASSERT_EQ(a->StateIndex(), kPartlyChecked);
+    EXPECT_TRUE(engine.Next());
+
+    OpenPackage exported;
+    ASSERT_FALSE(exported.Load(target, {}).Failed());
+    EXPECT_EQ(LinkPaths(exported.Tree(), "Work\\Notes"),
+              QStringList({single, "https://example.org"}));
+    EXPECT_FALSE(QFileInfo::exists(CopyOf(target, single)));
+    EXPECT_EQ(LinkPaths(exported.Tree(), "Work"), QStringList{CopyOf(target, docs)});
+    EXPECT_EQ(ReadAll(CopyOf(target, bin)), ReadAll(bin));
+    EXPECT_FALSE(QFileInfo::exists(CopyOf(target, docs + "/a.txt")));
+}
+
+// The file tree nests by path and merges links to the same path into one node.
+TEST_F(ExportTest, FileTreeHasOneNodePerPathNestedByFolder) {
+    scene.AddLinked("Work", "Again", single);
+    TQvExport engine(scene.package);
+    PrepareExport(engine);
+    EXPECT_EQ(test::DescribeTree(engine.Files().Tree()), "docs\n\tb.bin\nsingle.txt");
+    EXPECT_EQ(engine.Files().Of(FileNode(engine, single)).Refs.size(), 2u);
+}
+
+TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
+    test::FastKeyDerivation fast;
+    scene.package.SetPassword("Secret7");
+    scene.SaveOpenPackage();
+    TQvExport engine(scene.package);
+    PrepareExport(engine);
+    EXPECT_TRUE(engine.Next());
+    EXPECT_EQ(test::LoadedTree(target), "load failed");
+    EXPECT_NE(test::LoadedTree(target, "Secret7"), "load failed");
+}
+
+TEST_F(ExportTest, RefusesAMissingTargetAndTheOpenPackagesOwnFolder) {
+    scene.SaveOpenPackage();
+    for (const QString& folder : {scene.Path("nowhere"), scene.Path("pkg")}) {
+        TQvExport engine(scene.package);
+        engine.SetTargetFolder(folder);
+        EXPECT_FALSE(engine.Next());
+        EXPECT_EQ(engine.Step(), 0);
+    }
+    EXPECT_EQ(scene.person.Headlines(),
+              QStringList({"Folder can't be found, please assign again!",
+                           "Please select a folder other than the open package's own folder."}));
+}
+
+TEST_F(ExportTest, NothingChosenStaysAtTheSelection) {
+    TQvExport engine(scene.package);
+    engine.SetTargetFolder(target);
+    ASSERT_TRUE(engine.Next());
+    Choose(engine, {});
+    EXPECT_FALSE(engine.Next());
+    EXPECT_EQ(engine.Step(), 1);
+    EXPECT_EQ(scene.person.LastText(), "Please select exported node!");
+}
+
+// A link path with ".." parts, or a destination whose folder is a link leading out of
+// Files, is refused with its reason while everything else is exported.
+TEST_F(ExportTest, DestinationsLeavingFilesAreRefusedAndTheRestExported) {
+    const QString outside = scene.MakeFolder("outside");
+    struct Case {
+        const char* name;
+        std::function<QString()> linkPath;  // prepares the scene, gives the escaping path
+    };
+    const Case cases[] = {
+        {"dot-dot parts", [&] { return docs + "/../single.txt"; }},
+        {"folder linked out of Files",
+         [&] {
+             const QString escaping = scene.WriteFile("esc/escape.txt", "escape");
+             const QString linkedFolder = CopyOf(target, scene.Path("esc"));
+             EXPECT_TRUE(QDir().mkpath(QFileInfo(linkedFolder).path()));
+             EXPECT_TRUE(QFile::link(outside, linkedFolder));
+             return escaping;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString escaping = c.linkPath();
+        TNode* node = scene.AddLinked("Work", "Escaping", escaping);
+        TQvExport engine(scene.package);
+        PrepareExport(engine);
+        scene.person.ClearTexts();
+        EXPECT_TRUE(engine.Next());
+        const QString told = scene.person.LastText();
+        EXPECT_TRUE(told.startsWith("Exporting data has completed!\nLeft out:\n" + escaping +
+                                    " (refused: "))
+            << told.toStdString();
+        EXPECT_TRUE(QDir(outside).isEmpty());
+        OpenPackage exported;
+        ASSERT_FALSE(exported.Load(target, {}).Failed());
+        EXPECT_EQ(LinkPaths(exported.Tree(), "Work\\Escaping"), QStringList{escaping});
+        EXPECT_EQ(ReadAll(CopyOf(target, docs + "/a.txt")), "alpha");
+        scene.package.Tree().Remove(node);
+    }
+}
+
+}  // namespace
+}  // namespace tavlo
