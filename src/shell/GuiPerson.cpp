@@ -43,10 +43,10 @@ PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons b
     const struct {
         Button ours;
         QMessageBox::StandardButton qt;
-    } map[] = {{Yes, QMessageBox::Yes},
-               {No, QMessageBox::No},
-               {Ok, QMessageBox::Ok},
-               {Cancel, QMessageBox::Cancel}};
+    } map[] = {{Yes, QMessageBox::Yes},      {No, QMessageBox::No},
+               {Ok, QMessageBox::Ok},        {Cancel, QMessageBox::Cancel},
+               {Abort, QMessageBox::Abort},  {Retry, QMessageBox::Retry},
+               {Ignore, QMessageBox::Ignore}};
     for (const auto& m : map)
         if (buttons & m.ours) box.addButton(m.qt);
     for (const auto& m : map)
@@ -54,7 +54,8 @@ PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons b
     const int chosen = box.exec();
     for (const auto& m : map)
         if (chosen == m.qt) return m.ours;
-    return (buttons & Cancel) ? Cancel : No;
+    // Closed without a button: the answer that gives up.
+    return (buttons & Cancel) ? Cancel : (buttons & Abort) ? Abort : No;
 }
 
 QString GuiPerson::ChooseFolder(const QString& caption, const QString& startFolder) {
