@@ -30,16 +30,6 @@ bool Confirmed(const QString& question) {
                         PersonInterface::Yes) == PersonInterface::Yes;
 }
 
-// The base, or the base with the smallest number after it, that no sibling other than
-// the node carries.
-QString UniqueAmongSiblings(const TNodeTree& tree, const TNode* node, const QString& base) {
-    if (!SiblingNamed(tree, node->Parent(), base, node)) return base;
-    for (int suffix = 1;; ++suffix) {
-        const QString name = base + QString::number(suffix);
-        if (!SiblingNamed(tree, node->Parent(), name, node)) return name;
-    }
-}
-
 // A record of kind "Hyperlink" naming the node by its path.
 LinkRecord HyperlinkTo(TNode* source) {
     LinkRecord record;
@@ -97,7 +87,9 @@ TNodeEditor::Renamed TNodeEditor::Rename(TNode* node, const QString& typed) {
         Person().TellTitled(kRenameRefusedCaption, kRenameRefused, PersonInterface::Icon::None);
         return {RenameOutcome::Refused, oldName, oldName};
     }
-    const QString newName = cleaned == typed ? typed : UniqueAmongSiblings(tree, node, cleaned);
+    const QString newName =
+        cleaned == typed ? typed
+                         : SiblingNames(FirstSibling(tree, node), {cleaned}, node).Take(cleaned);
     if (newName == oldName) return {RenameOutcome::Unchanged, oldName, oldName};
     const int oldIndex = tree.AbsoluteIndex(node);
     tree.SetText(node, newName);

@@ -31,6 +31,7 @@ class Replayer {
                 ExchangeBack(entry);
                 break;
             case Shape::Group:
+                deferSelection_ = true;
                 for (auto sub = entry.subEntries.rbegin(); sub != entry.subEntries.rend(); ++sub)
                     UndoSub(*sub);
                 SelectLastTouched();
@@ -57,6 +58,7 @@ class Replayer {
                 ExchangeAgain(entry);
                 break;
             case Shape::Group:
+                deferSelection_ = true;
                 for (UndoEntry& sub : entry.subEntries) RedoSub(sub);
                 SelectLastTouched();
                 break;
@@ -83,7 +85,6 @@ class Replayer {
     // Sub-entries are replayed newest first on undo, so each finds the tree as its own
     // change left it, and oldest first on redo.
     void UndoSub(UndoEntry& sub) {
-        deferSelection_ = true;
         if (sub.shape == UndoEntry::Shape::Copy)
             Remove(sub.position);
         else
@@ -91,7 +92,6 @@ class Replayer {
     }
 
     void RedoSub(UndoEntry& sub) {
-        deferSelection_ = true;
         if (sub.shape == UndoEntry::Shape::Copy)
             Restore(sub);
         else

@@ -21,17 +21,10 @@ void ItemsDropTarget::Passed(const QPoint* pos) {
 bool ItemsDropTarget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != target_) return false;
     switch (event->type()) {
-        case QEvent::DragEnter: {
-            auto* drag = static_cast<QDragEnterEvent*>(event);
+        case QEvent::DragEnter:
             // Read once per drag: a drag's data does not change while it passes.
-            accepting_ = !DroppedItemsOf(*drag->mimeData()).empty();
-            if (!accepting_) return false;
-            const QPoint pos = drag->position().toPoint();
-            Passed(&pos);
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-            return true;
-        }
+            accepting_ = !DroppedItemsOf(*static_cast<QDragEnterEvent*>(event)->mimeData()).empty();
+            [[fallthrough]];
         case QEvent::DragMove: {
             if (!accepting_) return false;
             auto* drag = static_cast<QDragMoveEvent*>(event);
