@@ -57,7 +57,10 @@ void TNodeTree::Attach(TNode& parent, int row, std::unique_ptr<TNode> node) {
     if (row < 0 || row > parent.ChildCount()) row = parent.ChildCount();
     const int size = node->subtreeSize_;
     node->parent_ = &parent;
+    if (std::vector<uint8_t>* flags = KeptChildFlags(parent))
+        flags->insert(flags->begin() + row, node->HasChildren());
     parent.children_.insert(parent.children_.begin() + row, std::move(node));
+    if (parent.children_.size() == 1) NoteListFilled(parent, true);
     Renumber(parent, row, parent.ChildCount());
     if (PrefixSums* sums = KeptSizeSums(parent)) sums->Insert(row, size);
     AddToSubtreeSizes(parent, size);
@@ -69,6 +72,8 @@ std::unique_ptr<TNode> TNodeTree::Detach(TNode* node) {
     const int row = node->row_;
     std::unique_ptr<TNode> owned = std::move(parent.children_[static_cast<size_t>(row)]);
     parent.children_.erase(parent.children_.begin() + row);
+    if (std::vector<uint8_t>* flags = KeptChildFlags(parent)) flags->erase(flags->begin() + row);
+    if (parent.children_.empty()) NoteListFilled(parent, false);
     Renumber(parent, row, parent.ChildCount());
     if (PrefixSums* sums = KeptSizeSums(parent)) sums->Erase(row);
     AddToSubtreeSizes(parent, -owned->subtreeSize_);
@@ -78,11 +83,15 @@ std::unique_ptr<TNode> TNodeTree::Detach(TNode* node) {
 }
 
 void TNodeTree::Reorder(TNode& parent, int from, int to) {
-    const auto at = [&parent](int row) { return parent.children_.begin() + row; };
-    if (from < to)
-        std::rotate(at(from), at(from + 1), at(to + 1));
-    else
-        std::rotate(at(to), at(from), at(from + 1));
+    const auto moveWithin = [from, to](auto& list) {
+        const auto at = [&list](int row) { return list.begin() + row; };
+        if (from < to)
+            std::rotate(at(from), at(from + 1), at(to + 1));
+        else
+            std::rotate(at(to), at(from), at(from + 1));
+    };
+    moveWithin(parent.children_);
+    if (std::vector<uint8_t>* flags = KeptChildFlags(parent)) moveWithin(*flags);
     Renumber(parent, std::min(from, to), std::max(from, to) + 1);
     if (PrefixSums* sums = KeptSizeSums(parent)) sums->Move(from, to);
     Changed();
@@ -143,6 +152,7 @@ std::unique_ptr<TNode> TNodeTree::Take(TNode* node) {
         selectionGone |= n == selected_;
         --count_;
         ForgetSizeSums(*n);
+        ForgetChildFlags(*n);
         if (!sizesKept_) uncounted.push_back(n);
     });
     std::unique_ptr<TNode> owned = Detach(node);
@@ -177,6 +187,7 @@ bool TNodeTree::Move(TNode* node, TNode* parent, int row) {
 void TNodeTree::Clear() {
     BeginReset();
     ForgetAllSizeSums();
+    ForgetAllChildFlags();
     top_.children_.clear();
     top_.subtreeSize_ = 1;
     sizesKept_ = true;
@@ -207,6 +218,7 @@ bool TNodeTree::SortList(TNode& parent, const std::function<void()>& beforeChang
     if (!SortSiblings(parent.children_, beforeChange)) return false;
     Renumber(parent, 0, parent.ChildCount());
     ForgetSizeSums(parent);
+    ForgetChildFlags(parent);
     Changed();
     return true;
 }
@@ -254,6 +266,7 @@ void TNodeTree::SortLists() {
         sortRootsThenLists();
     }
     ForgetAllSizeSums();
+    ForgetAllChildFlags();
     ChangedEverywhere();
 }
 
@@ -306,6 +319,42 @@ void TNodeTree::ForgetAllSizeSums() {
     sizeSums_.clear();
 }
 
+bool TNodeTree::ChildHasChildren(const TNode* parent, int row) const {
+    const TNode& list = SiblingsOf(parent);
+    if (list.ChildCount() < kSummedList) return list.Child(row)->HasChildren();
+    std::vector<uint8_t>* flags = KeptChildFlags(list);
+    if (!flags) {
+        std::vector<uint8_t> made;
+        made.reserve(list.children_.size());
+        for (const auto& child : list.children_) made.push_back(child->HasChildren());
+        // Replacing whatever an earlier node at this address may have left.
+        flags = &childFlags_.insert_or_assign(&list, std::move(made)).first->second;
+        list.childFlagsKept_ = true;
+    }
+    return (*flags)[size_t(row)];
+}
+
+std::vector<uint8_t>* TNodeTree::KeptChildFlags(const TNode& parent) const {
+    return parent.childFlagsKept_ ? &childFlags_.find(&parent)->second : nullptr;
+}
+
+void TNodeTree::ForgetChildFlags(const TNode& parent) const {
+    if (!parent.childFlagsKept_) return;
+    childFlags_.erase(&parent);
+    parent.childFlagsKept_ = false;
+}
+
+void TNodeTree::ForgetAllChildFlags() {
+    for (auto& [parent, flags] : childFlags_) parent->childFlagsKept_ = false;
+    childFlags_.clear();
+}
+
+void TNodeTree::NoteListFilled(const TNode& parent, bool filled) {
+    if (!parent.parent_) return;
+    if (std::vector<uint8_t>* flags = KeptChildFlags(*parent.parent_))
+        (*flags)[size_t(parent.row_)] = filled;
+}
+
 int TNodeTree::SizeBefore(const TNode& parent, int row) const {
     if (row == 0) return 0;
     if (PrefixSums* sums = SizeSums(parent)) return sums->Before(row);
@@ -332,11 +381,13 @@ void TNodeTree::Changed() {
     else if (indexValid_)
         lookupsBeforeRebuild_ = count_ / kNodesPerLookup;
     indexValid_ = false;
+    ++structureVersion_;
 }
 
 void TNodeTree::ChangedEverywhere() {
     lookupsBeforeRebuild_ = 0;
     indexValid_ = false;
+    ++structureVersion_;
 }
 
 bool TNodeTree::PreOrderAnswers() const {

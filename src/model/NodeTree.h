@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -38,6 +39,13 @@ class TNodeTree {
     // Starts bringing a short list of children into the cache, for a lookup about to scan it.
     void PrefetchChildList(const TNode* parent) const { SiblingsOf(parent).PrefetchChildList(); }
     bool IsEmpty() const { return !top_.HasChildren(); }
+    // Whether the child at row of the parent's list (none: the roots) has children. A
+    // long list answers from a table of its own, without reading the child: a view
+    // laying out 150,000 roots asks this of each, and they are nowhere in the cache.
+    bool ChildHasChildren(const TNode* parent, int row) const;
+    // Changes with every change of the tree's structure, so that a position remembered
+    // with it can be told still right.
+    uint64_t StructureVersion() const { return structureVersion_; }
     int Count() const { return count_; }
 
     // Pre-order position; -1 for a node of another tree or none.
@@ -133,6 +141,13 @@ class TNodeTree {
     PrefixSums* SizeSums(const TNode& parent) const;
     void ForgetSizeSums(const TNode& parent) const;
     void ForgetAllSizeSums();
+    // Which children of a long list have children, one byte each: kept through every
+    // change once asked for, forgotten when the list is sorted or leaves the tree.
+    std::vector<uint8_t>* KeptChildFlags(const TNode& parent) const;
+    void ForgetChildFlags(const TNode& parent) const;
+    void ForgetAllChildFlags();
+    // The parent's own list just went from empty to filled, or back.
+    void NoteListFilled(const TNode& parent, bool filled);
     int SizeBefore(const TNode& parent, int row) const;
     PrefixSums::Hit RowHolding(const TNode& parent, int offset) const;
     void Changed();
@@ -161,6 +176,8 @@ class TNodeTree {
     mutable bool sizesKept_ = true;  // the nodes' subtree sizes are current
     mutable int lookupsBeforeRebuild_ = 0;
     mutable std::unordered_map<const TNode*, PrefixSums> sizeSums_;
+    mutable std::unordered_map<const TNode*, std::vector<uint8_t>> childFlags_;
+    uint64_t structureVersion_ = 0;
 };
 
 }  // namespace tavlo

@@ -177,6 +177,16 @@ bool IsInside(const TNode* node, const TNode* ancestor) {
 // Positions agree with a plain pre-order walk through every kind of edit: a few lookups
 // after each edit, which the subtree sizes answer, and now and then all of them, which
 // bring back the array of every position.
+// Whether every child of every list, long or short, is told right to have children.
+void ExpectChildFlagsRight(const TNodeTree& tree) {
+    std::vector<const TNode*> lists{nullptr};
+    for (const TNode* node : WalkInPreOrder(tree)) lists.push_back(node);
+    for (const TNode* parent : lists)
+        for (int row = 0; row < tree.ChildCount(parent); ++row)
+            ASSERT_EQ(tree.ChildHasChildren(parent, row), tree.Child(parent, row)->HasChildren())
+                << (parent ? parent->Text().toStdString() : "roots") << " row " << row;
+}
+
 TEST(NodeTree, PositionsFollowAPreOrderWalkThroughRandomEdits) {
     std::mt19937 random(11);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -189,7 +199,7 @@ TEST(NodeTree, PositionsFollowAPreOrderWalkThroughRandomEdits) {
     for (int step = 0; step < 3000; ++step) {
         TNode* node = randomNode();
         TNode* other = pick(8) ? randomNode() : nullptr;
-        switch (pick(6)) {
+        switch (pick(7)) {
             case 0:
                 tree.Insert(other, pick(tree.ChildCount(other) + 1), QStringLiteral("new"));
                 break;
@@ -205,12 +215,17 @@ TEST(NodeTree, PositionsFollowAPreOrderWalkThroughRandomEdits) {
             case 4:
                 if (!IsInside(other, node)) tree.Adopt(other, -1, tree.Take(node));
                 break;
+            case 5:
+                tree.SortChildren(other);
+                break;
             default:
                 tree.Insert(node, 0, QStringLiteral("first"));
                 break;
         }
         const std::vector<TNode*> order = WalkInPreOrder(tree);
         ASSERT_EQ(tree.Count(), int(order.size()));
+        // The lists keep their tables of children with children through every edit.
+        ExpectChildFlagsRight(tree);
         const bool all = step % 100 == 0;
         for (int i = 0; i < (all ? tree.Count() : 4); ++i) {
             const int index = all ? i : pick(tree.Count());

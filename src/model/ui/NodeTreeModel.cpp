@@ -8,10 +8,6 @@ namespace tavlo {
 
 namespace {
 
-// Rows ahead whose nodes are fetched while the view asks about one: enough to cover a
-// miss to memory at the rate a layout asks.
-constexpr int kPrefetchDistance = 16;
-
 const QString kNodeDragType = QStringLiteral("application/x-tavlo-node");
 
 }  // namespace
@@ -37,7 +33,9 @@ QModelIndex NodeTreeModel::IndexOf(const TNode* node) const {
 QModelIndex NodeTreeModel::index(int row, int column, const QModelIndex& parent) const {
     const TNode* parentNode = NodeOf(parent);
     if (column != 0 || row < 0 || row >= tree_.ChildCount(parentNode)) return {};
-    return createIndex(row, 0, tree_.Child(parentNode, row));
+    TNode* child = tree_.Child(parentNode, row);
+    lastHanded_ = {child, parentNode, row, tree_.StructureVersion()};
+    return createIndex(row, 0, child);
 }
 
 QModelIndex NodeTreeModel::parent(const QModelIndex& child) const {
@@ -58,9 +56,10 @@ bool NodeTreeModel::hasChildren(const QModelIndex& parent) const {
     const TNode* node = NodeOf(parent);
     if (!node) return parent.column() <= 0 && !tree_.IsEmpty();
     if (parent.column() > 0) return false;
-    // A view lays out its rows by asking each in turn, and most nodes are nowhere in the
-    // cache: the ones it asks about next are fetched meanwhile.
-    node->PrefetchSiblingAhead(kPrefetchDistance);
+    // A view lays out its rows by making each one's index and asking straight away: the
+    // list answers from its table, and the node itself is never read.
+    if (node == lastHanded_.node && lastHanded_.version == tree_.StructureVersion())
+        return tree_.ChildHasChildren(lastHanded_.parent, lastHanded_.row);
     return node->HasChildren();
 }
 

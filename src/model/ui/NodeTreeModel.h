@@ -70,6 +70,14 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     QModelIndexList layoutPersistent_;
     static constexpr int kChangesShownOneByOne = 64;
     int changesThisTurn_ = 0;  // node changes told since the event loop last ran
+    // The index last made, with the structure it was made in.
+    struct HandedIndex {
+        const TNode* node = nullptr;
+        const TNode* parent = nullptr;
+        int row = 0;
+        uint64_t version = 0;
+    };
+    mutable HandedIndex lastHanded_;
 };
 
 }  // namespace tavlo

@@ -18,11 +18,14 @@ namespace {
 using test::AddLink;
 using test::DescribeTreeWithLinks;
 
-// The nodes as a view meets them, walking the model alone.
+// The nodes as a view meets them, walking the model alone; each is asked whether it has
+// children straight after its index is made, as a view's layout asks.
 void WalkModel(const NodeTreeModel& model, const QModelIndex& parent, std::vector<TNode*>& out) {
     for (int row = 0; row < model.rowCount(parent); ++row) {
         const QModelIndex index = model.index(row, 0, parent);
         out.push_back(NodeTreeModel::NodeOf(index));
+        ASSERT_EQ(model.hasChildren(index), out.back()->HasChildren())
+            << out.back()->Text().toStdString();
         WalkModel(model, index, out);
     }
 }
@@ -151,6 +154,25 @@ TEST(NodeTreeModel, FollowsRandomEditsAndKeepsTheTreeSorted) {
 
 namespace tavlo {
 namespace {
+
+// A long list answers whether a row has children from what it knew when the row's index
+// was made; a change of structure since then must not make it answer for another row.
+TEST(NodeTreeModel, AnIndexMadeBeforeAChangeIsAskedAboutItsOwnNode) {
+    TNodeTree tree;
+    for (int i = 0; i < 100; ++i) tree.Insert(nullptr, -1, QString::number(i));
+    tree.Insert(tree.Root(4), -1, QStringLiteral("child"));
+    NodeTreeModel model(tree);
+    const QModelIndex fifth = model.index(5, 0);
+    ASSERT_FALSE(model.hasChildren(fifth));
+    tree.Insert(nullptr, 0, QStringLiteral("first"));  // the parent of "child" moves to row 5
+    EXPECT_FALSE(model.hasChildren(fifth));
+    EXPECT_TRUE(model.hasChildren(model.index(5, 0)));
+    tree.Insert(tree.Root(6), -1, QStringLiteral("another"));
+    EXPECT_TRUE(model.hasChildren(fifth));
+    EXPECT_TRUE(model.hasChildren(model.index(6, 0)));
+    tree.Remove(tree.Root(6)->Child(0));
+    EXPECT_FALSE(model.hasChildren(model.index(6, 0)));
+}
 
 TEST(NodeTreeModel, ABurstOfChangesIsToldOnceForTheWholeTreeWhenItEnds) {
     TNodeTree tree;
