@@ -56,17 +56,6 @@ class TNode {
         __builtin_prefetch(children_.data());
         __builtin_prefetch(children_.data() + children_.size() - 1);
     }
-    // Starts bringing the sibling ahead by distance rows into the cache (its name and its
-    // list of children), for a walk over a long list that reads each node, such as
-    // finding a free name among the roots.
-    void PrefetchSiblingAhead(int distance) const {
-        const auto& siblings = parent_->children_;
-        const size_t ahead = static_cast<size_t>(row_ + distance);
-        if (ahead >= siblings.size()) return;
-        const TNode* sibling = siblings[ahead].get();
-        sibling->text_.Prefetch();
-        __builtin_prefetch(&sibling->children_);
-    }
     // Position among its siblings.
     int Row() const { return row_; }
     int Depth() const;
@@ -113,7 +102,7 @@ class TNode {
     int8_t stateIndex_ = kNoMark;
     // The tree keeps running sums of the children's subtree sizes, as for a long list.
     mutable bool childSizesSummed_ : 1 = false;
-    mutable bool childFlagsKept_ : 1 = false;  // the tree keeps which children have children
+    mutable bool childFactsKept_ : 1 = false;  // the tree keeps a table of its children
     // The packed list's length, kept here so that counting needs no look at the list.
     static constexpr uint16_t kCountUnknown = 0xFFFF;
     uint16_t packedCount_ = 0;

@@ -37,6 +37,19 @@ constexpr int kNodesPerLookup = 48;
 // for rebuilding the pre-order array: it stops keeping sizes until the next rebuild.
 constexpr int kDeepestSizedLevel = 1024;
 
+// A child's byte in its long list's table: whether it has children, and the first
+// character of its name case-folded when that is ASCII, 0 otherwise.
+constexpr uint8_t kHasChildren = 0x80;
+constexpr uint8_t kNameStart = 0x7F;
+
+uint8_t FactsOf(const TNode& child) {
+    const QUtf8StringView name = child.Utf8Text();
+    const auto first = name.isEmpty() ? 0x80u : static_cast<unsigned char>(name[0]);
+    const auto start =
+        first < 0x80 ? static_cast<uint8_t>(QChar::toCaseFolded(char16_t(first))) : 0;
+    return static_cast<uint8_t>((child.HasChildren() ? kHasChildren : 0) | start);
+}
+
 }  // namespace
 
 TNodeTree::TNodeTree() {
@@ -57,8 +70,8 @@ void TNodeTree::Attach(TNode& parent, int row, std::unique_ptr<TNode> node) {
     if (row < 0 || row > parent.ChildCount()) row = parent.ChildCount();
     const int size = node->subtreeSize_;
     node->parent_ = &parent;
-    if (std::vector<uint8_t>* flags = KeptChildFlags(parent))
-        flags->insert(flags->begin() + row, node->HasChildren());
+    if (std::vector<uint8_t>* facts = KeptChildFacts(parent))
+        facts->insert(facts->begin() + row, FactsOf(*node));
     parent.children_.insert(parent.children_.begin() + row, std::move(node));
     if (parent.children_.size() == 1) NoteListFilled(parent, true);
     Renumber(parent, row, parent.ChildCount());
@@ -72,7 +85,7 @@ std::unique_ptr<TNode> TNodeTree::Detach(TNode* node) {
     const int row = node->row_;
     std::unique_ptr<TNode> owned = std::move(parent.children_[static_cast<size_t>(row)]);
     parent.children_.erase(parent.children_.begin() + row);
-    if (std::vector<uint8_t>* flags = KeptChildFlags(parent)) flags->erase(flags->begin() + row);
+    if (std::vector<uint8_t>* facts = KeptChildFacts(parent)) facts->erase(facts->begin() + row);
     if (parent.children_.empty()) NoteListFilled(parent, false);
     Renumber(parent, row, parent.ChildCount());
     if (PrefixSums* sums = KeptSizeSums(parent)) sums->Erase(row);
@@ -91,7 +104,7 @@ void TNodeTree::Reorder(TNode& parent, int from, int to) {
             std::rotate(at(to), at(from), at(from + 1));
     };
     moveWithin(parent.children_);
-    if (std::vector<uint8_t>* flags = KeptChildFlags(parent)) moveWithin(*flags);
+    if (std::vector<uint8_t>* facts = KeptChildFacts(parent)) moveWithin(*facts);
     Renumber(parent, std::min(from, to), std::max(from, to) + 1);
     if (PrefixSums* sums = KeptSizeSums(parent)) sums->Move(from, to);
     Changed();
@@ -152,7 +165,7 @@ std::unique_ptr<TNode> TNodeTree::Take(TNode* node) {
         selectionGone |= n == selected_;
         --count_;
         ForgetSizeSums(*n);
-        ForgetChildFlags(*n);
+        ForgetChildFacts(*n);
         if (!sizesKept_) uncounted.push_back(n);
     });
     std::unique_ptr<TNode> owned = Detach(node);
@@ -187,7 +200,7 @@ bool TNodeTree::Move(TNode* node, TNode* parent, int row) {
 void TNodeTree::Clear() {
     BeginReset();
     ForgetAllSizeSums();
-    ForgetAllChildFlags();
+    ForgetAllChildFacts();
     top_.children_.clear();
     top_.subtreeSize_ = 1;
     sizesKept_ = true;
@@ -199,6 +212,8 @@ void TNodeTree::Clear() {
 
 void TNodeTree::SetText(TNode* node, QAnyStringView text) {
     node->text_ = text;
+    if (std::vector<uint8_t>* facts = KeptChildFacts(*node->parent_))
+        (*facts)[size_t(node->row_)] = FactsOf(*node);
     NotifyChanged(node);
     PlaceInOrder(node);
 }
@@ -218,7 +233,7 @@ bool TNodeTree::SortList(TNode& parent, const std::function<void()>& beforeChang
     if (!SortSiblings(parent.children_, beforeChange)) return false;
     Renumber(parent, 0, parent.ChildCount());
     ForgetSizeSums(parent);
-    ForgetChildFlags(parent);
+    ForgetChildFacts(parent);
     Changed();
     return true;
 }
@@ -266,7 +281,7 @@ void TNodeTree::SortLists() {
         sortRootsThenLists();
     }
     ForgetAllSizeSums();
-    ForgetAllChildFlags();
+    ForgetAllChildFacts();
     ChangedEverywhere();
 }
 
@@ -322,37 +337,46 @@ void TNodeTree::ForgetAllSizeSums() {
 bool TNodeTree::ChildHasChildren(const TNode* parent, int row) const {
     const TNode& list = SiblingsOf(parent);
     if (list.ChildCount() < kSummedList) return list.Child(row)->HasChildren();
-    std::vector<uint8_t>* flags = KeptChildFlags(list);
-    if (!flags) {
-        std::vector<uint8_t> made;
-        made.reserve(list.children_.size());
-        for (const auto& child : list.children_) made.push_back(child->HasChildren());
-        // Replacing whatever an earlier node at this address may have left.
-        flags = &childFlags_.insert_or_assign(&list, std::move(made)).first->second;
-        list.childFlagsKept_ = true;
-    }
-    return (*flags)[size_t(row)];
+    return ChildFacts(list)[size_t(row)] & kHasChildren;
 }
 
-std::vector<uint8_t>* TNodeTree::KeptChildFlags(const TNode& parent) const {
-    return parent.childFlagsKept_ ? &childFlags_.find(&parent)->second : nullptr;
+char16_t TNodeTree::ChildNameStart(const TNode* parent, int row) const {
+    const TNode& list = SiblingsOf(parent);
+    if (list.ChildCount() < kSummedList) return FactsOf(*list.Child(row)) & kNameStart;
+    return ChildFacts(list)[size_t(row)] & kNameStart;
 }
 
-void TNodeTree::ForgetChildFlags(const TNode& parent) const {
-    if (!parent.childFlagsKept_) return;
-    childFlags_.erase(&parent);
-    parent.childFlagsKept_ = false;
+const std::vector<uint8_t>& TNodeTree::ChildFacts(const TNode& list) const {
+    if (const std::vector<uint8_t>* kept = KeptChildFacts(list)) return *kept;
+    std::vector<uint8_t> made;
+    made.reserve(list.children_.size());
+    for (const auto& child : list.children_) made.push_back(FactsOf(*child));
+    list.childFactsKept_ = true;
+    // Replacing whatever an earlier node at this address may have left.
+    return childFacts_.insert_or_assign(&list, std::move(made)).first->second;
 }
 
-void TNodeTree::ForgetAllChildFlags() {
-    for (auto& [parent, flags] : childFlags_) parent->childFlagsKept_ = false;
-    childFlags_.clear();
+std::vector<uint8_t>* TNodeTree::KeptChildFacts(const TNode& parent) const {
+    return parent.childFactsKept_ ? &childFacts_.find(&parent)->second : nullptr;
+}
+
+void TNodeTree::ForgetChildFacts(const TNode& parent) const {
+    if (!parent.childFactsKept_) return;
+    childFacts_.erase(&parent);
+    parent.childFactsKept_ = false;
+}
+
+void TNodeTree::ForgetAllChildFacts() {
+    for (auto& [parent, facts] : childFacts_) parent->childFactsKept_ = false;
+    childFacts_.clear();
 }
 
 void TNodeTree::NoteListFilled(const TNode& parent, bool filled) {
     if (!parent.parent_) return;
-    if (std::vector<uint8_t>* flags = KeptChildFlags(*parent.parent_))
-        (*flags)[size_t(parent.row_)] = filled;
+    if (std::vector<uint8_t>* facts = KeptChildFacts(*parent.parent_)) {
+        uint8_t& byte = (*facts)[size_t(parent.row_)];
+        byte = static_cast<uint8_t>(filled ? byte | kHasChildren : byte & kNameStart);
+    }
 }
 
 int TNodeTree::SizeBefore(const TNode& parent, int row) const {

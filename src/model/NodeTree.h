@@ -43,6 +43,10 @@ class TNodeTree {
     // long list answers from a table of its own, without reading the child: a view
     // laying out 150,000 roots asks this of each, and they are nowhere in the cache.
     bool ChildHasChildren(const TNode* parent, int row) const;
+    // The first character of that child's name case-folded when it is ASCII, 0 when it
+    // is not or the name is empty; from the same table, so that a search for a free name
+    // reads only the names that may clash.
+    char16_t ChildNameStart(const TNode* parent, int row) const;
     // Changes with every change of the tree's structure, so that a position remembered
     // with it can be told still right.
     uint64_t StructureVersion() const { return structureVersion_; }
@@ -141,11 +145,13 @@ class TNodeTree {
     PrefixSums* SizeSums(const TNode& parent) const;
     void ForgetSizeSums(const TNode& parent) const;
     void ForgetAllSizeSums();
-    // Which children of a long list have children, one byte each: kept through every
-    // change once asked for, forgotten when the list is sorted or leaves the tree.
-    std::vector<uint8_t>* KeptChildFlags(const TNode& parent) const;
-    void ForgetChildFlags(const TNode& parent) const;
-    void ForgetAllChildFlags();
+    // Which children of a long list have children and how their names start, one byte
+    // each: kept through every change once asked for, forgotten when the list is sorted
+    // or leaves the tree.
+    const std::vector<uint8_t>& ChildFacts(const TNode& list) const;
+    std::vector<uint8_t>* KeptChildFacts(const TNode& parent) const;
+    void ForgetChildFacts(const TNode& parent) const;
+    void ForgetAllChildFacts();
     // The parent's own list just went from empty to filled, or back.
     void NoteListFilled(const TNode& parent, bool filled);
     int SizeBefore(const TNode& parent, int row) const;
@@ -176,7 +182,7 @@ class TNodeTree {
     mutable bool sizesKept_ = true;  // the nodes' subtree sizes are current
     mutable int lookupsBeforeRebuild_ = 0;
     mutable std::unordered_map<const TNode*, PrefixSums> sizeSums_;
-    mutable std::unordered_map<const TNode*, std::vector<uint8_t>> childFlags_;
+    mutable std::unordered_map<const TNode*, std::vector<uint8_t>> childFacts_;
     uint64_t structureVersion_ = 0;
 };
 

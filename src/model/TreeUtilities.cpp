@@ -363,12 +363,11 @@ QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelect
 
 SiblingNames::SiblingNames(const TNode* firstSibling, const QStringList& bases,
                            const TNode* skipped) {
-    // Siblings whose names are fetched while one is compared: a long list of roots is
-    // nowhere in the cache.
-    constexpr int kNamesAhead = 16;
+    if (!firstSibling) return;
     const auto folded = [](char16_t c) { return QChar::toCaseFolded(c); };
     // Most siblings differ from every base in an ASCII first letter: those are passed
-    // over unconverted. Any other first letter, or an empty base, reads every name.
+    // over unread, from the list's table in a tree. Any other first letter, or an empty
+    // base, reads every name.
     std::array<bool, 128> asciiStarts{};
     bool readAll = false;
     for (const QString& base : bases) {
@@ -377,14 +376,18 @@ SiblingNames::SiblingNames(const TNode* firstSibling, const QStringList& bases,
         else
             asciiStarts[folded(base[0].unicode())] = true;
     }
-    for (const TNode* node = firstSibling; node; node = NextSibling(node)) {
-        node->PrefetchSiblingAhead(kNamesAhead);
-        if (node == skipped) continue;
-        const QUtf8StringView name = node->Utf8Text();
-        if (!readAll && !name.isEmpty() && static_cast<unsigned char>(name[0]) < 0x80 &&
-            !asciiStarts[folded(char16_t(name[0]))])
-            continue;
-        taken_.insert(node->Text().toCaseFolded());
+    const auto read = [&](const TNode* node) {
+        if (node != skipped) taken_.insert(node->Text().toCaseFolded());
+    };
+    const TNodeTree* tree = firstSibling->Tree();
+    if (!tree) {  // a subtree out of any tree
+        for (const TNode* node = firstSibling; node; node = NextSibling(node)) read(node);
+        return;
+    }
+    const TNode* parent = firstSibling->Parent();
+    for (int row = firstSibling->Row(); row < tree->ChildCount(parent); ++row) {
+        const char16_t start = tree->ChildNameStart(parent, row);
+        if (readAll || !start || asciiStarts[start]) read(tree->Child(parent, row));
     }
 }
 

@@ -177,14 +177,22 @@ bool IsInside(const TNode* node, const TNode* ancestor) {
 // Positions agree with a plain pre-order walk through every kind of edit: a few lookups
 // after each edit, which the subtree sizes answer, and now and then all of them, which
 // bring back the array of every position.
-// Whether every child of every list, long or short, is told right to have children.
-void ExpectChildFlagsRight(const TNodeTree& tree) {
+// Whether every child of every list, long or short, is told right to have children and
+// to have its name start as it does.
+void ExpectChildTablesRight(const TNodeTree& tree) {
     std::vector<const TNode*> lists{nullptr};
     for (const TNode* node : WalkInPreOrder(tree)) lists.push_back(node);
-    for (const TNode* parent : lists)
-        for (int row = 0; row < tree.ChildCount(parent); ++row)
-            ASSERT_EQ(tree.ChildHasChildren(parent, row), tree.Child(parent, row)->HasChildren())
+    for (const TNode* parent : lists) {
+        for (int row = 0; row < tree.ChildCount(parent); ++row) {
+            const TNode* child = tree.Child(parent, row);
+            const QString name = child->Text();
+            const char16_t start =
+                name.isEmpty() || name[0].unicode() >= 0x80 ? 0 : name[0].toCaseFolded().unicode();
+            ASSERT_EQ(tree.ChildHasChildren(parent, row), child->HasChildren())
                 << (parent ? parent->Text().toStdString() : "roots") << " row " << row;
+            ASSERT_EQ(tree.ChildNameStart(parent, row), start) << name.toStdString();
+        }
+    }
 }
 
 TEST(NodeTree, PositionsFollowAPreOrderWalkThroughRandomEdits) {
@@ -210,7 +218,9 @@ TEST(NodeTree, PositionsFollowAPreOrderWalkThroughRandomEdits) {
                 tree.Move(node, other, pick(tree.ChildCount(other) + 1));
                 break;
             case 3:
-                tree.SetText(node, QStringLiteral("name %1").arg(pick(1000)));
+                tree.SetText(node, QStringLiteral("%1 name %2")
+                                       .arg(QStringList{"a", "B", "é", ""}[pick(4)])
+                                       .arg(pick(1000)));
                 break;
             case 4:
                 if (!IsInside(other, node)) tree.Adopt(other, -1, tree.Take(node));
@@ -224,8 +234,8 @@ TEST(NodeTree, PositionsFollowAPreOrderWalkThroughRandomEdits) {
         }
         const std::vector<TNode*> order = WalkInPreOrder(tree);
         ASSERT_EQ(tree.Count(), int(order.size()));
-        // The lists keep their tables of children with children through every edit.
-        ExpectChildFlagsRight(tree);
+        // The long lists keep their tables of children through every edit.
+        ExpectChildTablesRight(tree);
         const bool all = step % 100 == 0;
         for (int i = 0; i < (all ? tree.Count() : 4); ++i) {
             const int index = all ? i : pick(tree.Count());

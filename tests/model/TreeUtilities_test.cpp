@@ -229,6 +229,30 @@ TEST(TreeUtilities, FreeNameTakesTheFirstSuffixNoSiblingCarries) {
     EXPECT_EQ(FreeName(nullptr, "New Node", false), "New Node");
 }
 
+// A long list passes over the names that cannot clash from a table of how they start,
+// which must follow renames, insertions and removals.
+TEST(TreeUtilities, FreeNameInALongListFollowsItsChanges) {
+    TNodeTree tree;
+    for (int i = 0; i < 40; ++i) tree.Insert(nullptr, -1, QStringLiteral("Other %1").arg(i));
+    const auto freeName = [&](const QString& base) {
+        return FreeName(tree.FirstRoot(), base, false);
+    };
+    EXPECT_EQ(freeName("New Node"), "New Node");
+    TNode* renamed = tree.Root(7);
+    tree.SetText(renamed, "new node");
+    EXPECT_EQ(freeName("New Node"), "New Node1");
+    TNode* inserted = tree.Insert(nullptr, 3, "NEW NODE1");
+    EXPECT_EQ(freeName("New Node"), "New Node2");
+    tree.SetText(inserted, "Zed");
+    EXPECT_EQ(freeName("New Node"), "New Node1");
+    tree.Remove(renamed);
+    EXPECT_EQ(freeName("New Node"), "New Node");
+    // Names whose first letter is not ASCII are always read.
+    tree.SetText(tree.Root(0), "Ärger");
+    EXPECT_EQ(freeName("ärger"), "ärger1");
+    EXPECT_EQ(freeName("Other 5"), "Other 51");
+}
+
 TEST(TreeUtilities, FreeNameCanLeaveTheSelectedNodeOut) {
     TNodeTree tree;
     BuildTree(tree, {"Parent", "\tNotes", "\tOther"});
