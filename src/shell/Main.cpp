@@ -24,6 +24,7 @@
 #include "shell/Interface.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
+#include "shell/MainExchange.h"
 #include "shell/MainDropping.h"
 #include "shell/MainHistory.h"
 #include "shell/MainFind.h"
@@ -98,6 +99,8 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     AcceptDroppedItems(*this, *editing_, laying_->TreeDrag());
     history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
     find_ = std::make_unique<TMainFind>(*this, *commands_, *editing_);
+    exchange_ = std::make_unique<TMainExchange>(
+        *this, *commands_, *editing_, [this](const TNode& node) { return icons_->IconOf(node); });
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();

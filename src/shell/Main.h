@@ -24,6 +24,7 @@ class RoleIconList;
 class TInterfaceMode;
 class TMainCommands;
 class TMainEditing;
+class TMainExchange;
 class TMainHistory;
 class TMainFind;
 class TMainLaying;
@@ -86,6 +87,8 @@ class TfrmMain : public QMainWindow {
     TMainHistory& History() const { return *history_; }
     // The Find command and the find window.
     TMainFind& Find() const { return *find_; }
+    // The Export and Import commands and their wizard.
+    TMainExchange& Exchange() const { return *exchange_; }
 
     // Gives the tree the focus, selects the node and scrolls it into view; false for none.
     bool SelectNode(TNode* node);
@@ -205,6 +208,7 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<TMainLaying> laying_;
     std::unique_ptr<TMainHistory> history_;
     std::unique_ptr<TMainFind> find_;
+    std::unique_ptr<TMainExchange> exchange_;
     std::unique_ptr<TInterfaceMode> displayMode_;
     QProgressBar* progress_;
     QLabel* hint_;

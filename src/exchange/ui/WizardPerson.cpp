@@ -1,0 +1,24 @@
+#include "exchange/ui/WizardPerson.h"
+
+#include <QCoreApplication>
+
+namespace tavlo {
+
+WizardPerson::WizardPerson(QProgressBar* bar) : outer_(&Person()), bar_(bar) {
+    SetPerson(this);
+}
+
+WizardPerson::~WizardPerson() {
+    SetPerson(outer_);
+}
+
+void WizardPerson::SetProgress(int position) {
+    if (bar_) bar_->setValue(position);
+}
+
+void WizardPerson::ProcessEvents() {
+    outer_->ProcessEvents();
+    if (takingInput_) QCoreApplication::processEvents();
+}
+
+}  // namespace tavlo

@@ -1,0 +1,87 @@
+#include "shell/MainExchange.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "common/PersonInterface.h"
+#include "exchange/Export.h"
+#include "exchange/Import.h"
+#include "exchange/ui/Exportform.h"
+#include "packages/OpenPackage.h"
+#include "packages/Options.h"
+#include "packages/ui/Logindatabase.h"
+#include "shell/Main.h"
+#include "shell/MainCommands.h"
+#include "shell/MainEditing.h"
+
+namespace tavlo {
+
+namespace {
+
+QAction* MakeItem(QMenu* menu, const QString& name, const QString& caption, const QString& hint) {
+    auto* action = new QAction(caption, menu);
+    action->setObjectName(name);
+    action->setStatusTip(hint);
+    return action;
+}
+
+}  // namespace
+
+TMainExchange::TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEditing& editing,
+                             NodeTreeModel::IconOfNode icons)
+    : window_(window), editing_(editing), icons_(std::move(icons)) {
+    mnuExport = MakeItem(commands.mnuFile, QStringLiteral("mnuExport"), QStringLiteral("&Export"),
+                         QStringLiteral("Export project to a data package"));
+    mnuImport = MakeItem(commands.mnuFile, QStringLiteral("mnuImport"), QStringLiteral("&Import"),
+                         QStringLiteral("Import a data package into current project"));
+    // Right after Set Password, in the group that Options closes.
+    const QList<QAction*> items = commands.mnuFile->actions();
+    QAction* before = items.value(items.indexOf(commands.mnuSetPassword) + 1);
+    commands.mnuFile->insertActions(before, {mnuExport, mnuImport});
+    connect(mnuExport, &QAction::triggered, this, &TMainExchange::Export);
+    connect(mnuImport, &QAction::triggered, this, &TMainExchange::Import);
+}
+
+void TMainExchange::Export() {
+    if (window_.Tree().IsEmpty()) return;
+    TQvExport engine(window_.Package());
+    TfrmExport wizard(engine, icons_, &window_);
+    const bool exported = runModal_(wizard) == QDialog::Accepted;
+    if (exported) window_.ShowNode(window_.LastSelectedNode());
+}
+
+void TMainExchange::Import() {
+    if (window_.Tree().IsEmpty() || !OfferSaveBeforeImport()) return;
+    TQvImport engine(window_.Package(), Options().IMPORT_MODE, [this](const QString& folder) {
+        LoginSettings settings;
+        settings.parent = &window_;
+        const TLoginDataBase login(folder, true, settings);
+        return LogOnAnswer(login.Status(),
+                           login.Status() == kOpenedWithPassword ? login.Password() : QString(),
+                           folder);
+    });
+    // The journal's positions count the nodes of the tree before the merge.
+    engine.SetAfterMerge([this] { editing_.Journal().Clear(); });
+    TfrmExport wizard(engine, icons_, &window_);
+    if (runModal_(wizard) == QDialog::Accepted) ShowImported();
+}
+
+bool TMainExchange::OfferSaveBeforeImport() {
+    if (!window_.Package().Folder().isEmpty()) return true;
+    const PersonInterface::Button answer = Person().Ask(
+        QStringLiteral("This package has not been saved yet, so the imported files "
+                       "have no folder to be copied into.\nSave it first?"),
+        PersonInterface::Icon::Question,
+        PersonInterface::Yes | PersonInterface::No | PersonInterface::Cancel, PersonInterface::Yes);
+    if (answer == PersonInterface::Yes) emit window_.SaveRequested();
+    return answer != PersonInterface::Cancel;
+}
+
+void TMainExchange::ShowImported() {
+    TNodeTree& tree = window_.Tree();
+    if (tree.Selected()) window_.SelectNode(tree.Selected());
+    window_.ShowNode(window_.LastSelectedNode());
+    editing_.RefreshCommands();
+}
+
+}  // namespace tavlo
