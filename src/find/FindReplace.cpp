@@ -1,6 +1,7 @@
 #include "find/FindReplace.h"
 
 #include "common/PersonInterface.h"
+#include "model/CannotFindNode.h"
 #include "model/LinkRecord.h"
 #include "model/NodeTree.h"
 #include "model/TreeUtilities.h"
@@ -63,11 +64,6 @@ void WritePath(FindRow& row, const QString& path, TNodeTree& tree) {
 }
 
 }  // namespace
-
-QString CannotFindNodeText(const QString& nodePath) {
-    return QStringLiteral("Cannot find Node") + u'[' + nodePath + u']' +
-           QStringLiteral(".Please check whether path is correct!");
-}
 
 QString ShownLinkPath(const FindRow& row) {
     return row.linkPath == QLatin1String("0") ? QString() : row.linkPath;

@@ -48,7 +48,4 @@ struct ReplaceAllOutcome {
 ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPackage& package,
                              TUndoJournal* journal);
 
-// "Cannot find Node[<path>].Please check whether path is correct!"
-QString CannotFindNodeText(const QString& nodePath);
-
 }  // namespace tavlo

@@ -17,6 +17,7 @@
 #include "common/PersonInterface.h"
 #include "find/FindLocate.h"
 #include "find/ui/FindResultModel.h"
+#include "model/CannotFindNode.h"
 #include "packages/OpenPackage.h"
 #include "storage/OperateInfo.h"
 
