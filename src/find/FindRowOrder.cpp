@@ -15,31 +15,43 @@ namespace tavlo {
 
 namespace {
 
-// A row's place in the sort: its cell's key lies in one buffer for all rows, and eight
+// Sixteen bytes of a key, big-endian, so that they compare as the bytes do.
+using KeyHead = unsigned __int128;
+
+// A row's place in the sort: its cell's key lies in one buffer for all rows, and sixteen
 // bytes of it here, which decide most comparisons without a look into the buffer.
 struct SortEntry {
-    uint64_t head;  // the key's bytes from the depth sorted at, big-endian, zeros past its end
+    KeyHead head;  // the key's bytes from the depth sorted at, zeros past its end
     size_t keyAt;
     uint32_t keySize;
     uint32_t row;
 };
 
-constexpr size_t kHeadBytes = sizeof(uint64_t);
+constexpr size_t kHeadBytes = sizeof(KeyHead);
 
-// Sorts by the keys eight bytes at a time: by the bytes at one depth, then each run of
-// rows that agree on them by the bytes that follow. Each key is read once a level, in
-// order, rather than twice in every comparison, which for a million keys would wait
-// on memory most of the time. Rows with equal keys keep their order.
+// Sorts by the keys sixteen bytes at a time: by the bytes at one depth, then each run of
+// rows that agree on them by the bytes that follow. Each key is read once a level rather
+// than twice in every comparison, which for a million keys would wait on memory most of
+// the time. Rows with equal keys keep their order.
 class KeySorter {
   public:
     KeySorter(const std::string& keys, bool descending) : keys_(keys), descending_(descending) {}
 
+    // The entries agree on the bytes before depth and stand in the order of their rows.
     void Sort(std::span<SortEntry> entries, size_t depth) const {
-        for (SortEntry& entry : entries) entry.head = HeadAt(entry, depth);
-        std::sort(entries.begin(), entries.end(), [this](const SortEntry& a, const SortEntry& b) {
-            if (a.head != b.head) return descending_ ? a.head > b.head : a.head < b.head;
-            return a.row < b.row;
-        });
+        bool allAlike = true;
+        for (SortEntry& entry : entries) {
+            entry.head = HeadAt(entry, depth);
+            allAlike = allAlike && entry.head == entries.front().head;
+        }
+        // Keys that share a start (a folder all paths lie in) need no sort at its depth.
+        if (!allAlike)
+            std::sort(entries.begin(), entries.end(),
+                      [this](const SortEntry& a, const SortEntry& b) {
+                          if (a.head != b.head)
+                              return descending_ ? a.head > b.head : a.head < b.head;
+                          return a.row < b.row;
+                      });
         const size_t next = depth + kHeadBytes;
         for (size_t first = 0; first < entries.size();) {
             size_t end = first + 1;
@@ -52,12 +64,12 @@ class KeySorter {
     }
 
   private:
-    uint64_t HeadAt(const SortEntry& entry, size_t depth) const {
+    KeyHead HeadAt(const SortEntry& entry, size_t depth) const {
         unsigned char bytes[kHeadBytes] = {};
         if (depth < entry.keySize)
             std::memcpy(bytes, keys_.data() + entry.keyAt + depth,
                         std::min(kHeadBytes, entry.keySize - depth));
-        uint64_t head = 0;
+        KeyHead head = 0;
         for (const unsigned char byte : bytes) head = head << 8 | byte;
         return head;
     }
@@ -118,6 +130,7 @@ void SortRows(FindRows& rows, FindColumn column, bool descending) {
     // Each cell is folded once into a key that compares by its bytes (keys hold no zero
     // byte, so a key that ends sorts before a longer one with the same start).
     std::string keys;
+    keys.reserve(rows.size() * 24);  // about a name's key: no copies while it grows
     std::vector<SortEntry> entries;
     entries.reserve(rows.size());
     CellKeys cells(column);

@@ -15,11 +15,21 @@ void FindRows::SetLinkPath(FindRow& row, QAnyStringView path) {
     row.pathSize_ = kept.size();
 }
 
-void FindRows::Reorder(std::span<const uint32_t> order) {
-    std::vector<FindRow> ordered;
-    ordered.reserve(rows_.size());
-    for (const uint32_t from : order) ordered.push_back(std::move(rows_[from]));
-    rows_ = std::move(ordered);
+void FindRows::Reorder(std::span<uint32_t> order) {
+    // In place, cycle by cycle: a million rows need no second list.
+    for (uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        FindRow first = std::move(rows_[start]);
+        uint32_t place = start;
+        while (order[place] != start) {
+            const uint32_t from = order[place];
+            rows_[place] = std::move(rows_[from]);
+            order[place] = place;
+            place = from;
+        }
+        rows_[place] = std::move(first);
+        order[place] = place;
+    }
 }
 
 void FindRows::Truncate(size_t count) {

@@ -49,8 +49,8 @@ class FindRows {
     void Add(TNode* node, int link, QAnyStringView linkPath);
     // The path a row of these rows keeps from now on.
     void SetLinkPath(FindRow& row, QAnyStringView path);
-    // Row order[i] comes to place i; order holds each place once.
-    void Reorder(std::span<const uint32_t> order);
+    // Row order[i] comes to place i; order holds each place once, and is used up.
+    void Reorder(std::span<uint32_t> order);
     void Truncate(size_t count);
 
   private:
