@@ -1,12 +1,14 @@
 // Finding and replacing on a large package: the search next to a plain case-blind scan
-// of the same UTF-8 texts, the result list filled from a search with hits on most nodes,
-// Replace All of 100,000 rows with its journal entry and the tree view's update, and
-// "tavlo-cli find" next to "tavlo-cli stat". The package is named by TAVLO_BENCH_PACKAGE
-// (made by make_package.py).
+// of the same UTF-8 texts, the result list filled and sorted from a search with hits on
+// most links (alone and through the find window's slices), sorting those rows by each
+// column, Replace All of 100,000 rows with its journal entry and the tree view's update,
+// and "tavlo-cli find" next to "tavlo-cli stat". The package is named by
+// TAVLO_BENCH_PACKAGE (made by make_package.py).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTableView>
@@ -20,7 +22,9 @@
 #include "../BenchPackage.h"
 #include "common/PersonInterface.h"
 #include "find/FindReplace.h"
+#include "find/FindRowOrder.h"
 #include "find/ui/FindResultModel.h"
+#include "find/ui/Findform.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
 #include "undo/UndoJournal.h"
@@ -39,6 +43,8 @@ Scene* scene = nullptr;
 // Some names and node links hold this, in other letter case.
 const QString kSomeHits = QStringLiteral("Reports Code");
 const QString kNoHits = QStringLiteral("nowhere at all");
+// Nearly every local link holds this: a result list of about a million rows.
+const QString kMostLinks = QStringLiteral("/HOME/user/");
 
 template <typename F>
 double Timed(F f) {
@@ -47,9 +53,9 @@ double Timed(F f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// What a C++ programmer would write first: every name and link path lower-cased into a
-// buffer and searched for the lower-cased text, in the same tree order.
-size_t PlainScan(const TNodeTree& tree, const std::string& lowerNeedle) {
+// What a C++ programmer would write first: every name (when names count) and link path
+// lower-cased into a buffer and searched for the lower-cased text, in the same tree order.
+size_t PlainScan(const TNodeTree& tree, const std::string& lowerNeedle, bool names) {
     std::string lower;
     const auto contains = [&](QByteArrayView text) {
         lower.assign(text.data(), size_t(text.size()));
@@ -63,7 +69,7 @@ size_t PlainScan(const TNodeTree& tree, const std::string& lowerNeedle) {
         TNode* node = pending.back();
         pending.pop_back();
         const QUtf8StringView name = node->Utf8Text();
-        const bool nameHit = contains(QByteArrayView(name.data(), name.size()));
+        const bool nameHit = names && contains(QByteArrayView(name.data(), name.size()));
         if (nameHit && node->LinkCount() == 0) ++hits;
         for (int i = 0; i < node->LinkCount(); ++i) {
             const LinkFields link = node->LinkAt(i);
@@ -93,12 +99,20 @@ void BM_Search(benchmark::State& state) {
 void BM_PlainScan(benchmark::State& state) {
     const std::string needle = (state.range(0) ? kSomeHits : kNoHits).toLower().toStdString();
     size_t rows = 0;
-    for (auto _ : state) rows = PlainScan(scene->package.Tree(), needle);
+    for (auto _ : state) rows = PlainScan(scene->package.Tree(), needle, true);
     state.counters["rows"] = double(rows);
 }
 
-// Nearly every local link holds "/home/user/": a result list of about a million rows,
-// filled in one reset and shown.
+// The plain scan of the link paths for the text of the large result list below.
+void BM_PlainScanOfMostLinks(benchmark::State& state) {
+    const std::string needle = kMostLinks.toLower().toStdString();
+    size_t rows = 0;
+    for (auto _ : state) rows = PlainScan(scene->package.Tree(), needle, false);
+    state.counters["rows"] = double(rows);
+}
+
+// The search with hits on most links, its rows sorted by the default column (names from
+// Z to A) into the result list and shown.
 void BM_SearchIntoResultList(benchmark::State& state) {
     FindResultModel model;
     QTableView view;
@@ -107,13 +121,53 @@ void BM_SearchIntoResultList(benchmark::State& state) {
     view.show();
     for (auto _ : state) {
         state.SetIterationTime(Timed([&] {
-            model.SetRows(Search(scene->package.Tree(), QStringLiteral("/HOME/user/"),
-                                 MatchMode::AnyPart, FindScope::LinkPath));
+            model.SetRows(
+                Search(scene->package.Tree(), kMostLinks, MatchMode::AnyPart, FindScope::LinkPath));
             QCoreApplication::processEvents();
         }));
         state.counters["rows"] = model.rowCount();
         model.SetRows({});
     }
+}
+
+// The same through the find window, from the click to the rows shown: the search in
+// slices between the window's events, then the sort and the one reset. "slice_max_ms" is
+// the longest the window went without its events.
+void BM_FindWindowSearch(benchmark::State& state) {
+    TfrmFind window(
+        scene->package, scene->journal, [](TNode*, int) {}, [] {});
+    window.show();
+    window.cboFindText->setEditText(kMostLinks);
+    double longestGap = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(Timed([&] {
+            window.Search();
+            auto last = std::chrono::steady_clock::now();
+            while (window.Searching()) {
+                QCoreApplication::processEvents();
+                const auto now = std::chrono::steady_clock::now();
+                longestGap =
+                    std::max(longestGap, std::chrono::duration<double>(now - last).count());
+                last = now;
+            }
+            QCoreApplication::processEvents();
+        }));
+        state.counters["rows"] = window.Results().rowCount();
+    }
+    state.counters["slice_max_ms"] = longestGap * 1000;
+}
+
+// Sorting the large result list by a column, ascending and descending.
+void BM_SortResultList(benchmark::State& state) {
+    const FindRows found =
+        Search(scene->package.Tree(), kMostLinks, MatchMode::AnyPart, FindScope::LinkPath);
+    const auto column = static_cast<FindColumn>(state.range(0));
+    const bool descending = state.range(1) != 0;
+    for (auto _ : state) {
+        FindRows rows = found;
+        state.SetIterationTime(Timed([&] { SortRows(rows, column, descending); }));
+    }
+    state.counters["rows"] = double(found.size());
 }
 
 class ViewHost : public ReplayHost {
@@ -137,7 +191,7 @@ void BM_ReplaceAll100k(benchmark::State& state) {
     }
     FindRows found =
         Search(tree, QStringLiteral("/home/user/"), MatchMode::AnyPart, FindScope::LinkPath);
-    found.resize(std::min<size_t>(found.size(), 100000));
+    found.Truncate(100000);
     const ReplaceText replace{MatchMode::AnyPart, QStringLiteral("/home/user/"),
                               QStringLiteral("/srv/shared/")};
     ViewHost host;
@@ -180,7 +234,14 @@ void BM_CliFind(benchmark::State& state) {
 
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PlainScanOfMostLinks)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SearchIntoResultList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FindWindowSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SortResultList)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_ReplaceAll100k)
     ->Arg(0)
     ->Arg(1)

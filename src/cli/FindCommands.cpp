@@ -9,6 +9,7 @@
 #include "common/PersonInterface.h"
 #include "find/FindReplace.h"
 #include "model/NodeTree.h"
+#include "model/TreeUtilities.h"
 
 namespace tavlo::cli {
 
@@ -27,8 +28,9 @@ QString KindOf(const FindRow& row) {
 
 void PrintText(const FindRows& rows, QTextStream& out) {
     for (const FindRow& row : rows) {
-        out << row.nodePath;
-        if (row.HasLink()) out << '\t' << row.link << '\t' << KindOf(row) << '\t' << row.linkPath;
+        out << NodePath(row.node.Get());
+        if (row.HasLink())
+            out << '\t' << row.link << '\t' << KindOf(row) << '\t' << row.LinkPath().toString();
         out << '\n';
     }
 }
@@ -37,10 +39,10 @@ void PrintJson(const QString& folder, const FindRows& rows, QTextStream& out) {
     out << "{\"package\": " << Json(folder) << ", \"matches\": [";
     bool first = true;
     for (const FindRow& row : rows) {
-        out << (first ? "\n" : ",\n") << "{\"node\": " << Json(row.nodePath);
+        out << (first ? "\n" : ",\n") << "{\"node\": " << Json(NodePath(row.node.Get()));
         if (row.HasLink())
             out << ", \"link\": " << row.link << ", \"kind\": " << Json(KindOf(row))
-                << ", \"path\": " << Json(row.linkPath);
+                << ", \"path\": " << Json(row.LinkPath().toString());
         else
             out << ", \"link\": null";
         out << '}';
@@ -63,19 +65,19 @@ EditOutcome ReplaceInPackage(OpenPackage& package, const QString& text, const QS
         TellNothingFound(text, "link path");
         return EditOutcome::Refusal();
     }
-    std::vector<QString> before;
+    std::vector<QUtf8StringView> before;
     before.reserve(rows.size());
-    for (const FindRow& row : rows) before.push_back(row.linkPath);
+    for (const FindRow& row : rows) before.push_back(row.LinkPath());
     const ReplaceAllOutcome outcome =
         ReplaceAll(rows, {MatchMode::AnyPart, text, value}, package, nullptr);
     if (outcome.replaced == 0 && outcome.emptied > 0) return EditOutcome::Refusal();
     QString lines;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].linkPath != before[i])
+        if (rows[i].LinkPath() != before[i])
             lines += QStringLiteral("%1\t%2\t%3\n")
-                         .arg(rows[i].nodePath)
+                         .arg(NodePath(rows[i].node.Get()))
                          .arg(rows[i].link)
-                         .arg(rows[i].linkPath);
+                         .arg(rows[i].LinkPath().toString());
     lines += QStringLiteral("replaced %1 link paths").arg(outcome.replaced);
     return {outcome.replaced > 0 ? EditOutcome::Changed : EditOutcome::Unchanged, lines};
 }

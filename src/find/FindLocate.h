@@ -4,9 +4,9 @@
 
 namespace tavlo {
 
-// The node a row leads to in the tree: the row's own node while the row is current, for
-// a row with a link; for a row without, the node its node path names now. None when
-// there is no such node any more.
+// The node a row leads to in the tree: the row's own node while the row is current (the
+// node is in the tree and, for a row with a link, that link still has the path found).
+// None otherwise.
 TNode* NodeToLocate(const FindRow& row, const TNodeTree& tree);
 
 }  // namespace tavlo

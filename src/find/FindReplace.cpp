@@ -1,6 +1,7 @@
 #include "find/FindReplace.h"
 
 #include "common/PersonInterface.h"
+#include "model/CannotFindNode.h"
 #include "model/LinkRecord.h"
 #include "model/NodeTree.h"
 #include "model/TreeUtilities.h"
@@ -30,13 +31,13 @@ Check CheckRow(const FindRow& row, const QString& path, const TNodeTree& tree) {
 
 QString EmptiedText(const FindRow& row, int more) {
     QString text = QStringLiteral("A link path cannot be empty: the replacement was not made.\n") +
-                   row.nodePath + QStringLiteral(": ") + row.linkPath;
+                   NodePath(row.node.Get()) + QStringLiteral(": ") + row.LinkPath().toString();
     if (more > 0) text += QStringLiteral("\n%1 more links were left as they were.").arg(more);
     return text;
 }
 
 QString StaleText(const FindRow& row, const TNodeTree& tree, int more) {
-    QString text = CannotFindNodeText(row.nodePath) + u'\n' + StaleCause(row, tree);
+    QString text = CannotFindNodeText(NodePath(row.node.Get())) + u'\n' + StaleCause(row, tree);
     if (more > 0)
         text += QStringLiteral(
                     "\n%1 more rows of the result list are out of date and were left "
@@ -50,7 +51,7 @@ void Tell(const QString& text) {
 }
 
 // The link becomes a local one with the path; a new first link may move the node.
-void WritePath(FindRow& row, const QString& path, TNodeTree& tree) {
+void WritePath(FindRows& rows, FindRow& row, const QString& path, TNodeTree& tree) {
     TNode* node = row.node.Get();
     const LinkFields link = node->LinkAt(row.link);
     if (link.kind == LinkKind::LocalOrLan) {
@@ -59,18 +60,13 @@ void WritePath(FindRow& row, const QString& path, TNodeTree& tree) {
         tree.ReplaceLink(node, row.link, {LinkKind::LocalOrLan, path, link.description.toString()});
         if (row.link == 0) tree.PlaceInOrder(node);
     }
-    row.linkPath = path;
+    rows.SetLinkPath(row, path);
 }
 
 }  // namespace
 
-QString CannotFindNodeText(const QString& nodePath) {
-    return QStringLiteral("Cannot find Node") + u'[' + nodePath + u']' +
-           QStringLiteral(".Please check whether path is correct!");
-}
-
 QString ShownLinkPath(const FindRow& row) {
-    return row.linkPath == QLatin1String("0") ? QString() : row.linkPath;
+    return row.LinkPath() == QUtf8StringView("0") ? QString() : row.LinkPath().toString();
 }
 
 QString NewLinkPath(const FindRow& row, const ReplaceText& replace) {
@@ -83,13 +79,14 @@ QString StaleCause(const FindRow& row, const TNodeTree& tree) {
     const TNode* node = row.node.Get();
     if (!node || node->Tree() != &tree) return kNodeGone;
     if (row.HasLink() && (row.link >= node->LinkCount() ||
-                          !QAnyStringView::equal(node->LinkAt(row.link).path, row.linkPath)))
-        return kLinkChanged.arg(row.linkPath);
+                          !QAnyStringView::equal(node->LinkAt(row.link).path, row.LinkPath())))
+        return kLinkChanged.arg(row.LinkPath().toString());
     return {};
 }
 
-bool ReplaceRow(FindRow& row, const ReplaceText& replace, OpenPackage& package,
+bool ReplaceRow(FindRows& rows, size_t index, const ReplaceText& replace, OpenPackage& package,
                 TUndoJournal* journal) {
+    FindRow& row = rows[index];
     if (!row.HasLink()) return false;
     const QString path = NewLinkPath(row, replace);
     TNodeTree& tree = package.Tree();
@@ -109,7 +106,7 @@ bool ReplaceRow(FindRow& row, const ReplaceText& replace, OpenPackage& package,
     TNode* node = row.node.Get();
     if (journal) journal->RecordSnapshot(UndoKind::ReplaceLinkPath, node);
     package.SetModified(true);
-    WritePath(row, path, tree);
+    WritePath(rows, row, path, tree);
     if (journal) journal->NotePlaced(node);
     return true;
 }
@@ -142,7 +139,7 @@ ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPac
             journal->AddGroupSnapshot(node);
         }
         if (outcome.replaced++ == 0) package.SetModified(true);
-        WritePath(row, path, tree);
+        WritePath(rows, row, path, tree);
         if (journal) journal->NotePlaced(node);
     }
     if (firstEmptied) Tell(EmptiedText(*firstEmptied, outcome.emptied - 1));

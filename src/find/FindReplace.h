@@ -28,13 +28,13 @@ QString NewLinkPath(const FindRow& row, const ReplaceText& replace);
 // longer has the path the search found.
 QString StaleCause(const FindRow& row, const TNodeTree& tree);
 
-// Replaces the selected row's link path: a "Replace Link Path" entry in the journal (none
+// Replaces the link path of one of the rows: a "Replace Link Path" entry in the journal (none
 // for tavlo-cli, which keeps no history), the link becomes a "Local OR LAN" one with the
 // new path, the node moves to its place among its siblings, the package is modified and
 // the row shows the new path. A row without link, or whose path would stay the same,
 // changes nothing; one whose path would become empty or that is stale is told and left
 // alone. True when the link changed.
-bool ReplaceRow(FindRow& row, const ReplaceText& replace, OpenPackage& package,
+bool ReplaceRow(FindRows& rows, size_t row, const ReplaceText& replace, OpenPackage& package,
                 TUndoJournal* journal);
 
 struct ReplaceAllOutcome {
@@ -47,8 +47,5 @@ struct ReplaceAllOutcome {
 // and rows whose path would become empty are told once, together, at the end.
 ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPackage& package,
                              TUndoJournal* journal);
-
-// "Cannot find Node[<path>].Please check whether path is correct!"
-QString CannotFindNodeText(const QString& nodePath);
 
 }  // namespace tavlo

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <functional>
+#include <chrono>
 #include <vector>
 
 #include "find/CaseBlindMatcher.h"
-#include "model/NodeRef.h"
+#include "find/FindRows.h"
 
 namespace tavlo {
 
@@ -19,28 +19,39 @@ enum class FindScope {
     NameOrLinkPath = 2,
 };
 
-// One hit: a node, and the link at a position of its list when it has links. The texts
-// are those of the moment of the search (the link path also after a replace), so that a
-// row whose node has gone or whose link has changed can still be shown and told apart.
-struct FindRow {
-    NodeRef node;
-    int link = -1;  // the link's position in the node's list; -1 for a node without links
-    QString name;
-    QString nodePath;
-    QString linkPath;  // the path the link had when found
+// A search that goes on where it stopped, so that a window can run it in slices between
+// its events. Visits every node in tree order (absolute index): a node with links gives
+// one row for each link whose key matches; a node without links one row when the scope
+// takes names and its name matches. The tree must not change until the scan is finished
+// or dropped.
+class FindScan {
+  public:
+    using Clock = std::chrono::steady_clock;
 
-    bool HasLink() const { return link >= 0; }
+    FindScan(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope);
+
+    // Visits nodes until every node is visited, true then, or until the time is past
+    // (looked at every few hundred nodes, so at least those are visited).
+    bool Continue(Clock::time_point until);
+    // The share of the nodes visited, 0 to 100.
+    int Percent() const;
+    // The rows found, in tree order; the scan has none left.
+    FindRows TakeRows() { return std::move(rows_); }
+
+  private:
+    void Test(TNode* node);
+
+    const TNodeTree& tree_;
+    CaseBlindMatcher matcher_;
+    bool names_;
+    bool paths_;
+    // The nodes still to visit, the next on top: no recursion, however deep the tree.
+    std::vector<TNode*> pending_;
+    int visited_ = 0;
+    FindRows rows_;
 };
-using FindRows = std::vector<FindRow>;
 
-// Told the share of the nodes visited (0 to 100) every few thousand nodes, so that a
-// window can show progress and paint.
-using SearchProgress = std::function<void(int percent)>;
-
-// Visits every node in tree order (absolute index). A node with links gives one row for
-// each link whose key matches; a node without links one row when the scope takes names
-// and its name matches.
-FindRows Search(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope,
-                const SearchProgress& progress = {});
+// The whole search at once.
+FindRows Search(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope);
 
 }  // namespace tavlo

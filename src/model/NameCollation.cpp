@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/Utf8Bytes.h"
+#include "model/NodeName.h"
 
 namespace tavlo {
 
@@ -99,6 +100,22 @@ void AppendCaseFoldedKey(QStringView text, std::string& out) {
             append(QChar::toCaseFolded(unit));
         }
     }
+}
+
+void AppendCaseFoldedKey(QUtf8StringView text, std::string& out) {
+    // Names are mostly ASCII, whose key is made byte by byte; the rest from UTF-16.
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text.data()[i]);
+        if (byte >= 0x80) break;
+        const char16_t folded = byte >= 'A' && byte <= 'Z' ? char16_t(byte | 0x20) : byte;
+        AppendUtf8(folded + 1, out);
+    }
+    if (i == text.size()) return;
+    thread_local std::u16string rest;
+    rest.clear();
+    AppendUtf16(text.sliced(i), rest);
+    AppendCaseFoldedKey(QStringView(rest), out);
 }
 
 int CompareKeys(std::string_view a, std::string_view b) {

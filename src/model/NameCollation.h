@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QUtf8StringView>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class NameCollation {
 // (UTF-16 code units after case folding). It holds neither the byte 0x00 nor 0xFF, so
 // either can end it or follow it.
 void AppendCaseFoldedKey(QStringView text, std::string& out);
+// The same key of UTF-8 text, as of its UTF-16 form (an invalid byte is U+FFFD).
+void AppendCaseFoldedKey(QUtf8StringView text, std::string& out);
 
 // Byte-wise, a key that is a prefix of another first.
 int CompareKeys(std::string_view a, std::string_view b);

@@ -13,6 +13,7 @@
 
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
+#include "model/CannotFindNode.h"
 #include "model/Noderolemodle.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
@@ -423,9 +424,7 @@ void TfrmMain::PathEntered(const QString& text) {
         SelectNode(found);
         return;
     }
-    Person().Tell(QStringLiteral("Cannot find Node") + u'[' + text + u']' +
-                      QStringLiteral(".Please check whether path is correct!"),
-                  PersonInterface::Icon::Error);
+    Person().Tell(CannotFindNodeText(text), PersonInterface::Icon::Error);
     treeMain_->setFocus();
     treeMian_->ShowSelected();
 }

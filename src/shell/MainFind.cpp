@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <QTreeView>
 
+#include "find/ui/FindResultModel.h"
 #include "find/ui/Findform.h"
+#include "model/ui/NodeTreeModel.h"
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
@@ -15,8 +18,8 @@ namespace tavlo {
 namespace {
 
 QAction* MakeFindAction(QObject* owner, const QString& name) {
-    auto* action = new QAction(CommandIcon(QStringLiteral("edit-find")), QStringLiteral("&Find..."),
-                               owner);
+    auto* action =
+        new QAction(CommandIcon(QStringLiteral("edit-find")), QStringLiteral("&Find..."), owner);
     action->setObjectName(name);
     action->setStatusTip(QStringLiteral("Search node"));
     return action;
@@ -45,6 +48,11 @@ TMainFind::TMainFind(TfrmMain& window, TMainCommands& commands, TMainEditing& ed
             editing.RefreshCommands();
         },
         &window);
+    // Each row carries its node's icon as the main tree draws it.
+    const auto* treeModel = static_cast<const NodeTreeModel*>(window.TreeView()->model());
+    frmFind_->Results().SetIconOf([treeModel](const TNode& node) {
+        return treeModel->data(treeModel->IndexOf(&node), Qt::DecorationRole).value<QIcon>();
+    });
 }
 
 void TMainFind::ShowFindWindow() {

@@ -60,10 +60,9 @@ TEST_F(FindReplaceTest, NewLinkPathReplacesTheFirstOccurrenceOrTheWholePath) {
         {"0", {MatchMode::AnyPart, "0", "x"}, ""},
     };
     for (const Case& c : cases) {
-        FindRow row;
-        row.link = 0;
-        row.linkPath = QString::fromUtf8(c.path);
-        EXPECT_EQ(NewLinkPath(row, c.replace), QString::fromUtf8(c.expected)) << c.path;
+        FindRows rows;
+        rows.Add(nullptr, 0, QString::fromUtf8(c.path));
+        EXPECT_EQ(NewLinkPath(rows[0], c.replace), QString::fromUtf8(c.expected)) << c.path;
     }
 }
 
@@ -72,9 +71,9 @@ TEST_F(FindReplaceTest, ReplaceRowRecordsOneEntryAndUndoRedoGiveTheExactTrees) {
     ASSERT_EQ(rows.size(), 1u);
     const QString before = DescribeTreeWithLinks(Tree());
     // A node link replaced becomes a local one.
-    EXPECT_TRUE(ReplaceRow(rows[0], {MatchMode::AnyPart, "{Hyperlink} Alpha", "/home"},
+    EXPECT_TRUE(ReplaceRow(rows, 0, {MatchMode::AnyPart, "{Hyperlink} Alpha", "/home"},
                            scene_.package, &scene_.journal));
-    EXPECT_EQ(rows[0].linkPath, "/home\\One");
+    EXPECT_EQ(rows[0].LinkPath().toString(), "/home\\One");
     const QString after = DescribeTreeWithLinks(Tree());
     EXPECT_TRUE(after.contains("Two [Local OR LAN:/home\\One]")) << after.toStdString();
     EXPECT_TRUE(scene_.package.IsModified());
@@ -88,9 +87,9 @@ TEST_F(FindReplaceTest, ReplaceRowRecordsOneEntryAndUndoRedoGiveTheExactTrees) {
 TEST_F(FindReplaceTest, ReplaceRowThatChangesNothingRecordsNothing) {
     FindRows rows = Search(Tree(), "Gamma", MatchMode::AllName, FindScope::NodeName);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_FALSE(ReplaceRow(rows[0], oldToNew_, scene_.package, &scene_.journal));  // no link
+    EXPECT_FALSE(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal));  // no link
     rows = SearchPaths("three");
-    EXPECT_FALSE(ReplaceRow(rows[0], oldToNew_, scene_.package, &scene_.journal));  // no "c:\old"
+    EXPECT_FALSE(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal));  // no "c:\old"
     EXPECT_EQ(scene_.journal.Count(), 0);
     EXPECT_FALSE(scene_.package.IsModified());
     EXPECT_TRUE(person_.Texts().isEmpty());
@@ -129,8 +128,8 @@ TEST_F(FindReplaceTest, ReplaceAllThatChangesNothingLeavesNoEntry) {
 TEST_F(FindReplaceTest, StaleRowsAreToldAndNeverWrittenElsewhere) {
     FindRows rows = SearchPaths("old");
     ASSERT_EQ(rows.size(), 4u);  // Alpha, One, Beta and Beta's mail link
-    // One goes for good into the journal, Beta's first link gets another path, and its
-    // mail link moves up a place.
+    // One goes for good into the journal, where it stands alone, Beta's first link gets
+    // another path, and its mail link moves up a place.
     scene_.journal.RecordDelete(Find("Alpha\\One"));
     TNode* beta = Find("Beta");
     Tree().SetLinkPath(beta, 0, "/elsewhere/b.txt");
@@ -145,7 +144,7 @@ TEST_F(FindReplaceTest, StaleRowsAreToldAndNeverWrittenElsewhere) {
               QString(before).replace("c:\\old\\a.txt", "c:\\new\\a.txt"));
     ASSERT_EQ(person_.Headlines().size(), 1);
     EXPECT_EQ(person_.Headlines()[0],
-              "Cannot find Node[Alpha\\One].Please check whether path is correct!");
+              "Cannot find Node[One].Please check whether path is correct!");
     EXPECT_TRUE(person_.LastText().contains("2 more rows")) << person_.LastText().toStdString();
 }
 
@@ -158,7 +157,7 @@ TEST_F(FindReplaceTest, ARowOfANodeThatLeftTheTreeIsStaleEvenWhileTheNodeLives) 
     EXPECT_EQ(StaleCause(rows[0], Tree()),
               "The node has been deleted or moved out of the tree since the search.");
     const QString before = DescribeTreeWithLinks(Tree());
-    EXPECT_FALSE(ReplaceRow(rows[0], oldToNew_, scene_.package, &scene_.journal));
+    EXPECT_FALSE(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal));
     EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
     EXPECT_EQ(rows[0].node.Get()->LinkAt(0).path.toString(), "c:\\old\\a.txt");
     ASSERT_EQ(person_.Headlines().size(), 1);
@@ -169,7 +168,7 @@ TEST_F(FindReplaceTest, ARowOfANodeThatLeftTheTreeIsStaleEvenWhileTheNodeLives) 
 TEST_F(FindReplaceTest, APathThatWouldBecomeEmptyIsToldAndKept) {
     FindRows rows = SearchPaths("a.txt");
     const QString before = DescribeTreeWithLinks(Tree());
-    EXPECT_FALSE(ReplaceRow(rows[0], {MatchMode::AnyPart, "c:\\old\\a.txt", ""}, scene_.package,
+    EXPECT_FALSE(ReplaceRow(rows, 0, {MatchMode::AnyPart, "c:\\old\\a.txt", ""}, scene_.package,
                             &scene_.journal));
     rows = SearchPaths("old");
     EXPECT_EQ(

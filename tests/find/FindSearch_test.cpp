@@ -2,10 +2,12 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 
 #include "find/CaseBlindMatcher.h"
 #include "find/FindSearch.h"
 #include "model/NodeTree.h"
+#include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo::test {
@@ -14,7 +16,8 @@ namespace {
 // Each row as "node path#link position".
 QStringList Describe(const FindRows& rows) {
     QStringList out;
-    for (const FindRow& row : rows) out << row.nodePath + u'#' + QString::number(row.link);
+    for (const FindRow& row : rows)
+        out << NodePath(row.node.Get()) + u'#' + QString::number(row.link);
     return out;
 }
 
@@ -85,13 +88,17 @@ TEST_F(FindSearchTest, FindsNamesAndPathsInTreeOrderIgnoringCase) {
             << c.find;
 }
 
-TEST_F(FindSearchTest, RowsKeepTheTextsOfTheSearch) {
+TEST_F(FindSearchTest, RowsKeepTheNodeAndTheLinkPathFound) {
     const FindRows rows = Search(tree_, "plan", MatchMode::AnyPart, FindScope::LinkPath);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].name, QString::fromUtf8("Réunion"));
-    EXPECT_EQ(rows[0].nodePath, QString::fromUtf8("Docs\\Réunion"));
-    EXPECT_EQ(rows[0].linkPath, QString::fromUtf8("/srv/ÉCOLE/plan.odt"));
     EXPECT_EQ(rows[0].node.Get(), tree_.Root(0)->Child(0));
+    EXPECT_EQ(rows[0].link, 0);
+    EXPECT_EQ(rows[0].LinkPath(), QUtf8StringView("/srv/ÉCOLE/plan.odt"));
+    // A copy keeps the texts after the rows it was made from have gone.
+    auto found = std::make_unique<FindRows>(rows);
+    const FindRows copy = *found;
+    found.reset();
+    EXPECT_EQ(copy[0].LinkPath(), QUtf8StringView("/srv/ÉCOLE/plan.odt"));
 }
 
 TEST_F(FindSearchTest, PackedAndUnpackedLinksMatchAlike) {
@@ -106,17 +113,22 @@ TEST_F(FindSearchTest, PackedAndUnpackedLinksMatchAlike) {
         QStringList{"Work#0"});
 }
 
-TEST_F(FindSearchTest, ReportsProgressOnLargeTrees) {
+TEST_F(FindSearchTest, AScanInSlicesGoesOnWhereItStoppedAndTellsHowFarItIs) {
     TNodeTree big;
     TNode* root = big.Insert(nullptr, -1, "Root");
-    for (int i = 0; i < 200000; ++i) big.Insert(root, -1, QString::number(i));
+    for (int i = 0; i < 20000; ++i) big.Insert(root, -1, QString::number(i));
+    FindScan scan(big, "999", MatchMode::AnyPart, FindScope::NodeName);
     std::vector<int> told;
-    const FindRows rows = Search(big, "99999", MatchMode::AnyPart, FindScope::NodeName,
-                                 [&told](int percent) { told.push_back(percent); });
-    EXPECT_EQ(Describe(rows), QStringList({"Root\\99999#-1", "Root\\199999#-1"}));
-    ASSERT_FALSE(told.empty());
+    // A time already past still visits a batch of nodes per call.
+    while (!scan.Continue(FindScan::Clock::now())) told.push_back(scan.Percent());
+    EXPECT_GT(told.size(), 10u);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-    EXPECT_LE(told.back(), 100);
+    EXPECT_LT(told.back(), 100);
+    EXPECT_EQ(scan.Percent(), 100);
+    const QStringList sliced = Describe(scan.TakeRows());
+    EXPECT_EQ(sliced, Describe(Search(big, "999", MatchMode::AnyPart, FindScope::NodeName)));
+    EXPECT_EQ(sliced.front(), "Root\\999#-1");
+    EXPECT_EQ(sliced.back(), "Root\\19999#-1");
 }
 
 TEST(CaseBlindMatcherTest, AgreesWithTheComparisonOfNamesOnUtf8AndUtf16Keys) {

@@ -111,3 +111,35 @@ TEST(NameCollation, LongAndShortListsSortAlike) {
 
 }  // namespace
 }  // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+// Keys made from a name's UTF-8 bytes, as the find window sorts them, must be those of
+// its UTF-16 form, and compare as QString's case-blind compare does.
+TEST(CaseFoldedKey, Utf8AndUtf16TextsGiveTheSameKey) {
+    QStringList names = kAwkwardNames;
+    names << QStringLiteral("~\x7F") << QStringLiteral("ABC\u212A") << QStringLiteral("xÉ");
+    for (const QString& a : names) {
+        const QByteArray utf8 = a.toUtf8();
+        std::string fromUtf16;
+        std::string fromUtf8;
+        AppendCaseFoldedKey(QStringView(a), fromUtf16);
+        AppendCaseFoldedKey(QUtf8StringView(utf8), fromUtf8);
+        // A lone surrogate has no UTF-8 form: it comes back as U+FFFD.
+        if (!a.contains(QChar(0xD800))) {
+            EXPECT_EQ(fromUtf8, fromUtf16) << a.toStdString();
+        }
+        for (const QString& b : names) {
+            std::string other;
+            AppendCaseFoldedKey(QUtf8StringView(b.toUtf8()), other);
+            if (a.contains(QChar(0xD800)) || b.contains(QChar(0xD800))) continue;
+            EXPECT_EQ(Sign(CompareKeys(fromUtf8, other)),
+                      Sign(QString::compare(a, b, Qt::CaseInsensitive)))
+                << a.toStdString() << " vs " << b.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavlo

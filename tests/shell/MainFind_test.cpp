@@ -7,6 +7,7 @@
 #include "find/ui/FindResultModel.h"
 #include "find/ui/Findform.h"
 #include "model/TreeUtilities.h"
+#include "model/ui/NodeTreeModel.h"
 #include "shell/MainFind.h"
 #include "shell/ui/LinksList.h"
 
@@ -61,6 +62,26 @@ TEST_F(MainFindTest, TheKeptWindowLocatesAHitInTheTreeAndItsLinksList) {
     Tree().Clear();
     Action("mnuFind")->trigger();
     EXPECT_EQ(shown, 1);  // nothing to find in an empty tree
+}
+
+TEST_F(MainFindTest, AResultRowCarriesTheIconTheTreeShowsForItsNode) {
+    TNode* work = Add(nullptr, "Work");
+    AddLinked(work, "Memo", "Local OR LAN", "/first.txt");
+    Find().SetModalRunner([](QDialog& dialog) {
+        auto& form = static_cast<TfrmFind&>(dialog);
+        form.cboMatching->setCurrentIndex(1);
+        form.cboFindArea->setCurrentIndex(1);
+        form.cboFindText->setEditText("work");
+        form.Search();
+        return 0;
+    });
+    Action("mnuFind")->trigger();
+    const FindResultModel& results = Find().FindWindow().Results();
+    ASSERT_EQ(results.rowCount(), 1);
+    const auto* tree = static_cast<const NodeTreeModel*>(window_->TreeView()->model());
+    const auto shown = tree->data(tree->IndexOf(work), Qt::DecorationRole).value<QIcon>();
+    const auto listed = results.index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(listed.cacheKey(), shown.cacheKey());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ constexpr int kColumns = 3;
 FindResultModel::FindResultModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void FindResultModel::SetRows(FindRows rows) {
+    if (rows.empty() && rows_.empty()) return;
     beginResetModel();
     rows_ = std::move(rows);
     SortRows(rows_, column_, descending_);
@@ -48,7 +49,10 @@ QVariant FindResultModel::data(const QModelIndex& index, int role) const {
     const FindRow& row = rows_[static_cast<size_t>(index.row())];
     const auto column = static_cast<FindColumn>(index.column());
     if (role == Qt::DisplayRole) return CellText(row, column);
-    if (role == Qt::DecorationRole && column == FindColumn::Name && iconOf_) return iconOf_(row);
+    if (role == Qt::DecorationRole && column == FindColumn::Name && iconOf_) {
+        const TNode* node = row.node.Get();
+        return node ? iconOf_(*node) : QVariant();
+    }
     return {};
 }
 

@@ -8,18 +8,19 @@
 
 namespace tavlo {
 
-// The result list of the find window over the rows themselves: no item per row, so a
-// search of a million nodes costs the rows and nothing more. The rows stay sorted by the
-// sort column and direction, which start on the names from Z to A.
+// The result list of the find window over the rows themselves: no item per row, and the
+// texts and icons made only for the rows the view shows, so a search of a million nodes
+// costs the rows and nothing more. The rows stay sorted by the sort column and direction,
+// which start on the names from Z to A.
 class FindResultModel : public QAbstractTableModel {
   public:
-    // The icon of a row's first column.
-    using IconOf = std::function<QIcon(const FindRow& row)>;
+    // The icon of a row's node, shown in the first column.
+    using IconOf = std::function<QIcon(const TNode& node)>;
 
     explicit FindResultModel(QObject* parent = nullptr);
 
     void SetIconOf(IconOf iconOf) { iconOf_ = std::move(iconOf); }
-    // Replaces every row, in one reset, and sorts them.
+    // Replaces every row, in one reset (none from no rows to none), and sorts them.
     void SetRows(FindRows rows);
     // Makes the column the sort column and turns the direction round.
     void SortBy(FindColumn column);

@@ -7,16 +7,21 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/PersonInterface.h"
 #include "find/FindLocate.h"
 #include "find/ui/FindResultModel.h"
+#include "model/CannotFindNode.h"
+#include "model/TreeChangeWatch.h"
+#include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
 #include "storage/OperateInfo.h"
 
@@ -26,6 +31,8 @@ namespace {
 
 const QString kCanReplace = QStringLiteral("Can replace linked file path after find operation.");
 const QString kFindCompleted = QStringLiteral("Find completed");
+const QString kTreeChanged =
+    QStringLiteral("The tree changed during the search: search again to see it as it is.");
 const QString kHowToLocate = QStringLiteral(
     "Double click or press [ENTER] on selected record will locate the node in tree view.");
 constexpr int kHintWidth = 300;
@@ -89,7 +96,8 @@ TfrmFind::TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
       journal_(journal),
       locate_(std::move(locate)),
       replaced_(std::move(replaced)),
-      results_(new FindResultModel(this)) {
+      results_(new FindResultModel(this)),
+      nextSlice_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Find"));
     auto* layout = new QVBoxLayout(this);
@@ -101,7 +109,15 @@ TfrmFind::TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
     hint_ = new QLabel;
     hint_->setFixedWidth(kHintWidth);
     status->addWidget(hint_);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("barSearch"));
+    progress_->setFormat(QStringLiteral("Searching %p%"));
+    progress_->hide();
+    status->addWidget(progress_, 1);
     layout->addWidget(status);
+    nextSlice_->setSingleShot(true);
+    nextSlice_->setInterval(0);
+    connect(nextSlice_, &QTimer::timeout, this, &TfrmFind::ContinueSearch);
     ShowHistories();
     radgrpFind->setChecked(true);
     radgrpReplace->setEnabled(false);
@@ -191,6 +207,8 @@ void TfrmFind::CreateList() {
     lstFind->viewport()->installEventFilter(this);
 }
 
+TfrmFind::~TfrmFind() = default;
+
 QString TfrmFind::Hint() const {
     return hint_->text();
 }
@@ -204,6 +222,11 @@ void TfrmFind::showEvent(QShowEvent* event) {
     ShowHistories();
     SetHint(kCanReplace);
     FocusFirstField();
+}
+
+void TfrmFind::hideEvent(QHideEvent* event) {
+    StopSearch();
+    QDialog::hideEvent(event);
 }
 
 bool TfrmFind::eventFilter(QObject* watched, QEvent* event) {
@@ -231,21 +254,46 @@ void TfrmFind::FocusFirstField() {
 }
 
 void TfrmFind::Search() {
+    StopSearch();
     SetHint(kCanReplace);
-    {
-        BusyCursor busy;
-        const auto progress = [](int percent) {
-            Person().SetProgress(percent);
-            Person().ProcessEvents();
-        };
-        results_->SetRows(tavlo::Search(package_.Tree(), cboFindText->currentText(),
-                                        static_cast<MatchMode>(cboMatching->currentIndex()),
-                                        static_cast<FindScope>(cboFindArea->currentIndex()),
-                                        progress));
-        Person().SetProgress(0);
+    results_->SetRows({});
+    radgrpReplace->setEnabled(false);
+    AddBoxTextToHistory(cboFindText, package_.Histories().FindText);
+    scan_ = std::make_unique<FindScan>(package_.Tree(), cboFindText->currentText(),
+                                       static_cast<MatchMode>(cboMatching->currentIndex()),
+                                       static_cast<FindScope>(cboFindArea->currentIndex()));
+    treeWatch_ = std::make_unique<TreeChangeWatch>(package_.Tree());
+    busy_.emplace();
+    ContinueSearch();
+}
+
+void TfrmFind::ContinueSearch() {
+    if (treeWatch_->Changed()) {
+        StopSearch();
+        SetHint(kTreeChanged);
+        return;
     }
+    if (!scan_->Continue(FindScan::Clock::now() + slice_)) {
+        progress_->setValue(scan_->Percent());
+        progress_->show();
+        nextSlice_->start();
+        return;
+    }
+    results_->SetRows(scan_->TakeRows());
+    StopSearch();
+    ShowFound();
+}
+
+void TfrmFind::StopSearch() {
+    nextSlice_->stop();
+    scan_.reset();
+    treeWatch_.reset();
+    busy_.reset();
+    progress_->hide();
+}
+
+void TfrmFind::ShowFound() {
     if (results_->rowCount() == 0) {
-        radgrpReplace->setEnabled(false);
         radgrpFind->setChecked(true);
     } else {
         lstFind->selectRow(0);
@@ -253,7 +301,6 @@ void TfrmFind::Search() {
         radgrpReplace->setEnabled(true);
     }
     SetHint(kFindCompleted);
-    AddBoxTextToHistory(cboFindText, package_.Histories().FindText);
 }
 
 void TfrmFind::EnterReplaceMode(bool replacing) {
@@ -304,7 +351,8 @@ void TfrmFind::AddReplaceTextsToHistories() {
 void TfrmFind::ReplaceSelected() {
     const int row = SelectedRow();
     if (row < 0) return;
-    if (ReplaceRow(results_->Row(row), Replacement(), package_, &journal_)) {
+    if (ReplaceRow(results_->Rows(), static_cast<size_t>(row), Replacement(), package_,
+                   &journal_)) {
         results_->RowChanged(row);
         replaced_();
     }
@@ -326,7 +374,7 @@ void TfrmFind::Locate(int row) {
         locate_(node, hit.link);
         return;
     }
-    Person().Tell(CannotFindNodeText(hit.nodePath), PersonInterface::Icon::Error);
+    Person().Tell(CannotFindNodeText(NodePath(hit.node.Get())), PersonInterface::Icon::Error);
 }
 
 void TfrmFind::ShowHistories() {

@@ -1,26 +1,39 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "common/PersonInterface.h"
 #include "find/FindReplace.h"
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 
 namespace tavlo {
 
 class FindResultModel;
 class OpenPackage;
+class TreeChangeWatch;
 class TUndoJournal;
 
 // The find window: finds nodes by name or link path, lists the hits, locates a hit in the
 // main tree, and replaces link paths one at a time or all at once, each replacement
 // undoable. Made once and kept: the rows, their order and the settings stay between
 // showings. The three text boxes show the package's histories and add to them.
+//
+// A search runs in slices of a few milliseconds from the event loop, so the window paints
+// and answers meanwhile; its rows come in one reset at the end. A new search or hiding the
+// window ends the running one. The tree does not change meanwhile: the window is modal and
+// its replace commands wait for rows; should it change all the same, the search stops
+// rather than visit a node that may have gone.
 class TfrmFind : public QDialog {
     Q_OBJECT
   public:
@@ -29,11 +42,16 @@ class TfrmFind : public QDialog {
 
     TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
              std::function<void()> replaced, QWidget* parent = nullptr);
+    ~TfrmFind() override;
 
     FindResultModel& Results() const { return *results_; }
     QString Hint() const;
+    bool Searching() const { return scan_ != nullptr; }
+    // How long a slice of a search runs before the window's events get their turn.
+    void SetSearchSlice(std::chrono::microseconds slice) { slice_ = slice; }
 
-    // The buttons' commands, as a click runs them.
+    // The buttons' commands, as a click runs them. Search starts the search, which a
+    // small tree finishes at once.
     void Search();
     void ReplaceSelected();
     void ReplaceEveryRow();
@@ -53,12 +71,16 @@ class TfrmFind : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* CreateSettings();
     void CreateList();
     void SetHint(const QString& text);
+    void ContinueSearch();
+    void StopSearch();
+    void ShowFound();
     void EnterReplaceMode(bool replacing);
     void MatchingChanged();
     void FocusFirstField();
@@ -77,6 +99,12 @@ class TfrmFind : public QDialog {
     QLabel* labReplaceText_;
     QLabel* labReplaceVal_;
     QLabel* hint_;
+    QProgressBar* progress_;
+    QTimer* nextSlice_;
+    std::unique_ptr<FindScan> scan_;
+    std::unique_ptr<TreeChangeWatch> treeWatch_;
+    std::optional<BusyCursor> busy_;
+    std::chrono::microseconds slice_{std::chrono::milliseconds(8)};
 };
 
 }  // namespace tavlo

@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 
 #include "editing/EditingScene.h"
@@ -49,6 +52,14 @@ class FindFormTest : public ::testing::Test {
         for (int row = 0; row < Results().rowCount(); ++row)
             texts << Results().index(row, static_cast<int>(column)).data().toString();
         return texts;
+    }
+    // Nodes "qq0", "qq1", ... under Delta: enough for a search of many slices.
+    void AddNodes(int count) {
+        for (int i = 0; i < count; ++i)
+            scene_.Tree().Insert(Node("Delta"), -1, QStringLiteral("qq%1").arg(i));
+    }
+    bool SearchEnds() {
+        return QTest::qWaitFor([this] { return !Form().Searching(); });
     }
     void Find(const QString& text, int matching = 0, int scope = 0) {
         Form().cboMatching->setCurrentIndex(matching);
@@ -188,6 +199,80 @@ TEST_F(FindFormTest, LocateSelectsTheNodeAndLinkOrTellsWhyItCannot) {
     EXPECT_EQ(located_, "");
     EXPECT_EQ(person_.LastText(),
               "Cannot find Node[Alpha\\beta].Please check whether path is correct!");
+}
+
+TEST_F(FindFormTest, ALongSearchRunsInSlicesThatLetTheWindowsEventsRun) {
+    AddNodes(5000);
+    Form().SetSearchSlice(std::chrono::microseconds(0));
+    QSignalSpy resets(&Results(), &QAbstractItemModel::modelReset);
+    bool searchingMeanwhile = false;
+    bool progressShown = false;
+    QTimer::singleShot(0, [&] {
+        searchingMeanwhile = Form().Searching();
+        progressShown = Form().findChild<QProgressBar*>("barSearch")->isVisible();
+    });
+    Find("qq", 0, 1);
+    EXPECT_TRUE(Form().Searching());
+    EXPECT_EQ(Results().rowCount(), 0);
+    EXPECT_EQ(person_.BusyDepth(), 1);
+    ASSERT_TRUE(SearchEnds());
+    EXPECT_TRUE(searchingMeanwhile);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(Results().rowCount(), 5000);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(Form().Hint(), "Find completed");
+    EXPECT_EQ(person_.BusyDepth(), 0);
+    EXPECT_FALSE(Form().findChild<QProgressBar*>("barSearch")->isVisible());
+}
+
+TEST_F(FindFormTest, ANewSearchOrHidingTheWindowEndsTheRunningOne) {
+    AddNodes(5000);
+    Form().SetSearchSlice(std::chrono::microseconds(0));
+    Find("qq", 0, 1);
+    ASSERT_TRUE(Form().Searching());
+    Find("alpha", 1, 1);
+    ASSERT_TRUE(SearchEnds());
+    EXPECT_EQ(Column(FindColumn::Name), QStringList{"Alpha"});
+    EXPECT_EQ(scene_.package.Histories().FindText, QStringList({"alpha", "qq"}));
+
+    Find("qq", 0, 1);
+    ASSERT_TRUE(Form().Searching());
+    Form().hide();
+    EXPECT_FALSE(Form().Searching());
+    EXPECT_EQ(person_.BusyDepth(), 0);
+    QTest::qWait(20);
+    EXPECT_EQ(Results().rowCount(), 0);
+}
+
+TEST_F(FindFormTest, AChangeOfTheTreeStopsARunningSearch) {
+    AddNodes(5000);
+    Form().SetSearchSlice(std::chrono::microseconds(0));
+    Find("qq", 0, 1);
+    ASSERT_TRUE(Form().Searching());
+    scene_.Tree().Remove(Node("Delta"));
+    ASSERT_TRUE(SearchEnds());
+    EXPECT_EQ(Results().rowCount(), 0);
+    EXPECT_EQ(Form().Hint(),
+              "The tree changed during the search: search again to see it as it is.");
+}
+
+TEST_F(FindFormTest, OnlyTheRowsShownAskForTheirIcon) {
+    AddNodes(3000);
+    int asked = 0;
+    Results().SetIconOf([&asked](const TNode&) {
+        ++asked;
+        QPixmap red(8, 8);
+        red.fill(Qt::red);
+        return QIcon(red);
+    });
+    Find("qq", 0, 1);
+    ASSERT_TRUE(SearchEnds());
+    ASSERT_EQ(Results().rowCount(), 3000);
+    Form().lstFind->grab();
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 100);
+    EXPECT_FALSE(Results().index(2999, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(Results().index(0, 1).data(Qt::DecorationRole).isValid());
 }
 
 }  // namespace
