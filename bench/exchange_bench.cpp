@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
 
 #include "exchange/Export.h"
@@ -83,59 +85,73 @@ void Shell(const QString& command) {
     if (std::system(command.toLocal8Bit().constData()) != 0) std::abort();
 }
 
-// The export of the subtree with its files, next to cp -r of the same files.
+template <typename F>
+double Seconds(F&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each timed copy starts with nothing of an earlier one waiting to be written out.
+void Settle() {
+    ::sync();
+}
+
+// Times one run of ours and one cp -r of the same files per iteration, each into an
+// empty folder of its own and after the disk settled: the time shown is ours, cp_ms the
+// copy's, x_cp ours over the copy's.
+template <typename Ours, typename Cp>
+void BesideCp(benchmark::State& state, Ours&& ours, Cp&& cp) {
+    double oursTotal = 0, cpTotal = 0;
+    for (auto _ : state) {
+        const QString cpFolder = Scene().FreshFolder(QStringLiteral("cp"));
+        const QString ourFolder = Scene().FreshFolder(QStringLiteral("ours"));
+        Settle();
+        const double copy = Seconds([&] { cp(cpFolder); });
+        Settle();
+        const double run = Seconds([&] { ours(ourFolder); });
+        state.SetIterationTime(run);
+        oursTotal += run;
+        cpTotal += copy;
+    }
+    state.counters["cp_ms"] = cpTotal * 1000 / static_cast<double>(state.iterations());
+    state.counters["x_cp"] = oursTotal / cpTotal;
+}
+
+// The export of the subtree with its files, beside cp -r of the same files.
 void BM_ExportSubtreeWithFiles(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString target = Scene().FreshFolder(QStringLiteral("export"));
-        state.ResumeTiming();
-        ExportTop(target);
-    }
+    BesideCp(
+        state, [](const QString& folder) { ExportTop(folder); },
+        [](const QString& folder) {
+            Shell(QStringLiteral("cp -r '%1' '%2/'").arg(Scene().Source(), folder));
+        });
 }
-BENCHMARK(BM_ExportSubtreeWithFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportSubtreeWithFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_CpOfTheSameFiles(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString target = Scene().FreshFolder(QStringLiteral("cp"));
-        state.ResumeTiming();
-        Shell(QStringLiteral("cp -r '%1' '%2/'").arg(Scene().Source(), target));
-    }
-}
-BENCHMARK(BM_CpOfTheSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The import of the exported package with its files into a package of its own.
+// The import of the exported package with its files into a package of its own, beside
+// cp -r of the exported files.
 void BM_ImportPackageWithFiles(benchmark::State& state) {
     const QString exported = Scene().FreshFolder(QStringLiteral("exported"));
     ExportTop(exported);
-    for (auto _ : state) {
-        state.PauseTiming();
-        OpenPackage open;
-        open.StartNew();
-        open.SetFolder(Scene().FreshFolder(QStringLiteral("import")));
-        TQvImport engine(open, kImportToRoot,
-                         [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; });
-        engine.SetSourceFolder(exported);
-        state.ResumeTiming();
-        if (!engine.Next()) std::abort();
-        MarkAll(engine.SelectionTree(), kChecked);
-        for (int step = 0; step < 3; ++step)
+    BesideCp(
+        state,
+        [&](const QString& folder) {
+            OpenPackage open;
+            open.StartNew();
+            open.SetFolder(folder);
+            TQvImport engine(open, kImportToRoot,
+                             [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; });
+            engine.SetSourceFolder(exported);
             if (!engine.Next()) std::abort();
-    }
+            MarkAll(engine.SelectionTree(), kChecked);
+            for (int step = 0; step < 3; ++step)
+                if (!engine.Next()) std::abort();
+        },
+        [&](const QString& folder) {
+            Shell(QStringLiteral("cp -r '%1/Files' '%2/'").arg(exported, folder));
+        });
 }
-BENCHMARK(BM_ImportPackageWithFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_CpOfTheExportedFiles(benchmark::State& state) {
-    const QString exported = Scene().FreshFolder(QStringLiteral("exported-cp"));
-    ExportTop(exported);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString target = Scene().FreshFolder(QStringLiteral("cp-import"));
-        state.ResumeTiming();
-        Shell(QStringLiteral("cp -r '%1/Files' '%2/'").arg(exported, target));
-    }
-}
-BENCHMARK(BM_CpOfTheExportedFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportPackageWithFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace tavlo::bench

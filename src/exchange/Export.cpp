@@ -41,8 +41,18 @@ bool TQvExport::FirstStep() {
 }
 
 QString TQvExport::ExportFilePath(const TNode* fileNode, QString* why) const {
+    DestinationChecker files(FilesFolder());
+    return ExportFilePath(fileNode, files, why);
+}
+
+QString TQvExport::ExportFilePath(const TNode* fileNode, DestinationChecker& files,
+                                  QString* why) const {
     QString path = files_.Of(fileNode).Path.trimmed();
-    return DestinationInside(target_ + QStringLiteral("/Files"), PathParts(path.remove(u':')), why);
+    return files.Inside(PathParts(path.remove(u':')), why);
+}
+
+QString TQvExport::FilesFolder() const {
+    return target_ + QStringLiteral("/Files");
 }
 
 bool TQvExport::WriteExportPackage() {
@@ -59,8 +69,9 @@ QString TQvExport::NothingTakenText() const {
 }
 
 int TQvExport::Run() {
-    const int flag =
-        CopyFiles([this](const TNode* node, QString* why) { return ExportFilePath(node, why); });
+    DestinationChecker files(FilesFolder());
+    const int flag = CopyFiles(
+        [&](const TNode* node, QString* why) { return ExportFilePath(node, files, why); });
     if (flag != kGoOn) return flag;
     if (!WriteExportPackage()) return kAborted;
     Person().Tell(

@@ -6,6 +6,7 @@
 
 namespace tavlo {
 
+class DestinationChecker;
 class OpenPackage;
 
 // Writes chosen nodes of the open package, with copies of the files and folders they
@@ -37,6 +38,10 @@ class TQvExport : public TQvComInterface {
     int Run() override;
 
   private:
+    // The same, checked by a checker that serves a whole run.
+    QString ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why) const;
+    QString FilesFolder() const;
+
     OpenPackage& package_;
     QString target_;
 };

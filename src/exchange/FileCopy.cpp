@@ -20,8 +20,8 @@ namespace tavlo {
 namespace {
 
 // Large enough that a copy runs at the disk's speed, small enough that a Break is seen
-// within a fraction of a second.
-constexpr size_t kChunk = 4 << 20;
+// within a fraction of a second even on a slow disk.
+constexpr size_t kChunk = 1 << 20;
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
@@ -199,23 +199,28 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
 }
 
 FileCopier::Result FileCopier::CopyBytes(int from, int to, const QString& source) {
+    // The kernel copies within a file system without the bytes passing through here.
+    // Across file systems it declines, and for files whose size the system makes up
+    // (those of /proc) it may copy nothing, so an end it reports before any byte is
+    // confirmed by a read.
     bool inKernel = true;
-    std::vector<char> buffer;
+    bool copiedAny = false;
     for (;;) {
-        ssize_t n = inKernel ? ::copy_file_range(from, nullptr, to, nullptr, kChunk, 0) : -1;
-        if (n < 0 && inKernel && errno != EINTR) {
-            // Not between these file systems: through a buffer from here on.
-            inKernel = false;
-            buffer.resize(kChunk);
+        ssize_t n = 0;
+        if (inKernel) {
+            n = ::copy_file_range(from, nullptr, to, nullptr, kChunk, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0 && copiedAny) return Result::Copied;
+            inKernel = n > 0;
+            if (!inKernel) continue;
+        } else {
+            if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kChunk);
+            n = ReadFull(from, buffer_.get(), kChunk);
+            if (n < 0) return Fail(source, errno);
+            if (n == 0) return Result::Copied;
+            if (!WriteFull(to, buffer_.get(), static_cast<size_t>(n))) return Fail(source, errno);
         }
-        if (!inKernel) {
-            n = ReadFull(from, buffer.data(), buffer.size());
-            if (n > 0 && !WriteFull(to, buffer.data(), static_cast<size_t>(n)))
-                return Fail(source, errno);
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Fail(source, errno);
-        if (n == 0) return Result::Copied;
+        copiedAny = true;
         done_ += n;
         progress_(done_);
         if (breakRequested_()) return Result::Broken;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace tavlo {
 
@@ -47,7 +48,8 @@ class FileCopier {
     std::function<bool()> breakRequested_;
     std::function<void(qint64)> progress_;
     qint64 done_ = 0;
-    QSet<QString> written_;  // destinations this copier wrote
+    QSet<QString> written_;           // destinations this copier wrote
+    std::unique_ptr<char[]> buffer_;  // for copies the kernel does not make itself
     QString error_;
     QStringList leftOut_;
 };

@@ -1,7 +1,9 @@
 #include "exchange/FileTree.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
+#include <functional>
 
 #include "common/TQvProgressBar.h"
 #include "model/TreeUtilities.h"
@@ -14,76 +16,174 @@ bool IsSeparator(QChar c) {
     return c == u'/' || c == u'\\';
 }
 
-bool SamePath(const QString& upper, const ExportNode& node) {
-    return upper == node.Upper;
+// FNV-1a over UTF-16 code units: the hashes of every beginning of a path come from one
+// pass over it.
+constexpr size_t kHashStart = 14695981039346656037ull;
+
+size_t Extend(size_t hash, QChar c) {
+    return (hash ^ c.unicode()) * 1099511628211ull;
 }
 
-// The row's path lies inside the node's folder path.
-bool Inside(const QString& upper, const ExportNode& node) {
-    const QString& folder = node.Upper;
-    if (!upper.startsWith(folder) || upper.size() == folder.size()) return false;
-    return (!folder.isEmpty() && IsSeparator(folder.back())) || IsSeparator(upper[folder.size()]);
+size_t HashOf(QStringView text) {
+    size_t hash = kHashStart;
+    for (QChar c : text) hash = Extend(hash, c);
+    return hash;
 }
 
+// A path the file tree may hold a row at, with its hash.
+struct Key {
+    QStringView upper;
+    size_t hash;
+};
+
+// The keys a node must have to take a row: the row's own path, and every folder above it
+// written with or without its closing separator.
+std::vector<Key> KeysOf(const QString& upper) {
+    std::vector<Key> keys;
+    size_t hash = kHashStart;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        const bool separator = IsSeparator(upper[i]);
+        if (separator) keys.push_back({QStringView(upper).left(i), hash});
+        hash = Extend(hash, upper[i]);
+        if (separator) keys.push_back({QStringView(upper).left(i + 1), hash});
+    }
+    keys.push_back({upper, hash});
+    return keys;
+}
+
+// A child's key under its parent (none: the top level).
+struct ChildKey {
+    const TNode* parent;
+    Key key;
+};
+
+struct ChildKeyHash {
+    size_t operator()(const ChildKey& k) const {
+        return k.key.hash ^ (std::hash<const TNode*>{}(k.parent) * 31);
+    }
+};
+
+struct ChildKeyEqual {
+    bool operator()(const ChildKey& a, const ChildKey& b) const {
+        return a.parent == b.parent && a.key.upper == b.key.upper;
+    }
+};
+
+// Builds the tree as a walk of the nodes in order would, testing each node against the
+// row, but finds the node that walk would stop at through an index of the nodes' keys.
 class Builder {
   public:
     explicit Builder(FileTree& files) : files_(files), tree_(files.Tree()) {}
 
     void AddFolder(const FileInfoRow& row) {
-        if (tree_.IsEmpty() || !Place(row, anchor_)) anchor_ = files_.Add(nullptr, row);
+        const QString upper = row.upper.trimmed();
+        const std::vector<Key> keys = KeysOf(upper);
+        if (tree_.IsEmpty() || !Holds(anchor_, keys)) {
+            anchor_ = tree_.RootCount();
+            Add(nullptr, row);
+        } else {
+            PlaceUnder(tree_.Root(anchor_), row, upper, keys);
+        }
     }
 
+    // The top level is walked from the anchor up to the first node that holds the row,
+    // or to its end, where the row is added; the anchor moves on past the last folder
+    // the row sorts after, among those the walk passed that a node follows.
     void AddFile(const FileInfoRow& row) {
-        if (!filesStarted_) {
-            filesStarted_ = true;
-            anchor_ = tree_.FirstRoot();
-        }
-        if (tree_.IsEmpty()) {
-            anchor_ = files_.Add(nullptr, row);
-            return;
-        }
-        for (TNode* node = anchor_; node;) {
-            if (Place(row, node)) return;
-            TNode* next = NextSibling(node);
-            const ExportNode& facts = files_.Of(node);
-            // The rows come sorted: a file past a folder that does not hold it means no
-            // later file lies inside that folder either, as far as the walk cares.
-            const bool passed = !facts.IsFile && row.upper > facts.Upper;
-            if (!next) {
-                files_.Add(nullptr, row);
-                return;
-            }
-            if (passed) anchor_ = next;
-            node = next;
-        }
+        if (!filesStarted_) StartFiles();
+        const QString upper = row.upper.trimmed();
+        const std::vector<Key> keys = KeysOf(upper);
+        const int roots = tree_.RootCount();
+        const int holder = roots > 0 ? FirstHolder(nullptr, keys, anchor_) : -1;
+        const int passed = LastFolderBefore(anchor_, holder < 0 ? roots - 1 : holder, row.upper);
+        if (passed >= 0) anchor_ = passed + 1;
+        if (holder < 0)
+            Add(nullptr, row);
+        else
+            PlaceUnder(tree_.Root(holder), row, upper, keys);
     }
 
   private:
-    bool Place(const FileInfoRow& row, TNode* node) {
-        const QString upper = row.upper.trimmed();
-        ExportNode& facts = files_.Of(node);
-        if (SamePath(upper, facts)) {
-            facts.Refs.push_back(row.ref);
-            return true;
+    // Until the first file the top level holds only folders, the last one the anchor;
+    // files go after them.
+    void StartFiles() {
+        filesStarted_ = true;
+        anchor_ = 0;
+        for (int row = 0; row < tree_.RootCount(); ++row)
+            folders_.push_back(files_.Of(tree_.Root(row)).Upper);
+        foldersAscending_ = std::is_sorted(folders_.begin(), folders_.end());
+    }
+
+    bool Holds(int root, const std::vector<Key>& keys) const {
+        const QString& upper = files_.Of(tree_.Root(root)).Upper;
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const Key& key) { return key.upper == upper; });
+    }
+
+    // The first child row of parent from row `from` on whose key is one of keys; -1 when
+    // none is.
+    int FirstHolder(const TNode* parent, const std::vector<Key>& keys, int from) const {
+        int first = -1;
+        for (const Key& key : keys) {
+            const auto found = rows_.find({parent, key});
+            if (found == rows_.end()) continue;
+            const std::vector<int>& rows = found->second;
+            const auto row = std::lower_bound(rows.begin(), rows.end(), from);
+            if (row != rows.end() && (first < 0 || *row < first)) first = *row;
         }
-        if (!Inside(upper, facts)) return false;
-        for (int i = 0; i < node->ChildCount(); ++i) {
-            TNode* child = node->Child(i);
-            ExportNode& childFacts = files_.Of(child);
-            if (SamePath(upper, childFacts)) {
-                childFacts.Refs.push_back(row.ref);
-                return true;
+        return first;
+    }
+
+    // The last top-level folder in [from, to) whose key sorts before upper; -1 when none
+    // does. Trimming can leave the folders out of order (blanks other than trailing
+    // spaces); they are then looked at one by one.
+    int LastFolderBefore(int from, int to, const QString& upper) const {
+        to = std::min(to, static_cast<int>(folders_.size()));
+        if (foldersAscending_) {
+            const auto end = folders_.begin() + to;
+            const int below = static_cast<int>(
+                std::lower_bound(folders_.begin(), end, QStringView(upper)) - folders_.begin());
+            return below > from ? below - 1 : -1;
+        }
+        for (int row = to - 1; row >= from; --row)
+            if (QStringView(upper) > folders_[static_cast<size_t>(row)]) return row;
+        return -1;
+    }
+
+    // The row lies at node or inside it: it joins the node with its path, or the first
+    // child that holds it, level by level, or is added after the last child.
+    void PlaceUnder(TNode* node, const FileInfoRow& row, const QString& upper,
+                    const std::vector<Key>& keys) {
+        for (;;) {
+            ExportNode& facts = files_.Of(node);
+            if (facts.Upper == upper) {
+                facts.Refs.push_back(row.ref);
+                return;
             }
-            if (Inside(upper, childFacts)) return Place(row, child);
+            const int child = FirstHolder(node, keys, 0);
+            if (child < 0) {
+                Add(node, row);
+                return;
+            }
+            node = node->Child(child);
         }
-        files_.Add(node, row);
-        return true;
+    }
+
+    void Add(TNode* parent, const FileInfoRow& row) {
+        TNode* node = files_.Add(parent, row);
+        const QString& upper = files_.Of(node).Upper;
+        const int at = parent ? parent->ChildCount() - 1 : tree_.RootCount() - 1;
+        rows_[{parent, {upper, HashOf(upper)}}].push_back(at);
     }
 
     FileTree& files_;
     TNodeTree& tree_;
-    TNode* anchor_ = nullptr;
+    int anchor_ = 0;  // a top-level row
     bool filesStarted_ = false;
+    std::vector<QStringView> folders_;  // keys of the top-level folders, in order
+    bool foldersAscending_ = true;
+    // Rows of the children with each key under each parent, in order.
+    std::unordered_map<ChildKey, std::vector<int>, ChildKeyHash, ChildKeyEqual> rows_;
 };
 
 }  // namespace
@@ -104,15 +204,27 @@ void FileTree::Clear() {
 std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgressBar& progress) {
     progress.SetPosition(0);
     std::vector<FileInfoRow> rows;
+    // Links often share a path: each one is looked at on disk, and upper-cased, once.
+    struct Found {
+        QString upper;
+        bool exists;
+        bool isFile;
+    };
+    QHash<QString, Found> seen;
     const int count = preview.Count();
     for (int i = 0; i < count; ++i) {
         progress.SetPosition(i, count);
         const TNode* node = preview.NodeAt(i);
         for (int j = 0; j < node->LinkCount(); ++j) {
             const QString path = node->LinkAt(j).path.toString();
-            const QFileInfo target(path);
-            if (path.isEmpty() || !(target.isFile() || target.isDir())) continue;
-            rows.push_back({{i, j}, path, path.toUpper(), target.isFile()});
+            if (path.isEmpty()) continue;
+            auto found = seen.constFind(path);
+            if (found == seen.cend()) {
+                const QFileInfo target(path);
+                found = seen.insert(
+                    path, {path.toUpper(), target.isFile() || target.isDir(), target.isFile()});
+            }
+            if (found->exists) rows.push_back({{i, j}, path, found->upper, found->isFile});
         }
     }
     progress.SetPosition(0);

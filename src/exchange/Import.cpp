@@ -50,13 +50,19 @@ bool TQvImport::FirstStep() {
 }
 
 QString TQvImport::ImportFilePath(const TNode* fileNode, QString* why) const {
+    DestinationChecker folder(package_.Folder());
+    return ImportFilePath(fileNode, folder, why);
+}
+
+QString TQvImport::ImportFilePath(const TNode* fileNode, DestinationChecker& folder,
+                                  QString* why) const {
     QStringList parts;
     for (const TNode* node = fileNode; node; node = node->Parent()) parts.prepend(node->Text());
     if (parts.first().compare(QStringLiteral("Tavlo"), Qt::CaseInsensitive) == 0) {
         if (why) *why = QStringLiteral("it would land in the package's own Tavlo folder");
         return {};
     }
-    return DestinationInside(package_.Folder(), parts, why);
+    return folder.Inside(parts, why);
 }
 
 bool TQvImport::NeedsPackageFolder() const {
@@ -78,8 +84,9 @@ int TQvImport::Run() {
                       PersonInterface::Icon::Warning);
         return kAborted;
     }
-    const int flag =
-        CopyFiles([this](const TNode* node, QString* why) { return ImportFilePath(node, why); });
+    DestinationChecker folder(package_.Folder());
+    const int flag = CopyFiles(
+        [&](const TNode* node, QString* why) { return ImportFilePath(node, folder, why); });
     if (flag != kGoOn) return flag;
     const int added = Merge();
     if (afterMerge_) afterMerge_();

@@ -9,6 +9,7 @@
 
 namespace tavlo {
 
+class DestinationChecker;
 class OpenPackage;
 
 // Import modes of the options.
@@ -54,6 +55,8 @@ class TQvImport : public TQvComInterface {
     int Run() override;
 
   private:
+    // The same, checked by a checker that serves a whole run.
+    QString ImportFilePath(const TNode* fileNode, DestinationChecker& folder, QString* why) const;
     bool NeedsPackageFolder() const;
     // Adds the preview to the open tree by the mode; returns how many nodes it added.
     int Merge();

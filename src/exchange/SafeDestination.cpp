@@ -12,25 +12,35 @@ bool Within(const QString& folder, const QString& path) {
     return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
-// The real path of the deepest part of path that exists, so that a symbolic link on
-// the way is seen where it leads.
-QString RealExistingPart(QString path) {
-    while (!QFileInfo::exists(path)) {
-        const QString parent = QFileInfo(path).path();
-        if (parent == path) return path;
-        path = parent;
-    }
-    return QFileInfo(path).canonicalFilePath();
-}
-
 }  // namespace
 
-QStringList PathParts(const QString& path) {
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]+"));
-    return path.split(separators, Qt::SkipEmptyParts);
+DestinationChecker::DestinationChecker(const QString& base)
+    : base_(base), cleanBase_(QDir::cleanPath(QFileInfo(base).absoluteFilePath())) {
+    realBase_ = RealExistingPart(cleanBase_);
 }
 
-QString DestinationInside(const QString& base, const QStringList& parts, QString* why) {
+// The real path of the deepest part of path that exists, so that a symbolic link on the
+// way is seen where it leads. A part that is no link is its folder's real path and its
+// name, so only links are resolved all the way.
+QString DestinationChecker::RealExistingPart(const QString& path) {
+    const auto known = real_.constFind(path);
+    if (known != real_.cend()) return *known;
+    const QFileInfo info(path);
+    const QString parent = info.path();
+    QString real;
+    if (!info.exists()) {
+        real = parent == path ? path : RealExistingPart(parent);
+    } else if (info.isSymLink() || parent == path) {
+        real = info.canonicalFilePath();
+    } else {
+        real = RealExistingPart(parent);
+        real += (real.endsWith(u'/') ? QString() : QStringLiteral("/")) + info.fileName();
+    }
+    real_.insert(path, real);
+    return real;
+}
+
+QString DestinationChecker::Inside(const QStringList& parts, QString* why) {
     const auto refuse = [&](const QString& reason) {
         if (why) *why = reason;
         return QString();
@@ -38,16 +48,19 @@ QString DestinationInside(const QString& base, const QStringList& parts, QString
     if (parts.isEmpty()) return refuse(QStringLiteral("it names no file or folder"));
     for (const QString& part : parts) {
         if (part.isEmpty() || part == u"." || part == u"..")
-            return refuse(QStringLiteral("\"%1\" would lead out of %2").arg(part, base));
+            return refuse(QStringLiteral("\"%1\" would lead out of %2").arg(part, base_));
         if (part.contains(u'/') || part.contains(u'\\') || part.contains(QChar(0)))
             return refuse(QStringLiteral("the name \"%1\" holds a separator").arg(part));
     }
-    const QString cleanBase = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
-    const QString destination = QDir::cleanPath(cleanBase + u'/' + parts.join(u'/'));
-    const QString realBase = RealExistingPart(cleanBase);
-    if (!Within(cleanBase, destination) || !Within(realBase, RealExistingPart(destination)))
-        return refuse(QStringLiteral("%1 would lie outside %2").arg(destination, base));
+    const QString destination = QDir::cleanPath(cleanBase_ + u'/' + parts.join(u'/'));
+    if (!Within(cleanBase_, destination) || !Within(realBase_, RealExistingPart(destination)))
+        return refuse(QStringLiteral("%1 would lie outside %2").arg(destination, base_));
     return destination;
+}
+
+QStringList PathParts(const QString& path) {
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]+"));
+    return path.split(separators, Qt::SkipEmptyParts);
 }
 
 }  // namespace tavlo

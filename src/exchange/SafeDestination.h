@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +11,24 @@ namespace tavlo {
 // inside its base folder: no ".." or empty part, and no existing part of it a symbolic
 // link or anything else that leads out of the base.
 
-// base + "/" + the parts, or empty text with the reason in why when a part is empty,
-// "." or "..", holds a separator, or the result would leave the base.
-QString DestinationInside(const QString& base, const QStringList& parts, QString* why);
+// Checks destinations under one base. The folders on the way are looked at once for all
+// the destinations it checks, so keep one only while nothing is written under the base.
+class DestinationChecker {
+  public:
+    explicit DestinationChecker(const QString& base);
+
+    // base + "/" + the parts, or empty text with the reason in why when a part is empty,
+    // "." or "..", holds a separator, or the result would leave the base.
+    QString Inside(const QStringList& parts, QString* why);
+
+  private:
+    QString RealExistingPart(const QString& path);
+
+    QString base_;
+    QString cleanBase_;
+    QString realBase_;
+    QHash<QString, QString> real_;  // what RealExistingPart found for each path
+};
 
 // The parts of a path, split at "/" and "\", for a destination that mirrors it.
 QStringList PathParts(const QString& path);

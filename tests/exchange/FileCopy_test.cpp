@@ -1,0 +1,112 @@
+#include "exchange/FileCopy.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "exchange/ExchangeTestSupport.h"
+
+namespace tavlo {
+namespace {
+
+using test::ReadAll;
+
+constexpr qint64 kMiB = 1 << 20;
+
+dev_t DeviceOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : 0;
+}
+
+// A folder on another file system than the test's temporary folder, where there is one.
+std::optional<QTemporaryDir> FolderElsewhere(const QString& here) {
+    std::optional<QTemporaryDir> there;
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        there.emplace(QStringLiteral("/dev/shm/tavlo-test-XXXXXX"));
+    if (there && (!there->isValid() || DeviceOf(there->path()) == DeviceOf(here))) there.reset();
+    return there;
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// The kernel copy and the copy through a buffer that takes over where the kernel
+// declines: a file from another file system, a file of /proc that claims to be empty.
+class FileCopyTest : public ::testing::Test {
+  protected:
+    // Writes the bytes into folder/name; returns the path.
+    QString Write(const QString& folder, const QString& name, const QByteArray& bytes) {
+        QFile file(folder + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return file.fileName();
+    }
+
+    test::ExchangeScene scene;  // for the person the copier may ask
+    QTemporaryDir here;
+    std::optional<QTemporaryDir> elsewhere = FolderElsewhere(here.path());
+};
+
+TEST_F(FileCopyTest, CopiesWithinAndAcrossFileSystemsAndFromProc) {
+    const QByteArray bytes = test::Pattern(3 * kMiB + 17);
+    struct Case {
+        const char* name;
+        QString source;
+        QByteArray expected;
+    };
+    std::vector<Case> cases = {
+        {"same file system, several chunks", Write(here.path(), "big.bin", bytes), bytes},
+        {"empty file", Write(here.path(), "empty.bin", {}), {}},
+        {"a /proc file that claims to be empty", "/proc/self/cmdline",
+         ReadAll("/proc/self/cmdline")},
+    };
+    if (elsewhere)
+        cases.push_back(
+            {"from another file system", Write(elsewhere->path(), "far.bin", bytes), bytes});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString destination = here.path() + "/copies/" + QFileInfo(c.source).fileName();
+        std::vector<qint64> progress;
+        FileCopier copier([] { return false; }, [&](qint64 done) { progress.push_back(done); });
+
+        EXPECT_EQ(copier.Copy(c.source, destination, true), FileCopier::Result::Copied)
+            << copier.Error().toStdString();
+
+        EXPECT_EQ(ReadAll(destination), c.expected);
+        EXPECT_EQ(progress.empty() ? 0 : progress.back(), c.expected.size());
+        for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i] - progress[i - 1], kMiB);
+    }
+}
+
+// A Break asked for during a large file is seen after the chunk being copied, through the
+// kernel or through the buffer alike; the half copy is removed.
+TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
+    const QByteArray bytes = test::Pattern(8 * kMiB);
+    std::vector<QString> sources{Write(here.path(), "big.bin", bytes)};
+    if (elsewhere) sources.push_back(Write(elsewhere->path(), "far.bin", bytes));
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const QString folder = here.path() + "/broken";
+        QDir(folder).removeRecursively();
+        qint64 done = 0;
+        int asked = 0;
+        FileCopier copier([&] { return ++asked == 2; }, [&](qint64 bytes) { done = bytes; });
+
+        EXPECT_EQ(copier.Copy(source, folder + "/big.bin", true), FileCopier::Result::Broken);
+
+        EXPECT_EQ(asked, 2);
+        EXPECT_GT(done, 0);
+        EXPECT_LE(done, 2 * kMiB);
+        EXPECT_TRUE(Entries(folder).isEmpty()) << Entries(folder).join(' ').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,49 @@
+#include "exchange/SafeDestination.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/QtPrinters.h"
+
+namespace tavlo {
+namespace {
+
+// One checker serves many destinations and looks at each folder once: what it learnt of
+// one folder must not let a destination through another that leads out of the base.
+TEST(DestinationCheckerTest, EachDestinationIsJudgedByItsOwnWay) {
+    QTemporaryDir root;
+    const QString base = root.path() + "/base";
+    ASSERT_TRUE(QDir().mkpath(base + "/in"));
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/outside/x"));
+    ASSERT_TRUE(QFile::link(root.path() + "/outside", base + "/out"));
+    ASSERT_TRUE(QFile::link("in", base + "/inner"));  // a link that stays inside
+
+    struct Case {
+        QStringList parts;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{"in", "a.txt"}, true},           {{"out", "b.txt"}, false},
+        {{"missing", "c", "d.txt"}, true}, {{"missing", "c", "e.txt"}, true},
+        {{"out", "x", "f.txt"}, false},    {{"out", "missing", "g.txt"}, false},
+        {{"inner", "h.txt"}, true},        {{"missing", "..", "..", "i.txt"}, false},
+        {{"in", "a.txt"}, true},
+    };
+    DestinationChecker checker(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parts.join('/').toStdString());
+        QString why;
+        const QString destination = checker.Inside(c.parts, &why);
+        EXPECT_EQ(destination.isEmpty(), !c.inside) << why.toStdString();
+        if (c.inside) {
+            EXPECT_EQ(destination, QDir::cleanPath(base + '/' + c.parts.join('/')));
+        }
+        EXPECT_EQ(DestinationChecker(base).Inside(c.parts, nullptr), destination);
+    }
+}
+
+}  // namespace
+}  // namespace tavlo
