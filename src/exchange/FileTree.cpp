@@ -139,6 +139,7 @@ class Builder {
     // spaces); they are then looked at one by one.
     int LastFolderBefore(int from, int to, const QString& upper) const {
         to = std::min(to, static_cast<int>(folders_.size()));
+        if (to <= from) return -1;
         if (foldersAscending_) {
             const auto end = folders_.begin() + to;
             const int below = static_cast<int>(
