@@ -61,6 +61,7 @@ class TfrmMain : public QMainWindow {
     TNodeTree& Tree() { return tree_; }
     TtreeMian& TreeMian() const { return *treeMian_; }
     QTreeView* TreeView() const { return treeMain_; }
+    NodeTreeModel* TreeModel() const { return model_; }
     TlstRelativelyLink* LinksList() const;
     TPathBox* PathBox() const { return cboPath_; }
     QProgressBar* ProgressBar() const { return progress_; }

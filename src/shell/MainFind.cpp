@@ -49,7 +49,7 @@ TMainFind::TMainFind(TfrmMain& window, TMainCommands& commands, TMainEditing& ed
         },
         &window);
     // Each row carries its node's icon as the main tree draws it.
-    const auto* treeModel = static_cast<const NodeTreeModel*>(window.TreeView()->model());
+    const NodeTreeModel* treeModel = window.TreeModel();
     frmFind_->Results().SetIconOf([treeModel](const TNode& node) {
         return treeModel->data(treeModel->IndexOf(&node), Qt::DecorationRole).value<QIcon>();
     });

@@ -33,7 +33,6 @@ class MainDrawingTest : public test::MainWindowFixture {
         return window_->NodeDrawing()->LookOf(node, selected, palette);
     }
     void FocusTree() { window_->TreeView()->setFocus(); }
-    NodeTreeModel* Model() { return static_cast<NodeTreeModel*>(window_->TreeView()->model()); }
     void FocusElsewhere() { window_->PathBox()->setFocus(); }
 
     TNode* work_ = nullptr;

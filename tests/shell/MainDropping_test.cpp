@@ -40,9 +40,6 @@ class MainDroppingTest : public test::MainWindowFixture {
         View()->expandAll();
     }
 
-    TNode* Node(const QString& path) const { return FindNodeByPath(path, window_->Tree()); }
-    QTreeView* View() const { return window_->TreeView(); }
-    NodeTreeModel* Model() const { return static_cast<NodeTreeModel*>(View()->model()); }
     QString Lines() const { return test::DescribeTree(window_->Tree()); }
     QString UndoCaption() const { return Action("mnuUndo")->text(); }
 

@@ -43,7 +43,6 @@ class MainEditingTest : public test::MainWindowFixture {
         Show();
     }
 
-    TNode* Node(const QString& path) const { return FindNodeByPath(path, window_->Tree()); }
     void Select(const QString& path) {
         ASSERT_TRUE(window_->SelectNode(Node(path))) << path.toStdString();
     }
@@ -53,10 +52,7 @@ class MainEditingTest : public test::MainWindowFixture {
             names << Tree().Child(parent, row)->Text();
         return names;
     }
-    QTreeView* View() const { return window_->TreeView(); }
-    QModelIndex IndexOf(const TNode* node) const {
-        return static_cast<NodeTreeModel*>(View()->model())->IndexOf(node);
-    }
+    QModelIndex IndexOf(const TNode* node) const { return Model()->IndexOf(node); }
     // The box in which the node's name is being edited; none when it is not.
     QLineEdit* NameEditor(const TNode* node) const {
         return qobject_cast<QLineEdit*>(View()->indexWidget(IndexOf(node)));

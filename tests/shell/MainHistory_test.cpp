@@ -52,9 +52,9 @@ class MainHistoryTest : public MainWindowFixture {
         QTest::keyClick(QApplication::focusWidget(), keys[0].key(), keys[0].keyboardModifiers());
     }
     void ClickInTree(const TNode* node) {
-        QTreeView* view = window_->TreeView();
-        const QModelIndex index = static_cast<NodeTreeModel*>(view->model())->IndexOf(node);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        const QModelIndex index = Model()->IndexOf(node);
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                          View()->visualRect(index).center());
     }
     // Which of Back, the drop-down and Next are enabled, as "back down next".
     QString Buttons() const {

@@ -39,12 +39,9 @@ class MainLayingTest : public test::MainWindowFixture {
         View()->expandAll();
     }
 
-    TNode* Node(const QString& path) const { return FindNodeByPath(path, window_->Tree()); }
     void Select(const QString& path) {
         ASSERT_TRUE(window_->SelectNode(Node(path))) << path.toStdString();
     }
-    QTreeView* View() const { return window_->TreeView(); }
-    NodeTreeModel* Model() const { return static_cast<NodeTreeModel*>(View()->model()); }
     QRect RowOf(const QString& path) const {
         return View()->visualRect(Model()->IndexOf(Node(path)));
     }

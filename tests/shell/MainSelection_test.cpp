@@ -209,10 +209,8 @@ TEST_F(MainSelectionTest, TheFirstSelectionHintNamesThePackageThenNodesTellTheir
 }
 
 TEST_F(MainSelectionTest, ExpandAndCollapseTakeTheWholeSubtree) {
-    QTreeView* view = window_->TreeView();
-    const auto expanded = [&](TNode* node) {
-        return view->isExpanded(static_cast<NodeTreeModel*>(view->model())->IndexOf(node));
-    };
+    QTreeView* view = View();
+    const auto expanded = [&](TNode* node) { return view->isExpanded(Model()->IndexOf(node)); };
     Add(notes_, QStringLiteral("Leaf"));
     ASSERT_TRUE(window_->SelectNode(work_));
     Action("mnuExpand")->trigger();
@@ -224,7 +222,7 @@ TEST_F(MainSelectionTest, ExpandAndCollapseTakeTheWholeSubtree) {
     Action("mnuCollapse")->trigger();
     EXPECT_FALSE(expanded(work_));
     // Opening the node again shows its descendants closed too.
-    view->expand(static_cast<NodeTreeModel*>(view->model())->IndexOf(work_));
+    view->expand(Model()->IndexOf(work_));
     EXPECT_FALSE(expanded(memo_));
 }
 

@@ -15,6 +15,8 @@
 
 #include "ShellTestSupport.h"
 #include "model/Node.h"
+#include "model/TreeUtilities.h"
+#include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
 #include "shell/Main.h"
 #include "shell/MainController.h"
@@ -74,6 +76,9 @@ class MainWindowFixture : public ::testing::Test {
     }
 
     TNodeTree& Tree() { return window_->Tree(); }
+    TNode* Node(const QString& path) const { return FindNodeByPath(path, window_->Tree()); }
+    QTreeView* View() const { return window_->TreeView(); }
+    NodeTreeModel* Model() const { return window_->TreeModel(); }
     TNode* Add(TNode* parent, const QString& name) { return Tree().Insert(parent, -1, name); }
     // A node whose own link is of the kind and path.
     TNode* AddLinked(TNode* parent, const QString& name, const QString& kind, const QString& path,
