@@ -1,15 +1,16 @@
 // Finding and replacing on a large package: the search next to a plain case-blind scan
 // of the same UTF-8 texts, the result list filled and sorted from a search with hits on
 // most links (alone and through the find window's slices), sorting those rows by each
-// column, Replace All of 100,000 rows with its journal entry and the tree view's update,
-// and "tavlo-cli find" next to "tavlo-cli stat". The package is named by
-// TAVLO_BENCH_PACKAGE (made by make_package.py).
+// column (alone and by a click on the window's header), Replace All of 100,000 rows with its
+// journal entry and the tree view's update, and "tavlo-cli find" next to "tavlo-cli stat". The
+// package is named by TAVLO_BENCH_PACKAGE (made by make_package.py).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTableView>
 #include <QTreeView>
@@ -121,13 +122,31 @@ void BM_SearchIntoResultList(benchmark::State& state) {
     view.show();
     for (auto _ : state) {
         state.SetIterationTime(Timed([&] {
-            model.SetRows(
-                Search(scene->package.Tree(), kMostLinks, MatchMode::AnyPart, FindScope::LinkPath));
+            FindRows rows =
+                Search(scene->package.Tree(), kMostLinks, MatchMode::AnyPart, FindScope::LinkPath);
+            SortRows(rows, FindColumn::Name, true);
+            model.SetRows(std::move(rows));
             QCoreApplication::processEvents();
         }));
         state.counters["rows"] = model.rowCount();
         model.SetRows({});
     }
+}
+
+// Runs the window's events while the work goes on; gives the longest time the window went
+// without them, in milliseconds.
+template <typename Working>
+double LongestGapWhile(Working working) {
+    double longestGap = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (working()) {
+        QCoreApplication::processEvents();
+        const auto now = std::chrono::steady_clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    QCoreApplication::processEvents();
+    return longestGap * 1000;
 }
 
 // The same through the find window, from the click to the rows shown: the search in
@@ -142,19 +161,32 @@ void BM_FindWindowSearch(benchmark::State& state) {
     for (auto _ : state) {
         state.SetIterationTime(Timed([&] {
             window.Search();
-            auto last = std::chrono::steady_clock::now();
-            while (window.Searching()) {
-                QCoreApplication::processEvents();
-                const auto now = std::chrono::steady_clock::now();
-                longestGap =
-                    std::max(longestGap, std::chrono::duration<double>(now - last).count());
-                last = now;
-            }
-            QCoreApplication::processEvents();
+            longestGap = std::max(longestGap, LongestGapWhile([&] { return window.Searching(); }));
         }));
         state.counters["rows"] = window.Results().rowCount();
     }
-    state.counters["slice_max_ms"] = longestGap * 1000;
+    state.counters["slice_max_ms"] = longestGap;
+}
+
+// A click on a column's header of the window's large result list, until the rows are
+// shown in their new order.
+void BM_FindWindowSortByColumn(benchmark::State& state) {
+    TfrmFind window(
+        scene->package, scene->journal, [](TNode*, int) {}, [] {});
+    window.show();
+    window.cboFindText->setEditText(kMostLinks);
+    window.Search();
+    LongestGapWhile([&] { return window.Searching(); });
+    QHeaderView* header = window.lstFind->horizontalHeader();
+    double longestGap = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(Timed([&] {
+            emit header->sectionClicked(int(state.range(0)));
+            longestGap = std::max(longestGap, LongestGapWhile([&] { return window.Sorting(); }));
+        }));
+    }
+    state.counters["rows"] = window.Results().rowCount();
+    state.counters["slice_max_ms"] = longestGap;
 }
 
 // Sorting the large result list by a column, ascending and descending.
@@ -189,9 +221,11 @@ void BM_ReplaceAll100k(benchmark::State& state) {
         view.show();
         QCoreApplication::processEvents();
     }
-    FindRows found =
+    const FindRows hits =
         Search(tree, QStringLiteral("/home/user/"), MatchMode::AnyPart, FindScope::LinkPath);
-    found.Truncate(100000);
+    FindRows found;
+    for (size_t i = 0; i < std::min<size_t>(hits.size(), 100000); ++i)
+        found.Add(hits[i].node.Get(), hits[i].link, hits[i].LinkPath());
     const ReplaceText replace{MatchMode::AnyPart, QStringLiteral("/home/user/"),
                               QStringLiteral("/srv/shared/")};
     ViewHost host;
@@ -237,6 +271,11 @@ BENCHMARK(BM_PlainScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(BM_PlainScanOfMostLinks)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SearchIntoResultList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_FindWindowSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FindWindowSortByColumn)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 BENCHMARK(BM_SortResultList)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)

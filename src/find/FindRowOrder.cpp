@@ -1,11 +1,8 @@
 #include "find/FindRowOrder.h"
 
-#include <QByteArray>
 #include <algorithm>
 #include <cstring>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "find/FindReplace.h"
 #include "model/NameCollation.h"
@@ -15,19 +12,12 @@ namespace tavlo {
 
 namespace {
 
-// Sixteen bytes of a key, big-endian, so that they compare as the bytes do.
-using KeyHead = unsigned __int128;
-
-// A row's place in the sort: its cell's key lies in one buffer for all rows, and sixteen
-// bytes of it here, which decide most comparisons without a look into the buffer.
-struct SortEntry {
-    KeyHead head;  // the key's bytes from the depth sorted at, zeros past its end
-    size_t keyAt;
-    uint32_t keySize;
-    uint32_t row;
-};
-
+using SortEntry = RowSortKeys::Entry;
+using KeyHead = decltype(SortEntry::head);
 constexpr size_t kHeadBytes = sizeof(KeyHead);
+constexpr int kRowsBetweenClockReads = 512;
+// The link path a row shows as none.
+constexpr QUtf8StringView kNoPath{"0"};
 
 // Sorts by the keys sixteen bytes at a time: by the bytes at one depth, then each run of
 // rows that agree on them by the bytes that follow. Each key is read once a level rather
@@ -35,10 +25,12 @@ constexpr size_t kHeadBytes = sizeof(KeyHead);
 // the time. Rows with equal keys keep their order.
 class KeySorter {
   public:
-    KeySorter(const std::string& keys, bool descending) : keys_(keys), descending_(descending) {}
+    KeySorter(bool descending, const std::atomic<bool>& stop)
+        : descending_(descending), stop_(stop) {}
 
     // The entries agree on the bytes before depth and stand in the order of their rows.
     void Sort(std::span<SortEntry> entries, size_t depth) const {
+        if (stop_.load(std::memory_order_relaxed)) return;
         bool allAlike = true;
         for (SortEntry& entry : entries) {
             entry.head = HeadAt(entry, depth);
@@ -67,49 +59,20 @@ class KeySorter {
     KeyHead HeadAt(const SortEntry& entry, size_t depth) const {
         unsigned char bytes[kHeadBytes] = {};
         if (depth < entry.keySize)
-            std::memcpy(bytes, keys_.data() + entry.keyAt + depth,
-                        std::min(kHeadBytes, entry.keySize - depth));
+            std::memcpy(bytes, entry.key + depth, std::min(kHeadBytes, entry.keySize - depth));
         KeyHead head = 0;
         for (const unsigned char byte : bytes) head = head << 8 | byte;
         return head;
     }
 
-    const std::string& keys_;
     bool descending_;
+    const std::atomic<bool>& stop_;
 };
 
-// Appends the key of the row's cell, for the texts each cell shows; a text is read
-// where the node keeps it, without a QString of its own.
-class CellKeys {
-  public:
-    explicit CellKeys(FindColumn column) : column_(column) {}
-
-    void Append(const FindRow& row, std::string& keys) {
-        const TNode* node = row.node.Get();
-        switch (column_) {
-            case FindColumn::Name:
-                if (node) AppendCaseFoldedKey(node->Utf8Text(), keys);
-                return;
-            case FindColumn::NodePath:
-                path_.clear();
-                AppendNodePath(node, path_);
-                AppendCaseFoldedKey(QUtf8StringView(path_), keys);
-                return;
-            case FindColumn::LinkPath:
-                if (row.LinkPath() != kNoPath) AppendCaseFoldedKey(row.LinkPath(), keys);
-                return;
-        }
-    }
-    // Rows of one node show the same name and node path.
-    bool SameAsBefore(const FindRow& row, const FindRow& before) const {
-        return column_ != FindColumn::LinkPath && row.node == before.node;
-    }
-
-  private:
-    static constexpr QUtf8StringView kNoPath{"0"};
-    FindColumn column_;
-    QByteArray path_;
-};
+// Rows of one node show the same name and node path.
+bool SameCellAsBefore(FindColumn column, const FindRow& row, const FindRow& before) {
+    return column != FindColumn::LinkPath && row.node == before.node;
+}
 
 }  // namespace
 
@@ -126,29 +89,67 @@ QString CellText(const FindRow& row, FindColumn column) {
     return ShownLinkPath(row);
 }
 
-void SortRows(FindRows& rows, FindColumn column, bool descending) {
-    // Each cell is folded once into a key that compares by its bytes (keys hold no zero
-    // byte, so a key that ends sorts before a longer one with the same start).
-    std::string keys;
-    keys.reserve(rows.size() * 24);  // about a name's key: no copies while it grows
-    std::vector<SortEntry> entries;
-    entries.reserve(rows.size());
-    CellKeys cells(column);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto row = static_cast<uint32_t>(i);
-        if (i > 0 && cells.SameAsBefore(rows[i], rows[i - 1])) {
-            entries.push_back({0, entries.back().keyAt, entries.back().keySize, row});
-            continue;
+RowSortKeys::RowSortKeys(const FindRows& rows, FindColumn column) : rows_(rows), column_(column) {
+    entries_.reserve(rows.size());
+}
+
+bool RowSortKeys::Make(Clock::time_point until) {
+    while (entries_.size() < rows_.size()) {
+        const size_t end = std::min(rows_.size(), entries_.size() + kRowsBetweenClockReads);
+        for (size_t i = entries_.size(); i < end; ++i) {
+            const auto row = static_cast<uint32_t>(i);
+            if (i > 0 && SameCellAsBefore(column_, rows_[i], rows_[i - 1])) {
+                entries_.push_back({0, entries_.back().key, entries_.back().keySize, row});
+                continue;
+            }
+            const QUtf8StringView key = MakeKey(rows_[i]);
+            entries_.push_back({0, key.data(), static_cast<uint32_t>(key.size()), row});
         }
-        const size_t at = keys.size();
-        cells.Append(rows[i], keys);
-        entries.push_back({0, at, static_cast<uint32_t>(keys.size() - at), row});
+        if (Clock::now() >= until) break;
     }
-    KeySorter(keys, descending).Sort(entries, 0);
+    return entries_.size() == rows_.size();
+}
+
+int RowSortKeys::Percent() const {
+    return rows_.empty() ? 100 : static_cast<int>(entries_.size() * 100 / rows_.size());
+}
+
+QUtf8StringView RowSortKeys::MakeKey(const FindRow& row) {
+    // Each cell is folded once into a key that compares by its bytes (keys hold no zero
+    // byte, so a key that ends sorts before a longer one with the same start). A text is
+    // read where the node keeps it, without a QString of its own.
+    const TNode* node = row.node.Get();
+    key_.clear();
+    switch (column_) {
+        case FindColumn::Name:
+            if (node) AppendCaseFoldedKey(node->Utf8Text(), key_);
+            break;
+        case FindColumn::NodePath:
+            path_.clear();
+            AppendNodePath(node, path_);
+            AppendCaseFoldedKey(QUtf8StringView(path_), key_);
+            break;
+        case FindColumn::LinkPath:
+            if (row.LinkPath() != kNoPath) AppendCaseFoldedKey(row.LinkPath(), key_);
+            break;
+    }
+    return keys_.Add(QUtf8StringView(key_));
+}
+
+std::vector<uint32_t> RowSortKeys::Order(bool descending, const std::atomic<bool>& stop) {
+    KeySorter(descending, stop).Sort(entries_, 0);
+    if (stop.load(std::memory_order_relaxed)) return {};
     std::vector<uint32_t> order;
-    order.reserve(entries.size());
-    for (const SortEntry& entry : entries) order.push_back(entry.row);
-    rows.Reorder(order);
+    order.reserve(entries_.size());
+    for (const SortEntry& entry : entries_) order.push_back(entry.row);
+    return order;
+}
+
+void SortRows(FindRows& rows, FindColumn column, bool descending) {
+    RowSortKeys keys(rows, column);
+    keys.Make(RowSortKeys::Clock::time_point::max());
+    const std::atomic<bool> never{false};
+    rows.Reorder(keys.Order(descending, never));
 }
 
 }  // namespace tavlo

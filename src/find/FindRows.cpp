@@ -7,6 +7,7 @@ void FindRows::Add(TNode* node, int link, QAnyStringView linkPath) {
     row.node = NodeRef(node);
     row.link = link;
     SetLinkPath(row, linkPath);
+    if (!order_.empty()) order_.push_back(static_cast<uint32_t>(rows_.size() - 1));
 }
 
 void FindRows::SetLinkPath(FindRow& row, QAnyStringView path) {
@@ -15,25 +16,10 @@ void FindRows::SetLinkPath(FindRow& row, QAnyStringView path) {
     row.pathSize_ = kept.size();
 }
 
-void FindRows::Reorder(std::span<uint32_t> order) {
-    // In place, cycle by cycle: a million rows need no second list.
-    for (uint32_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start) continue;
-        FindRow first = std::move(rows_[start]);
-        uint32_t place = start;
-        while (order[place] != start) {
-            const uint32_t from = order[place];
-            rows_[place] = std::move(rows_[from]);
-            order[place] = place;
-            place = from;
-        }
-        rows_[place] = std::move(first);
-        order[place] = place;
-    }
-}
-
-void FindRows::Truncate(size_t count) {
-    if (count < rows_.size()) rows_.resize(count);
+void FindRows::Reorder(std::vector<uint32_t> order) {
+    if (!order_.empty())
+        for (uint32_t& place : order) place = order_[place];
+    order_ = std::move(order);
 }
 
 }  // namespace tavlo

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QUtf8StringView>
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "common/TextArena.h"
@@ -32,29 +32,52 @@ class FindRow {
     qsizetype pathSize_ = 0;
 };
 
-// The rows of a search, with the texts they keep. A copy shares those texts.
+// The rows of a search in their list order, with the texts they keep. A copy shares those
+// texts. Reordering leaves the rows where they are and keeps their order apart, so a
+// million rows change places as fast as a list of their numbers.
 class FindRows {
   public:
     FindRows() : texts_(std::make_shared<TextArena>()) {}
 
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
-    FindRow& operator[](size_t row) { return rows_[row]; }
-    const FindRow& operator[](size_t row) const { return rows_[row]; }
-    auto begin() { return rows_.begin(); }
-    auto end() { return rows_.end(); }
-    auto begin() const { return rows_.begin(); }
-    auto end() const { return rows_.end(); }
+    FindRow& operator[](size_t place) { return rows_[Stored(place)]; }
+    const FindRow& operator[](size_t place) const { return rows_[Stored(place)]; }
 
+    template <typename Rows, typename Row>
+    class Iterator {
+      public:
+        Iterator(Rows& rows, size_t place) : rows_(&rows), place_(place) {}
+        Row& operator*() const { return (*rows_)[place_]; }
+        Iterator& operator++() {
+            ++place_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return place_ == other.place_; }
+
+      private:
+        Rows* rows_;
+        size_t place_;
+    };
+    auto begin() { return Iterator<FindRows, FindRow>(*this, 0); }
+    auto end() { return Iterator<FindRows, FindRow>(*this, size()); }
+    auto begin() const { return Iterator<const FindRows, const FindRow>(*this, 0); }
+    auto end() const { return Iterator<const FindRows, const FindRow>(*this, size()); }
+
+    // Adds a row at the end of the list.
     void Add(TNode* node, int link, QAnyStringView linkPath);
     // The path a row of these rows keeps from now on.
     void SetLinkPath(FindRow& row, QAnyStringView path);
-    // Row order[i] comes to place i; order holds each place once, and is used up.
-    void Reorder(std::span<uint32_t> order);
-    void Truncate(size_t count);
+    // The row at place order[i] comes to place i; order holds each place once.
+    void Reorder(std::vector<uint32_t> order);
 
   private:
-    std::vector<FindRow> rows_;
+    size_t Stored(size_t place) const { return order_.empty() ? place : order_[place]; }
+
+    // In the order they were added; a deque, so that a long search never copies them all
+    // to a larger place.
+    std::deque<FindRow> rows_;
+    std::vector<uint32_t> order_;  // the stored row at each place; none for that order
     std::shared_ptr<TextArena> texts_;
 };
 

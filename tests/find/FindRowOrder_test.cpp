@@ -3,14 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <memory>
+#include <random>
 
 #include "find/FindReplace.h"
+#include "find/SteppedRowSort.h"
 #include "model/NodeTree.h"
 #include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo::test {
 namespace {
+
+// Each row as its cell in the column and its link position, in list order.
+QStringList Describe(const FindRows& rows, FindColumn column) {
+    QStringList out;
+    for (const FindRow& row : rows) out << CellText(row, column) + u'#' + QString::number(row.link);
+    return out;
+}
 
 class FindRowOrderTest : public ::testing::Test {
   protected:
@@ -36,13 +46,7 @@ class FindRowOrderTest : public ::testing::Test {
     }
 
     TNode* Node(const char* path) { return FindNodeByPath(QString::fromUtf8(path), tree_); }
-    // Each row as its name and link position.
-    QStringList Order() const {
-        QStringList out;
-        for (const FindRow& row : rows_)
-            out << CellText(row, FindColumn::Name) + u'#' + QString::number(row.link);
-        return out;
-    }
+    QStringList Order() const { return Describe(rows_, FindColumn::Name); }
 
     TNodeTree tree_;
     FindRows rows_;
@@ -100,6 +104,65 @@ TEST_F(FindRowOrderTest, CellsShowTheNodeAsItIsNowAndTheLinkPathAsFound) {
               "The node has been deleted or moved out of the tree since the search.");
     SortRows(rows_, FindColumn::Name, false);
     EXPECT_EQ(Order().front(), "#0");
+}
+
+TEST_F(FindRowOrderTest, ASecondSortKeepsTiesInTheOrderTheFirstGaveThem) {
+    SortRows(rows_, FindColumn::LinkPath, true);
+    SortRows(rows_, FindColumn::Name, false);
+    // Émile and émile tie on the name: the sort by link path put émile's "/zip/d" first.
+    EXPECT_EQ(Order(), QStringList({"adam#0", "zoe#-1", "Zoë#0", "Zoë#1", "émile#0", "Émile#0"}));
+    // A row added after a sort comes last, and the next sort places it.
+    rows_.Add(Node("Archive\\adam"), -1, {});
+    EXPECT_EQ(Order().back(), "adam#-1");
+    SortRows(rows_, FindColumn::Name, true);
+    EXPECT_EQ(Order(),
+              QStringList({"émile#0", "Émile#0", "Zoë#0", "Zoë#1", "zoe#-1", "adam#0", "adam#-1"}));
+}
+
+// Many rows of one node, told apart by their link paths: enough for the sort's own thread.
+class SteppedRowSortTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BuildTree(tree_, {"Many"});
+        std::mt19937 random(7);
+        for (int i = 0; i < 50000; ++i)
+            rows_.Add(tree_.Root(0), i,
+                      QStringLiteral("/%1/Doc%2").arg(random() % 997).arg(i % 13));
+    }
+    static QStringList Paths(const FindRows& rows) { return Describe(rows, FindColumn::LinkPath); }
+
+    TNodeTree tree_;
+    FindRows rows_;
+};
+
+TEST_F(SteppedRowSortTest, ALongListSortedInSlicesAndOnItsThreadGivesTheOrderOfOneSort) {
+    for (const bool descending : {false, true}) {
+        FindRows expected = rows_;
+        SortRows(expected, FindColumn::LinkPath, descending);
+        SteppedRowSort sort(rows_, FindColumn::LinkPath, descending);
+        int slices = 0;
+        int lastPercent = 0;
+        while (!sort.Continue(SteppedRowSort::Clock::now())) {
+            EXPECT_GE(sort.Percent(), lastPercent);
+            lastPercent = sort.Percent();
+            ++slices;
+        }
+        EXPECT_GT(slices, 1);
+        EXPECT_EQ(sort.Percent(), 100);
+        FindRows sorted = rows_;
+        sorted.Reorder(sort.TakeOrder());
+        EXPECT_EQ(Paths(sorted), Paths(expected)) << descending;
+    }
+}
+
+TEST_F(SteppedRowSortTest, ASortDroppedAtAnyStepLeavesTheRowsAsTheyWere) {
+    const QStringList before = Paths(rows_);
+    for (const int steps : {0, 1, 3, 200}) {
+        auto sort = std::make_unique<SteppedRowSort>(rows_, FindColumn::LinkPath, false);
+        for (int i = 0; i < steps; ++i) sort->Continue(SteppedRowSort::Clock::now());
+        sort.reset();  // stops its thread, if one runs, and waits for it
+    }
+    EXPECT_EQ(Paths(rows_), before);
 }
 
 }  // namespace

@@ -14,15 +14,12 @@ void FindResultModel::SetRows(FindRows rows) {
     if (rows.empty() && rows_.empty()) return;
     beginResetModel();
     rows_ = std::move(rows);
-    SortRows(rows_, column_, descending_);
     endResetModel();
 }
 
-void FindResultModel::SortBy(FindColumn column) {
-    column_ = column;
-    descending_ = !descending_;
+void FindResultModel::Reorder(std::vector<uint32_t> order) {
     beginResetModel();
-    SortRows(rows_, column_, descending_);
+    rows_.Reorder(std::move(order));
     endResetModel();
 }
 

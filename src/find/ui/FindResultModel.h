@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <functional>
+#include <vector>
 
 #include "find/FindRowOrder.h"
 
@@ -10,8 +11,7 @@ namespace tavlo {
 
 // The result list of the find window over the rows themselves: no item per row, and the
 // texts and icons made only for the rows the view shows, so a search of a million nodes
-// costs the rows and nothing more. The rows stay sorted by the sort column and direction,
-// which start on the names from Z to A.
+// costs the rows and nothing more. The rows come in the order the window sorted them.
 class FindResultModel : public QAbstractTableModel {
   public:
     // The icon of a row's node, shown in the first column.
@@ -20,12 +20,10 @@ class FindResultModel : public QAbstractTableModel {
     explicit FindResultModel(QObject* parent = nullptr);
 
     void SetIconOf(IconOf iconOf) { iconOf_ = std::move(iconOf); }
-    // Replaces every row, in one reset (none from no rows to none), and sorts them.
+    // Replaces every row, in one reset (none from no rows to none).
     void SetRows(FindRows rows);
-    // Makes the column the sort column and turns the direction round.
-    void SortBy(FindColumn column);
-    FindColumn SortColumn() const { return column_; }
-    bool Descending() const { return descending_; }
+    // The row at place order[i] comes to place i, in one reset; order holds each place once.
+    void Reorder(std::vector<uint32_t> order);
 
     FindRows& Rows() { return rows_; }
     FindRow& Row(int row) { return rows_[static_cast<size_t>(row)]; }
@@ -40,8 +38,6 @@ class FindResultModel : public QAbstractTableModel {
 
   private:
     FindRows rows_;
-    FindColumn column_ = FindColumn::Name;
-    bool descending_ = true;
     IconOf iconOf_;
 };
 

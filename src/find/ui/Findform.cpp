@@ -15,9 +15,11 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/PersonInterface.h"
 #include "find/FindLocate.h"
+#include "find/SteppedRowSort.h"
 #include "find/ui/FindResultModel.h"
 #include "model/CannotFindNode.h"
 #include "model/TreeChangeWatch.h"
@@ -31,6 +33,8 @@ namespace {
 
 const QString kCanReplace = QStringLiteral("Can replace linked file path after find operation.");
 const QString kFindCompleted = QStringLiteral("Find completed");
+const QString kSearching = QStringLiteral("Searching %p%");
+const QString kSorting = QStringLiteral("Sorting %p%");
 const QString kTreeChanged =
     QStringLiteral("The tree changed during the search: search again to see it as it is.");
 const QString kHowToLocate = QStringLiteral(
@@ -111,13 +115,12 @@ TfrmFind::TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
     status->addWidget(hint_);
     progress_ = new QProgressBar;
     progress_->setObjectName(QStringLiteral("barSearch"));
-    progress_->setFormat(QStringLiteral("Searching %p%"));
     progress_->hide();
     status->addWidget(progress_, 1);
     layout->addWidget(status);
     nextSlice_->setSingleShot(true);
     nextSlice_->setInterval(0);
-    connect(nextSlice_, &QTimer::timeout, this, &TfrmFind::ContinueSearch);
+    connect(nextSlice_, &QTimer::timeout, this, &TfrmFind::ContinueWork);
     ShowHistories();
     radgrpFind->setChecked(true);
     radgrpReplace->setEnabled(false);
@@ -194,12 +197,10 @@ void TfrmFind::CreateList() {
     header->setStretchLastSection(true);
     header->setSortIndicatorShown(true);
     header->setSectionsClickable(true);
-    header->setSortIndicator(0, Qt::DescendingOrder);
-    connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
-        results_->SortBy(static_cast<FindColumn>(column));
-        header->setSortIndicator(column,
-                                 results_->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
-    });
+    header->setSortIndicator(static_cast<int>(sortColumn_),
+                             descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int column) { SortBy(static_cast<FindColumn>(column)); });
     connect(lstFind, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Locate(index.row()); });
     lstFind->installEventFilter(this);
@@ -225,7 +226,8 @@ void TfrmFind::showEvent(QShowEvent* event) {
 }
 
 void TfrmFind::hideEvent(QHideEvent* event) {
-    StopSearch();
+    FinishSortOfShownRows();
+    StopWork();
     QDialog::hideEvent(event);
 }
 
@@ -254,7 +256,7 @@ void TfrmFind::FocusFirstField() {
 }
 
 void TfrmFind::Search() {
-    StopSearch();
+    StopWork();
     SetHint(kCanReplace);
     results_->SetRows({});
     radgrpReplace->setEnabled(false);
@@ -264,30 +266,82 @@ void TfrmFind::Search() {
                                        static_cast<FindScope>(cboFindArea->currentIndex()));
     treeWatch_ = std::make_unique<TreeChangeWatch>(package_.Tree());
     busy_.emplace();
-    ContinueSearch();
+    ContinueWork();
 }
 
-void TfrmFind::ContinueSearch() {
-    if (treeWatch_->Changed()) {
-        StopSearch();
-        SetHint(kTreeChanged);
-        return;
-    }
-    if (!scan_->Continue(FindScan::Clock::now() + slice_)) {
-        progress_->setValue(scan_->Percent());
-        progress_->show();
-        nextSlice_->start();
-        return;
-    }
-    results_->SetRows(scan_->TakeRows());
-    StopSearch();
-    ShowFound();
+void TfrmFind::SortBy(FindColumn column) {
+    sortColumn_ = column;
+    descending_ = !descending_;
+    lstFind->horizontalHeader()->setSortIndicator(
+        static_cast<int>(column), descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // A running search sorts its rows so when it ends.
+    if (scan_ || (!sortsFound_ && results_->rowCount() == 0)) return;
+    sort_.reset();
+    sort_ = std::make_unique<SteppedRowSort>(sortsFound_ ? found_ : results_->Rows(), sortColumn_,
+                                             descending_);
+    if (!busy_) busy_.emplace();
+    ContinueWork();
 }
 
-void TfrmFind::StopSearch() {
+void TfrmFind::ContinueWork() {
+    const auto until = FindScan::Clock::now() + slice_;
+    if (scan_) {
+        if (treeWatch_->Changed()) {
+            StopWork();
+            SetHint(kTreeChanged);
+            return;
+        }
+        if (!scan_->Continue(until)) {
+            ShowProgress(kSearching, scan_->Percent());
+            return;
+        }
+        found_ = scan_->TakeRows();
+        scan_.reset();
+        treeWatch_.reset();
+        sortsFound_ = true;
+        sort_ = std::make_unique<SteppedRowSort>(found_, sortColumn_, descending_);
+    }
+    if (!sort_->Continue(until)) {
+        ShowProgress(kSorting, sort_->Percent());
+        return;
+    }
+    TakeSortedRows();
+}
+
+void TfrmFind::ShowProgress(const QString& format, int percent) {
+    progress_->setFormat(format);
+    progress_->setValue(percent);
+    progress_->show();
+    nextSlice_->start();
+}
+
+void TfrmFind::TakeSortedRows() {
+    std::vector<uint32_t> order = sort_->TakeOrder();
+    sort_.reset();
+    if (sortsFound_) {
+        found_.Reorder(std::move(order));
+        results_->SetRows(std::exchange(found_, {}));
+        StopWork();
+        ShowFound();
+        return;
+    }
+    results_->Reorder(std::move(order));
+    StopWork();
+}
+
+void TfrmFind::FinishSortOfShownRows() {
+    if (!sort_ || sortsFound_) return;
+    sort_->Continue(SteppedRowSort::Clock::time_point::max());
+    TakeSortedRows();
+}
+
+void TfrmFind::StopWork() {
     nextSlice_->stop();
     scan_.reset();
     treeWatch_.reset();
+    sort_.reset();
+    found_ = {};
+    sortsFound_ = false;
     busy_.reset();
     progress_->hide();
 }
@@ -349,6 +403,7 @@ void TfrmFind::AddReplaceTextsToHistories() {
 }
 
 void TfrmFind::ReplaceSelected() {
+    FinishSortOfShownRows();
     const int row = SelectedRow();
     if (row < 0) return;
     if (ReplaceRow(results_->Rows(), static_cast<size_t>(row), Replacement(), package_,
@@ -360,6 +415,7 @@ void TfrmFind::ReplaceSelected() {
 }
 
 void TfrmFind::ReplaceEveryRow() {
+    FinishSortOfShownRows();
     if (ReplaceAll(results_->Rows(), Replacement(), package_, &journal_).replaced > 0) {
         results_->AllRowsChanged();
         replaced_();

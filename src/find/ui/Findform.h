@@ -8,6 +8,7 @@
 
 #include "common/PersonInterface.h"
 #include "find/FindReplace.h"
+#include "find/FindRowOrder.h"
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,7 @@ namespace tavlo {
 
 class FindResultModel;
 class OpenPackage;
+class SteppedRowSort;
 class TreeChangeWatch;
 class TUndoJournal;
 
@@ -30,10 +32,12 @@ class TUndoJournal;
 // showings. The three text boxes show the package's histories and add to them.
 //
 // A search runs in slices of a few milliseconds from the event loop, so the window paints
-// and answers meanwhile; its rows come in one reset at the end. A new search or hiding the
-// window ends the running one. The tree does not change meanwhile: the window is modal and
-// its replace commands wait for rows; should it change all the same, the search stops
-// rather than visit a node that may have gone.
+// and answers meanwhile; so does the sort of its rows, whose keys are made in slices and
+// sorted on a thread of their own. The rows come in one reset at the end. A new search or
+// hiding the window ends the running one. The tree does not change meanwhile: the window
+// is modal and its replace commands wait for rows; should it change all the same, the
+// search stops rather than visit a node that may have gone. A click on a column's header
+// sorts the rows shown the same way; the replace commands wait for that sort to end.
 class TfrmFind : public QDialog {
     Q_OBJECT
   public:
@@ -46,7 +50,10 @@ class TfrmFind : public QDialog {
 
     FindResultModel& Results() const { return *results_; }
     QString Hint() const;
-    bool Searching() const { return scan_ != nullptr; }
+    // A search runs, or the sort of the rows it found.
+    bool Searching() const { return scan_ != nullptr || sortsFound_; }
+    // The rows found or shown are being sorted.
+    bool Sorting() const { return sort_ != nullptr; }
     // How long a slice of a search runs before the window's events get their turn.
     void SetSearchSlice(std::chrono::microseconds slice) { slice_ = slice; }
 
@@ -78,8 +85,12 @@ class TfrmFind : public QDialog {
     QWidget* CreateSettings();
     void CreateList();
     void SetHint(const QString& text);
-    void ContinueSearch();
-    void StopSearch();
+    void ContinueWork();
+    void TakeSortedRows();
+    void FinishSortOfShownRows();
+    void StopWork();
+    void SortBy(FindColumn column);
+    void ShowProgress(const QString& format, int percent);
     void ShowFound();
     void EnterReplaceMode(bool replacing);
     void MatchingChanged();
@@ -103,6 +114,13 @@ class TfrmFind : public QDialog {
     QTimer* nextSlice_;
     std::unique_ptr<FindScan> scan_;
     std::unique_ptr<TreeChangeWatch> treeWatch_;
+    // The rows of a finished search while they are sorted. sort_ reads them or the rows
+    // shown; declared after them, it goes first.
+    FindRows found_;
+    bool sortsFound_ = false;
+    std::unique_ptr<SteppedRowSort> sort_;
+    FindColumn sortColumn_ = FindColumn::Name;
+    bool descending_ = true;
     std::optional<BusyCursor> busy_;
     std::chrono::microseconds slice_{std::chrono::milliseconds(8)};
 };

@@ -61,6 +61,12 @@ class FindFormTest : public ::testing::Test {
     bool SearchEnds() {
         return QTest::qWaitFor([this] { return !Form().Searching(); });
     }
+    void ClickHeader(int column) {
+        QHeaderView* header = Form().lstFind->horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
     void Find(const QString& text, int matching = 0, int scope = 0) {
         Form().cboMatching->setCurrentIndex(matching);
         Form().cboFindArea->setCurrentIndex(scope);
@@ -123,14 +129,11 @@ TEST_F(FindFormTest, HeaderClicksChooseTheColumnAndTurnTheDirection) {
     Find("a", 0, 1);
     const QStringList zToA{"Gamma", "Delta", "Bookmark", "beta", "beta", "beta", "Alpha"};
     EXPECT_EQ(Column(FindColumn::Name), zToA);
-    QHeaderView* header = Form().lstFind->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    ClickHeader(1);
     EXPECT_EQ(Column(FindColumn::NodePath),
               QStringList({"Alpha", "Alpha\\beta", "Alpha\\beta", "Alpha\\beta", "Alpha\\Gamma",
                            "Bookmark", "Delta"}));
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    ClickHeader(0);
     EXPECT_EQ(Column(FindColumn::Name), zToA);
     // A node without link shows no path.
     EXPECT_EQ(Results().index(1, 2).data().toString(), "");
@@ -223,6 +226,50 @@ TEST_F(FindFormTest, ALongSearchRunsInSlicesThatLetTheWindowsEventsRun) {
     EXPECT_EQ(Form().Hint(), "Find completed");
     EXPECT_EQ(person_.BusyDepth(), 0);
     EXPECT_FALSE(Form().findChild<QProgressBar*>("barSearch")->isVisible());
+}
+
+TEST_F(FindFormTest, AHeaderClickDuringASearchSortsItsRowsWhenItEnds) {
+    AddNodes(5000);
+    Form().SetSearchSlice(std::chrono::microseconds(0));
+    Find("qq", 0, 1);
+    ASSERT_TRUE(Form().Searching());
+    ClickHeader(0);  // names from A to Z
+    ASSERT_TRUE(SearchEnds());
+    EXPECT_EQ(Column(FindColumn::Name).mid(0, 3), QStringList({"qq0", "qq1", "qq10"}));
+    EXPECT_EQ(Form().lstFind->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(FindFormTest, ALongListSortsWhileTheWindowRunsAndReplaceOrHidingWaitsForIt) {
+    AddNodes(40000);  // more rows than a sort within one slice takes
+    Find("qq", 0, 1);
+    ASSERT_TRUE(SearchEnds());
+    ASSERT_EQ(Results().rowCount(), 40000);
+    EXPECT_EQ(Column(FindColumn::Name).front(), "qq9999");
+    Form().SetSearchSlice(std::chrono::microseconds(0));
+    QSignalSpy resets(&Results(), &QAbstractItemModel::modelReset);
+    ClickHeader(0);
+    EXPECT_TRUE(Form().Sorting());
+    EXPECT_EQ(person_.BusyDepth(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form().Sorting(); }));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(person_.BusyDepth(), 0);
+    EXPECT_EQ(Column(FindColumn::Name).mid(0, 3), QStringList({"qq0", "qq1", "qq10"}));
+
+    // Replace All goes through the rows in the order the running sort gives them.
+    ClickHeader(0);
+    ASSERT_TRUE(Form().Sorting());
+    Form().ReplaceEveryRow();
+    EXPECT_FALSE(Form().Sorting());
+    EXPECT_EQ(Column(FindColumn::Name).front(), "qq9999");
+
+    // So does hiding the window, which keeps the rows and their order.
+    ClickHeader(0);
+    ASSERT_TRUE(Form().Sorting());
+    Form().hide();
+    EXPECT_FALSE(Form().Sorting());
+    EXPECT_EQ(Column(FindColumn::Name).front(), "qq0");
+    EXPECT_EQ(person_.BusyDepth(), 0);
 }
 
 TEST_F(FindFormTest, ANewSearchOrHidingTheWindowEndsTheRunningOne) {
