@@ -1,5 +1,6 @@
 #include "find/ui/Findform.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +91,14 @@ bool IsEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The menu key, or Shift+F10 where a keyboard has none.
+bool IsMenuKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Menu ||
+           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
 }
 
 }  // namespace
@@ -201,6 +211,18 @@ void TfrmFind::CreateList() {
                              descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { SortBy(static_cast<FindColumn>(column)); });
+    // The header takes no keyboard focus: its clicks are on the list's menu as well, which
+    // the menu key opens.
+    lstFind->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (int column = 0; column < 3; ++column) {
+        auto* sortBy = new QAction(
+            QStringLiteral("Sort by ") +
+                results_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+            lstFind);
+        connect(sortBy, &QAction::triggered, this,
+                [this, column] { SortBy(static_cast<FindColumn>(column)); });
+        lstFind->addAction(sortBy);
+    }
     connect(lstFind, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Locate(index.row()); });
     lstFind->installEventFilter(this);
@@ -240,6 +262,12 @@ bool TfrmFind::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lstFind && IsEnter(event)) {
         Locate(SelectedRow());
+        return true;
+    }
+    if (watched == lstFind && IsMenuKey(event)) {
+        const QRect current = lstFind->visualRect(lstFind->currentIndex());
+        QMenu::exec(lstFind->actions(), lstFind->viewport()->mapToGlobal(current.bottomLeft()),
+                    nullptr, lstFind);
         return true;
     }
     if (watched == lstFind->viewport() && event->type() == QEvent::MouseMove &&

@@ -1,6 +1,8 @@
 #include "find/ui/Findform.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -137,6 +139,36 @@ TEST_F(FindFormTest, HeaderClicksChooseTheColumnAndTurnTheDirection) {
     EXPECT_EQ(Column(FindColumn::Name), zToA);
     // A node without link shows no path.
     EXPECT_EQ(Results().index(1, 2).data().toString(), "");
+}
+
+TEST_F(FindFormTest, TheListsMenuSortsByKeyboardAsAHeaderClickDoes) {
+    Find("a", 0, 1);
+    QTableView* list = Form().lstFind;
+    ASSERT_EQ(list->actions().size(), 3);
+    EXPECT_EQ(list->actions()[1]->text(), "Sort by Node Path");
+    // The menu key opens the menu (Shift+F10 below); Down to the second item, Enter.
+    QTimer::singleShot(0, [] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(list, Qt::Key_Menu);
+    EXPECT_EQ(Column(FindColumn::NodePath).front(), "Alpha");
+    EXPECT_EQ(list->horizontalHeader()->sortIndicatorSection(), 1);
+    EXPECT_EQ(list->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    QTimer::singleShot(0, [] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);  // the first item: Sort by Node Name
+    });
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(list->horizontalHeader()->sortIndicatorSection(), 0);
+    EXPECT_EQ(list->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(Column(FindColumn::Name).front(), "Gamma");
 }
 
 TEST_F(FindFormTest, ReplaceModeTakesTheFindTextForPathsOnly) {
