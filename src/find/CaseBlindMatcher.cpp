@@ -1,6 +1,7 @@
 #include "find/CaseBlindMatcher.h"
 
 #include <QChar>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -79,6 +80,17 @@ void AppendFoldedUtf8(QAnyStringView text, std::string& out) {
 CaseBlindMatcher::CaseBlindMatcher(const QString& findText, MatchMode mode) : mode_(mode) {
     AppendFoldedUtf8(findText, needle_);
     needleAscii_ = IsAscii(QByteArrayView(needle_.data(), qsizetype(needle_.size())));
+    // A byte the needle lacks before its last lets it move its whole length; one it has
+    // lets it move to line that byte up with the needle's last such byte.
+    const size_t size = needle_.size();
+    const auto most = static_cast<uint8_t>(std::min<size_t>(std::max<size_t>(size, 1), 255));
+    std::array<uint8_t, 256> folded;
+    folded.fill(most);
+    for (size_t i = 0; i + 1 < size; ++i)
+        folded[static_cast<unsigned char>(needle_[i])] =
+            static_cast<uint8_t>(std::min<size_t>(size - 1 - i, most));
+    for (int byte = 0; byte < 256; ++byte)
+        shift_[size_t(byte)] = folded[FoldAscii(static_cast<char>(byte))];
 }
 
 bool CaseBlindMatcher::Matches(QAnyStringView key) const {
@@ -106,13 +118,20 @@ bool CaseBlindMatcher::MatchesUtf8(QByteArrayView key) const {
 bool CaseBlindMatcher::MatchesAscii(QByteArrayView key) const {
     const auto needleSize = qsizetype(needle_.size());
     if (mode_ == MatchMode::AllName && key.size() != needleSize) return false;
+    if (needleSize == 0) return true;
+    // Horspool's search: the needle is tried from its last byte back, and moves on by the
+    // shift of the key's byte under its last, reading a fraction of a long key.
     const char* needle = needle_.data();
-    const qsizetype last = key.size() - needleSize;
-    for (qsizetype at = 0; at <= last; ++at) {
-        qsizetype i = 0;
-        while (i < needleSize && FoldAscii(key[at + i]) == static_cast<unsigned char>(needle[i]))
-            ++i;
-        if (i == needleSize) return true;
+    const auto needleLast = static_cast<unsigned char>(needle[needleSize - 1]);
+    for (qsizetype at = 0; at + needleSize <= key.size();) {
+        const char under = key[at + needleSize - 1];
+        if (FoldAscii(under) == needleLast) {
+            qsizetype i = needleSize - 1;
+            while (i > 0 && FoldAscii(key[at + i - 1]) == static_cast<unsigned char>(needle[i - 1]))
+                --i;
+            if (i == 0) return true;
+        }
+        at += shift_[static_cast<unsigned char>(under)];
     }
     return false;
 }

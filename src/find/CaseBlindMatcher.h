@@ -3,6 +3,8 @@
 #include <QAnyStringView>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace tavlo {
@@ -30,6 +32,9 @@ class CaseBlindMatcher {
 
     std::string needle_;  // the find text, case-folded, in UTF-8
     bool needleAscii_;
+    // For an ASCII key: how far the needle may move on when the key's byte under its last
+    // byte is this one (folded): past every place where it cannot match.
+    std::array<uint8_t, 256> shift_;
     MatchMode mode_;
     mutable std::string folded_;  // a non-ASCII key, folded
 };

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <memory>
+#include <random>
 
 #include "find/CaseBlindMatcher.h"
 #include "find/FindSearch.h"
@@ -160,6 +161,34 @@ TEST(CaseBlindMatcherTest, AgreesWithTheComparisonOfNamesOnUtf8AndUtf16Keys) {
             EXPECT_EQ(any.Matches(key), contains) << raw << " / " << find;
             EXPECT_EQ(all.Matches(QUtf8StringView(utf8)), equals) << raw << " / " << find;
             EXPECT_EQ(all.Matches(key), equals) << raw << " / " << find;
+        }
+    }
+}
+
+// Keys and finds over a few letters in both cases, so that a find's letters recur in it
+// and in the key at every distance: each place a skip over the key might miss.
+TEST(CaseBlindMatcherTest, FindsAnAsciiTextWhereverItStandsInAKey) {
+    std::mt19937 random(11);
+    const auto text = [&random](int most) {
+        static const char letters[] = "abAB/c";
+        QString out;
+        for (int i = int(random() % unsigned(most + 1)); i > 0; --i)
+            out += QLatin1Char(letters[random() % 6]);
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QString needle = text(7);
+        const CaseBlindMatcher any(needle, MatchMode::AnyPart);
+        const CaseBlindMatcher all(needle, MatchMode::AllName);
+        for (int k = 0; k < 5; ++k) {
+            const QString key = text(24);
+            const QByteArray utf8 = key.toUtf8();
+            const bool contains = !needle.isEmpty() && key.contains(needle, Qt::CaseInsensitive);
+            EXPECT_EQ(any.Matches(QUtf8StringView(utf8)), contains)
+                << utf8.constData() << " / " << needle.toStdString();
+            EXPECT_EQ(all.Matches(QUtf8StringView(utf8)),
+                      key.compare(needle, Qt::CaseInsensitive) == 0)
+                << utf8.constData() << " / " << needle.toStdString();
         }
     }
 }
