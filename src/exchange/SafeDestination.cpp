@@ -28,8 +28,10 @@ QString DestinationChecker::RealExistingPart(const QString& path) {
     const QFileInfo info(path);
     const QString parent = info.path();
     QString real;
-    if (!info.exists()) {
+    // Nothing is inside a folder that is not there, so the file system is not asked.
+    if (missing_.contains(parent) || !info.exists()) {
         real = parent == path ? path : RealExistingPart(parent);
+        missing_.insert(path);
     } else if (info.isSymLink() || parent == path) {
         real = info.canonicalFilePath();
     } else {
