@@ -17,13 +17,16 @@ namespace tavlo {
 
 namespace {
 
-bool unnamedRefused = false;
+PendingFileLimit limit = PendingFileLimit::None;
+// Whether a file without a name can be linked in straight from its descriptor, which
+// takes a privilege on many systems; once refused, it is linked through its /proc entry.
+bool emptyPathLinks = true;
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// A file without a name is linked in through its /proc entry, which needs no privilege.
+// Files without a name are made only where /proc can link them in without a privilege.
 bool CanLinkUnnamed() {
     static const bool can = ::access("/proc/self/fd", X_OK) == 0;
     return can;
@@ -37,8 +40,9 @@ bool GiveMode(int fd, mode_t mode) {
 
 }  // namespace
 
-void SetUnnamedFilesRefused(bool refused) {
-    unnamedRefused = refused;
+void LimitPendingFiles(PendingFileLimit to) {
+    limit = to;
+    emptyPathLinks = to == PendingFileLimit::None;
 }
 
 QString TemporaryBeside(const QString& destination, int& fd) {
@@ -53,7 +57,7 @@ PendingFile::PendingFile(int folderFd, const QString& folderPath, const QString&
                          bool replace)
     : folderFd_(folderFd), folderPath_(folderPath), name_(name), replace_(replace) {
     // A link never replaces a file, so a file that may replace one is given a name.
-    if (!replace && !unnamedRefused && CanLinkUnnamed()) {
+    if (!replace && limit != PendingFileLimit::NoUnnamedFiles && CanLinkUnnamed()) {
         fd_ = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             if (!GiveMode(fd_, mode)) Fail();
@@ -82,8 +86,13 @@ bool PendingFile::PutInPlace() {
     const QByteArray name = Native(name_);
     int done = 0;
     if (temporary_.isEmpty()) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
-        done = ::linkat(AT_FDCWD, self.constData(), folderFd_, name.constData(), AT_SYMLINK_FOLLOW);
+        done = emptyPathLinks ? ::linkat(fd_, "", folderFd_, name.constData(), AT_EMPTY_PATH) : -1;
+        if (done != 0 && (!emptyPathLinks || errno == ENOENT || errno == EPERM)) {
+            emptyPathLinks = false;
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+            done = ::linkat(AT_FDCWD, self.constData(), folderFd_, name.constData(),
+                            AT_SYMLINK_FOLLOW);
+        }
     } else {
         const QByteArray temporary = Native(temporary_);
         done = ::renameat2(AT_FDCWD, temporary.constData(), folderFd_, name.constData(),

@@ -42,8 +42,11 @@ class PendingFile {
     bool placed_ = false;
 };
 
-// Tests: refuse files without a name, as a file system without O_TMPFILE does.
-void SetUnnamedFilesRefused(bool refused);
+// Tests: make pending files as a system that offers less would: one where linking a file
+// straight from its descriptor takes a privilege the program lacks, or a file system
+// without O_TMPFILE.
+enum class PendingFileLimit { None, NoLinkFromDescriptor, NoUnnamedFiles };
+void LimitPendingFiles(PendingFileLimit limit);
 
 // A free name beside destination, created as an empty private file open as fd; empty text
 // (fd -1, errno set) when none could be made.

@@ -33,13 +33,30 @@ std::optional<QTemporaryDir> FolderElsewhere(const QString& here) {
     return there;
 }
 
-// Copies make named temporary files, as on a file system without unnamed ones, while
-// this lives.
-class UnnamedFilesRefused {
+// Copies are made as a system that offers less would make them, while this lives.
+class PendingFilesLimited {
   public:
-    explicit UnnamedFilesRefused(bool refused) { SetUnnamedFilesRefused(refused); }
-    ~UnnamedFilesRefused() { SetUnnamedFilesRefused(false); }
+    explicit PendingFilesLimited(PendingFileLimit limit) { LimitPendingFiles(limit); }
+    ~PendingFilesLimited() { LimitPendingFiles(PendingFileLimit::None); }
 };
+
+// Every way a copy can be made: unnamed and linked in from its descriptor or through
+// /proc, or named and renamed.
+const PendingFileLimit kEveryWay[] = {PendingFileLimit::None,
+                                      PendingFileLimit::NoLinkFromDescriptor,
+                                      PendingFileLimit::NoUnnamedFiles};
+
+std::string WayName(PendingFileLimit limit) {
+    switch (limit) {
+        case PendingFileLimit::None:
+            return "unnamed";
+        case PendingFileLimit::NoLinkFromDescriptor:
+            return "unnamed, linked through /proc";
+        case PendingFileLimit::NoUnnamedFiles:
+            break;
+    }
+    return "named";
+}
 
 mode_t ModeOf(const QString& path) {
     struct stat info {};
@@ -107,10 +124,10 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
     const QByteArray bytes = test::Pattern(8 * kMiB);
     std::vector<QString> sources{Write(here.path(), "big.bin", bytes)};
     if (elsewhere) sources.push_back(Write(elsewhere->path(), "far.bin", bytes));
-    for (const bool unnamedRefused : {false, true})
+    for (const PendingFileLimit way : kEveryWay)
         for (const QString& source : sources) {
-            SCOPED_TRACE(source.toStdString() + (unnamedRefused ? " named" : " unnamed"));
-            const UnnamedFilesRefused refused(unnamedRefused);
+            SCOPED_TRACE(source.toStdString() + " " + WayName(way));
+            const PendingFilesLimited limited(way);
             const QString folder = here.path() + "/broken";
             QDir(folder).removeRecursively();
             qint64 done = 0;
@@ -129,13 +146,13 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
 // Copies keep the source's rights, also those a usual umask would take away from a new
 // file.
 TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
-    for (const bool unnamedRefused : {false, true}) {
-        const UnnamedFilesRefused refused(unnamedRefused);
+    for (const PendingFileLimit way : kEveryWay) {
+        const PendingFilesLimited limited(way);
         for (const mode_t mode : {0600, 0644, 0666, 0755}) {
-            SCOPED_TRACE(std::to_string(mode) + (unnamedRefused ? " named" : " unnamed"));
+            SCOPED_TRACE(std::to_string(mode) + " " + WayName(way));
             const QString source = Write(here.path(), QStringLiteral("m%1").arg(mode), "x");
             ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), mode), 0);
-            const QString destination = here.path() + (unnamedRefused ? "/named/" : "/unnamed/") +
+            const QString destination = here.path() + QStringLiteral("/way%1/").arg(int(way)) +
                                         QFileInfo(source).fileName();
             FileCopier copier([] { return false; }, [](qint64) {});
 
@@ -152,10 +169,10 @@ TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
 TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
     const QString first = Write(here.path(), "first.txt", "first");
     const QString second = Write(here.path(), "second.txt", "second");
-    for (const bool unnamedRefused : {false, true}) {
-        SCOPED_TRACE(unnamedRefused ? "named" : "unnamed");
-        const UnnamedFilesRefused refused(unnamedRefused);
-        const QString folder = here.path() + (unnamedRefused ? "/named" : "/unnamed");
+    for (const PendingFileLimit way : kEveryWay) {
+        SCOPED_TRACE(WayName(way));
+        const PendingFilesLimited limited(way);
+        const QString folder = here.path() + QStringLiteral("/way%1").arg(int(way));
         FileCopier copier([] { return false; }, [](qint64) {});
         ASSERT_EQ(copier.Copy(first, folder + "/first.txt", true), FileCopier::Result::Copied);
         Write(folder, "second.txt", "theirs");

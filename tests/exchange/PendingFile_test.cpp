@@ -35,22 +35,23 @@ void Write(const PendingFile& file, const QByteArray& bytes) {
 }
 
 // Each test runs with files that have no name until placed (where the file system
-// offers them) and with named temporary files, as on a file system without them.
-class PendingFileTest : public ::testing::TestWithParam<bool> {
+// offers them), linked in from their descriptor or, as without the privilege for that,
+// through /proc, and with named temporary files, as on a file system without unnamed ones.
+class PendingFileTest : public ::testing::TestWithParam<PendingFileLimit> {
   protected:
     void SetUp() override {
-        SetUnnamedFilesRefused(GetParam());
+        LimitPendingFiles(GetParam());
         folderFd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
         ASSERT_GE(folderFd, 0);
     }
     void TearDown() override {
-        SetUnnamedFilesRefused(false);
+        LimitPendingFiles(PendingFileLimit::None);
         ::close(folderFd);
     }
     QString PathOf(const QString& name) const { return dir.path() + u'/' + name; }
     // Whether the folder's file system makes files without a name.
     bool Unnamed() const {
-        if (GetParam()) return false;
+        if (GetParam() == PendingFileLimit::NoUnnamedFiles) return false;
         const int fd = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY, 0600);
         if (fd >= 0) ::close(fd);
         return fd >= 0;
@@ -112,9 +113,20 @@ TEST_P(PendingFileTest, ReplacesAFileThatTookTheNameOnlyWhenAllowed) {
     EXPECT_EQ(Entries(dir.path()), QStringList{"a.bin"});
 }
 
-INSTANTIATE_TEST_SUITE_P(UnnamedOrNamed, PendingFileTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Named" : "Unnamed";
+INSTANTIATE_TEST_SUITE_P(EveryWay, PendingFileTest,
+                         ::testing::Values(PendingFileLimit::None,
+                                           PendingFileLimit::NoLinkFromDescriptor,
+                                           PendingFileLimit::NoUnnamedFiles),
+                         [](const ::testing::TestParamInfo<PendingFileLimit>& info) {
+                             switch (info.param) {
+                                 case PendingFileLimit::None:
+                                     return "Unnamed";
+                                 case PendingFileLimit::NoLinkFromDescriptor:
+                                     return "UnnamedLinkedThroughProc";
+                                 case PendingFileLimit::NoUnnamedFiles:
+                                     break;
+                             }
+                             return "Named";
                          });
 
 }  // namespace
