@@ -1,6 +1,8 @@
 #include "exchange/FileTree.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <functional>
@@ -193,7 +195,7 @@ TNode* FileTree::Add(TNode* parent, const FileInfoRow& row) {
     const QString name = row.isFile ? FileDisplayName(row.path) : FolderDisplayName(row.path);
     TNode* node = tree_.Insert(parent, -1, name);
     node->SetStateIndex(kChecked);
-    nodes_[node] = ExportNode{{row.ref}, row.path, row.upper.trimmed(), {}, row.isFile};
+    nodes_[node] = ExportNode{{row.ref}, row.path, row.upper.trimmed(), {}, row.isFile, row.size};
     return node;
 }
 
@@ -210,6 +212,7 @@ std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgre
         QString upper;
         bool exists;
         bool isFile;
+        qint64 size;
     };
     QHash<QString, Found> seen;
     const int count = preview.Count();
@@ -221,11 +224,15 @@ std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgre
             if (path.isEmpty()) continue;
             auto found = seen.constFind(path);
             if (found == seen.cend()) {
-                const QFileInfo target(path);
-                found = seen.insert(
-                    path, {path.toUpper(), target.isFile() || target.isDir(), target.isFile()});
+                struct stat target {};
+                const bool there = ::stat(QFile::encodeName(path).constData(), &target) == 0;
+                const bool isFile = there && S_ISREG(target.st_mode);
+                found =
+                    seen.insert(path, {path.toUpper(), isFile || (there && S_ISDIR(target.st_mode)),
+                                       isFile, isFile ? qint64(target.st_size) : 0});
             }
-            if (found->exists) rows.push_back({{i, j}, path, found->upper, found->isFile});
+            if (found->exists)
+                rows.push_back({{i, j}, path, found->upper, found->isFile, found->size});
         }
     }
     progress.SetPosition(0);
