@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "exchange/ExchangeTestSupport.h"
-#include "exchange/PendingFile.h"
 
 namespace tavlo {
 namespace {
@@ -31,31 +30,6 @@ std::optional<QTemporaryDir> FolderElsewhere(const QString& here) {
         there.emplace(QStringLiteral("/dev/shm/tavlo-test-XXXXXX"));
     if (there && (!there->isValid() || DeviceOf(there->path()) == DeviceOf(here))) there.reset();
     return there;
-}
-
-// Copies are made as a system that offers less would make them, while this lives.
-class PendingFilesLimited {
-  public:
-    explicit PendingFilesLimited(PendingFileLimit limit) { LimitPendingFiles(limit); }
-    ~PendingFilesLimited() { LimitPendingFiles(PendingFileLimit::None); }
-};
-
-// Every way a copy can be made: unnamed and linked in from its descriptor or through
-// /proc, or named and renamed.
-const PendingFileLimit kEveryWay[] = {PendingFileLimit::None,
-                                      PendingFileLimit::NoLinkFromDescriptor,
-                                      PendingFileLimit::NoUnnamedFiles};
-
-std::string WayName(PendingFileLimit limit) {
-    switch (limit) {
-        case PendingFileLimit::None:
-            return "unnamed";
-        case PendingFileLimit::NoLinkFromDescriptor:
-            return "unnamed, linked through /proc";
-        case PendingFileLimit::NoUnnamedFiles:
-            break;
-    }
-    return "named";
 }
 
 mode_t ModeOf(const QString& path) {
@@ -124,10 +98,10 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
     const QByteArray bytes = test::Pattern(8 * kMiB);
     std::vector<QString> sources{Write(here.path(), "big.bin", bytes)};
     if (elsewhere) sources.push_back(Write(elsewhere->path(), "far.bin", bytes));
-    for (const PendingFileLimit way : kEveryWay)
+    for (const PendingFileLimit way : test::kEveryPendingFileWay)
         for (const QString& source : sources) {
-            SCOPED_TRACE(source.toStdString() + " " + WayName(way));
-            const PendingFilesLimited limited(way);
+            SCOPED_TRACE(source.toStdString() + " " + std::string(test::PendingFileWayName(way)));
+            const test::PendingFilesLimited limited(way);
             const QString folder = here.path() + "/broken";
             QDir(folder).removeRecursively();
             qint64 done = 0;
@@ -146,10 +120,10 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
 // Copies keep the source's rights, also those a usual umask would take away from a new
 // file.
 TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
-    for (const PendingFileLimit way : kEveryWay) {
-        const PendingFilesLimited limited(way);
+    for (const PendingFileLimit way : test::kEveryPendingFileWay) {
+        const test::PendingFilesLimited limited(way);
         for (const mode_t mode : {0600, 0644, 0666, 0755}) {
-            SCOPED_TRACE(std::to_string(mode) + " " + WayName(way));
+            SCOPED_TRACE(std::to_string(mode) + " " + std::string(test::PendingFileWayName(way)));
             const QString source = Write(here.path(), QStringLiteral("m%1").arg(mode), "x");
             ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), mode), 0);
             const QString destination = here.path() + QStringLiteral("/way%1/").arg(int(way)) +
@@ -169,9 +143,9 @@ TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
 TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
     const QString first = Write(here.path(), "first.txt", "first");
     const QString second = Write(here.path(), "second.txt", "second");
-    for (const PendingFileLimit way : kEveryWay) {
-        SCOPED_TRACE(WayName(way));
-        const PendingFilesLimited limited(way);
+    for (const PendingFileLimit way : test::kEveryPendingFileWay) {
+        SCOPED_TRACE(test::PendingFileWayName(way));
+        const test::PendingFilesLimited limited(way);
         const QString folder = here.path() + QStringLiteral("/way%1").arg(int(way));
         FileCopier copier([] { return false; }, [](qint64) {});
         ASSERT_EQ(copier.Copy(first, folder + "/first.txt", true), FileCopier::Result::Copied);

@@ -113,20 +113,9 @@ TEST_P(PendingFileTest, ReplacesAFileThatTookTheNameOnlyWhenAllowed) {
     EXPECT_EQ(Entries(dir.path()), QStringList{"a.bin"});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, PendingFileTest,
-                         ::testing::Values(PendingFileLimit::None,
-                                           PendingFileLimit::NoLinkFromDescriptor,
-                                           PendingFileLimit::NoUnnamedFiles),
+INSTANTIATE_TEST_SUITE_P(EveryWay, PendingFileTest, ::testing::ValuesIn(test::kEveryPendingFileWay),
                          [](const ::testing::TestParamInfo<PendingFileLimit>& info) {
-                             switch (info.param) {
-                                 case PendingFileLimit::None:
-                                     return "Unnamed";
-                                 case PendingFileLimit::NoLinkFromDescriptor:
-                                     return "UnnamedLinkedThroughProc";
-                                 case PendingFileLimit::NoUnnamedFiles:
-                                     break;
-                             }
-                             return "Named";
+                             return std::string(test::PendingFileWayName(info.param));
                          });
 
 }  // namespace
