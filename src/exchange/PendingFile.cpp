@@ -87,11 +87,12 @@ bool PendingFile::PutInPlace() {
     int done = 0;
     if (temporary_.isEmpty()) {
         done = emptyPathLinks ? ::linkat(fd_, "", folderFd_, name.constData(), AT_EMPTY_PATH) : -1;
-        if (done != 0 && (!emptyPathLinks || errno == ENOENT || errno == EPERM)) {
-            emptyPathLinks = false;
+        if (done != 0 && (!emptyPathLinks || errno != EEXIST)) {
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
             done = ::linkat(AT_FDCWD, self.constData(), folderFd_, name.constData(),
                             AT_SYMLINK_FOLLOW);
+            // Linked through /proc where the descriptor was refused: the privilege is missing.
+            if (done == 0) emptyPathLinks = false;
         }
     } else {
         const QByteArray temporary = Native(temporary_);
