@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cerrno>
 #include <cstring>
 
@@ -34,21 +35,6 @@ QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// The umask, read without changing it (umask() itself would, for every thread).
-mode_t CreationMask() {
-    static const mode_t mask = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("Umask:"))
-                    return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
-        const mode_t old = ::umask(022);
-        ::umask(old);
-        return old;
-    }();
-    return mask;
-}
-
 mode_t ModeFor(const QString& path, const FileMode& mode) {
     struct stat old;
     const QString like = mode.likeFile.isEmpty() ? path : mode.likeFile;
@@ -57,23 +43,19 @@ mode_t ModeFor(const QString& path, const FileMode& mode) {
 }
 
 bool SyncFolderOf(const QString& path, QString* error) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (const int err = Injected(FileStep::SyncFolder, folder))
-        return Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
-    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return Fail(error, QStringLiteral("Cannot open folder"), folder, errno);
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
-    const int err = errno;
-    ::close(fd);
-    return ok || Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
+    return SyncFolder(QFileInfo(path).absolutePath(), error);
 }
 
-bool RenameOver(const QString& from, const QString& to, QString* error) {
+bool Rename(const QString& from, const QString& to, QString* error) {
     if (const int err = Injected(FileStep::Rename, to))
         return Fail(error, QStringLiteral("Cannot replace"), to, err);
     if (::rename(Native(from).constData(), Native(to).constData()) != 0)
         return Fail(error, QStringLiteral("Cannot replace"), to, errno);
-    return SyncFolderOf(to, error);
+    return true;
+}
+
+bool RenameOver(const QString& from, const QString& to, QString* error) {
+    return Rename(from, to, error) && SyncFolderOf(to, error);
 }
 
 bool SyncFile(const QString& path, QString* error) {
@@ -122,7 +104,34 @@ void SetFileFaultHook(FileFaultHook hook) {
     faultHook = std::move(hook);
 }
 
-AtomicFileWriter::AtomicFileWriter(const QString& path, const FileMode& mode) : path_(path) {
+// Read from /proc: umask() itself would change it, for every thread, while it looks.
+mode_t CreationMask() {
+    static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("Umask:"))
+                    return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+        const mode_t old = ::umask(022);
+        ::umask(old);
+        return old;
+    }();
+    return mask;
+}
+
+bool SyncFolder(const QString& folder, QString* error) {
+    if (const int err = Injected(FileStep::SyncFolder, folder))
+        return Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return Fail(error, QStringLiteral("Cannot open folder"), folder, errno);
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+    const int err = errno;
+    ::close(fd);
+    return ok || Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
+}
+
+AtomicFileWriter::AtomicFileWriter(const QString& path, const FileMode& mode)
+    : path_(path), syncLater_(mode.syncLater) {
     const QFileInfo info(path);
     QByteArray pattern = Native(info.absolutePath() + QLatin1Char('/') + info.fileName() +
                                 QLatin1String(kTempMarker) + QStringLiteral("XXXXXX"));
@@ -169,14 +178,16 @@ bool AtomicFileWriter::Write(const char* data, qsizetype size) {
 
 bool AtomicFileWriter::Commit() {
     if (Failed() || committed_) return !Failed();
-    if (const int err = Injected(FileStep::Sync, path_))
-        return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, err));
-    if (::fsync(fd_) != 0) return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, errno));
+    if (!syncLater_) {
+        if (const int err = Injected(FileStep::Sync, path_))
+            return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, err));
+        if (::fsync(fd_) != 0) return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, errno));
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return Fail(ErrnoText(QStringLiteral("Cannot close"), path_, errno));
     QString error;
-    if (!RenameOver(tempPath_, path_, &error)) {
+    if (!(syncLater_ ? Rename(tempPath_, path_, &error) : RenameOver(tempPath_, path_, &error))) {
         // The rename may have happened before the folder sync failed; either way the
         // file under path_ is complete, but report the failure honestly.
         committed_ = !QFileInfo::exists(tempPath_);
@@ -234,6 +245,22 @@ bool KeepCopyOf(const QString& source, const QString& target, QString* error) {
     if (RenameOver(linked, target, error)) return true;
     ::unlink(Native(linked).constData());
     return false;
+}
+
+bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error) {
+    // Every file is on the disk before any takes its name, and each folder is synced once
+    // after all its renames instead of once a file.
+    for (const auto& [finished, target] : files)
+        if (!SyncFile(finished, error)) return false;
+    QStringList folders;
+    for (const auto& [finished, target] : files) {
+        if (!Rename(finished, target, error)) return false;
+        const QString folder = QFileInfo(target).absolutePath();
+        if (!folders.contains(folder)) folders << folder;
+    }
+    for (const QString& folder : folders)
+        if (!SyncFolder(folder, error)) return false;
+    return true;
 }
 
 bool RemoveFileDurably(const QString& path, QString* error) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -23,7 +27,14 @@ void SetFileFaultHook(FileFaultHook hook);
 struct FileMode {
     QString likeFile;  // the file whose mode is kept; empty: the file being written
     bool secret = false;
+    // The writer syncs nothing: the caller makes the file durable later, together with
+    // others (PlaceNewFiles). Until then a crash may leave it short, so it must not stand
+    // under a name that anything reads.
+    bool syncLater = false;
 };
+
+// The process's umask, read without changing it.
+mode_t CreationMask();
 
 class AtomicFileWriter {
   public:
@@ -46,6 +57,7 @@ class AtomicFileWriter {
 
     QString path_;
     QString tempPath_;
+    bool syncLater_;
     int fd_ = -1;
     bool committed_ = false;
     QString error_;
@@ -67,6 +79,14 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
 // Makes target a copy of source while source stays where it is: a hard link (the same
 // file, no bytes copied) renamed over target, or a copy where links cannot be made.
 bool KeepCopyOf(const QString& source, const QString& target, QString* error = nullptr);
+
+// Puts finished files (each pair: the file, its name to be) under names where no file
+// stands, durable together: every file synced, every rename done, then each folder
+// synced once. After a crash each name holds its whole file or nothing.
+bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error = nullptr);
+
+// Syncs a folder, so that the entries made or removed in it last.
+bool SyncFolder(const QString& folder, QString* error = nullptr);
 
 // Removes a file and syncs its folder; a file already gone counts as removed.
 bool RemoveFileDurably(const QString& path, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "common/PersonInterface.h"
 #include "common/TQvProgressBar.h"
@@ -118,7 +119,8 @@ int TQvComInterface::CopyCheckedFiles() {
             Person().ProcessEvents();
             return breakFlag_ != kGoOn;
         },
-        [&](qint64 done) { progress.SetPosition(done, total); });
+        // A file may have grown since its size was taken.
+        [&](qint64 done) { progress.SetPosition(std::min(done, total), total); });
     const int flag = CopyWalk(files_.Tree().FirstRoot(), copier);
     leftOut_ << copier.LeftOut();
     progress.SetPosition(0);
@@ -130,7 +132,8 @@ qint64 TQvComInterface::CheckedBytes(const TNode* first) const {
     qint64 total = 0;
     for (const TNode* node = first; node; node = NextSibling(node))
         if (node->StateIndex() == kChecked)
-            total += FileCopier::SizeOf(files_.Of(node).Path.trimmed());
+            total += files_.Of(node).IsFile ? files_.Of(node).Size
+                                            : FileCopier::SizeOf(files_.Of(node).Path.trimmed());
         else if (node->HasChildren())
             total += CheckedBytes(node->Child(0));
     return total;

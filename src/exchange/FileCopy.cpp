@@ -14,6 +14,7 @@
 
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
+#include "exchange/PendingFile.h"
 
 namespace tavlo {
 
@@ -87,15 +88,6 @@ bool SameContent(const QString& a, const QString& b) {
     }
 }
 
-// A free name beside destination for the file before it takes its place.
-QString TemporaryBeside(const QString& destination, int& fd) {
-    const QFileInfo info(destination);
-    QByteArray pattern =
-        Native(JoinPath(info.path(), QStringLiteral(".%1.tavlo-copy-XXXXXX").arg(info.fileName())));
-    fd = ::mkstemp(pattern.data());
-    return fd < 0 ? QString() : QFile::decodeName(pattern);
-}
-
 std::vector<QString> EntriesOf(const QString& folder, int& err) {
     std::vector<QString> names;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(Native(folder).constData()), ::closedir);
@@ -113,6 +105,10 @@ std::vector<QString> EntriesOf(const QString& folder, int& err) {
 FileCopier::FileCopier(std::function<bool()> breakRequested,
                        std::function<void(qint64 done)> progress)
     : breakRequested_(std::move(breakRequested)), progress_(std::move(progress)) {}
+
+FileCopier::~FileCopier() {
+    LeaveFolder();
+}
 
 qint64 FileCopier::SizeOf(const QString& path) {
     struct stat info {};
@@ -137,6 +133,8 @@ qint64 FileCopier::SizeOf(const QString& path) {
 }
 
 FileCopier::Result FileCopier::Fail(const QString& what, int err) {
+    // A retry finds the folder anew, as whatever failed may have been mended meanwhile.
+    LeaveFolder();
     error_ = err ? what + QStringLiteral(": ") + SystemError(err) : what;
     return Result::Failed;
 }
@@ -144,10 +142,34 @@ FileCopier::Result FileCopier::Fail(const QString& what, int err) {
 FileCopier::Result FileCopier::Copy(const QString& source, const QString& destination,
                                     bool isFile) {
     error_.clear();
+    if (isFile) return CopyFile(source, destination);
     QString why;
-    const QString folder = isFile ? QFileInfo(destination).path() : destination;
-    if (!MakeFolderWithParents(folder, &why)) return Fail(why);
-    return isFile ? CopyFile(source, destination) : CopyFolder(source, destination);
+    if (!MakeFolderWithParents(destination, &why)) return Fail(why);
+    return CopyFolder(source, destination);
+}
+
+bool FileCopier::EnterFolder(const QString& folder) {
+    if (into_.fd >= 0 && into_.path == folder) return true;
+    LeaveFolder();
+    struct stat info {};
+    const bool existed = ::stat(Native(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    QString why;
+    if (!existed && !MakeFolderWithParents(folder, &why)) {
+        Fail(why);
+        return false;
+    }
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(folder, errno);
+        return false;
+    }
+    into_ = {folder, fd, !existed || written_.contains(folder)};
+    return true;
+}
+
+void FileCopier::LeaveFolder() {
+    if (into_.fd >= 0) ::close(into_.fd);
+    into_ = {};
 }
 
 bool FileCopier::MayReplace(const QString& source, const QString& destination) {
@@ -169,8 +191,14 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
     if (from.Get() < 0) return Fail(source, errno);
     if (::fstat(from.Get(), &info) != 0) return Fail(source, errno);
     if (!S_ISREG(info.st_mode)) return Fail(source + QStringLiteral(" is not a regular file"));
+    const QFileInfo target(destination);
+    if (!EnterFolder(target.path())) return Result::Failed;
+    const QString name = target.fileName();
+    bool replace = written_.contains(destination);
     struct stat existing {};
-    if (Exists(destination, existing) && !written_.contains(destination)) {
+    // A folder this copier made holds only what it wrote, so there is nothing to look for.
+    if (!replace && !into_.madeHere &&
+        ::fstatat(into_.fd, Native(name).constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode))
             return Fail(destination + QStringLiteral(" is a folder, not a file"));
         if (S_ISREG(existing.st_mode) && existing.st_size == info.st_size &&
@@ -180,20 +208,13 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
             return Result::Copied;
         }
         if (!MayReplace(source, destination)) return Result::Copied;
+        replace = true;
     }
-    int fd = -1;
-    const QString temporary = TemporaryBeside(destination, fd);
-    if (fd < 0) return Fail(QFileInfo(destination).path(), errno);
-    const Descriptor to(fd);
-    ::fchmod(fd, info.st_mode & 07777);
-    Result result = CopyBytes(from.Get(), fd, source);
-    if (result == Result::Copied &&
-        ::rename(Native(temporary).constData(), Native(destination).constData()) != 0)
-        result = Fail(destination, errno);
-    if (result != Result::Copied) {
-        ::unlink(Native(temporary).constData());
-        return result;
-    }
+    PendingFile copy(into_.fd, into_.path, name, info.st_mode & 07777, replace);
+    if (copy.Fd() < 0) return Fail(into_.path, copy.Error());
+    const Result result = CopyBytes(from.Get(), copy.Fd(), source);
+    if (result != Result::Copied) return result;
+    if (!copy.PutInPlace()) return Fail(destination, copy.Error());
     written_.insert(destination);
     return result;
 }

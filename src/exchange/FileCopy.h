@@ -11,18 +11,20 @@ namespace tavlo {
 // Copies linked files and folders for export and import, in chunks, so that progress
 // moves by bytes and a Break is seen between chunks, also in the middle of a large file.
 //
-// Each file is written under a temporary name beside its destination and renamed into
-// place, so a destination is never left half written. Symbolic links inside a copied
-// folder are recreated as links, never followed. A file this copier did not write in
-// this run is replaced only when the person agrees (an identical one counts as copied);
-// what is left out that way, and what cannot be copied at all inside a folder (devices,
-// sockets, pipes), is listed in LeftOut.
+// Each file takes its name only when complete (PendingFile), so a destination is never
+// left half written. Symbolic links inside a copied folder are recreated as links, never
+// followed. A file this copier did not write in this run is replaced only when the
+// person agrees (an identical one counts as copied); what is left out that way, and what
+// cannot be copied at all inside a folder (devices, sockets, pipes), is listed in LeftOut.
 class FileCopier {
   public:
     enum class Result { Copied, Failed, Broken };
 
     // breakRequested is read between chunks; progress gets the bytes done so far.
     FileCopier(std::function<bool()> breakRequested, std::function<void(qint64 done)> progress);
+    ~FileCopier();
+    FileCopier(const FileCopier&) = delete;
+    FileCopier& operator=(const FileCopier&) = delete;
 
     // The bytes a copy of the file or folder would write, symbolic links not followed.
     static qint64 SizeOf(const QString& path);
@@ -44,11 +46,24 @@ class FileCopier {
     // Whether an existing destination may be replaced; false after noting what was kept.
     bool MayReplace(const QString& source, const QString& destination);
     Result Fail(const QString& what, int err = 0);
+    // Opens the folder that files are copied into next, making it where it is missing;
+    // false after Fail.
+    bool EnterFolder(const QString& folder);
+    void LeaveFolder();
+
+    // The folder files go into, open while copies land there one after another, so each
+    // file's name is found from it instead of from the root.
+    struct Folder {
+        QString path;
+        int fd = -1;
+        bool madeHere = false;  // made by this copier: holds only what it wrote
+    };
 
     std::function<bool()> breakRequested_;
     std::function<void(qint64)> progress_;
     qint64 done_ = 0;
-    QSet<QString> written_;           // destinations this copier wrote
+    QSet<QString> written_;  // destinations this copier wrote
+    Folder into_;
     std::unique_ptr<char[]> buffer_;  // for copies the kernel does not make itself
     QString error_;
     QStringList leftOut_;

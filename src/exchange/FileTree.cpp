@@ -1,11 +1,14 @@
 #include "exchange/FileTree.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <functional>
 
 #include "common/TQvProgressBar.h"
+#include "common/Utf8Bytes.h"
 #include "model/TreeUtilities.h"
 
 namespace tavlo {
@@ -193,7 +196,7 @@ TNode* FileTree::Add(TNode* parent, const FileInfoRow& row) {
     const QString name = row.isFile ? FileDisplayName(row.path) : FolderDisplayName(row.path);
     TNode* node = tree_.Insert(parent, -1, name);
     node->SetStateIndex(kChecked);
-    nodes_[node] = ExportNode{{row.ref}, row.path, row.upper.trimmed(), {}, row.isFile};
+    nodes_[node] = ExportNode{{row.ref}, row.path, row.upper.trimmed(), {}, row.isFile, row.size};
     return node;
 }
 
@@ -205,27 +208,38 @@ void FileTree::Clear() {
 std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgressBar& progress) {
     progress.SetPosition(0);
     std::vector<FileInfoRow> rows;
-    // Links often share a path: each one is looked at on disk, and upper-cased, once.
+    // Links often share a path: each one is looked at on disk, converted and upper-cased
+    // once, found again by the link's own UTF-8 bytes.
     struct Found {
+        QString path;
         QString upper;
         bool exists;
         bool isFile;
+        qint64 size;
     };
-    QHash<QString, Found> seen;
+    QHash<QByteArray, Found> seen;
+    std::string converted;
     const int count = preview.Count();
     for (int i = 0; i < count; ++i) {
         progress.SetPosition(i, count);
         const TNode* node = preview.NodeAt(i);
         for (int j = 0; j < node->LinkCount(); ++j) {
-            const QString path = node->LinkAt(j).path.toString();
-            if (path.isEmpty()) continue;
-            auto found = seen.constFind(path);
+            const QAnyStringView link = node->LinkAt(j).path;
+            if (link.isEmpty()) continue;
+            const QByteArrayView bytes = Utf8Bytes(link, converted);
+            auto found = seen.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
             if (found == seen.cend()) {
-                const QFileInfo target(path);
-                found = seen.insert(
-                    path, {path.toUpper(), target.isFile() || target.isDir(), target.isFile()});
+                const QString path = link.toString();
+                struct stat target {};
+                const bool there = ::stat(QFile::encodeName(path).constData(), &target) == 0;
+                const bool isFile = there && S_ISREG(target.st_mode);
+                found =
+                    seen.insert(bytes.toByteArray(),
+                                {path, path.toUpper(), isFile || (there && S_ISDIR(target.st_mode)),
+                                 isFile, isFile ? qint64(target.st_size) : 0});
             }
-            if (found->exists) rows.push_back({{i, j}, path, found->upper, found->isFile});
+            if (found->exists)
+                rows.push_back({{i, j}, found->path, found->upper, found->isFile, found->size});
         }
     }
     progress.SetPosition(0);

@@ -25,6 +25,7 @@ struct FileInfoRow {
     QString path;   // as stored in the link
     QString upper;  // upper-cased, for sorting
     bool isFile = false;
+    qint64 size = 0;  // a file's bytes when it was looked at
 };
 
 // What a node of the file tree stands for.
@@ -34,6 +35,7 @@ struct ExportNode {
     QString Upper;              // trimmed and upper-cased, as the build compares it
     QString NewPath;            // where the copy goes; empty until a run decides
     bool IsFile = false;
+    qint64 Size = 0;  // a file's bytes when the tree was built, for the copy's progress
 };
 
 // The wizard's file tree: one node for each distinct linked path, nested by path, with

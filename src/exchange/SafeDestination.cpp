@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace tavlo {
 
@@ -28,8 +27,10 @@ QString DestinationChecker::RealExistingPart(const QString& path) {
     const QFileInfo info(path);
     const QString parent = info.path();
     QString real;
-    if (!info.exists()) {
+    // Nothing is inside a folder that is not there, so the file system is not asked.
+    if (missing_.contains(parent) || !info.exists()) {
         real = parent == path ? path : RealExistingPart(parent);
+        missing_.insert(path);
     } else if (info.isSymLink() || parent == path) {
         real = info.canonicalFilePath();
     } else {
@@ -59,8 +60,14 @@ QString DestinationChecker::Inside(const QStringList& parts, QString* why) {
 }
 
 QStringList PathParts(const QString& path) {
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]+"));
-    return path.split(separators, Qt::SkipEmptyParts);
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != u'/' && path[i] != u'\\') continue;
+        if (i > start) parts << path.mid(start, i - start);
+        start = i + 1;
+    }
+    return parts;
 }
 
 }  // namespace tavlo

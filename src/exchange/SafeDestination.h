@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ class DestinationChecker {
     QString cleanBase_;
     QString realBase_;
     QHash<QString, QString> real_;  // what RealExistingPart found for each path
+    QSet<QString> missing_;         // paths found not to exist
 };
 
 // The parts of a path, split at "/" and "\", for a destination that mirrors it.

@@ -130,6 +130,14 @@ bool SaveCommit::Commit(const QList<Entry>& entries, QString* error) {
     return ApplyAll(dataFolder_, files, error);
 }
 
+bool SaveCommit::CommitNew(const QList<Entry>& entries, QString* error) {
+    QList<QPair<QString, QString>> files;
+    for (const Entry& e : entries) files.append({StagedPath(e.name), dataFolder_ + u'/' + e.name});
+    if (PlaceNewFiles(files, error)) return true;
+    Abandon(entries);
+    return false;
+}
+
 void SaveCommit::Abandon(const QList<Entry>& entries) {
     for (const Entry& entry : entries) QFile::remove(StagedPath(entry.name));
 }

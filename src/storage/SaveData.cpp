@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/AtomicFile.h"
 #include "common/FolderPath.h"
@@ -25,6 +26,15 @@ const QString kDataName = QStringLiteral("Data.mdb");
 const QString kOutlineName = QStringLiteral("TData.fam");
 const QString kOperateInfoName = QStringLiteral("operateinfo");
 
+// The folder and those of its parents that do not exist, deepest first.
+QStringList MissingFolders(const QString& folder) {
+    QStringList missing;
+    for (QFileInfo info(folder); !info.exists() && info.absolutePath() != info.absoluteFilePath();
+         info.setFile(info.absolutePath()))
+        missing << info.absoluteFilePath();
+    return missing;
+}
+
 }  // namespace
 
 TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source)
@@ -46,7 +56,7 @@ QString TQvSaveData::FileName(const QString& name) const {
 }
 
 FileMode TQvSaveData::ModeOf(const QString& name) const {
-    return {JoinPath(dataFolder_, FileName(name)), encrypted_};
+    return {JoinPath(dataFolder_, FileName(name)), encrypted_, newFiles_};
 }
 
 bool TQvSaveData::HasDatabaseToStartFrom() {
@@ -87,6 +97,7 @@ bool TQvSaveData::AgreesToDropLinks() const {
 
 bool TQvSaveData::Write() {
     if (!HasDatabaseToStartFrom()) return false;
+    const QStringList madeFolders = MissingFolders(dataFolder_);
     if (!QDir().mkpath(dataFolder_)) {
         error_ = QStringLiteral("Cannot create the folder %1").arg(dataFolder_);
         return false;
@@ -101,10 +112,23 @@ bool TQvSaveData::Write() {
     encrypted_ = !password_.isEmpty();
     SaveCommit commit(dataFolder_);
     const QList<SaveCommit::Entry> entries = Entries();
+    newFiles_ = std::all_of(entries.begin(), entries.end(), [&](const SaveCommit::Entry& e) {
+        return FindFileNoCase(dataFolder_, e.name).isEmpty();
+    });
     if (SaveLinks(commit) && SaveOutline(commit) && SaveOperateInfo(commit))
-        return commit.Commit(entries, &error_);
+        return Commit(commit, entries, madeFolders);
     commit.Abandon(entries);
     return false;
+}
+
+bool TQvSaveData::Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
+                         const QStringList& madeFolders) {
+    if (!newFiles_) return commit.Commit(entries, &error_);
+    if (!commit.CommitNew(entries, &error_)) return false;
+    // The new folders' own entries, so that the package is found after a crash too.
+    for (const QString& folder : madeFolders)
+        if (!SyncFolder(QFileInfo(folder).absolutePath(), &error_)) return false;
+    return true;
 }
 
 QList<SaveCommit::Entry> TQvSaveData::Entries() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "common/AtomicFile.h"
@@ -63,6 +64,10 @@ class TQvSaveData {
     bool SaveOutline(SaveCommit& commit);
     bool SaveOperateInfo(SaveCommit& commit);
     bool HasDatabaseToStartFrom();
+    // Commits the staged files: into a folder that holds none of them yet, with fewer
+    // syncs, as there is nothing to replace (madeFolders: the folders this save made).
+    bool Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
+                const QStringList& madeFolders);
     QString FileName(const QString& name) const;
     FileMode ModeOf(const QString& name) const;
 
@@ -78,6 +83,7 @@ class TQvSaveData {
     std::function<bool(const QString&)> agreeToDrop_;
     Notices notices_;
     bool encrypted_ = false;
+    bool newFiles_ = false;  // none of the package's files is there yet
     QString error_;
 };
 

@@ -142,6 +142,23 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
         std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 100; }));
 }
 
+// The progress of the copy counts files by the sizes they had when the file tree was
+// built; a file that grew since still leaves the bar within its range, ending full.
+TEST_F(CopyWalkTest, ProgressStaysInRangeWhenAFileGrewAfterTheTreeWasBuilt) {
+    TQvExport engine(scene.package);
+    engine.SetTargetFolder(target);
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+    scene.WriteFile("src/single.txt", test::Pattern(1 << 20));
+
+    ASSERT_TRUE(engine.Next());
+
+    EXPECT_EQ(ReadAll(CopyOf(target, single)), test::Pattern(1 << 20));
+    const std::vector<int>& progress = scene.person.Progress();
+    EXPECT_TRUE(
+        std::all_of(progress.begin(), progress.end(), [](int p) { return p >= 0 && p <= 100; }));
+    EXPECT_NE(std::find(progress.begin(), progress.end(), 100), progress.end());
+}
+
 // Links inside a copied folder are copied as links, never followed out of it.
 TEST_F(CopyWalkTest, SymbolicLinksInAFolderAreCopiedAsLinks) {
     const QString outside = scene.MakeFolder("outside");

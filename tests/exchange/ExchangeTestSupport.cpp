@@ -63,4 +63,16 @@ QByteArray Pattern(qsizetype length, char seed) {
     return bytes;
 }
 
+const char* PendingFileWayName(PendingFileLimit limit) {
+    switch (limit) {
+        case PendingFileLimit::None:
+            return "Unnamed";
+        case PendingFileLimit::NoLinkFromDescriptor:
+            return "UnnamedLinkedThroughProc";
+        case PendingFileLimit::NoUnnamedFiles:
+            break;
+    }
+    return "Named";
+}
+
 }  // namespace tavlo::test

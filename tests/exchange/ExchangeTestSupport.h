@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "exchange/PendingFile.h"
 #include "packages/OpenPackage.h"
 #include "support/ScriptedPerson.h"
 
@@ -38,5 +39,22 @@ QByteArray ReadAll(const QString& path);
 QString LoadedTree(const QString& folder, const QString& password = {});
 // Bytes of a given length that differ from one offset to the next.
 QByteArray Pattern(qsizetype length, char seed = 'a');
+
+// Files are made as a system that offers less would make them, while this lives.
+class PendingFilesLimited {
+  public:
+    explicit PendingFilesLimited(PendingFileLimit limit) { LimitPendingFiles(limit); }
+    ~PendingFilesLimited() { LimitPendingFiles(PendingFileLimit::None); }
+    PendingFilesLimited(const PendingFilesLimited&) = delete;
+    PendingFilesLimited& operator=(const PendingFilesLimited&) = delete;
+};
+
+// Every way a pending file is made: unnamed and linked in from its descriptor or through
+// /proc, or named and renamed.
+inline constexpr PendingFileLimit kEveryPendingFileWay[] = {PendingFileLimit::None,
+                                                            PendingFileLimit::NoLinkFromDescriptor,
+                                                            PendingFileLimit::NoUnnamedFiles};
+// The way's name, fit to name a test.
+const char* PendingFileWayName(PendingFileLimit limit);
 
 }  // namespace tavlo::test

@@ -32,6 +32,12 @@ std::optional<QTemporaryDir> FolderElsewhere(const QString& here) {
     return there;
 }
 
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
@@ -86,25 +92,71 @@ TEST_F(FileCopyTest, CopiesWithinAndAcrossFileSystemsAndFromProc) {
 }
 
 // A Break asked for during a large file is seen after the chunk being copied, through the
-// kernel or through the buffer alike; the half copy is removed.
+// kernel or through the buffer alike, into a file without a name or a named temporary
+// one; the half copy is removed.
 TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
     const QByteArray bytes = test::Pattern(8 * kMiB);
     std::vector<QString> sources{Write(here.path(), "big.bin", bytes)};
     if (elsewhere) sources.push_back(Write(elsewhere->path(), "far.bin", bytes));
-    for (const QString& source : sources) {
-        SCOPED_TRACE(source.toStdString());
-        const QString folder = here.path() + "/broken";
-        QDir(folder).removeRecursively();
-        qint64 done = 0;
-        int asked = 0;
-        FileCopier copier([&] { return ++asked == 2; }, [&](qint64 bytes) { done = bytes; });
+    for (const PendingFileLimit way : test::kEveryPendingFileWay)
+        for (const QString& source : sources) {
+            SCOPED_TRACE(source.toStdString() + " " + std::string(test::PendingFileWayName(way)));
+            const test::PendingFilesLimited limited(way);
+            const QString folder = here.path() + "/broken";
+            QDir(folder).removeRecursively();
+            qint64 done = 0;
+            int asked = 0;
+            FileCopier copier([&] { return ++asked == 2; }, [&](qint64 bytes) { done = bytes; });
 
-        EXPECT_EQ(copier.Copy(source, folder + "/big.bin", true), FileCopier::Result::Broken);
+            EXPECT_EQ(copier.Copy(source, folder + "/big.bin", true), FileCopier::Result::Broken);
 
-        EXPECT_EQ(asked, 2);
-        EXPECT_GT(done, 0);
-        EXPECT_LE(done, 2 * kMiB);
-        EXPECT_TRUE(Entries(folder).isEmpty()) << Entries(folder).join(' ').toStdString();
+            EXPECT_EQ(asked, 2);
+            EXPECT_GT(done, 0);
+            EXPECT_LE(done, 2 * kMiB);
+            EXPECT_TRUE(Entries(folder).isEmpty()) << Entries(folder).join(' ').toStdString();
+        }
+}
+
+// Copies keep the source's rights, also those a usual umask would take away from a new
+// file.
+TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
+    for (const PendingFileLimit way : test::kEveryPendingFileWay) {
+        const test::PendingFilesLimited limited(way);
+        for (const mode_t mode : {0600, 0644, 0666, 0755}) {
+            SCOPED_TRACE(std::to_string(mode) + " " + std::string(test::PendingFileWayName(way)));
+            const QString source = Write(here.path(), QStringLiteral("m%1").arg(mode), "x");
+            ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), mode), 0);
+            const QString destination = here.path() + QStringLiteral("/way%1/").arg(int(way)) +
+                                        QFileInfo(source).fileName();
+            FileCopier copier([] { return false; }, [](qint64) {});
+
+            ASSERT_EQ(copier.Copy(source, destination, true), FileCopier::Result::Copied)
+                << copier.Error().toStdString();
+
+            EXPECT_EQ(ModeOf(destination), mode);
+        }
+    }
+}
+
+// In a folder the copier made itself it does not look for files in the way, so one that
+// another program put there meanwhile must still be kept, and the copy reported failed.
+TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
+    const QString first = Write(here.path(), "first.txt", "first");
+    const QString second = Write(here.path(), "second.txt", "second");
+    for (const PendingFileLimit way : test::kEveryPendingFileWay) {
+        SCOPED_TRACE(test::PendingFileWayName(way));
+        const test::PendingFilesLimited limited(way);
+        const QString folder = here.path() + QStringLiteral("/way%1").arg(int(way));
+        FileCopier copier([] { return false; }, [](qint64) {});
+        ASSERT_EQ(copier.Copy(first, folder + "/first.txt", true), FileCopier::Result::Copied);
+        Write(folder, "second.txt", "theirs");
+
+        EXPECT_EQ(copier.Copy(second, folder + "/second.txt", true), FileCopier::Result::Failed);
+
+        EXPECT_TRUE(copier.Error().startsWith(folder + "/second.txt: "))
+            << copier.Error().toStdString();
+        EXPECT_EQ(ReadAll(folder + "/second.txt"), "theirs");
+        EXPECT_EQ(Entries(folder), (QStringList{"first.txt", "second.txt"}));
     }
 }
 

@@ -45,5 +45,21 @@ TEST(DestinationCheckerTest, EachDestinationIsJudgedByItsOwnWay) {
     }
 }
 
+TEST(PathPartsTest, SplitsAtEitherSeparatorAndDropsEmptyParts) {
+    struct Case {
+        QString path;
+        QStringList parts;
+    };
+    const Case cases[] = {
+        {"/home/me/a.txt", {"home", "me", "a.txt"}},
+        {"\\\\server\\share\\b.doc", {"server", "share", "b.doc"}},
+        {"C\\Docs/mixed//twice\\", {"C", "Docs", "mixed", "twice"}},
+        {"name", {"name"}},
+        {"", {}},
+        {"/\\/", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathParts(c.path), c.parts) << c.path.toStdString();
+}
+
 }  // namespace
 }  // namespace tavlo

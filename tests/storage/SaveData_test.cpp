@@ -40,6 +40,20 @@ bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Sour
     return saved;
 }
 
+QByteArray BytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether a database file holds every page its header counts.
+bool WholeDatabase(const QByteArray& bytes) {
+    if (bytes.size() < 100 || !bytes.startsWith("SQLite format 3")) return false;
+    const auto byte = [&](int i) { return quint32(quint8(bytes[i])); };
+    const quint32 pageSize = byte(16) << 8 | byte(17);  // 1 stands for 65536
+    const quint32 pages = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
+    return qint64(pageSize == 1 ? 65536 : pageSize) * pages == bytes.size();
+}
+
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -98,6 +112,85 @@ TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
     EXPECT_EQ(QDir(folder + "/Tavlo").entryList(QDir::Files, QDir::Name),
               (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
     EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
+}
+
+// A package written where none of its files is yet, plain or encrypted, is made durable
+// with a sync a file, each before the file takes its name, and then a sync of the data
+// folder and of the folders holding those the save made; it loads back, and a save over
+// it, the usual way, writes it again as it was.
+TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
+    test::FastKeyDerivation fast;
+    for (const QString password : {"", "secret"}) {
+        SCOPED_TRACE(password.toStdString());
+        QTemporaryDir target;
+        const QString folder = target.path() + "/new/package";
+        QStringList steps;
+        {
+            const test::FaultHookGuard hook([&](FileStep step, const QString& path) {
+                const QString name = QFileInfo(path).fileName();
+                if (step == FileStep::Sync) steps << "sync " + name.section(".tavlo-new", 0, 0);
+                if (step == FileStep::Rename && !name.contains(".tavlo-new"))
+                    steps << "name " + name;
+                if (step == FileStep::SyncFolder) steps << "folder " + path;
+                return 0;
+            });
+            ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), password}));
+        }
+
+        EXPECT_EQ(steps,
+                  (QStringList{"sync Data.mdb", "sync TData.fam", "sync operateinfo",
+                               "name Data.mdb", "name TData.fam", "name operateinfo",
+                               "folder " + folder + "/Tavlo", "folder " + folder,
+                               "folder " + target.path() + "/new", "folder " + target.path()}));
+        TNodeTree loaded;
+        ASSERT_EQ(TQvLoadData(loaded, folder, password).LoadPackage(),
+                  TQvLoadData::Outcome::Loaded);
+        EXPECT_EQ(DescribeTreeWithLinks(loaded), DescribeTreeWithLinks(tree));
+        const auto bytes = [&](const QString& name) { return BytesOf(folder + "/Tavlo/" + name); };
+        const QByteArray data = bytes("Data.mdb"), outline = bytes("TData.fam");
+        ASSERT_TRUE(SaveAndTell(tree, folder, {folder, password}));
+        EXPECT_EQ(bytes("~Data.mdb"), data);
+        EXPECT_EQ(bytes("~TData.fam"), outline);
+        if (password.isEmpty()) {  // sealed anew, an encrypted file differs at every save
+            EXPECT_EQ(bytes("Data.mdb"), data);
+            EXPECT_EQ(bytes("TData.fam"), outline);
+        }
+    }
+}
+
+// A new package whose save fails at a sync or at naming its files is reported, and leaves
+// each of its files whole under its name or not there; the next save completes it.
+TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
+    for (const FileStep step : {FileStep::Sync, FileStep::Rename, FileStep::SyncFolder}) {
+        SCOPED_TRACE(int(step));
+        person.ClearTexts();
+        QTemporaryDir target;
+        const QString folder = target.path() + "/package";
+        bool saved = true;
+        {
+            // The second file fails, so the first one may be in place already.
+            int seen = 0;
+            const test::FaultHookGuard hook([&](FileStep s, const QString& path) {
+                const bool placing = s != FileStep::Rename || !path.contains(".tavlo-new");
+                return s == step && placing && ++seen == 2 ? EIO : 0;
+            });
+            saved = SaveAndTell(tree, folder, {pkg.Folder()});
+        }
+
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
+        EXPECT_TRUE(person.LastText().contains(strerror(EIO))) << person.LastText().toStdString();
+        const QStringList left = QDir(folder + "/Tavlo").entryList(QDir::Files | QDir::Hidden);
+        if (left.contains("Data.mdb")) {
+            EXPECT_TRUE(WholeDatabase(BytesOf(folder + "/Tavlo/Data.mdb")));
+        }
+        if (left.contains("TData.fam")) {
+            EXPECT_EQ(BytesOf(folder + "/Tavlo/TData.fam"),
+                      "Work\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
+        }
+        ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
+        EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
+    }
 }
 
 TEST_F(SaveDataTest, HyperlinkFollowsItsRenamedTarget) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavlo {
+
+// A file being written that takes its name only when it is complete, so nothing ever
+// stands half written under that name. Where the file system allows, the file has no
+// name at all until then (O_TMPFILE) and is linked in at the end; a file that is given up
+// then simply vanishes. Elsewhere it is written under a free temporary name beside its
+// destination and renamed. Destroying a file not put in place removes it.
+class PendingFile {
+  public:
+    // A file for name in the folder open as folderFd (folderPath is its path), with the
+    // rights mode. replace: the file may take the place of one already there.
+    PendingFile(int folderFd, const QString& folderPath, const QString& name, mode_t mode,
+                bool replace);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // The descriptor to write to; -1 when the file could not be made (Error() says why).
+    int Fd() const { return fd_; }
+    int Error() const { return error_; }
+    // Gives the file its name; false with Error() set when that failed. Without replace,
+    // a file that appeared under the name meanwhile is kept and the call fails (EEXIST).
+    bool PutInPlace();
+
+  private:
+    void Fail();  // closes the file, keeping errno as the error
+
+    int folderFd_;
+    QString folderPath_;
+    QString name_;
+    QString temporary_;  // empty while the file has no name
+    bool replace_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool placed_ = false;
+};
+
+// Tests: make pending files as a system that offers less would: one where linking a file
+// straight from its descriptor takes a privilege the program lacks, or a file system
+// without O_TMPFILE.
+enum class PendingFileLimit { None, NoLinkFromDescriptor, NoUnnamedFiles };
+void LimitPendingFiles(PendingFileLimit limit);
+
+// A free name beside destination, created as an empty private file open as fd; empty text
+// (fd -1, errno set) when none could be made.
+QString TemporaryBeside(const QString& destination, int& fd);
+
+}  // namespace tavlo
