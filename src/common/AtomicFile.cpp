@@ -58,17 +58,6 @@ bool RenameOver(const QString& from, const QString& to, QString* error) {
     return Rename(from, to, error) && SyncFolderOf(to, error);
 }
 
-bool SyncFile(const QString& path, QString* error) {
-    if (const int err = Injected(FileStep::Sync, path))
-        return Fail(error, QStringLiteral("Cannot flush"), path, err);
-    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return Fail(error, QStringLiteral("Cannot flush"), path, errno);
-    const bool ok = ::fsync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    return ok || Fail(error, QStringLiteral("Cannot flush"), path, err);
-}
-
 // A new name beside target that nobody else uses, for a link that is then renamed.
 bool LinkBeside(const QString& source, const QString& target, QString& linked, int& err) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -117,6 +106,17 @@ mode_t CreationMask() {
         return old;
     }();
     return mask;
+}
+
+bool SyncFile(const QString& path, QString* error) {
+    if (const int err = Injected(FileStep::Sync, path))
+        return Fail(error, QStringLiteral("Cannot flush"), path, err);
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return Fail(error, QStringLiteral("Cannot flush"), path, errno);
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    return ok || Fail(error, QStringLiteral("Cannot flush"), path, err);
 }
 
 bool SyncFolder(const QString& folder, QString* error) {
@@ -248,10 +248,7 @@ bool KeepCopyOf(const QString& source, const QString& target, QString* error) {
 }
 
 bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error) {
-    // Every file is on the disk before any takes its name, and each folder is synced once
-    // after all its renames instead of once a file.
-    for (const auto& [finished, target] : files)
-        if (!SyncFile(finished, error)) return false;
+    // Each folder is synced once after all its renames instead of once a file.
     QStringList folders;
     for (const auto& [finished, target] : files) {
         if (!Rename(finished, target, error)) return false;

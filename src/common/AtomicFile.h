@@ -27,9 +27,9 @@ void SetFileFaultHook(FileFaultHook hook);
 struct FileMode {
     QString likeFile;  // the file whose mode is kept; empty: the file being written
     bool secret = false;
-    // The writer syncs nothing: the caller makes the file durable later, together with
-    // others (PlaceNewFiles). Until then a crash may leave it short, so it must not stand
-    // under a name that anything reads.
+    // The writer syncs nothing: the caller makes the file durable later (SyncFile), before
+    // it takes a name that anything reads (PlaceNewFiles): until then a crash may leave
+    // it short.
     bool syncLater = false;
 };
 
@@ -80,10 +80,13 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
 // file, no bytes copied) renamed over target, or a copy where links cannot be made.
 bool KeepCopyOf(const QString& source, const QString& target, QString* error = nullptr);
 
-// Puts finished files (each pair: the file, its name to be) under names where no file
-// stands, durable together: every file synced, every rename done, then each folder
-// synced once. After a crash each name holds its whole file or nothing.
+// Puts finished files already synced (each pair: the file, its name to be) under names
+// where no file stands: every rename, then each folder synced once. After a crash each
+// name holds its whole file or nothing.
 bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error = nullptr);
+
+// Syncs a file's data to the disk.
+bool SyncFile(const QString& path, QString* error = nullptr);
 
 // Syncs a folder, so that the entries made or removed in it last.
 bool SyncFolder(const QString& folder, QString* error = nullptr);

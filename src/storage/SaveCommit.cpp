@@ -131,11 +131,26 @@ bool SaveCommit::Commit(const QList<Entry>& entries, QString* error) {
 }
 
 bool SaveCommit::CommitNew(const QList<Entry>& entries, QString* error) {
-    QList<QPair<QString, QString>> files;
-    for (const Entry& e : entries) files.append({StagedPath(e.name), dataFolder_ + u'/' + e.name});
-    if (PlaceNewFiles(files, error)) return true;
-    Abandon(entries);
-    return false;
+    QList<Staged> files;
+    QList<QPair<QString, QString>> places;
+    for (const Entry& e : entries) {
+        files.append({e.name, StagedName(e.name), QString()});
+        places.append({StagedPath(e.name), dataFolder_ + u'/' + e.name});
+    }
+    // The marker names files already on the disk, so that a save stopped among the
+    // renames is completed by the next reader or writer, as after Commit.
+    const bool staged = std::all_of(places.begin(), places.end(), [error](const auto& place) {
+        return SyncFile(place.first, error);
+    });
+    if (!staged || !WriteFileAtomically(MarkerPath(dataFolder_), EncodeMarker(files), error)) {
+        Abandon(entries);
+        return false;
+    }
+    if (!PlaceNewFiles(places, error)) return false;
+    // Gone without a sync of its own: a marker that comes back after a crash finds its
+    // files in place, and goes then.
+    QFile::remove(MarkerPath(dataFolder_));
+    return true;
 }
 
 void SaveCommit::Abandon(const QList<Entry>& entries) {

@@ -34,9 +34,10 @@ class SaveCommit {
     // changed then) or putting a file in place failed (the next writer finishes it).
     bool Commit(const QList<Entry>& entries, QString* error = nullptr);
     // Commits the staged files of a save into a folder that holds none of them yet, so
-    // nothing is replaced or kept: no marker, and one sync of the folder for the set.
-    // An interruption leaves each file whole under its name or not there. The staged
-    // files may have been written unsynced (FileMode::syncLater).
+    // nothing is replaced or kept: each staged file is synced once, the marker written,
+    // and the folder synced once for all the renames. An interruption leaves each file
+    // whole under its name or not there, and the marker for the next writer to finish.
+    // The staged files may have been written unsynced (FileMode::syncLater).
     bool CommitNew(const QList<Entry>& entries, QString* error = nullptr);
     // Drops the staged files of this save.
     void Abandon(const QList<Entry>& entries);

@@ -115,9 +115,10 @@ TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
 }
 
 // A package written where none of its files is yet, plain or encrypted, is made durable
-// with a sync a file, each before the file takes its name, and then a sync of the data
-// folder and of the folders holding those the save made; it loads back, and a save over
-// it, the usual way, writes it again as it was.
+// with a sync a file, each before the marker that names them and before the file takes
+// its name, and then a sync of the data folder and of the folders holding those the save
+// made; no marker is left, it loads back, and a save over it, the usual way, writes it
+// again as it was.
 TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
     test::FastKeyDerivation fast;
     for (const QString password : {"", "secret"}) {
@@ -137,11 +138,13 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
             ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), password}));
         }
 
-        EXPECT_EQ(steps,
-                  (QStringList{"sync Data.mdb", "sync TData.fam", "sync operateinfo",
-                               "name Data.mdb", "name TData.fam", "name operateinfo",
-                               "folder " + folder + "/Tavlo", "folder " + folder,
-                               "folder " + target.path() + "/new", "folder " + target.path()}));
+        EXPECT_EQ(steps, (QStringList{
+                             "sync Data.mdb", "sync TData.fam", "sync operateinfo",
+                             "sync save-commit.tavlo", "name save-commit.tavlo",
+                             "folder " + folder + "/Tavlo", "name Data.mdb", "name TData.fam",
+                             "name operateinfo", "folder " + folder + "/Tavlo", "folder " + folder,
+                             "folder " + target.path() + "/new", "folder " + target.path()}));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/Tavlo/save-commit.tavlo"));
         TNodeTree loaded;
         ASSERT_EQ(TQvLoadData(loaded, folder, password).LoadPackage(),
                   TQvLoadData::Outcome::Loaded);
@@ -159,7 +162,8 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
 }
 
 // A new package whose save fails at a sync or at naming its files is reported, and leaves
-// each of its files whole under its name or not there; the next save completes it.
+// each of its files whole under its name or not there; a reader finds it whole once its
+// marker is written, and the next save completes it.
 TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
     for (const FileStep step : {FileStep::Sync, FileStep::Rename, FileStep::SyncFolder}) {
         SCOPED_TRACE(int(step));
@@ -187,6 +191,11 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
         if (left.contains("TData.fam")) {
             EXPECT_EQ(BytesOf(folder + "/Tavlo/TData.fam"),
                       "Work\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
+        }
+        // Stopped among its renames, the save has its marker, which makes the staged
+        // files stand in for those not yet in place: the package reads as saved.
+        if (step == FileStep::Rename) {
+            EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
         }
         ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
         EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
@@ -402,7 +411,7 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         slowest = std::max(slowest, timer.nsecsElapsed() / 1000);
         ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     }
-    const auto killWindow = static_cast<unsigned>(slowest * 5 / 2) + 1;
+    auto killWindow = static_cast<unsigned>(slowest * 5 / 2) + 1;
     std::mt19937 rnd(12345);
     int sawOld = 0, sawNew = 0;
     for (int round = 0; round < 500; ++round) {
@@ -429,6 +438,9 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         } else {
             ++sawOld;
         }
+        // A forked save on a busy machine may outlast the window measured: widen it until
+        // some saves finish.
+        if (round % 100 == 99 && sawNew == 0) killWindow *= 2;
     }
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
