@@ -40,14 +40,10 @@ void Write(const PendingFile& file, const QByteArray& bytes) {
 class PendingFileTest : public ::testing::TestWithParam<PendingFileLimit> {
   protected:
     void SetUp() override {
-        LimitPendingFiles(GetParam());
         folderFd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
         ASSERT_GE(folderFd, 0);
     }
-    void TearDown() override {
-        LimitPendingFiles(PendingFileLimit::None);
-        ::close(folderFd);
-    }
+    void TearDown() override { ::close(folderFd); }
     QString PathOf(const QString& name) const { return dir.path() + u'/' + name; }
     // Whether the folder's file system makes files without a name.
     bool Unnamed() const {
@@ -57,6 +53,7 @@ class PendingFileTest : public ::testing::TestWithParam<PendingFileLimit> {
         return fd >= 0;
     }
 
+    test::PendingFilesLimited limited{GetParam()};
     QTemporaryDir dir;
     int folderFd = -1;
 };
