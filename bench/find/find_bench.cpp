@@ -24,6 +24,7 @@
 #include "common/PersonInterface.h"
 #include "find/FindReplace.h"
 #include "find/FindRowOrder.h"
+#include "find/FindSearch.h"
 #include "find/ui/FindResultModel.h"
 #include "find/ui/Findform.h"
 #include "model/ui/NodeTreeModel.h"
@@ -93,6 +94,17 @@ void BM_Search(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state)
         rows = Search(scene->package.Tree(), text, MatchMode::AnyPart, FindScope::NameOrLinkPath)
+                   .size();
+    state.counters["rows"] = double(rows);
+}
+
+// The same on the calling thread alone, as the find window's slices run it.
+void BM_SearchOnOneThread(benchmark::State& state) {
+    const QString text = state.range(0) ? kSomeHits : kNoHits;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = SearchOnThreads(scene->package.Tree(), text, MatchMode::AnyPart,
+                               FindScope::NameOrLinkPath, 1)
                    .size();
     state.counters["rows"] = double(rows);
 }
@@ -267,6 +279,7 @@ void BM_CliFind(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SearchOnOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainScanOfMostLinks)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SearchIntoResultList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

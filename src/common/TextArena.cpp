@@ -24,6 +24,10 @@ QUtf8StringView TextArena::Add(QAnyStringView text) {
     return {place, bytes.size()};
 }
 
+void TextArena::Keep(std::shared_ptr<const TextArena> other) {
+    if (other && other.get() != this) kept_.push_back(std::move(other));
+}
+
 char* TextArena::Reserve(size_t size) {
     if (size > kBlockSize / 4) {
         // A long text gets a block of its own; the current block goes on filling.

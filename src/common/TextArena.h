@@ -13,6 +13,8 @@ namespace tavlo {
 class TextArena {
   public:
     QUtf8StringView Add(QAnyStringView text);
+    // Keeps the other arena's texts alive as long as this one.
+    void Keep(std::shared_ptr<const TextArena> other);
 
   private:
     char* Reserve(size_t size);
@@ -20,6 +22,7 @@ class TextArena {
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* free_ = nullptr;
     size_t left_ = 0;
+    std::vector<std::shared_ptr<const TextArena>> kept_;
 };
 
 }  // namespace tavlo

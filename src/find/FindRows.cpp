@@ -10,6 +10,16 @@ void FindRows::Add(TNode* node, int link, QAnyStringView linkPath) {
     if (!order_.empty()) order_.push_back(static_cast<uint32_t>(rows_.size() - 1));
 }
 
+void FindRows::Append(FindRows&& other) {
+    for (FindRow& row : other) {
+        rows_.push_back(std::move(row));
+        if (!order_.empty()) order_.push_back(static_cast<uint32_t>(rows_.size() - 1));
+    }
+    // The moved rows point into the other's texts.
+    texts_->Keep(std::move(other.texts_));
+    other = FindRows();
+}
+
 void FindRows::SetLinkPath(FindRow& row, QAnyStringView path) {
     const QUtf8StringView kept = texts_->Add(path);
     row.path_ = kept.data();

@@ -66,6 +66,8 @@ class FindRows {
 
     // Adds a row at the end of the list.
     void Add(TNode* node, int link, QAnyStringView linkPath);
+    // Adds the other rows, in their list order, at the end of the list.
+    void Append(FindRows&& other);
     // The path a row of these rows keeps from now on.
     void SetLinkPath(FindRow& row, QAnyStringView path);
     // The row at place order[i] comes to place i; order holds each place once.

@@ -1,5 +1,8 @@
 #include "find/FindSearch.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "model/NodeTree.h"
 
 namespace tavlo {
@@ -7,6 +10,48 @@ namespace tavlo {
 namespace {
 
 constexpr int kNodesBetweenClockReads = 256;
+// A smaller tree is searched before a second thread would have started.
+constexpr int kNodesPerThread = 50000;
+constexpr int kMostThreads = 8;
+// Each thread's share is cut into about this many pieces, so that shares come out even
+// however the nodes hang together.
+constexpr int kPiecesPerThread = 16;
+
+// The tree in tree order as pieces of at most `most` nodes: a larger subtree becomes its
+// top node alone, followed by its children's pieces.
+std::vector<ScanPiece> CutIntoPieces(const TNodeTree& tree, int most, std::vector<int>& sizes) {
+    std::vector<ScanPiece> pieces;
+    std::vector<TNode*> pending;
+    for (int row = tree.RootCount(); row-- > 0;) pending.push_back(tree.Root(row));
+    while (!pending.empty()) {
+        TNode* node = pending.back();
+        pending.pop_back();
+        const int size = tree.SubtreeSize(node);
+        if (size <= most) {
+            pieces.push_back({node, true});
+            sizes.push_back(size);
+            continue;
+        }
+        pieces.push_back({node, false});
+        sizes.push_back(1);
+        for (int row = node->ChildCount(); row-- > 0;) pending.push_back(node->Child(row));
+    }
+    return pieces;
+}
+
+// Where each thread's run of pieces ends, the nodes shared out about evenly.
+std::vector<size_t> ShareEnds(const std::vector<int>& sizes, int total, int threads) {
+    std::vector<size_t> ends;
+    qint64 sum = 0;
+    size_t piece = 0;
+    for (int share = 1; share < threads; ++share) {
+        const qint64 goal = qint64(total) * share / threads;
+        while (piece < sizes.size() && sum < goal) sum += sizes[piece++];
+        ends.push_back(piece);
+    }
+    ends.push_back(sizes.size());
+    return ends;
+}
 
 }  // namespace
 
@@ -15,16 +60,26 @@ FindScan::FindScan(const TNodeTree& tree, const QString& findText, MatchMode mod
       matcher_(findText, mode),
       names_(scope != FindScope::LinkPath),
       paths_(scope != FindScope::NodeName) {
-    for (int row = tree_.RootCount(); row-- > 0;) pending_.push_back(tree_.Root(row));
+    for (int row = tree_.RootCount(); row-- > 0;) pending_.push_back({tree_.Root(row), true});
 }
+
+FindScan::FindScan(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope,
+                   std::span<const ScanPiece> pieces)
+    : tree_(tree),
+      matcher_(findText, mode),
+      names_(scope != FindScope::LinkPath),
+      paths_(scope != FindScope::NodeName),
+      pending_(pieces.rbegin(), pieces.rend()) {}
 
 bool FindScan::Continue(Clock::time_point until) {
     while (!pending_.empty()) {
         for (int i = 0; i < kNodesBetweenClockReads && !pending_.empty(); ++i) {
-            TNode* node = pending_.back();
+            const ScanPiece piece = pending_.back();
             pending_.pop_back();
-            Test(node);
-            for (int row = node->ChildCount(); row-- > 0;) pending_.push_back(node->Child(row));
+            Test(piece.node);
+            if (piece.withSubtree)
+                for (int row = piece.node->ChildCount(); row-- > 0;)
+                    pending_.push_back({piece.node->Child(row), true});
             ++visited_;
         }
         if (Clock::now() >= until) break;
@@ -44,15 +99,46 @@ void FindScan::Test(TNode* node) {
         return;
     }
     for (int i = 0; i < links; ++i) {
-        const LinkFields link = node->LinkAt(i);
-        if (nameMatches || (paths_ && matcher_.Matches(link.path))) rows_.Add(node, i, link.path);
+        const QAnyStringView path = node->LinkPathAt(i);
+        if (nameMatches || (paths_ && matcher_.Matches(path))) rows_.Add(node, i, path);
     }
 }
 
 FindRows Search(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope) {
-    FindScan scan(tree, findText, mode, scope);
-    scan.Continue(FindScan::Clock::time_point::max());
-    return scan.TakeRows();
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads =
+        std::clamp(std::min(cores, tree.Count() / kNodesPerThread), 1, kMostThreads);
+    return SearchOnThreads(tree, findText, mode, scope, threads);
+}
+
+FindRows SearchOnThreads(const TNodeTree& tree, const QString& findText, MatchMode mode,
+                         FindScope scope, int threads) {
+    if (threads <= 1) {
+        FindScan scan(tree, findText, mode, scope);
+        scan.Continue(FindScan::Clock::time_point::max());
+        return scan.TakeRows();
+    }
+    // Subtree sizes may be counted on demand: all of that happens here, before any thread
+    // reads the tree.
+    std::vector<int> sizes;
+    const std::vector<ScanPiece> pieces =
+        CutIntoPieces(tree, std::max(1, tree.Count() / (threads * kPiecesPerThread)), sizes);
+    const std::vector<size_t> ends = ShareEnds(sizes, tree.Count(), threads);
+    std::vector<FindRows> found(ends.size());
+    const auto scanShare = [&](size_t share) {
+        const size_t begin = share == 0 ? 0 : ends[share - 1];
+        FindScan scan(tree, findText, mode, scope,
+                      std::span<const ScanPiece>(pieces).subspan(begin, ends[share] - begin));
+        scan.Continue(FindScan::Clock::time_point::max());
+        found[share] = scan.TakeRows();
+    };
+    std::vector<std::thread> others;
+    for (size_t share = 1; share < ends.size(); ++share) others.emplace_back(scanShare, share);
+    scanShare(0);
+    for (std::thread& other : others) other.join();
+    FindRows rows = std::move(found[0]);
+    for (size_t share = 1; share < found.size(); ++share) rows.Append(std::move(found[share]));
+    return rows;
 }
 
 }  // namespace tavlo

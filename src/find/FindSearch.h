@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <span>
 #include <vector>
 
 #include "find/CaseBlindMatcher.h"
@@ -19,6 +20,14 @@ enum class FindScope {
     NameOrLinkPath = 2,
 };
 
+class TNode;
+
+// A stretch of a tree in tree order: a node with every node below it, or the node alone.
+struct ScanPiece {
+    TNode* node;
+    bool withSubtree;
+};
+
 // A search that goes on where it stopped, so that a window can run it in slices between
 // its events. Visits every node in tree order (absolute index): a node with links gives
 // one row for each link whose key matches; a node without links one row when the scope
@@ -29,6 +38,9 @@ class FindScan {
     using Clock = std::chrono::steady_clock;
 
     FindScan(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope);
+    // A scan of the pieces only, one after the other.
+    FindScan(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope,
+             std::span<const ScanPiece> pieces);
 
     // Visits nodes until every node is visited, true then, or until the time is past
     // (looked at every few hundred nodes, so at least those are visited).
@@ -45,13 +57,17 @@ class FindScan {
     CaseBlindMatcher matcher_;
     bool names_;
     bool paths_;
-    // The nodes still to visit, the next on top: no recursion, however deep the tree.
-    std::vector<TNode*> pending_;
+    // What is still to visit, the next on top: no recursion, however deep the tree.
+    std::vector<ScanPiece> pending_;
     int visited_ = 0;
     FindRows rows_;
 };
 
-// The whole search at once.
+// The whole search at once; a large tree is shared out among the processor's cores.
 FindRows Search(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope);
+// The same on this many threads (the calling one among them); the rows are the same for
+// any number.
+FindRows SearchOnThreads(const TNodeTree& tree, const QString& findText, MatchMode mode,
+                         FindScope scope, int threads);
 
 }  // namespace tavlo

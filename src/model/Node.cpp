@@ -58,6 +58,11 @@ LinkFields TNode::LinkAt(int index) const {
             &record->LinkedNode};
 }
 
+QAnyStringView TNode::LinkPathAt(int index) const {
+    if (packed_) return packed_.Path(index);
+    return links_->At(index)->FPlaceName;
+}
+
 void TNode::SetLinkPath(int index, const QString& path) {
     if (packed_)
         packed_.SetPath(index, path);

@@ -71,6 +71,8 @@ class TNode {
         return links_ ? links_->Count() : 0;
     }
     LinkFields LinkAt(int index) const;
+    // Only the path: no shared text is copied, so threads may read paths side by side.
+    QAnyStringView LinkPathAt(int index) const;
 
     int StateIndex() const { return stateIndex_; }
     void SetStateIndex(int index) { stateIndex_ = static_cast<int8_t>(index); }

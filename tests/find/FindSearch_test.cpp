@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -130,6 +131,70 @@ TEST_F(FindSearchTest, AScanInSlicesGoesOnWhereItStoppedAndTellsHowFarItIs) {
     EXPECT_EQ(sliced, Describe(Search(big, "999", MatchMode::AnyPart, FindScope::NodeName)));
     EXPECT_EQ(sliced.front(), "Root\\999#-1");
     EXPECT_EQ(sliced.back(), "Root\\19999#-1");
+}
+
+// Shapes that cut into pieces differently: many small roots, one root holding nearly
+// everything (so a share starts inside it), and a chain deeper than any share.
+TEST(SearchOnThreadsTest, GivesTheRowsOfOneScanForAnyNumberOfThreads) {
+    std::mt19937 random(7);
+    const auto fill = [&random](TNodeTree& tree, TNode* parent, int count) {
+        for (int i = 0; i < count; ++i) {
+            const bool hit = random() % 5 == 0;
+            TNode* node =
+                tree.Insert(parent, -1, QStringLiteral("%1 n%2").arg(hit ? "Hit" : "miss").arg(i));
+            if (random() % 3 == 0) continue;
+            const auto path = [&random](int link) {
+                return QStringLiteral("/p/%1/%2").arg(random() % 4 == 0 ? "HIT" : "x").arg(link);
+            };
+            // Packed as a loaded package keeps them, or as a list after an edit.
+            GiveLinks(node, {{"Local OR LAN", path(0), {}}, {"Local OR LAN", path(1), {}}},
+                      random() % 2 == 0);
+        }
+    };
+    struct Shape {
+        const char* name;
+        std::function<void(TNodeTree&)> build;
+    };
+    const Shape shapes[] = {
+        {"many roots", [&](TNodeTree& tree) { fill(tree, nullptr, 3000); }},
+        {"one big root",
+         [&](TNodeTree& tree) {
+             fill(tree, nullptr, 3);
+             TNode* big = tree.Insert(nullptr, 1, "Big hit");
+             fill(tree, big, 40);
+             for (int i = 0; i < 40; ++i) fill(tree, big->Child(i), 60);
+         }},
+        {"deep chain",
+         [&](TNodeTree& tree) {
+             TNode* node = nullptr;
+             for (int depth = 0; depth < 600; ++depth) {
+                 fill(tree, node, 1);
+                 node = tree.Insert(node, -1, QStringLiteral("level hit %1").arg(depth));
+             }
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TNodeTree tree;
+        shape.build(tree);
+        for (const FindScope scope :
+             {FindScope::LinkPath, FindScope::NodeName, FindScope::NameOrLinkPath}) {
+            FindScan scan(tree, "hit", MatchMode::AnyPart, scope);
+            scan.Continue(FindScan::Clock::time_point::max());
+            const FindRows one = scan.TakeRows();
+            const QStringList expected = Describe(one);
+            ASSERT_FALSE(expected.isEmpty());
+            for (const int threads : {2, 3, 5, 8, 64}) {
+                SCOPED_TRACE(threads);
+                const FindRows shared =
+                    SearchOnThreads(tree, "hit", MatchMode::AnyPart, scope, threads);
+                EXPECT_EQ(Describe(shared), expected);
+                ASSERT_EQ(shared.size(), one.size());
+                for (size_t i = 0; i < one.size(); ++i)
+                    EXPECT_EQ(shared[i].LinkPath(), one[i].LinkPath());
+            }
+        }
+    }
 }
 
 TEST(CaseBlindMatcherTest, AgreesWithTheComparisonOfNamesOnUtf8AndUtf16Keys) {
