@@ -1,5 +1,6 @@
 #include "find/FindSearch.h"
 
+#include <QThread>
 #include <algorithm>
 #include <thread>
 
@@ -76,10 +77,19 @@ bool FindScan::Continue(Clock::time_point until) {
         for (int i = 0; i < kNodesBetweenClockReads && !pending_.empty(); ++i) {
             const ScanPiece piece = pending_.back();
             pending_.pop_back();
+            // The next node's texts start on their way while this one is tested; the
+            // nodes themselves were asked for when they were put on the stack.
+            if (!pending_.empty()) {
+                pending_.back().node->PrefetchText();
+                pending_.back().node->PrefetchLinks();
+            }
             Test(piece.node);
             if (piece.withSubtree)
-                for (int row = piece.node->ChildCount(); row-- > 0;)
-                    pending_.push_back({piece.node->Child(row), true});
+                for (int row = piece.node->ChildCount(); row-- > 0;) {
+                    TNode* child = piece.node->Child(row);
+                    __builtin_prefetch(child);
+                    pending_.push_back({child, true});
+                }
             ++visited_;
         }
         if (Clock::now() >= until) break;
@@ -105,7 +115,8 @@ void FindScan::Test(TNode* node) {
 }
 
 FindRows Search(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // The cores this process may run on, not all the machine's.
+    const int cores = QThread::idealThreadCount();
     const int threads =
         std::clamp(std::min(cores, tree.Count() / kNodesPerThread), 1, kMostThreads);
     return SearchOnThreads(tree, findText, mode, scope, threads);

@@ -45,6 +45,8 @@ class TNode {
     // The name as stored, for work over many nodes.
     QUtf8StringView Utf8Text() const { return text_.View(); }
     void PrefetchText() const { text_.Prefetch(); }
+    // The packed links' first bytes, where their count and entries begin.
+    void PrefetchLinks() const { packed_.Prefetch(); }
     // Null for a root.
     TNode* Parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
     TNodeTree* Tree() const { return tree_; }

@@ -23,6 +23,7 @@ class PackedLinks {
     ~PackedLinks() { Release(); }
 
     explicit operator bool() const { return block_ != nullptr; }
+    void Prefetch() const { __builtin_prefetch(block_); }
     int Count() const;
     // The kind; the known kinds come as their shared constants.
     QString Kind(int index) const;
