@@ -28,18 +28,23 @@ QMessageBox::Icon BoxIcon(PersonInterface::Icon icon) {
 
 }  // namespace
 
+QWidget* GuiPerson::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return window_;
+}
+
 void GuiPerson::Tell(const QString& text, Icon icon) {
     TellTitled(QStringLiteral("Tavlo"), text, icon);
 }
 
 void GuiPerson::TellTitled(const QString& caption, const QString& text, Icon icon) {
-    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, window_);
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, Owner());
     box.exec();
 }
 
 PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons buttons,
                                        Button preselected) {
-    QMessageBox box(BoxIcon(icon), QStringLiteral("Tavlo"), text, QMessageBox::NoButton, window_);
+    QMessageBox box(BoxIcon(icon), QStringLiteral("Tavlo"), text, QMessageBox::NoButton, Owner());
     const struct {
         Button ours;
         QMessageBox::StandardButton qt;
@@ -61,12 +66,12 @@ PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons b
 QString GuiPerson::ChooseFolder(const QString& caption, const QString& startFolder) {
     // A new package has no folder yet, and a folder may have gone since.
     const QString start = QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath();
-    return QFileDialog::getExistingDirectory(window_, caption, start);
+    return QFileDialog::getExistingDirectory(Owner(), caption, start);
 }
 
 QString GuiPerson::ChooseFile(const QString& caption, const QString& startFolder,
                               const QString& filter) {
-    return QFileDialog::getOpenFileName(window_, caption, startFolder, filter);
+    return QFileDialog::getOpenFileName(Owner(), caption, startFolder, filter);
 }
 
 void GuiPerson::SetProgress(int position) {

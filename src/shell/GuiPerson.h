@@ -26,6 +26,10 @@ class GuiPerson : public PersonInterface {
     void ProcessEvents() override;
 
   private:
+    // The window a box or dialog belongs to: the modal window in front (the find window,
+    // the export wizard), so it opens over that one, else the main window.
+    QWidget* Owner() const;
+
     QPointer<QWidget> window_;
     QPointer<QProgressBar> progress_;
 };
