@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 #include "common/AtomicFile.h"
 
@@ -21,7 +21,7 @@ QStringList FolderContents(const QString& folder) {
 }
 
 class AtomicFileTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SetFileFaultHook({}); }
     QTemporaryDir dir;
     QString Path() const { return dir.filePath("file.txt"); }

@@ -13,13 +13,14 @@ TEST(TextCodec, DecodesUtf8AndFallsBackToWindows1252) {
         {"plain", "plain"},
         {"caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9")},
         {"\xEF\xBB\xBFwith bom", "with bom"},
-        {"caf\xE9", QString::fromUtf8("caf\xC3\xA9")},              // Latin-1 range
+        {"caf\xE9", QString::fromUtf8("caf\xC3\xA9")},  // Latin-1 range
         {"\x80 \x93q\x94", QString::fromUtf8("\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D")},
-        {"\x81\x8D", QString(QChar(0x81)) + QChar(0x8D)},            // unassigned bytes kept
-        {"ok \xC3", "ok " + QString(QChar(0xC3))},                   // truncated sequence
+        {"\x81\x8D", QString(QChar(0x81)) + QChar(0x8D)},  // unassigned bytes kept
+        {"ok \xC3", "ok " + QString(QChar(0xC3))},         // truncated sequence
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.bytes.toHex().constData();
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeText(c.bytes), c.text) << c.bytes.toHex().constData();
 }
 
 }  // namespace

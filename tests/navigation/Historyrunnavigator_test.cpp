@@ -176,7 +176,7 @@ TEST_F(HistoryRunNavigatorTest, AClosedPackagesRunsStayListedButLeadNowhere) {
         {"run A", "sel=- at=0 back down"},
         {"run B", "sel=- at=0 back down"},
         {"reload", "sel=- at=0 down"},
-        {"back", "sel=- at=0 down"},       // CurrentIndex stays at 0, nothing selected
+        {"back", "sel=- at=0 down"},  // CurrentIndex stays at 0, nothing selected
         {"next", "sel=- at=0 down"},  // not browsing: Next does nothing
         {"end", "sel=- at=0 down"},
         {"run C", "sel=- at=0 back down"},
