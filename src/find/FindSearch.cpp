@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 #include "model/NodeTree.h"
@@ -144,8 +145,14 @@ FindRows SearchOnThreads(const TNodeTree& tree, const QString& findText, MatchMo
         found[share] = scan.TakeRows();
     };
     std::vector<std::thread> others;
-    for (size_t share = 1; share < ends.size(); ++share) others.emplace_back(scanShare, share);
+    size_t started = 1;
+    try {
+        for (; started < ends.size(); ++started) others.emplace_back(scanShare, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had (a limit of the system's): this one does the rest.
+    }
     scanShare(0);
+    for (size_t share = started; share < ends.size(); ++share) scanShare(share);
     for (std::thread& other : others) other.join();
     FindRows rows = std::move(found[0]);
     for (size_t share = 1; share < found.size(); ++share) rows.Append(std::move(found[share]));

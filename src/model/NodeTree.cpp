@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "model/SiblingOrder.h"
@@ -273,13 +274,16 @@ void TNodeTree::SortLists() {
         sortLists();
     };
     constexpr int kWorthASecondThread = 50000;
+    std::thread other;
     if (count_ >= kWorthASecondThread && std::thread::hardware_concurrency() > 1) {
-        std::thread other(sortLists);
-        sortRootsThenLists();
-        other.join();
-    } else {
-        sortRootsThenLists();
+        try {
+            other = std::thread(sortLists);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one takes every list.
+        }
     }
+    sortRootsThenLists();
+    if (other.joinable()) other.join();
     ForgetAllSizeSums();
     ForgetAllChildFacts();
     ChangedEverywhere();

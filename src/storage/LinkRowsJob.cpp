@@ -1,6 +1,7 @@
 #include "storage/LinkRowsJob.h"
 
 #include <climits>
+#include <system_error>
 
 #include "storage/Connection.h"
 #include "storage/DataTableReader.h"
@@ -43,14 +44,21 @@ bool MayRebase(QUtf8StringView path, const QByteArray& folder) {
 }  // namespace
 
 LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebase rebase,
-                         Access access)
-    : thread_([this, database, password, rebase = std::move(rebase), access] {
-          Run(database, password, rebase, access);
-      }) {}
+                         Access access) {
+    const auto run = [this, database, password, rebase = std::move(rebase), access] {
+        Run(database, password, rebase, access);
+    };
+    try {
+        thread_ = std::thread(run);
+    } catch (const std::system_error&) {
+        // No thread to be had: the rows are read here, before the loader goes on.
+        run();
+    }
+}
 
 LinkRowsJob::~LinkRowsJob() {
     cancelled_ = true;
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void LinkRowsJob::Run(const QString& database, const QString& password, const Rebase& rebase,

@@ -1,5 +1,7 @@
 #include "storage/RowInserter.h"
 
+#include <system_error>
+
 #include "storage/Statements.h"
 
 namespace tavlo {
@@ -17,7 +19,11 @@ std::unique_ptr<RowInserter> RowInserter::Start(sqlite3* db) {
         sqlite3_prepare_v3(db, kInsertPackageRows, -1, SQLITE_PREPARE_PERSISTENT,
                            &inserter->insert_, nullptr) != SQLITE_OK)
         return nullptr;
-    inserter->thread_ = std::thread([raw = inserter.get()] { raw->Run(); });
+    try {
+        inserter->thread_ = std::thread([raw = inserter.get()] { raw->Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: each batch is stored as it is submitted.
+    }
     return inserter;
 }
 
@@ -43,6 +49,11 @@ bool RowInserter::Add(qint64 node, qint64 index, QByteArrayView kind, QByteArray
 }
 
 void RowInserter::Submit() {
+    if (!thread_.joinable()) {
+        if (!failed_.load() && !Insert(filling_)) failed_ = true;
+        filling_.Clear();
+        return;
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return queued_.size() < kMostQueued || failed_.load(); });
     queued_.push_back(std::move(filling_));
