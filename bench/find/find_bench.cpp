@@ -89,22 +89,16 @@ size_t PlainScan(const TNodeTree& tree, const std::string& lowerNeedle, bool nam
     return hits;
 }
 
+// Argument 1: 0 for the threads the search chooses, 1 for the calling thread alone (as the
+// find window's slices run it).
 void BM_Search(benchmark::State& state) {
     const QString text = state.range(0) ? kSomeHits : kNoHits;
+    const TNodeTree& tree = scene->package.Tree();
     size_t rows = 0;
     for (auto _ : state)
-        rows = Search(scene->package.Tree(), text, MatchMode::AnyPart, FindScope::NameOrLinkPath)
-                   .size();
-    state.counters["rows"] = double(rows);
-}
-
-// The same on the calling thread alone, as the find window's slices run it.
-void BM_SearchOnOneThread(benchmark::State& state) {
-    const QString text = state.range(0) ? kSomeHits : kNoHits;
-    size_t rows = 0;
-    for (auto _ : state)
-        rows = SearchOnThreads(scene->package.Tree(), text, MatchMode::AnyPart,
-                               FindScope::NameOrLinkPath, 1)
+        rows = (state.range(1)
+                    ? SearchOnThreads(tree, text, MatchMode::AnyPart, FindScope::NameOrLinkPath, 1)
+                    : Search(tree, text, MatchMode::AnyPart, FindScope::NameOrLinkPath))
                    .size();
     state.counters["rows"] = double(rows);
 }
@@ -278,8 +272,7 @@ void BM_CliFind(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(RunCli({"find", scene->folder, kSomeHits}));
 }
 
-BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SearchOnOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Search)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainScanOfMostLinks)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SearchIntoResultList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -2,9 +2,9 @@
 
 #include <QThread>
 #include <algorithm>
-#include <system_error>
 #include <thread>
 
+#include "common/ThreadIfAny.h"
 #include "model/NodeTree.h"
 
 namespace tavlo {
@@ -21,47 +21,41 @@ constexpr int kPiecesPerThread = 16;
 
 // The tree in tree order as pieces of at most `most` nodes: a larger subtree becomes its
 // top node alone, followed by its children's pieces.
-std::vector<ScanPiece> CutIntoPieces(const TNodeTree& tree, int most, std::vector<int>& sizes) {
+std::vector<ScanPiece> CutIntoPieces(const TNodeTree& tree, int most) {
     std::vector<ScanPiece> pieces;
     std::vector<TNode*> pending;
     for (int row = tree.RootCount(); row-- > 0;) pending.push_back(tree.Root(row));
     while (!pending.empty()) {
         TNode* node = pending.back();
         pending.pop_back();
-        const int size = tree.SubtreeSize(node);
-        if (size <= most) {
-            pieces.push_back({node, true});
-            sizes.push_back(size);
-            continue;
-        }
-        pieces.push_back({node, false});
-        sizes.push_back(1);
-        for (int row = node->ChildCount(); row-- > 0;) pending.push_back(node->Child(row));
+        const bool whole = tree.SubtreeSize(node) <= most;
+        pieces.push_back({node, whole});
+        if (!whole)
+            for (int row = node->ChildCount(); row-- > 0;) pending.push_back(node->Child(row));
     }
     return pieces;
 }
 
 // Where each thread's run of pieces ends, the nodes shared out about evenly.
-std::vector<size_t> ShareEnds(const std::vector<int>& sizes, int total, int threads) {
+std::vector<size_t> ShareEnds(const TNodeTree& tree, const std::vector<ScanPiece>& pieces,
+                              int threads) {
     std::vector<size_t> ends;
     qint64 sum = 0;
     size_t piece = 0;
     for (int share = 1; share < threads; ++share) {
-        const qint64 goal = qint64(total) * share / threads;
-        while (piece < sizes.size() && sum < goal) sum += sizes[piece++];
+        const qint64 goal = qint64(tree.Count()) * share / threads;
+        for (; piece < pieces.size() && sum < goal; ++piece)
+            sum += pieces[piece].withSubtree ? tree.SubtreeSize(pieces[piece].node) : 1;
         ends.push_back(piece);
     }
-    ends.push_back(sizes.size());
+    ends.push_back(pieces.size());
     return ends;
 }
 
 }  // namespace
 
 FindScan::FindScan(const TNodeTree& tree, const QString& findText, MatchMode mode, FindScope scope)
-    : tree_(tree),
-      matcher_(findText, mode),
-      names_(scope != FindScope::LinkPath),
-      paths_(scope != FindScope::NodeName) {
+    : FindScan(tree, findText, mode, scope, {}) {
     for (int row = tree_.RootCount(); row-- > 0;) pending_.push_back({tree_.Root(row), true});
 }
 
@@ -132,10 +126,9 @@ FindRows SearchOnThreads(const TNodeTree& tree, const QString& findText, MatchMo
     }
     // Subtree sizes may be counted on demand: all of that happens here, before any thread
     // reads the tree.
-    std::vector<int> sizes;
     const std::vector<ScanPiece> pieces =
-        CutIntoPieces(tree, std::max(1, tree.Count() / (threads * kPiecesPerThread)), sizes);
-    const std::vector<size_t> ends = ShareEnds(sizes, tree.Count(), threads);
+        CutIntoPieces(tree, std::max(1, tree.Count() / (threads * kPiecesPerThread)));
+    const std::vector<size_t> ends = ShareEnds(tree, pieces, threads);
     std::vector<FindRows> found(ends.size());
     const auto scanShare = [&](size_t share) {
         const size_t begin = share == 0 ? 0 : ends[share - 1];
@@ -145,15 +138,15 @@ FindRows SearchOnThreads(const TNodeTree& tree, const QString& findText, MatchMo
         found[share] = scan.TakeRows();
     };
     std::vector<std::thread> others;
-    size_t started = 1;
-    try {
-        for (; started < ends.size(); ++started) others.emplace_back(scanShare, started);
-    } catch (const std::system_error&) {
-        // No more threads to be had (a limit of the system's): this one does the rest.
-    }
+    for (size_t share = 1; share < ends.size(); ++share)
+        others.push_back(ThreadIfAny([&scanShare, share] { scanShare(share); }));
     scanShare(0);
-    for (size_t share = started; share < ends.size(); ++share) scanShare(share);
-    for (std::thread& other : others) other.join();
+    // A share that got no thread is scanned here.
+    for (size_t share = 1; share < ends.size(); ++share)
+        if (others[share - 1].joinable())
+            others[share - 1].join();
+        else
+            scanShare(share);
     FindRows rows = std::move(found[0]);
     for (size_t share = 1; share < found.size(); ++share) rows.Append(std::move(found[share]));
     return rows;

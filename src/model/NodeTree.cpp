@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
 #include <thread>
 
+#include "common/ThreadIfAny.h"
 #include "model/SiblingOrder.h"
 
 namespace tavlo {
@@ -274,14 +274,10 @@ void TNodeTree::SortLists() {
         sortLists();
     };
     constexpr int kWorthASecondThread = 50000;
+    // Without a second thread this one takes every list.
     std::thread other;
-    if (count_ >= kWorthASecondThread && std::thread::hardware_concurrency() > 1) {
-        try {
-            other = std::thread(sortLists);
-        } catch (const std::system_error&) {
-            // No thread to be had: this one takes every list.
-        }
-    }
+    if (count_ >= kWorthASecondThread && std::thread::hardware_concurrency() > 1)
+        other = ThreadIfAny(sortLists);
     sortRootsThenLists();
     if (other.joinable()) other.join();
     ForgetAllSizeSums();

@@ -1,8 +1,8 @@
 #include "storage/LinkRowsJob.h"
 
 #include <climits>
-#include <system_error>
 
+#include "common/ThreadIfAny.h"
 #include "storage/Connection.h"
 #include "storage/DataTableReader.h"
 #include "storage/Database.h"
@@ -48,12 +48,9 @@ LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebas
     const auto run = [this, database, password, rebase = std::move(rebase), access] {
         Run(database, password, rebase, access);
     };
-    try {
-        thread_ = std::thread(run);
-    } catch (const std::system_error&) {
-        // No thread to be had: the rows are read here, before the loader goes on.
-        run();
-    }
+    thread_ = ThreadIfAny(run);
+    // Without a thread the rows are read here, before the loader goes on.
+    if (!thread_.joinable()) run();
 }
 
 LinkRowsJob::~LinkRowsJob() {

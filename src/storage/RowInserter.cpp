@@ -1,7 +1,6 @@
 #include "storage/RowInserter.h"
 
-#include <system_error>
-
+#include "common/ThreadIfAny.h"
 #include "storage/Statements.h"
 
 namespace tavlo {
@@ -19,11 +18,8 @@ std::unique_ptr<RowInserter> RowInserter::Start(sqlite3* db) {
         sqlite3_prepare_v3(db, kInsertPackageRows, -1, SQLITE_PREPARE_PERSISTENT,
                            &inserter->insert_, nullptr) != SQLITE_OK)
         return nullptr;
-    try {
-        inserter->thread_ = std::thread([raw = inserter.get()] { raw->Run(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: each batch is stored as it is submitted.
-    }
+    // Without a thread of its own each batch is stored as it is submitted.
+    inserter->thread_ = ThreadIfAny([raw = inserter.get()] { raw->Run(); });
     return inserter;
 }
 

@@ -16,9 +16,14 @@ namespace tavlo::test {
 
 CliRun RunCli(const QStringList& arguments, const QByteArray& input,
               const QProcessEnvironment& environment) {
+    return RunProgram(QStringLiteral(TAVLO_CLI_PATH), arguments, input, environment);
+}
+
+CliRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input,
+                  const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TAVLO_CLI_PATH), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted()) return {};
     process.write(input);
     process.closeWriteChannel();

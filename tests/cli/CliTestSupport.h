@@ -22,6 +22,10 @@ struct CliRun {
 // pipe, never a terminal, so its questions take the scripted answers).
 CliRun RunCli(const QStringList& arguments, const QByteArray& input = {},
               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+// The same for another program (one that runs tavlo-cli in turn).
+CliRun RunProgram(
+    const QString& program, const QStringList& arguments, const QByteArray& input = {},
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Runs "show FOLDER --json" with the extra arguments and parses the one JSON object it
 // prints; a failed run or unparsable output fails the test and gives an empty object.

@@ -3,7 +3,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -64,22 +63,15 @@ class CliWithoutThreads : public ::testing::Test {
     }
 
     CliRun Limited(const QStringList& command) {
-        QProcess process;
         // The leak check at exit needs a thread of its own (sanitizer builds).
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ASAN_OPTIONS",
                            environment.value("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
-        process.setProcessEnvironment(environment);
-        process.start(prlimit_, QStringList{"--nproc=1", setpriv_, "--reuid=" + kLoneUser,
-                                            "--regid=" + kLoneUser, "--clear-groups"} +
-                                    command);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(120000)) return {};
-        CliRun run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunProgram(prlimit_,
+                          QStringList{"--nproc=1", setpriv_, "--reuid=" + kLoneUser,
+                                      "--regid=" + kLoneUser, "--clear-groups"} +
+                              command,
+                          {}, environment);
     }
     CliRun LimitedCli(const QStringList& arguments) {
         return Limited(QStringList{cli_} + arguments);
