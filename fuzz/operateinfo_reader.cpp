@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "packages/OperateInfo.h"
+#include "storage/OperateInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
