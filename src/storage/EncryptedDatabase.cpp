@@ -39,9 +39,12 @@ struct Limits {
     std::uint64_t mem;
 };
 
-// What we write, and the least we accept when reading.
-const Limits kModerate = {crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE};
-Limits limits = kModerate;
+static_assert(kKeyDerivationOps == crypto_pwhash_OPSLIMIT_MODERATE);
+static_assert(kKeyDerivationMemory == crypto_pwhash_MEMLIMIT_MODERATE);
+
+// What we write; the test hook may lower it.
+const Limits kReal = {kKeyDerivationOps, kKeyDerivationMemory};
+Limits limits = kReal;
 
 std::uint64_t ReadNumber(const char* at) {
     std::uint64_t value = 0;
@@ -60,6 +63,17 @@ const unsigned char* Bytes(QByteArrayView view) {
 void HeaderChecksum(const char* header, unsigned char* checksum) {
     crypto_generichash(checksum, kChecksumSize, Bytes(QByteArrayView(header, kChecksumAt)),
                        kChecksumAt, nullptr, 0);
+}
+
+// A version-2 header whose version byte was changed to 1 is still followed by its own
+// checksum; a real version-1 file has sealed bytes there.
+bool IsRelabelledVersion2(const char* header) {
+    char asVersion2[kChecksumAt];
+    std::memcpy(asVersion2, header, sizeof asVersion2);
+    asVersion2[kVersionAt] = char(kVersion);
+    unsigned char checksum[kChecksumSize];
+    HeaderChecksum(asVersion2, checksum);
+    return sodium_memcmp(checksum, header + kChecksumAt, kChecksumSize) == 0;
 }
 
 // The header's length for the version a file states; -1 for a version we do not know.
@@ -88,8 +102,7 @@ void WriteHeader(const EncryptedHeader& header, char* out) {
 }
 
 bool LimitsAccepted(std::uint64_t ops, std::uint64_t mem) {
-    return ops >= limits.ops && ops <= kMaxKeyDerivationOps && mem >= limits.mem &&
-           mem <= kMaxKeyDerivationMemory;
+    return (ops == kReal.ops && mem == kReal.mem) || (ops == limits.ops && mem == limits.mem);
 }
 
 }  // namespace
@@ -109,9 +122,12 @@ std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes) {
         unsigned char checksum[kChecksumSize];
         HeaderChecksum(at, checksum);
         if (sodium_memcmp(checksum, at + kChecksumAt, kChecksumSize) != 0) return std::nullopt;
+    } else if (bytes.size() >= kEncryptedHeaderSize && IsRelabelledVersion2(at)) {
+        return std::nullopt;
     }
     EncryptedHeader header;
     header.size = size;
+    header.file = bytes;
     header.opsLimit = ReadNumber(at + kOpsAt);
     header.memLimit = ReadNumber(at + kMemAt);
     if (!LimitsAccepted(header.opsLimit, header.memLimit)) return std::nullopt;
@@ -126,7 +142,7 @@ void SetKeyDerivationLimitsForTests(std::uint64_t opsLimit, std::uint64_t memLim
 }
 
 void RestoreKeyDerivationLimits() {
-    limits = kModerate;
+    limits = kReal;
 }
 
 DatabaseKey::DatabaseKey() = default;
@@ -180,8 +196,33 @@ bool DatabaseKey::Derive(const QString& password) {
 }
 
 bool DatabaseKey::Matches(const EncryptedHeader& header) const {
-    return sodium_memcmp(params_.keyCheck.data(), header.keyCheck.data(), header.keyCheck.size()) ==
-           0;
+    if (sodium_memcmp(params_.keyCheck.data(), header.keyCheck.data(), header.keyCheck.size()) == 0)
+        return true;
+    const unsigned char stated = header.size == kVersion1HeaderSize ? kVersion1 : kVersion;
+    // A header labelled version 1 may be a version-2 one relabelled as well.
+    return OpensWithOurKeyCheck(header.file, stated) ||
+           (stated == kVersion1 && OpensWithOurKeyCheck(header.file, kVersion));
+}
+
+// Whether the file's image was sealed by this key under the header our key would have
+// written as that version: the file's header with our key check (and its checksum).
+bool DatabaseKey::OpensWithOurKeyCheck(QByteArrayView file, unsigned char version) const {
+    const qsizetype size = version == kVersion1  ? kVersion1HeaderSize
+                           : version == kVersion ? kEncryptedHeaderSize
+                                                 : -1;
+    if (size < 0 || file.size() < size + kSealTagSize) return false;
+    QByteArray written = file.first(size).toByteArray();
+    written[kVersionAt] = char(version);
+    std::memcpy(written.data() + kCheckAt, params_.keyCheck.data(), params_.keyCheck.size());
+    if (size > kChecksumAt)
+        HeaderChecksum(written.constData(),
+                       reinterpret_cast<unsigned char*>(written.data() + kChecksumAt));
+    // Only the tag is checked: nothing is decrypted.
+    const qsizetype sealedSize = file.size() - size - kSealTagSize;
+    return crypto_aead_xchacha20poly1305_ietf_decrypt_detached(
+               nullptr, nullptr, Bytes(file) + size, size_t(sealedSize),
+               Bytes(file) + size + sealedSize, Bytes(written), size_t(size),
+               Bytes(file) + kNonceAt, key_) == 0;
 }
 
 QByteArray DatabaseKey::Seal(const unsigned char* image, std::size_t size) const {

@@ -19,15 +19,23 @@ namespace tavlo {
 // version 2 on, a BLAKE2b-128 checksum of those 100 bytes follows. The checksum needs
 // no key, so a damaged salt or key check reads as damage, not as a wrong password;
 // version 1 files, which lack it, are still read.
+//
+// What tells a changed header from a wrong password, where nothing but the password is
+// secret: the limits must be the ones we write, a version-1 header must not be followed
+// by the checksum of the same header as version 2, and a key check that differs while
+// the image opens with the key check our key gives is a changed key check. A changed salt
+// (or a version-1 key check and salt changed together) makes every key another one, as a
+// wrong password does: that alone cannot be told.
 
 inline constexpr qsizetype kEncryptedHeaderSize = 116;  // what we write (version 2)
 inline constexpr qsizetype kVersion1HeaderSize = 100;
 inline constexpr qsizetype kSealTagSize = 16;
 
-// The most key-derivation work a header may ask for: seconds at worst, never minutes or
-// gigabytes. Headers asking more are refused before any key is derived.
-inline constexpr std::uint64_t kMaxKeyDerivationOps = 8;
-inline constexpr std::uint64_t kMaxKeyDerivationMemory = std::uint64_t(1) << 30;
+// The key-derivation limits every file is written with (libsodium's MODERATE ones) and
+// the only ones a header may state: other limits are refused as damage before any key
+// is derived, so a crafted header can make us neither spin nor allocate gigabytes.
+inline constexpr std::uint64_t kKeyDerivationOps = 3;
+inline constexpr std::uint64_t kKeyDerivationMemory = std::uint64_t(256) << 20;
 
 struct EncryptedHeader {
     qsizetype size = kEncryptedHeaderSize;  // bytes of header before the sealed image
@@ -36,19 +44,21 @@ struct EncryptedHeader {
     std::array<unsigned char, 16> salt{};
     std::array<unsigned char, 32> keyCheck{};
     std::array<unsigned char, 24> nonce{};
+    // The bytes the header was read from, whole file when it was given whole; valid as
+    // long as those bytes are. Matches tries the sealed image with them.
+    QByteArrayView file;
 };
 
 // Whether a file starting with these bytes is one of ours (plain files are SQLite files).
 bool HasEncryptedMagic(QByteArrayView fileStart);
 
 // Reads the header at the start of a file. None when the bytes are no valid header,
-// including a wrong checksum and key-derivation limits outside the accepted range: those
-// are refused here, before any key is derived, so a crafted file cannot make us
-// allocate or spin.
+// including a wrong checksum, key-derivation limits other than ours and a version-2
+// header relabelled as version 1: those are refused here, before any key is derived.
 std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes);
 
-// Test hook: lowers the cost of key derivation for written files and the minimum
-// accepted when reading. RestoreKeyDerivationLimits goes back to the real values.
+// Test hook: lowers the cost of key derivation for written files; headers may then state
+// these limits as well as the real ones. RestoreKeyDerivationLimits goes back.
 void SetKeyDerivationLimitsForTests(std::uint64_t opsLimit, std::uint64_t memLimit);
 void RestoreKeyDerivationLimits();
 
@@ -65,8 +75,10 @@ class DatabaseKey {
     DatabaseKey(const DatabaseKey&) = delete;
     DatabaseKey& operator=(const DatabaseKey&) = delete;
 
-    // Whether this key is the one the header was written with: tells a wrong password
-    // from a damaged file before decrypting.
+    // Whether this key is the one the file was written with: tells a wrong password from
+    // a damaged file before decrypting. A key check that differs is a wrong password
+    // unless the image opens with the header our key would have written: then the key
+    // check was changed, the key is the file's, and Unseal finds the damage.
     bool Matches(const EncryptedHeader& header) const;
 
     // The complete file content for an image: header, sealed image, tag.
@@ -80,6 +92,7 @@ class DatabaseKey {
   private:
     DatabaseKey();
     bool Derive(const QString& password);
+    bool OpensWithOurKeyCheck(QByteArrayView file, unsigned char version) const;
 
     EncryptedHeader params_;
     unsigned char* key_ = nullptr;
