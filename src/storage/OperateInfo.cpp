@@ -29,6 +29,11 @@ bool IsSection(const QString& line, const QString& section) {
     return line.compare(section, Qt::CaseInsensitive) == 0;
 }
 
+bool IsFindSection(const QString& line) {
+    return IsSection(line, kFindTextSection) || IsSection(line, kReplaceTextSection) ||
+           IsSection(line, kReplaceValSection);
+}
+
 void AppendSection(QStringList& lines, const QString& section, const QStringList& values) {
     lines << section;
     for (const QString& value : values) lines << u'Y' + value;
@@ -86,12 +91,12 @@ void TQvsaveOperateInfo::ReadHistoriesFromBytes(QByteArrayView bytes) {
     }
 }
 
-QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder,
-                                              bool historiesIncluded) const {
+QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder, bool historiesIncluded,
+                                              bool encryptedPackage) const {
     QStringList lines;
     AppendSection(lines, kFolderSection, {packageFolder});
-    if (historiesIncluded) {
-        AppendSection(lines, kPathSection, Path);
+    if (historiesIncluded) AppendSection(lines, kPathSection, Path);
+    if (historiesIncluded && !encryptedPackage) {
         AppendSection(lines, kFindTextSection, FindText);
         AppendSection(lines, kReplaceTextSection, ReplaceText);
         AppendSection(lines, kReplaceValSection, ReplaceVal);
@@ -103,6 +108,27 @@ bool TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool histo
                                         QString* error) const {
     return WriteFileAtomically(PackageFile(packageFolder, kFileName),
                                HistoriesBytes(packageFolder, historiesIncluded), error);
+}
+
+bool RemoveFindHistories(const QString& filePath, QString* error) {
+    if (!QFileInfo::exists(filePath)) return true;
+    QByteArray bytes;
+    if (!ReadWholeFile(filePath, bytes, error)) return false;
+    // Lines are passed over as reading takes them: a find section runs up to the next
+    // section, and the folder entry's value is never taken for a section.
+    const QStringList lines = SplitLines(DecodeText(bytes));
+    QStringList kept;
+    bool inFindSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!IsValueLine(line)) {
+            inFindSection = IsFindSection(line);
+            if (IsSection(line, kFolderSection) && i + 1 < lines.size()) kept << lines[i++];
+        }
+        if (!inFindSection) kept << lines[i];
+    }
+    if (kept.size() == lines.size()) return true;
+    return WriteFileAtomically(filePath, JoinLines(kept), error);
 }
 
 QString ReadSavedFolder(const QString& filePath) {

@@ -31,8 +31,12 @@ class TQvsaveOperateInfo {
     // Empties every list.
     void Clear();
     // The file's content for a package folder: the folder entry, then the histories
-    // when they are included (export writes a package without them).
-    QByteArray HistoriesBytes(const QString& packageFolder, bool historiesIncluded) const;
+    // when they are included (export writes a package without them). The find dialog's
+    // histories are pieces of link paths, which an encrypted package holds only
+    // encrypted: its file keeps the path history alone, and they last as long as the
+    // package stays open.
+    QByteArray HistoriesBytes(const QString& packageFolder, bool historiesIncluded,
+                              bool encryptedPackage = false) const;
     // Writes <packageFolder>/Tavlo/operateinfo atomically.
     bool WriteHistories(const QString& packageFolder, bool historiesIncluded,
                         QString* error = nullptr) const;
@@ -40,6 +44,11 @@ class TQvsaveOperateInfo {
   private:
     QStringList* ListOfSection(const QString& section);
 };
+
+// Rewrites an operateinfo file without the find dialog's histories, as a package that
+// is given a password keeps it; the rest stays as it was. A missing file, or one without
+// them, is left untouched. False, with why, when the file could not be rewritten.
+bool RemoveFindHistories(const QString& filePath, QString* error = nullptr);
 
 // The folder recorded under "DataFolderPath", or empty text when the file, the entry or
 // its value is missing. A file that cannot be read is deleted.

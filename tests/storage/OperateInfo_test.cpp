@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "common/AtomicFile.h"
 #include "storage/OperateInfo.h"
@@ -159,6 +160,63 @@ TEST_F(OperateInfoFile, WritesFolderAndHistories) {
     EXPECT_EQ(read.ReplaceText, QStringList());
     EXPECT_EQ(read.ReplaceVal, info.ReplaceVal);
     EXPECT_EQ(ReadSavedFolder(File()), Package());
+}
+
+// The find dialog's histories are pieces of link paths: an encrypted package's file
+// keeps only the folder and the path history (node names, as TData.fam shows them).
+TEST_F(OperateInfoFile, EncryptedPackageKeepsNoFindHistories) {
+    TQvsaveOperateInfo info;
+    info.Path = {"Root\\Child"};
+    info.FindText = {"/home/secret"};
+    info.ReplaceText = {"secret"};
+    info.ReplaceVal = {"hidden"};
+    EXPECT_EQ(info.HistoriesBytes(Package(), true, true),
+              "DataFolderPath\r\nY" + Package().toUtf8() + "\r\nPath\r\nYRoot\\Child\r\n");
+    EXPECT_EQ(info.HistoriesBytes(Package(), false, true),
+              "DataFolderPath\r\nY" + Package().toUtf8() + "\r\n");
+    EXPECT_EQ(info.FindText, QStringList{"/home/secret"});  // kept while the package is open
+}
+
+// Setting a password takes the find histories out of a file written without one; every
+// other line stays, the folder's value too, even where it looks like a section.
+TEST_F(OperateInfoFile, RemovingFindHistoriesKeepsTheRest) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"all sections",
+         "DataFolderPath\r\nY/data\r\nPath\r\nYRoot\r\nFindText\r\nY/home\r\nReplaceText\r\n"
+         "Yhome\r\nReplaceVal\r\nYhouse\r\nYflat\r\n",
+         "DataFolderPath\r\nY/data\r\nPath\r\nYRoot\r\n"},
+        {"lower case, find sections first, others after",
+         "findtext\r\nY/a\r\npath\r\nYb\r\nreplaceval\r\nY/c\r\nOther\r\nYd\r\n",
+         "path\r\nYb\r\nOther\r\nYd\r\n"},
+        {"folder value named like a find section", "DataFolderPath\r\nFindText\r\nPath\r\nYa\r\n",
+         "DataFolderPath\r\nFindText\r\nPath\r\nYa\r\n"},
+        {"folder entry last", "FindText\r\nY/a\r\nDataFolderPath", "DataFolderPath\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(c.before);
+        QString error;
+        EXPECT_TRUE(RemoveFindHistories(File(), &error)) << c.name << error.toStdString();
+        EXPECT_EQ(FileBytes(), c.after) << c.name;
+    }
+    // Nothing to take out: the file is not rewritten, whatever its line ends.
+    Write("DataFolderPath\nY/data\nPath\nYRoot");
+    SetFileFaultHook([](FileStep, const QString&) { return EIO; });
+    EXPECT_TRUE(RemoveFindHistories(File()));
+    EXPECT_EQ(FileBytes(), "DataFolderPath\nY/data\nPath\nYRoot");
+    // A failed rewrite says why and keeps the file.
+    Write("FindText\r\nY/a\r\n");
+    QString error;
+    EXPECT_FALSE(RemoveFindHistories(File(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FileBytes(), "FindText\r\nY/a\r\n");
+    SetFileFaultHook(nullptr);
+    QFile::remove(File());
+    EXPECT_TRUE(RemoveFindHistories(File()));
+    EXPECT_FALSE(QFileInfo::exists(File()));
 }
 
 TEST_F(OperateInfoFile, ExportWritesOnlyTheFolder) {

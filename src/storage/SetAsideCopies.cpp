@@ -1,0 +1,134 @@
+#include "storage/SetAsideCopies.h"
+
+#include <sodium.h>
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "common/AtomicFile.h"
+#include "common/FileContent.h"
+#include "common/FolderPath.h"
+#include "common/PersonInterface.h"
+#include "storage/EncryptedDatabase.h"
+
+namespace tavlo {
+
+namespace {
+
+bool IsSetAsideDatabaseName(const QString& name) {
+    for (const char* database : {"Data.mdb", "~Data.mdb"})
+        for (const char* why : {".unmatched-", ".damaged-"})
+            if (name.startsWith(QLatin1String(database) + QLatin1String(why), Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+// What became of one copy.
+struct Outcome {
+    bool done = false;
+    bool clear = false;  // still readable without a password
+    QString cause;
+};
+
+Outcome Done() {
+    return {true, false, {}};
+}
+
+Outcome Failed(const QString& cause, bool clear) {
+    return {false, clear, cause};
+}
+
+// The copy's image, decrypted with the old password when it is sealed.
+Outcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& image,
+                  bool& sealed) {
+    QString cause;
+    if (!ReadWholeFile(path, image, &cause)) return Failed(cause, true);
+    sealed = HasEncryptedMagic(image);
+    if (!sealed) return Done();
+    const QByteArray file = image;
+    image.clear();
+    const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file);
+    const qsizetype size = DatabaseKey::ImageSize(file);
+    if (!header || size < 0) return Failed(QStringLiteral("%1 is damaged").arg(path), false);
+    const std::unique_ptr<DatabaseKey> key =
+        oldPassword.isEmpty() ? nullptr : DatabaseKey::ForHeader(oldPassword, *header);
+    if (!key || !key->Matches(*header))
+        return Failed(QStringLiteral("%1 does not open with the old password").arg(path), false);
+    image.resize(size);
+    if (!key->Unseal(file, reinterpret_cast<unsigned char*>(image.data())))
+        return Failed(QStringLiteral("%1 was changed or damaged").arg(path), false);
+    return Done();
+}
+
+// Gives one copy the new key (none: plain). The new key is derived once, when the first
+// copy needs it.
+Outcome Rekey(const QString& path, const QString& oldPassword, const QString& newPassword,
+              std::unique_ptr<DatabaseKey>& newKey) {
+    QByteArray image;
+    bool sealed = false;
+    Outcome read = ReadImage(path, oldPassword, image, sealed);
+    if (!read.done || (!sealed && newPassword.isEmpty())) return read;
+    if (!newPassword.isEmpty() && !newKey) newKey = DatabaseKey::ForNewFile(newPassword);
+    QString cause = QStringLiteral("Not enough memory for the key");
+    const bool written =
+        (newPassword.isEmpty() || newKey) &&
+        WriteFileAtomically(
+            path,
+            newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
+                                  size_t(image.size()))
+                   : image,
+            &cause, FileMode{{}, !newPassword.isEmpty()});
+    if (sealed) sodium_memzero(image.data(), size_t(image.size()));
+    return written ? Done() : Failed(cause, !sealed);
+}
+
+// A copy left readable without a password goes only when the person says so.
+void OfferRemoval(const QString& path, const QString& cause) {
+    const QString question =
+        QStringLiteral(
+            "%1 was set aside by an earlier save and holds that save's links without a "
+            "password. It could not be encrypted:\n%2\nRemove it?")
+            .arg(path, cause);
+    if (Person().Ask(question, PersonInterface::Icon::Question,
+                     PersonInterface::Yes | PersonInterface::No,
+                     PersonInterface::No) != PersonInterface::Yes) {
+        Person().Tell(QStringLiteral("%1 is kept without a password.").arg(path),
+                      PersonInterface::Icon::Warning);
+        return;
+    }
+    QFile copy(path);
+    if (!copy.remove())
+        Person().Tell(QStringLiteral("%1 could not be removed:\n%2").arg(path, copy.errorString()),
+                      PersonInterface::Icon::Error);
+}
+
+}  // namespace
+
+QStringList SetAsideDatabaseCopies(const QString& dataFolder) {
+    QStringList copies;
+    const QStringList names =
+        QDir(dataFolder)
+            .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    for (const QString& name : names)
+        if (IsSetAsideDatabaseName(name)) copies << JoinPath(dataFolder, name);
+    return copies;
+}
+
+void RekeySetAsideCopies(const QString& dataFolder, const QString& oldPassword,
+                         const QString& newPassword) {
+    std::unique_ptr<DatabaseKey> newKey;
+    for (const QString& copy : SetAsideDatabaseCopies(dataFolder)) {
+        const Outcome outcome = Rekey(copy, oldPassword, newPassword, newKey);
+        // Without a new password the package is readable anyway.
+        if (outcome.done || (outcome.clear && newPassword.isEmpty())) continue;
+        if (outcome.clear)
+            OfferRemoval(copy, outcome.cause);
+        else
+            Person().Tell(QStringLiteral("%1 was set aside by an earlier save and keeps the "
+                                         "password it had:\n%2")
+                              .arg(copy, outcome.cause),
+                          PersonInterface::Icon::Warning);
+    }
+}
+
+}  // namespace tavlo
