@@ -38,9 +38,10 @@ void TSinglenessList::InvalidateAll() {
     for (struNodeItem& item : items_) item.Valid = false;
 }
 
-void TSinglenessStringList::Add(const QString& text) {
+void TSinglenessStringList::Add(const QString& text, const Same& same) {
     if (text.isEmpty() || text == u"0") return;
-    AddNewest(items_, text, capacity_, [](const QString& a, const QString& b) { return a == b; });
+    AddNewest(items_, text, capacity_,
+              [&](const QString& a, const QString& b) { return same ? same(a, b) : a == b; });
 }
 
 bool TSinglenessStringList::Save(QString* error) const {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "common/NewestFirst.h"
 #include "model/NodeRef.h"
@@ -56,8 +57,11 @@ class TSinglenessStringList {
     TSinglenessStringList(int capacity, const QString& fileName)
         : capacity_(capacity), fileName_(fileName) {}
 
-    // Adds the text at the front; nothing for an empty text or "0".
-    void Add(const QString& text);
+    using Same = std::function<bool(const QString&, const QString&)>;
+
+    // Adds the text at the front; nothing for an empty text or "0". Every later item that
+    // is the same (an equal text, unless same says otherwise) goes.
+    void Add(const QString& text, const Same& same = {});
     // Writes every item to the file atomically; on failure the old file stays.
     bool Save(QString* error = nullptr) const;
     // When the file exists, its lines become the items; a file that cannot be read is

@@ -14,7 +14,8 @@ THistoryOpenManager::THistoryOpenManager(int limit, const QString& filePath)
 }
 
 void THistoryOpenManager::AddPath(const QString& folder) {
-    list_.Add(folder);
+    // One entry for each folder: the spelling added last replaces any other.
+    list_.Add(folder, SameFolder);
     QString error;
     if (!list_.Save(&error)) Person().Tell(error, PersonInterface::Icon::Error);
     RebuildMenu();

@@ -27,8 +27,8 @@ class THistoryOpenManager {
     // Called whenever the submenu should be refilled; the GUI fills it from VisibleItems.
     void SetMenuRebuilder(std::function<void()> rebuild) { rebuildMenu_ = std::move(rebuild); }
 
-    // Puts the folder at the front (once), writes the file and refills the submenu. A file
-    // that cannot be written is reported and keeps its previous content.
+    // Puts the folder at the front (once, however it was spelt before), writes the file and refills
+    // the submenu. A file that cannot be written is reported and keeps its previous content.
     void AddPath(const QString& folder);
     void RebuildMenu() const;
 

@@ -1,5 +1,6 @@
 #include "packages/Listofdatafolderpath.h"
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "storage/Database.h"
 
@@ -28,8 +29,28 @@ QString TQvDataFolderPathList::Text(int row, int column) const {
     return dataset_.Value(row, column).toString();
 }
 
+int TQvDataFolderPathList::PathColumn() const {
+    for (int column = 0; column < ColumnCount(); ++column)
+        if (ColumnName(column).compare(pathColumn_, Qt::CaseInsensitive) == 0) return column;
+    return -1;
+}
+
+bool TQvDataFolderPathList::ListedElsewhere(int row, const QString& folder) const {
+    const int column = PathColumn();
+    if (column < 0 || folder.trimmed().isEmpty()) return false;
+    for (int other = 0; other < dataset_.RecordCount(); ++other) {
+        if (other == row || !SameFolder(Text(other, column).trimmed(), folder.trimmed())) continue;
+        Person().Tell(QStringLiteral("The folder [%1] is already in the list as [%2].")
+                          .arg(folder.trimmed(), Text(other, column).trimmed()),
+                      PersonInterface::Icon::Error);
+        return true;
+    }
+    return false;
+}
+
 bool TQvDataFolderPathList::SetText(int row, int column, const QString& text) {
     if (column < 0 || column >= ColumnCount()) return false;
+    if (column == PathColumn() && ListedElsewhere(row, text)) return false;
     if (IsNewRow(row)) {
         QVariantList values;
         for (int field = 0; field < ColumnCount(); ++field)
@@ -97,10 +118,8 @@ bool TQvDataFolderPathList::CanMoveDown() const {
 
 QString TQvDataFolderPathList::ChosenPath() const {
     if (newRow_) return {};
-    for (int column = 0; column < ColumnCount(); ++column)
-        if (ColumnName(column).compare(pathColumn_, Qt::CaseInsensitive) == 0)
-            return Text(dataset_.RecNo(), column).trimmed();
-    return {};
+    const int column = PathColumn();
+    return column < 0 ? QString() : Text(dataset_.RecNo(), column).trimmed();
 }
 
 void TQvDataFolderPathList::DropNewRow() {

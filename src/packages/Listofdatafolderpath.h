@@ -25,7 +25,8 @@ class TQvDataFolderPathList {
     // Rows shown: the stored ones and the new row being typed.
     int RowCount() const { return dataset_.RecordCount() + (newRow_ ? 1 : 0); }
     QString Text(int row, int column) const;
-    // Writes a cell; the new row is stored by its first edit. A failure is told.
+    // Writes a cell; the new row is stored by its first edit. A failure is told, and so
+    // is a folder that another row already holds, however spelt: it is not written.
     bool SetText(int row, int column, const QString& text);
 
     // -1 when there is none. Moving away from an untouched new row drops it.
@@ -50,6 +51,10 @@ class TQvDataFolderPathList {
     QString ChosenPath() const;
 
   private:
+    // The column named as the path column; -1 when there is none.
+    int PathColumn() const;
+    // Whether a row other than row holds folder; the person is told which.
+    bool ListedElsewhere(int row, const QString& folder) const;
     void DropNewRow();
     // Tells the person why a write failed.
     bool Written(bool written) const;

@@ -2,6 +2,7 @@
 
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
+#include "packages/PackageFolderText.h"
 #include "storage/PackageFolderChooser.h"
 #include "storage/PackagePath.h"
 
@@ -17,14 +18,16 @@ bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
         if (!chosen.isEmpty()) pathText = chosen;
         return false;
     }
-    if (pathChanged) {
+    const QString previous = options.sPathOfOpenDataBase;
+    const QString chosen = pathText.isEmpty() ? ProgramFolder() : pathText;
+    // An edit that leaves the default naming the same folder leaves nothing to restart for.
+    if (pathChanged && !SameFolderText(chosen, previous.isEmpty() ? ProgramFolder() : previous)) {
         options.changed = true;
         Person().Tell(
             QStringLiteral("Restart the program to let the parameter setting become effective."),
             PersonInterface::Icon::Information);
     }
-    const QString previous = options.sPathOfOpenDataBase;
-    options.sPathOfOpenDataBase = pathText.isEmpty() ? ProgramFolder() : pathText;
+    options.sPathOfOpenDataBase = chosen;
     QString error;
     if (options.Write(iniPath, &error)) return true;
     options.sPathOfOpenDataBase = previous;

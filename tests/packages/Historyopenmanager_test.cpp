@@ -64,6 +64,29 @@ TEST_F(HistoryOpenManagerTest, AddingAKnownFolderMovesItToTheFront) {
     EXPECT_EQ(FileLines(), (QStringList{"/A", "/a", "/c", "/b"}));
 }
 
+// One folder under another spelling used to make a second entry, so the open package
+// stayed in the menu under the spelling it was not opened by.
+TEST_F(HistoryOpenManagerTest, AnotherSpellingOfAFolderReplacesItsEntry) {
+    const QString folder = scene.Folder("pkg");
+    const QString parent = QFileInfo(folder).path();
+    const QString link = parent + "/link";
+    ASSERT_TRUE(QFile::link(folder, link));
+    const QString spellings[] = {folder + "/",       folder + "//",      parent + "//pkg",
+                                 parent + "/./pkg/", folder + "/sub/..", link,
+                                 link + "/"};
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+        recent.AddPath(folder);
+        recent.AddPath("/data/other");
+        recent.AddPath(spelling);
+        EXPECT_EQ(FileLines(), (QStringList{spelling, "/data/other"}));
+        EXPECT_EQ(Captions(recent, folder), QStringList{"0 /data/other"});
+        EXPECT_EQ(Captions(recent, spelling), QStringList{"0 /data/other"});
+        QFile::remove(FilePath());
+    }
+}
+
 TEST_F(HistoryOpenManagerTest, HidesTheOpenPackageFromTheMenuButKeepsItInTheFile) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
     recent.AddPath("/data/other");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "packages/Listofdatafolderpath.h"
@@ -101,6 +103,39 @@ TEST_F(DataFolderPathListTest, ANewRowIsStoredByItsFirstEditOnly) {
     list_.SetCurrentRow(0);
     EXPECT_EQ(list_.RowCount(), 1);
     EXPECT_EQ(Stored(), QStringList({"/music|songs"}));
+}
+
+// One folder typed in another spelling used to be stored as a second row.
+TEST_F(DataFolderPathListTest, AFolderIsListedOnceHoweverItIsSpelt) {
+    const QString folder = dir_.path() + "/pkg";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(folder, dir_.path() + "/link"));
+    Insert({folder + "|mine", "/other|theirs"});
+    Open();
+    const QString refusal = "The folder [%1] is already in the list as [" + folder + "].";
+    const QString spellings[] = {folder,
+                                 folder + "/",
+                                 folder + "//",
+                                 " " + folder + " ",
+                                 dir_.path() + "//pkg",
+                                 dir_.path() + "/./pkg",
+                                 dir_.path() + "/link/"};
+    const int otherRow = list_.Text(0, 0) == folder ? 1 : 0;
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        person_.ClearTexts();
+        list_.Add();
+        EXPECT_FALSE(list_.SetText(2, 0, spelling));
+        list_.SetCurrentRow(0);  // the row never stored goes
+        EXPECT_FALSE(list_.SetText(otherRow, 0, spelling));
+        EXPECT_EQ(person_.Texts(), QStringList(2, refusal.arg(spelling.trimmed())));
+        EXPECT_EQ(Stored(), QStringList({folder + "|mine", "/other|theirs"}));
+    }
+    // Its own row may take another spelling of it.
+    person_.ClearTexts();
+    EXPECT_TRUE(list_.SetText(1 - otherRow, 0, folder + "/"));
+    EXPECT_TRUE(person_.Texts().isEmpty());
+    EXPECT_EQ(Stored(), QStringList({folder + "/|mine", "/other|theirs"}));
 }
 
 TEST_F(DataFolderPathListTest, MovingExchangesContentsAndTheCursorFollows) {

@@ -86,6 +86,40 @@ TEST_F(AcceptOptionsTest, AChangedPackagePathIsTrimmedAndAsksForARestart) {
     EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Information);
 }
 
+// Only an edit that makes the default another folder needs a restart; another spelling
+// of the same folder used to ask for one.
+TEST_F(AcceptOptionsTest, AnotherSpellingOfTheDefaultAsksForNoRestart) {
+    ASSERT_TRUE(QFile::link(At("Songs"), At("link")));
+    MakePackage("Other");
+    const struct {
+        QString before;
+        QString typed;
+        bool restart;
+    } cases[] = {
+        {At("Songs"), At("Songs"), false},
+        {At("Songs"), At("Songs/"), false},
+        {At("Songs"), At("Songs//"), false},
+        {At("Songs"), dir_.path() + "//Songs/.", false},
+        {At("Songs"), At("link/"), false},
+        {At("link"), " " + At("Songs") + " ", false},
+        {program_ + "//", "", false},
+        {At("Songs"), At("Other"), true},
+        {At("Songs"), "", true},
+        {QString(), At("Songs"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before.toStdString() + " -> " + c.typed.toStdString());
+        person_.ClearTexts();
+        options_.sPathOfOpenDataBase = c.before;
+        options_.changed = false;
+        QString path = c.typed;
+        EXPECT_TRUE(AcceptOptions(path, true, options_, IniPath()));
+        EXPECT_EQ(person_.Texts(), c.restart ? QStringList({kRestart}) : QStringList());
+        EXPECT_EQ(options_.changed, c.restart);
+        EXPECT_EQ(Stored().sPathOfOpenDataBase, path.isEmpty() ? program_ : path);
+    }
+}
+
 TEST_F(AcceptOptionsTest, APathWithoutAPackageNeverCloses) {
     const QString checkMessage =
         "There is integrated data information in folder [" + At("Empty") + "]!";

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 #include "PackageTestSupport.h"
+#include "packages/PackageDialogRules.h"
 #include "storage/Databasecompact.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"
@@ -205,6 +208,68 @@ TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesT
     EXPECT_TRUE(commands.SavePackage(false));
     EXPECT_EQ(package.Folder(), target);
     EXPECT_TRUE(PackageRoots(target).contains("Root"));
+}
+
+// The program folder with a trailing or doubled separator, or through a link, used to be
+// taken for another folder: Save wrote there in place, and Save As into it.
+TEST_F(PackageCommandsTest, NoSpellingOfTheProgramFolderIsSavedInto) {
+    const QString program = scene.ProgramPath();
+    const QString link = scene.Folder("links") + "/program";
+    ASSERT_TRUE(QFile::link(program, link));
+    const QString target = scene.Folder("target");
+    const QString spellings[] = {program + "/",
+                                 program + "//",
+                                 QFileInfo(program).path() + "//" + QFileInfo(program).fileName(),
+                                 program + "/./",
+                                 link,
+                                 link + "/"};
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        ASSERT_TRUE(commands.Load(spelling, QString()));  // as at start-up
+        package.Tree().Insert(nullptr, -1, "Root");
+        package.SetModified(true);
+        host.savePathQuestions = 0;
+        EXPECT_FALSE(commands.SavePackage(false));  // asks, and the question is cancelled
+        host.savePathAnswers.push_back({true, spelling});
+        EXPECT_FALSE(commands.SavePackage(true));
+        EXPECT_EQ(host.savePathQuestions, 2);
+        EXPECT_TRUE(package.IsModified());
+        EXPECT_FALSE(QFileInfo::exists(PackageFile(program, "TData.fam")));
+    }
+    host.savePathAnswers.push_back({true, target});
+    EXPECT_TRUE(commands.SavePackage(false));
+    EXPECT_TRUE(PackageRoots(target).contains("Root"));
+}
+
+// The open package under another spelling is the same package: read again, one entry in
+// the recent list, hidden from the Open dialog, saved in place and refused by Save As.
+TEST_F(PackageCommandsTest, OpeningTheOpenPackageInAnotherSpellingIsOpeningItAgain) {
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString link = scene.Folder("links") + "/pkg";
+    ASSERT_TRUE(QFile::link(folder, link));
+    const QString spellings[] = {folder + "//", QFileInfo(folder).path() + "//pkg/", folder + "/./",
+                                 link + "/"};
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        OpenAndEdit(folder);
+        person.Answer(PersonInterface::No);
+        ASSERT_TRUE(commands.Open(spelling));
+        EXPECT_EQ(RootNames(package.Tree()), PackageRoots(folder));  // read afresh
+        EXPECT_EQ(recent.Entries().size(), 1);
+        EXPECT_TRUE(OpenChoices(recent.Entries(), package.Folder()).isEmpty());
+        EXPECT_TRUE(recent.VisibleItems(package.Folder()).isEmpty());
+        EXPECT_TRUE(recent.VisibleItems(folder).isEmpty());
+        EXPECT_EQ(CheckSavePath(folder, package.Folder()), SavePathVerdict::SameAsCurrent);
+
+        package.Tree().Insert(nullptr, -1, "Again");
+        package.SetModified(true);
+        host.savePathQuestions = 0;
+        EXPECT_TRUE(commands.SavePackage(false));
+        EXPECT_EQ(host.savePathQuestions, 0);
+        EXPECT_TRUE(PackageRoots(folder).contains("Again"));
+        package.Tree().Remove(package.Tree().Root(RootNames(package.Tree()).indexOf("Again")));
+        EXPECT_TRUE(commands.SavePackage(false));
+    }
 }
 
 TEST_F(PackageCommandsTest, NewStartsAnEmptyTreeWithoutAFolderAndTouchesNoFile) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 #include "PackageTestSupport.h"
@@ -108,6 +110,39 @@ TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
             << c.folder.toStdString();
     }
     for (const auto& shown : person.AllShown()) EXPECT_EQ(shown.icon, PersonInterface::Icon::Error);
+}
+
+// Written with a trailing or doubled separator, a dot or through a link, the open
+// package's folder used to be saved over and the program folder saved into.
+TEST_F(PackageDialogRulesTest, EverySpellingOfARefusedFolderIsRefused) {
+    const QString open = scene.Package("open", {"Root"});
+    const QString links = scene.Folder("links");
+    ASSERT_TRUE(QFile::link(open, links + "/open"));
+    ASSERT_TRUE(QFile::link(scene.ProgramPath(), links + "/program"));
+    // Each spelling of a folder, given the folder and the link that leads to it.
+    const std::function<QString(const QString&, const QString&)> spellings[] = {
+        [](const QString& f, const QString&) { return f + "/"; },
+        [](const QString& f, const QString&) { return f + "//"; },
+        [](const QString& f, const QString&) {
+            return QFileInfo(f).path() + "//" + QFileInfo(f).fileName();
+        },
+        [](const QString& f, const QString&) {
+            return QFileInfo(f).path() + "/./" + QFileInfo(f).fileName() + "/.";
+        },
+        [](const QString& f, const QString&) { return f + "/Tavlo/.."; },
+        [](const QString&, const QString& link) { return link; },
+        [](const QString&, const QString& link) { return link + "/"; },
+    };
+    for (const auto& spell : spellings) {
+        const QString openSpelt = spell(open, links + "/open");
+        const QString programSpelt = spell(scene.ProgramPath(), links + "/program");
+        SCOPED_TRACE(openSpelt.toStdString() + " / " + programSpelt.toStdString());
+        person.ClearTexts();
+        EXPECT_EQ(CheckSavePath(openSpelt, open), SavePathVerdict::SameAsCurrent);
+        EXPECT_EQ(CheckSavePath(open, openSpelt), SavePathVerdict::SameAsCurrent);
+        EXPECT_EQ(CheckSavePath(programSpelt, open), SavePathVerdict::ProgramFolder);
+        EXPECT_EQ(person.Texts(), (QStringList{kSameFolder, kSameFolder, kProgramFolder}));
+    }
 }
 
 // A folder that is not there is offered to be made with its parents; when it cannot be,
