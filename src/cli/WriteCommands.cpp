@@ -15,7 +15,10 @@ namespace tavlo::cli {
 
 int Resave(const Arguments& args) {
     LoadedPackage loaded;
-    if (!loaded.Load(args.folder, args.password, true)) return kFailed;
+    // In sibling order, as the window loads it, so that what is written is what its Save
+    // writes; a package already in order is only checked, not sorted.
+    if (!loaded.Load(args.folder, args.password, true, OpenPackage::Order::Siblings))
+        return kFailed;
     return loaded.SaveInPlace() ? kOk : kFailed;
 }
 

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <map>
 
 #include "cli/CliTestSupport.h"
+#include "packages/OpenPackage.h"
 #include "storage/StorageTestSupport.h"
 
 namespace tavlo {
@@ -28,6 +30,17 @@ QStringList DataFolderEntries(const SamplePackage& package) {
     return FolderEntries(package.DataFolder());
 }
 
+// The sample in sibling order, as the window's load leaves it: among Work's children the
+// address node Site comes before the linked file Notes.
+const QByteArray kSortedSampleOutline =
+    "Work\r\n\tSite\r\n\tNotes \"\xc3\xa4\"\r\n\t\tDeep\r\nBookmark\r\nRecycle Bin\r\n";
+
+QStringList SortedSampleRows(const SamplePackage& package) {
+    return {"1|0|Local OR LAN|https://example.org/|web",
+            "2|0|Local OR LAN|" + package.LinkedFile() + "|" + SamplePackage::TrickyDescription(),
+            "2|1|Hyperlink|{Hyperlink} Work\\Site|", "4|0|Book Mark||", "5|0|Recycle Station||"};
+}
+
 // ---- resave ----------------------------------------------------------------------------
 
 TEST(CliResave, RewritesThePackageKeepingBackupsAndHistories) {
@@ -46,8 +59,11 @@ TEST(CliResave, RewritesThePackageKeepingBackupsAndHistories) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(package.ReadBytes("~Data.mdb"), oldData);
     EXPECT_EQ(package.ReadBytes("~TData.fam"), oldOutline);
-    EXPECT_EQ(package.Rows(), SampleRows(package));
-    EXPECT_EQ(package.ReadBytes("TData.fam"), oldOutline);
+    // In sibling order: the category Extra before Work, Site before Notes.
+    QStringList rows = SortedSampleRows(package);
+    for (QString& row : rows) row.replace(0, 1, QString::number(row.left(1).toInt() + 1));
+    EXPECT_EQ(package.Rows(), rows);
+    EXPECT_EQ(package.ReadBytes("TData.fam"), "Extra\r\n" + kSortedSampleOutline);
     EXPECT_EQ(package.ReadBytes("operateinfo"), info);
     EXPECT_EQ(DataFolderEntries(package),
               QStringList({"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"}));
@@ -82,11 +98,57 @@ TEST(CliResave, ADamagedOutlineIsRepairedFromTheBackupWhenTheAnswerIsYes) {
 
     ASSERT_EQ(RunCli({"resave", package.Folder(), "--yes"}).exitCode, 0);
 
-    EXPECT_EQ(package.ReadBytes("TData.fam"), backupOutline);
-    EXPECT_EQ(package.Rows(), SampleRows(package));
+    EXPECT_EQ(package.ReadBytes("TData.fam"), kSortedSampleOutline);
+    EXPECT_EQ(package.Rows(), SortedSampleRows(package));
     // The backups were the good copies: they stay as they were.
     EXPECT_EQ(package.ReadBytes("~TData.fam"), backupOutline);
     EXPECT_EQ(package.ReadBytes("~Data.mdb"), backupData);
+}
+
+// resave wrote the outline in its stored order, where the window's load sorts it and its
+// Save writes it sorted.
+TEST(CliResave, WritesWhatTheWindowsSaveWrites) {
+    SamplePackage package;
+    const QStringList names{"Data.mdb", "TData.fam", "~Data.mdb", "~TData.fam", "operateinfo"};
+    std::map<QString, QByteArray> stored;
+    for (const QString& name : names) stored[name] = package.ReadBytes(name);
+    {
+        OpenPackage window;
+        TQvLoadData::Options options;
+        options.recoverInterruptedSave = true;
+        ASSERT_FALSE(window.Load(package.Folder(), QString(), std::move(options)).Failed());
+        Notices told;
+        ASSERT_TRUE(window.Save(
+            package.Folder(), [](const QString&) { return false; }, told));
+    }
+    const QByteArray windowOutline = package.ReadBytes("TData.fam");
+    const QStringList windowRows = package.Rows();
+    for (const QString& name : names) package.WriteBytes(name, stored[name]);
+
+    const CliRun run = RunCli({"resave", package.Folder()});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(package.ReadBytes("TData.fam"), windowOutline);
+    EXPECT_EQ(package.Rows(), windowRows);
+    EXPECT_EQ(package.ReadBytes("TData.fam"), kSortedSampleOutline);
+    EXPECT_EQ(package.Rows(), SortedSampleRows(package));
+}
+
+// A package already in sibling order is written again as it is.
+TEST(CliResave, APackageInOrderIsWrittenByteForByte) {
+    SamplePackage package;
+    ASSERT_EQ(RunCli({"resave", package.Folder()}).exitCode, 0);
+    const QByteArray outline = package.ReadBytes("TData.fam");
+    const QByteArray data = package.ReadBytes("Data.mdb");
+    const QByteArray info = package.ReadBytes("operateinfo");
+
+    ASSERT_EQ(RunCli({"resave", package.Folder()}).exitCode, 0);
+
+    EXPECT_EQ(package.ReadBytes("TData.fam"), outline);
+    EXPECT_EQ(package.ReadBytes("Data.mdb"), data);
+    EXPECT_EQ(package.ReadBytes("operateinfo"), info);
+    EXPECT_EQ(package.ReadBytes("~TData.fam"), outline);
+    EXPECT_EQ(package.ReadBytes("~Data.mdb"), data);
 }
 
 // ---- new -------------------------------------------------------------------------------
