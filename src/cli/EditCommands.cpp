@@ -3,6 +3,7 @@
 #include "cli/PackageEdit.h"
 #include "common/PersonInterface.h"
 #include "editing/NodeEdits.h"
+#include "model/LinkPath.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
@@ -17,13 +18,19 @@ EditOutcome Refuse(const QString& text) {
 }
 
 // A name given on the command line, cleaned as a typed name is; empty, after telling
-// why, when nothing of it is left.
+// why, when nothing of it is left or it cannot be a node's name.
 QString GivenName(const QString& given) {
     const QString name = CleanNodeName(given);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         Refuse(QStringLiteral("\"%1\" leaves an empty name once leading spaces, tabs and line "
                               "breaks are dropped; a node needs a name.")
                    .arg(given));
+        return {};
+    }
+    if (const QString refusal = NameRefusal(name); !refusal.isEmpty()) {
+        Refuse(refusal);
+        return {};
+    }
     return name;
 }
 
@@ -60,7 +67,9 @@ int AddNode(const Arguments& args) {
         TNode* node = AddNamedNode(tree, parent, name);
         if (args.HasValue("--link") || args.HasValue("--description")) {
             LinkList links;
-            links.Add({LinkKind::LocalOrLan, args.Value("--link"), args.Value("--description")});
+            // The kind follows from the path's prefix, as in the property editor.
+            const QString path = args.Value("--link");
+            links.Add({KindOfPath(path), path, args.Value("--description")});
             tree.SetLinks(node, std::move(links));
             tree.PlaceInOrder(node);  // a node with a link stands elsewhere than a category
         }

@@ -83,6 +83,10 @@ TNodeEditor::Renamed TNodeEditor::Rename(TNode* node, const QString& typed) {
     // The outline cannot hold leading blanks or line breaks. A clash that only their
     // removal made is not the person's doing, so it is resolved instead of refused.
     const QString cleaned = CleanNodeName(typed);
+    if (const QString refusal = NameRefusal(cleaned); !refusal.isEmpty()) {
+        Person().TellTitled(kRenameRefusedCaption, refusal, PersonInterface::Icon::Error);
+        return {RenameOutcome::Refused, oldName, oldName};
+    }
     if (SiblingNamed(tree, node->Parent(), typed, node)) {
         Person().TellTitled(kRenameRefusedCaption, kRenameRefused, PersonInterface::Icon::None);
         return {RenameOutcome::Refused, oldName, oldName};

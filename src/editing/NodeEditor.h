@@ -31,9 +31,9 @@ class TNodeEditor {
         QString oldName;
         QString newName;  // as applied: without leading blanks and line breaks
     };
-    // Gives the node the typed name. A name a sibling carries, ignoring case, is refused
-    // with a message and the node keeps its name; a name that only clashes once cleaned
-    // of leading blanks and line breaks is made unique instead.
+    // Gives the node the typed name. A name a sibling carries, ignoring case, or one that
+    // holds "\" is refused with a message and the node keeps its name; a name that only clashes
+    // once cleaned of leading blanks and line breaks is made unique instead.
     Renamed Rename(TNode* node, const QString& typed);
 
     // Delete: the selected node to the recycle bin after asking, or for good when it is in

@@ -6,6 +6,14 @@
 
 namespace tavlo {
 
+QString NameRefusal(const QString& name) {
+    if (!name.contains(u'\\')) return {};
+    return QStringLiteral(
+               "\"%1\" cannot be a node's name: \"\\\" separates the names of a node "
+               "path, so no node path could reach the node.")
+        .arg(name);
+}
+
 bool IsSpecialNode(const TNode* node) {
     if (!node || node->LinkCount() == 0) return false;
     const QString kind = node->LinkAt(0).kind;

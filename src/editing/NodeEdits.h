@@ -11,6 +11,10 @@ class TNodeTree;
 // The edits of the tree that the window and tavlo-cli share, without questions or
 // journal: each keeps the sibling order.
 
+// Why a name cannot be given to a node, or empty text when it can: a name holding "\",
+// which separates the names of a node path, could be reached by no node path.
+QString NameRefusal(const QString& name);
+
 // The recycle bin node and the bookmark node, told by the kind of their first link.
 bool IsSpecialNode(const TNode* node);
 // A child of parent (none: a root) other than except whose name equals name, ignoring

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include "cli/CliTestSupport.h"
 
@@ -70,6 +71,72 @@ TEST(CliAdd, AddsCategoriesAndLinkedNodesInSiblingOrder) {
     EXPECT_EQ(onlyText[0]["kind"].toString(), "Local OR LAN");
     EXPECT_EQ(onlyText[0]["path"].toString(), "");
     EXPECT_EQ(onlyText[0]["description"].toString(), "no path");
+}
+
+// The kind of a link used to be "Local OR LAN" whatever its path, so node and package
+// links showed as missing files.
+TEST(CliAdd, ALinksKindFollowsItsPrefixAsInThePropertyEditor) {
+    SamplePackage package;
+    QTemporaryDir other;
+    const struct {
+        QString name;
+        QString link;
+        QString kind;
+        QString stored;  // a node link is kept as the path of the node it reaches
+    } cases[] = {
+        {"Package", "{DataPackage} " + other.path(), "DataPackage",
+         "{DataPackage} " + other.path()},
+        {"Spaced", "  {datapackage} " + other.path(), "DataPackage",
+         "  {datapackage} " + other.path()},
+        {"Memo", "{hyperlink} Work\\Site", "Hyperlink", "{Hyperlink} Work\\Site"},
+        {"Jump", "{Hyperlink}Work", "Hyperlink", "{Hyperlink} Work"},
+        {"File", package.LinkedFile(), "Local OR LAN", package.LinkedFile()},
+        {"Inside", "/srv/{Hyperlink} x", "Local OR LAN", "/srv/{Hyperlink} x"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli({"add", package.Folder(), "", c.name, "--link", c.link});
+        EXPECT_EQ(run.exitCode, 0) << c.name.toStdString() << ": " << run.err.toStdString();
+    }
+    const QJsonObject shown = ShowJson(package.Folder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QJsonObject link = ShownNode(shown, c.name)["links"][0].toObject();
+        EXPECT_EQ(link["kind"].toString(), c.kind);
+        EXPECT_EQ(link["path"].toString(), c.stored);
+    }
+    const CliRun check = RunCli({"check", package.Folder()});
+    // Only the one local path that names nothing is a missing file.
+    EXPECT_EQ(check.out.count("Link to a missing file"), 1) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(": /srv/{Hyperlink} x\n")) << check.out.toStdString();
+}
+
+// A name holding "\" used to be taken, though no node path can reach such a node.
+TEST(CliEdits, ANameWithABackslashIsRefused) {
+    SamplePackage package;
+    const QString folder = package.Folder();
+    const QString before = FolderState(folder);
+    const QString refusal =
+        "\"%1\" cannot be a node's name: \"\\\" separates the names of a node path, so no node "
+        "path could reach the node.";
+    const struct {
+        QStringList words;  // after the package folder
+        QString name;       // as refused, cleaned
+    } cases[] = {
+        {{"add", "", "Work\\Memo"}, "Work\\Memo"},
+        {{"add", "Work", "\\"}, "\\"},
+        {{"add", "Work", "  trailing\\"}, "trailing\\"},
+        {{"rename", "Work\\Site", "Site\\Two"}, "Site\\Two"},
+        {{"rename", "Work", "\\Work"}, "\\Work"},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = QStringList{c.words[0], folder} + c.words.mid(1);
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains(refusal.arg(c.name))) << run.err.toStdString();
+        EXPECT_EQ(FolderState(folder), before);
+    }
 }
 
 TEST(CliRename, RenamesAnyNodeAndKeepsItsRole) {

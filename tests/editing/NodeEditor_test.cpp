@@ -2,6 +2,7 @@
 
 #include "editing/NodeEdits.h"
 #include "model/LinkRecord.h"
+#include "model/TreeUtilities.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
 #include "undo/UndoKinds.h"
@@ -71,6 +72,24 @@ TEST_F(NodeEditorTest, RenameRefusesASiblingsNameInAnyCase) {
               "The same name between Appointed node and Current Node ,please rename.");
     EXPECT_EQ(person_.AllShown()[0].caption, "Rename Node Error!");
     EXPECT_EQ(person_.AllShown()[0].icon, Icon::None);
+    EXPECT_EQ(scene_.journal.Count(), 0);
+}
+
+// A name holding "\\" cannot be reached by any node path; it used to be taken.
+TEST_F(NodeEditorTest, RenameRefusesANameWithABackslash) {
+    scene_.Build({"Alpha"});
+    TNode* alpha = scene_.Select("Alpha");
+    for (const QString typed : {"Al\\pha", "\\", " \tWork\\Memo"}) {
+        SCOPED_TRACE(typed.toStdString());
+        person_.ClearTexts();
+        const auto renamed = scene_.editor.Rename(alpha, typed);
+        EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Refused);
+        EXPECT_EQ(alpha->Text(), "Alpha");
+        ASSERT_EQ(person_.AllShown().size(), 1u);
+        EXPECT_EQ(person_.LastText(), NameRefusal(CleanNodeName(typed)));
+        EXPECT_TRUE(person_.LastText().contains("cannot be a node's name"));
+        EXPECT_EQ(person_.AllShown()[0].caption, "Rename Node Error!");
+    }
     EXPECT_EQ(scene_.journal.Count(), 0);
 }
 
