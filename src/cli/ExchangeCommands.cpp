@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cstdio>
+#include <optional>
 
 #include "cli/Commands.h"
 #include "cli/LoadedPackage.h"
@@ -47,6 +48,16 @@ bool RunFromSelection(TQvComInterface& engine, bool withFiles) {
     return engine.Next();
 }
 
+// After a failed save: the copies of the import were removed, apart from kept.
+void TellUndoneCopies(const QStringList& kept) {
+    QString text = QStringLiteral(
+        "The files copied for the import were removed, as the package that would point at "
+        "them was not saved.");
+    if (!kept.isEmpty()) text += QStringLiteral("\nStill there:\n") + kept.join(u'\n');
+    Person().Tell(
+        text, kept.isEmpty() ? PersonInterface::Icon::Information : PersonInterface::Icon::Warning);
+}
+
 }  // namespace
 
 int Export(const Arguments& args) {
@@ -78,7 +89,11 @@ int Import(const Arguments& args) {
     }
     quint8 importMode = args.HasValue("--into") ? kImportToSelected : kImportToRoot;
     if (args.HasValue("--mode")) importMode = static_cast<quint8>(mode);
-    return EditPackage(args, [&](OpenPackage& package) {
+    // The import is done only once the package is saved: until then its closing message
+    // waits, and a failed save takes the copies back with it.
+    std::optional<TQvImport> engine;
+    bool merged = false;
+    const int status = EditPackage(args, [&](OpenPackage& package) {
         TNodeTree& tree = package.Tree();
         tree.Select(nullptr);
         if (args.HasValue("--into")) {
@@ -86,16 +101,23 @@ int Import(const Arguments& args) {
             if (!into) return EditOutcome::Refusal();
             tree.Select(into);
         }
-        TQvImport engine(package, importMode, LogOnFromStdin);
-        engine.SetAskOnCopyFailure(false);
-        engine.SetSourceFolder(FromWorkingFolder(args.Value("--from")));
-        if (!engine.Next()) return EditOutcome::Refusal();
-        MarkAll(engine.SelectionTree(), kChecked);
-        if (!RunFromSelection(engine, true)) return EditOutcome::Refusal();
-        EditOutcome outcome{EditOutcome::Changed, engine.SourcePath()};
-        outcome.incomplete = !engine.LeftOut().isEmpty();
-        return outcome;
+        engine.emplace(package, importMode, LogOnFromStdin);
+        engine->SetAskOnCopyFailure(false);
+        engine->HoldOutcome();
+        engine->SetSourceFolder(FromWorkingFolder(args.Value("--from")));
+        if (!engine->Next()) return EditOutcome::Refusal();
+        MarkAll(engine->SelectionTree(), kChecked);
+        if (!RunFromSelection(*engine, true)) return EditOutcome::Refusal();
+        merged = true;
+        return EditOutcome{EditOutcome::Changed, engine->SourcePath()};
     });
+    if (!merged) return status;
+    if (status != kOk) {
+        TellUndoneCopies(engine->RemoveCopies());
+        return status;
+    }
+    Person().Tell(engine->HeldOutcome().text, engine->HeldOutcome().icon);
+    return engine->LeftOut().isEmpty() ? kOk : kFailed;
 }
 
 }  // namespace tavlo::cli

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "common/TQvProgressBar.h"
 #include "exchange/FileCopy.h"
@@ -78,7 +79,8 @@ bool TQvComInterface::BuildPreview(const QString& notTaken) {
 
 void TQvComInterface::PrepareFiles() {
     TQvProgressBar progress;
-    BuildFileTree(FillScratchFileInfo(preview_, progress), files_, progress);
+    skipped_.clear();
+    BuildFileTree(FillScratchFileInfo(preview_, progress, &skipped_), files_, progress);
     UncheckDriveRoots(files_);
     previewNodes_.clear();
     for (int i = 0; i < preview_.Count(); ++i) previewNodes_.push_back(preview_.NodeAt(i));
@@ -86,7 +88,7 @@ void TQvComInterface::PrepareFiles() {
 
 int TQvComInterface::CopyFiles(
     const std::function<QString(const TNode*, QString* why)>& destinationOf) {
-    leftOut_.clear();
+    leftOut_ = skipped_;
     AssignDestinations(destinationOf);
     const int flag = CopyCheckedFiles();
     if (flag == kAborted)
@@ -98,15 +100,29 @@ int TQvComInterface::CopyFiles(
 
 void TQvComInterface::AssignDestinations(
     const std::function<QString(const TNode*, QString* why)>& destinationOf) {
+    const QString realBase = CanonicalFolder(CopyBase());
     ForEachNode(files_.Tree(), [&](const TNode* node) {
         ExportNode& facts = files_.Of(node);
         facts.NewPath.clear();
         if (!IsTaken(node)) return;
-        QString why;
-        facts.NewPath = destinationOf(node, &why);
+        QString why = Refusal(facts, realBase);
+        if (why.isEmpty()) facts.NewPath = destinationOf(node, &why);
         if (facts.NewPath.isEmpty())
             leftOut_ << QStringLiteral("%1 (refused: %2)").arg(facts.Path, why);
     });
+}
+
+QString TQvComInterface::Refusal(const ExportNode& facts, const QString& realBase) const {
+    if (!facts.BehindLink.isEmpty())
+        return QStringLiteral("it lies behind the symbolic link %1, which is not followed")
+            .arg(facts.BehindLink);
+    if (facts.IsFile || facts.IsLink) return {};
+    // Such a folder would be copied into itself, and the root would be walked whole.
+    const QString folder = CanonicalFolder(facts.Path.trimmed());
+    if (folder == u"/") return QStringLiteral("it is the root of the file system");
+    if (realBase == folder || realBase.startsWith(folder + u'/'))
+        return QStringLiteral("it holds %1, where the copies go").arg(CopyBase());
+    return {};
 }
 
 int TQvComInterface::CopyCheckedFiles() {
@@ -115,6 +131,7 @@ int TQvComInterface::CopyCheckedFiles() {
     const qint64 total = CheckedBytes(files_.Tree().FirstRoot());
     TQvProgressBar progress;
     FileCopier copier(
+        CopyBase(),
         [this] {
             Person().ProcessEvents();
             return breakFlag_ != kGoOn;
@@ -123,6 +140,8 @@ int TQvComInterface::CopyCheckedFiles() {
         [&](qint64 done) { progress.SetPosition(std::min(done, total), total); });
     const int flag = CopyWalk(files_.Tree().FirstRoot(), copier);
     leftOut_ << copier.LeftOut();
+    made_ = copier.Made();
+    replaced_ = copier.Replaced();
     progress.SetPosition(0);
     if (label_) label_(QString());
     return flag;
@@ -130,18 +149,20 @@ int TQvComInterface::CopyCheckedFiles() {
 
 qint64 TQvComInterface::CheckedBytes(const TNode* first) const {
     qint64 total = 0;
-    for (const TNode* node = first; node; node = NextSibling(node))
-        if (node->StateIndex() == kChecked)
-            total += files_.Of(node).IsFile ? files_.Of(node).Size
-                                            : FileCopier::SizeOf(files_.Of(node).Path.trimmed());
+    for (const TNode* node = first; node; node = NextSibling(node)) {
+        const ExportNode& facts = files_.Of(node);
+        if (CopiedWhole(node))
+            total += facts.IsFile || facts.IsLink ? facts.Size
+                                                  : FileCopier::SizeOf(facts.Path.trimmed());
         else if (node->HasChildren())
             total += CheckedBytes(node->Child(0));
+    }
     return total;
 }
 
 int TQvComInterface::CopyWalk(TNode* first, FileCopier& copier) {
     for (TNode* node = first; node; node = NextSibling(node)) {
-        if (node->StateIndex() == kChecked) {
+        if (CopiedWhole(node)) {
             Person().ProcessEvents();
             if (breakFlag_ != kGoOn) return breakFlag_;
             CopyNode(node, copier);
@@ -151,6 +172,12 @@ int TQvComInterface::CopyWalk(TNode* first, FileCopier& copier) {
         if (breakFlag_ != kGoOn) return breakFlag_;
     }
     return breakFlag_;
+}
+
+bool TQvComInterface::CopiedWhole(const TNode* node) const {
+    // A refused folder is not copied, but what is chosen inside it still is.
+    return node->StateIndex() == kChecked &&
+           !(files_.Of(node).NewPath.isEmpty() && node->HasChildren());
 }
 
 void TQvComInterface::CopyNode(TNode* node, FileCopier& copier) {
@@ -206,6 +233,22 @@ void TQvComInterface::PointLinksAtCopies() {
             preview_.SetLinkPath(previewNodes_.at(static_cast<size_t>(ref.NodeAbsoluteIndex)),
                                  ref.FileIndex, facts.NewPath);
     });
+}
+
+void TQvComInterface::TellOutcome(const QString& text, PersonInterface::Icon icon) {
+    if (holdOutcome_)
+        heldOutcome_ = {text, icon};
+    else
+        Person().Tell(text, icon);
+}
+
+QStringList TQvComInterface::RemoveCopies() {
+    QStringList kept = FileCopier::RemoveMade(CopyBase(), made_);
+    for (const QString& path : replaced_)
+        kept << QStringLiteral("%1 (it took the place of a file that stood there)").arg(path);
+    made_.clear();
+    replaced_.clear();
+    return kept;
 }
 
 QString TQvComInterface::Outcome(const QString& headline) const {

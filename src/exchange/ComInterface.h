@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/PersonInterface.h"
 #include "exchange/FileTree.h"
 #include "model/NodeTree.h"
 
@@ -55,11 +56,25 @@ class TQvComInterface {
     // kept), each with why.
     const QStringList& LeftOut() const { return leftOut_; }
 
+    // The closing message of a run is kept instead of told, for a caller whose run
+    // completes only later (tavlo-cli's import, once the package is saved).
+    void HoldOutcome() { holdOutcome_ = true; }
+    struct Told {
+        QString text;
+        PersonInterface::Icon icon = PersonInterface::Icon::Information;
+    };
+    const Told& HeldOutcome() const { return heldOutcome_; }
+    // Removes what the last run copied where nothing stood, for a run whose result was
+    // not kept; gives what stays, each with why (files it replaced stay too).
+    QStringList RemoveCopies();
+
   protected:
     // Step 1: the folder of the other package, and the selection tree filled.
     virtual bool FirstStep() = 0;
     // What step 2 tells when no node is taken.
     virtual QString NothingTakenText() const = 0;
+    // The folder every copy lands in.
+    virtual QString CopyBase() const = 0;
     // Step 4. Returns the break flag: kGoOn when the run went through.
     virtual int Run() = 0;
 
@@ -77,6 +92,8 @@ class TQvComInterface {
     int CopyFiles(const std::function<QString(const TNode*, QString* why)>& destinationOf);
     // The closing message: the headline, then what was left out.
     QString Outcome(const QString& headline) const;
+    // Tells the closing message, or keeps it when it is held.
+    void TellOutcome(const QString& text, PersonInterface::Icon icon);
     // Empties the preview and the file tree.
     void ClearPreview();
 
@@ -90,6 +107,12 @@ class TQvComInterface {
         const std::function<QString(const TNode*, QString* why)>& destinationOf);
     int CopyCheckedFiles();
     void PointLinksAtCopies();
+    // Why the node's copy is refused whatever its destination: it lies behind a link,
+    // or it is a folder holding the copies' own folder; empty text when it is not.
+    QString Refusal(const ExportNode& facts, const QString& realBase) const;
+    // Whether the walk copies the node whole: checked, and not a refused folder, whose
+    // chosen contents are copied one by one.
+    bool CopiedWhole(const TNode* node) const;
     qint64 CheckedBytes(const TNode* first) const;
     int CopyWalk(TNode* first, class FileCopier& copier);
     void CopyNode(TNode* node, FileCopier& copier);
@@ -99,6 +122,11 @@ class TQvComInterface {
     int breakFlag_ = kGoOn;
     bool askOnFailure_ = true;
     std::function<void(const QString&)> label_;
+    QStringList skipped_;  // linked paths that name no file although they look so
+    QStringList made_;     // what the last run's copies made where nothing stood
+    QStringList replaced_;
+    bool holdOutcome_ = false;
+    Told heldOutcome_;
     std::unordered_set<const TNode*> placed_;  // file-tree nodes whose copy is in place
     // The preview's nodes in pre-order when the file tree was built, which the links'
     // references count by: pointing a first link elsewhere may move its node.

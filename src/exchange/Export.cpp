@@ -1,27 +1,48 @@
 #include "exchange/Export.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "common/FolderPath.h"
 #include "common/PersonInterface.h"
+#include "common/ProgramFolder.h"
 #include "common/TQvProgressBar.h"
 #include "exchange/SafeDestination.h"
 #include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
+#include "storage/OperateInfo.h"
+#include "storage/PackageLock.h"
+#include "storage/PackagePath.h"
 #include "storage/SaveData.h"
 
 namespace tavlo {
 
 namespace {
 
-bool SameFolder(const QString& a, const QString& b) {
-    return !a.isEmpty() && !b.isEmpty() &&
-           QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+// The target's own folders for the package and the copies, in any case of their names,
+// that are symbolic links: writing through one would write outside the target.
+QStringList LinkedOwnFolders(const QString& target) {
+    QStringList linked;
+    const QDir folder(target);
+    for (const QString& name :
+         folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (name.compare(QStringLiteral("Tavlo"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QStringLiteral("Files"), Qt::CaseInsensitive) != 0)
+            continue;
+        struct stat info {};
+        const QString path = folder.filePath(name);
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode))
+            linked << path;
+    }
+    return linked;
 }
 
 }  // namespace
 
-bool TQvExport::FirstStep() {
+bool TQvExport::TargetAccepted() const {
     if (target_.isEmpty() || !QFileInfo(target_).isDir()) {
         Person().Tell(QStringLiteral("Folder can't be found, please assign again!"),
                       PersonInterface::Icon::Error);
@@ -35,6 +56,29 @@ bool TQvExport::FirstStep() {
                       PersonInterface::Icon::Error);
         return false;
     }
+    if (SameFolder(target_, ProgramFolder())) {
+        Person().Tell(
+            QStringLiteral("It is insecurity for Saving data to the application-setup path,because "
+                           "the saved data-package may be deleted while uninstall.Please select a "
+                           "path again.\n%1 is the program's folder.")
+                .arg(target_),
+            PersonInterface::Icon::Error);
+        return false;
+    }
+    const QStringList linked = LinkedOwnFolders(target_);
+    if (!linked.isEmpty()) {
+        Person().Tell(QStringLiteral("Please select another folder: the package and its copies "
+                                     "are written only into real folders of %1.\n%2 is a "
+                                     "symbolic link.")
+                          .arg(target_, linked.join(QStringLiteral(", "))),
+                      PersonInterface::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool TQvExport::FirstStep() {
+    if (!TargetAccepted()) return false;
     TQvProgressBar progress;
     CopyTreeWithMarks(package_.Tree(), selection_, kChecked, progress);
     return true;
@@ -42,17 +86,21 @@ bool TQvExport::FirstStep() {
 
 QString TQvExport::ExportFilePath(const TNode* fileNode, QString* why) const {
     DestinationChecker files(FilesFolder());
-    return ExportFilePath(fileNode, files, why);
+    return ExportFilePath(fileNode, files, why, files_.Of(fileNode).IsLink);
 }
 
-QString TQvExport::ExportFilePath(const TNode* fileNode, DestinationChecker& files,
-                                  QString* why) const {
+QString TQvExport::ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why,
+                                  bool replacesLink) const {
     QString path = files_.Of(fileNode).Path.trimmed();
-    return files.Inside(PathParts(path.remove(u':')), why);
+    return files.Inside(PathParts(path.remove(u':')), why, replacesLink);
 }
 
 QString TQvExport::FilesFolder() const {
     return target_ + QStringLiteral("/Files");
+}
+
+QString TQvExport::CopyBase() const {
+    return target_;
 }
 
 bool TQvExport::WriteExportPackage() {
@@ -61,7 +109,20 @@ bool TQvExport::WriteExportPackage() {
                      TQvSaveData::Source(package_.Folder(), package_.Password(), nullptr));
     const bool written = save.WritePackage();
     TellAll(save.Told());
+    if (written) WriteHeaderOnlyHistories();
     return written;
+}
+
+void TQvExport::WriteHeaderOnlyHistories() {
+    // The save writes every history section, empty ones too; an exported package holds
+    // the folder entry alone.
+    const QString dataFolder = PackageDataFolder(target_);
+    const PackageLock lock(dataFolder);
+    QString error = lock.IsLocked() ? QString() : lock.RefusalText(dataFolder);
+    if (error.isEmpty() && TQvsaveOperateInfo().WriteHistories(target_, false, &error)) return;
+    // The package is complete all the same; its history file only keeps empty sections.
+    leftOut_ << QStringLiteral("%1 (kept its empty history sections: %2)")
+                    .arg(PackageFile(target_, QStringLiteral("operateinfo")), error);
 }
 
 QString TQvExport::NothingTakenText() const {
@@ -69,12 +130,15 @@ QString TQvExport::NothingTakenText() const {
 }
 
 int TQvExport::Run() {
+    // Links may have been planted in the target since it was chosen.
+    if (!TargetAccepted()) return kAborted;
     DestinationChecker files(FilesFolder());
-    const int flag = CopyFiles(
-        [&](const TNode* node, QString* why) { return ExportFilePath(node, files, why); });
+    const int flag = CopyFiles([&](const TNode* node, QString* why) {
+        return ExportFilePath(node, files, why, files_.Of(node).IsLink);
+    });
     if (flag != kGoOn) return flag;
     if (!WriteExportPackage()) return kAborted;
-    Person().Tell(
+    TellOutcome(
         Outcome(QStringLiteral("Exporting data has completed!")),
         leftOut_.isEmpty() ? PersonInterface::Icon::Information : PersonInterface::Icon::Warning);
     return kGoOn;

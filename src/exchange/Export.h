@@ -34,13 +34,23 @@ class TQvExport : public TQvComInterface {
     // Checks the target and fills the selection tree.
     bool FirstStep() override;
     QString NothingTakenText() const override;
+    // The target: the package goes into its Tavlo folder, the copies into Files.
+    QString CopyBase() const override;
     // Copies the checked files, points the links at the copies and writes the package.
     int Run() override;
 
   private:
-    // The same, checked by a checker that serves a whole run.
-    QString ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why) const;
+    // The same, checked by a checker that serves a whole run; replacesLink: the copy is
+    // a link that may take the place of one already there.
+    QString ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why,
+                           bool replacesLink) const;
     QString FilesFolder() const;
+    // Whether the target may be written: an existing folder other than the open
+    // package's and the program's, whose Tavlo and Files are no links; false after
+    // telling why.
+    bool TargetAccepted() const;
+    // Reduces the package's history file to its folder entry.
+    void WriteHeaderOnlyHistories();
 
     OpenPackage& package_;
     QString target_;

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
+#include "exchange/FolderBelow.h"
 #include "exchange/PendingFile.h"
 
 namespace tavlo {
@@ -74,9 +77,11 @@ bool WriteFull(int fd, const char* data, size_t size) {
     return true;
 }
 
-bool SameContent(const QString& a, const QString& b) {
+// Whether the file a holds the bytes of the file called name in the open folder.
+bool SameContent(const QString& a, int folder, const QString& name) {
     const Descriptor first(::open(Native(a).constData(), O_RDONLY | O_CLOEXEC));
-    const Descriptor second(::open(Native(b).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor second(
+        ::openat(folder, Native(name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (first.Get() < 0 || second.Get() < 0) return false;
     std::vector<char> left(1 << 16), right(1 << 16);
     for (;;) {
@@ -100,11 +105,34 @@ std::vector<QString> EntriesOf(const QString& folder, int& err) {
     return names;
 }
 
+// A path holding a NUL names no file: the system would see only the part before it.
+bool HoldsNul(const QString& path) {
+    return path.contains(QChar(0));
+}
+
+// The path without its trailing separators, so that a link at its end is seen as one.
+QString WithoutTrailingSlashes(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    return path;
+}
+
+QString FreeLinkName(int folder, const QByteArray& pointsTo) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name =
+            QStringLiteral(".tavlo-link-%1").arg(QRandomGenerator::global()->generate(), 0, 36);
+        if (::symlinkat(pointsTo.constData(), folder, Native(name).constData()) == 0) return name;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
 }  // namespace
 
-FileCopier::FileCopier(std::function<bool()> breakRequested,
+FileCopier::FileCopier(const QString& base, std::function<bool()> breakRequested,
                        std::function<void(qint64 done)> progress)
-    : breakRequested_(std::move(breakRequested)), progress_(std::move(progress)) {}
+    : base_(QDir::cleanPath(base)),
+      breakRequested_(std::move(breakRequested)),
+      progress_(std::move(progress)) {}
 
 FileCopier::~FileCopier() {
     LeaveFolder();
@@ -112,7 +140,7 @@ FileCopier::~FileCopier() {
 
 qint64 FileCopier::SizeOf(const QString& path) {
     struct stat info {};
-    if (::stat(Native(path).constData(), &info) != 0) return 0;
+    if (HoldsNul(path) || !Exists(WithoutTrailingSlashes(path), info)) return 0;
     if (!S_ISDIR(info.st_mode)) return S_ISREG(info.st_mode) ? info.st_size : 0;
     qint64 total = 0;
     std::vector<QString> pending{path};
@@ -142,29 +170,40 @@ FileCopier::Result FileCopier::Fail(const QString& what, int err) {
 FileCopier::Result FileCopier::Copy(const QString& source, const QString& destination,
                                     bool isFile) {
     error_.clear();
-    if (isFile) return CopyFile(source, destination);
-    QString why;
-    if (!MakeFolderWithParents(destination, &why)) return Fail(why);
-    return CopyFolder(source, destination);
+    if (HoldsNul(source) || HoldsNul(destination))
+        return Fail(source + QStringLiteral(" holds a NUL character, so it names no file"));
+    const QString from = WithoutTrailingSlashes(source);
+    const QString to = QDir::cleanPath(destination);
+    struct stat info {};
+    if (!Exists(from, info)) return Fail(from, errno);
+    if (S_ISLNK(info.st_mode)) return CopySymbolicLink(from, to);
+    return isFile ? CopyFile(from, to) : CopyFolder(from, to);
 }
 
-bool FileCopier::EnterFolder(const QString& folder) {
+bool FileCopier::EnterFolder(const QString& folder, mode_t mode) {
     if (into_.fd >= 0 && into_.path == folder) return true;
     LeaveFolder();
-    struct stat info {};
-    const bool existed = ::stat(Native(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    QStringList parts;
+    if (!PartsBelow(base_, folder, parts)) {
+        Fail(folder + QStringLiteral(" lies outside ") + base_);
+        return false;
+    }
+    const qsizetype madeBefore = made_.size();
     QString why;
-    if (!existed && !MakeFolderWithParents(folder, &why)) {
+    const int fd = OpenFolderBelow(base_, parts, true, mode, &made_, &why);
+    for (qsizetype i = madeBefore; i < made_.size(); ++i) written_.insert(made_[i]);
+    if (fd < 0) {
         Fail(why);
         return false;
     }
-    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(folder, errno);
-        return false;
-    }
-    into_ = {folder, fd, !existed || written_.contains(folder)};
+    into_ = {folder, fd, written_.contains(folder)};
     return true;
+}
+
+void FileCopier::Placed(const QString& destination, bool replacedAnother) {
+    if (written_.contains(destination)) return;
+    written_.insert(destination);
+    (replacedAnother ? replaced_ : made_) << destination;
 }
 
 void FileCopier::LeaveFolder() {
@@ -186,7 +225,8 @@ bool FileCopier::MayReplace(const QString& source, const QString& destination) {
 }
 
 FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& destination) {
-    const Descriptor from(::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const Descriptor from(
+        ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat info {};
     if (from.Get() < 0) return Fail(source, errno);
     if (::fstat(from.Get(), &info) != 0) return Fail(source, errno);
@@ -202,7 +242,7 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
         if (S_ISDIR(existing.st_mode))
             return Fail(destination + QStringLiteral(" is a folder, not a file"));
         if (S_ISREG(existing.st_mode) && existing.st_size == info.st_size &&
-            SameContent(source, destination)) {
+            SameContent(source, into_.fd, name)) {
             done_ += info.st_size;
             progress_(done_);
             return Result::Copied;
@@ -215,7 +255,7 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
     const Result result = CopyBytes(from.Get(), copy.Fd(), source);
     if (result != Result::Copied) return result;
     if (!copy.PutInPlace()) return Fail(destination, copy.Error());
-    written_.insert(destination);
+    Placed(destination, replace);
     return result;
 }
 
@@ -250,17 +290,9 @@ FileCopier::Result FileCopier::CopyBytes(int from, int to, const QString& source
 
 FileCopier::Result FileCopier::CopyFolder(const QString& source, const QString& destination) {
     struct stat info {};
-    if (::stat(Native(source).constData(), &info) != 0) return Fail(source, errno);
+    if (!Exists(source, info)) return Fail(source, errno);
     if (!S_ISDIR(info.st_mode)) return Fail(source + QStringLiteral(" is not a folder"));
-    struct stat existing {};
-    if (!Exists(destination, existing)) {
-        if (::mkdir(Native(destination).constData(), info.st_mode & 07777) != 0)
-            return Fail(destination, errno);
-        written_.insert(destination);
-    } else if (!S_ISDIR(existing.st_mode)) {
-        // A link there would lead the copy out of the destination.
-        return Fail(destination + QStringLiteral(" is in the way: it is not a folder"));
-    }
+    if (!EnterFolder(destination, info.st_mode & 07777)) return Result::Failed;
     int err = 0;
     const std::vector<QString> names = EntriesOf(source, err);
     if (err) return Fail(source, err);
@@ -288,32 +320,55 @@ FileCopier::Result FileCopier::CopySymbolicLink(const QString& source, const QSt
     const ssize_t length = ::readlink(Native(source).constData(), raw.data(), PATH_MAX);
     if (length < 0) return Fail(source, errno);
     const QByteArray pointsTo(raw.data(), length);
+    const QFileInfo target(destination);
+    if (!EnterFolder(target.path())) return Result::Failed;
+    const QByteArray name = Native(target.fileName());
+    const QString placed = target.filePath();
+    bool replace = false;
     struct stat existing {};
-    if (Exists(destination, existing) && !written_.contains(destination)) {
+    if (!written_.contains(placed) &&
+        ::fstatat(into_.fd, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(existing.st_mode)) {
-            const ssize_t had = ::readlink(Native(destination).constData(), raw.data(), PATH_MAX);
+            const ssize_t had = ::readlinkat(into_.fd, name.constData(), raw.data(), PATH_MAX);
             if (had == length && QByteArray(raw.data(), had) == pointsTo) return Result::Copied;
         }
         if (S_ISDIR(existing.st_mode))
-            return Fail(destination + QStringLiteral(" is a folder, not a link"));
-        if (!MayReplace(source, destination)) return Result::Copied;
+            return Fail(placed + QStringLiteral(" is a folder, not a link"));
+        if (!MayReplace(source, placed)) return Result::Copied;
+        replace = true;
     }
     // Made under a free name and renamed into place, which replaces a link without
     // following it.
-    int fd = -1;
-    const QString temporary = TemporaryBeside(destination, fd);
-    if (fd < 0) return Fail(QFileInfo(destination).path(), errno);
-    ::close(fd);
-    ::unlink(Native(temporary).constData());
-    if (::symlink(pointsTo.constData(), Native(temporary).constData()) != 0)
-        return Fail(destination, errno);
-    if (::rename(Native(temporary).constData(), Native(destination).constData()) != 0) {
+    const QString temporary = FreeLinkName(into_.fd, pointsTo);
+    if (temporary.isEmpty()) return Fail(placed, errno);
+    if (::renameat(into_.fd, Native(temporary).constData(), into_.fd, name.constData()) != 0) {
         const int err = errno;
-        ::unlink(Native(temporary).constData());
-        return Fail(destination, err);
+        ::unlinkat(into_.fd, Native(temporary).constData(), 0);
+        return Fail(placed, err);
     }
-    written_.insert(destination);
+    Placed(placed, replace);
     return Result::Copied;
+}
+
+QStringList FileCopier::RemoveMade(const QString& base, const QStringList& made) {
+    QStringList left;
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        QStringList parts;
+        if (!PartsBelow(base, *it, parts) || parts.isEmpty()) continue;
+        const QByteArray name = Native(parts.takeLast());
+        QString why;
+        const Descriptor folder(OpenFolderBelow(base, parts, false, 0, nullptr, &why));
+        struct stat info {};
+        if (folder.Get() < 0) {
+            if (!why.isEmpty()) left << QStringLiteral("%1 (%2)").arg(*it, why);
+            continue;
+        }
+        if (::fstatat(folder.Get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const int flags = S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0;
+        if (::unlinkat(folder.Get(), name.constData(), flags) != 0)
+            left << QStringLiteral("%1 (%2)").arg(*it, SystemError(errno));
+    }
+    return left;
 }
 
 }  // namespace tavlo

@@ -190,13 +190,75 @@ class Builder {
     std::unordered_map<ChildKey, std::vector<int>, ChildKeyHash, ChildKeyEqual> rows_;
 };
 
+// What a linked path names on disk.
+struct LinkedEntry {
+    QString path;
+    bool nul = false;  // it holds a NUL, which the system would cut it at
+    bool isFile = false;
+    bool isFolder = false;
+    qint64 size = 0;
+    bool isLink = false;
+    QString behindLink;
+};
+
+// The first symbolic link among the folders on the way to path (the path's beginnings
+// up to each separator), or empty text. What each beginning leads through is kept in
+// known, as linked paths share their folders.
+QString LinkOnTheWay(const QString& path, QHash<QString, QString>& known) {
+    std::vector<qsizetype> ends;
+    for (qsizetype i = 1; i < path.size(); ++i)
+        if (path[i] == u'/' && path[i - 1] != u'/') ends.push_back(i);
+    size_t next = ends.size();
+    QString found;
+    for (; next > 0; --next) {
+        const auto it = known.constFind(path.left(ends[next - 1]));
+        if (it != known.cend()) {
+            found = *it;
+            break;
+        }
+    }
+    for (; next < ends.size(); ++next) {
+        const QString folder = path.left(ends[next]);
+        struct stat info {};
+        if (found.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &info) == 0 &&
+            S_ISLNK(info.st_mode))
+            found = folder;
+        known.insert(folder, found);
+    }
+    return found;
+}
+
+LinkedEntry LookAt(const QString& path, QHash<QString, QString>& linksOnTheWay) {
+    LinkedEntry entry;
+    entry.path = path;
+    // The system would see only the part before a NUL, which may well exist.
+    if (path.contains(QChar(0))) {
+        entry.nul = true;
+        return entry;
+    }
+    QString itself = path;
+    while (itself.size() > 1 && itself.endsWith(u'/')) itself.chop(1);
+    const QByteArray native = QFile::encodeName(itself);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0) return entry;
+    entry.isFile = S_ISREG(info.st_mode);
+    entry.isFolder = S_ISDIR(info.st_mode);
+    if (entry.isFile) entry.size = info.st_size;
+    struct stat link {};
+    entry.isLink = ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode);
+    if (entry.isLink) entry.size = 0;
+    entry.behindLink = LinkOnTheWay(itself, linksOnTheWay);
+    return entry;
+}
+
 }  // namespace
 
 TNode* FileTree::Add(TNode* parent, const FileInfoRow& row) {
     const QString name = row.isFile ? FileDisplayName(row.path) : FolderDisplayName(row.path);
     TNode* node = tree_.Insert(parent, -1, name);
     node->SetStateIndex(kChecked);
-    nodes_[node] = ExportNode{{row.ref}, row.path, row.upper.trimmed(), {}, row.isFile, row.size};
+    nodes_[node] = ExportNode{{row.ref},  row.path, row.upper.trimmed(), {},
+                              row.isFile, row.size, row.isLink,          row.behindLink};
     return node;
 }
 
@@ -205,7 +267,8 @@ void FileTree::Clear() {
     nodes_.clear();
 }
 
-std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgressBar& progress) {
+std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgressBar& progress,
+                                             QStringList* skipped) {
     progress.SetPosition(0);
     std::vector<FileInfoRow> rows;
     // Links often share a path: each one is looked at on disk, converted and upper-cased
@@ -216,8 +279,11 @@ std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgre
         bool exists;
         bool isFile;
         qint64 size;
+        bool isLink;
+        QString behindLink;
     };
     QHash<QByteArray, Found> seen;
+    QHash<QString, QString> linksOnTheWay;
     std::string converted;
     const int count = preview.Count();
     for (int i = 0; i < count; ++i) {
@@ -229,17 +295,25 @@ std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgre
             const QByteArrayView bytes = Utf8Bytes(link, converted);
             auto found = seen.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
             if (found == seen.cend()) {
-                const QString path = link.toString();
-                struct stat target {};
-                const bool there = ::stat(QFile::encodeName(path).constData(), &target) == 0;
-                const bool isFile = there && S_ISREG(target.st_mode);
+                const LinkedEntry entry = LookAt(link.toString(), linksOnTheWay);
+                if (entry.nul && skipped)
+                    *skipped << QStringLiteral(
+                                    "%1 (skipped: it holds a NUL character, so it "
+                                    "names no file)")
+                                    .arg(entry.path);
                 found =
                     seen.insert(bytes.toByteArray(),
-                                {path, path.toUpper(), isFile || (there && S_ISDIR(target.st_mode)),
-                                 isFile, isFile ? qint64(target.st_size) : 0});
+                                {entry.path, entry.path.toUpper(), entry.isFile || entry.isFolder,
+                                 entry.isFile, entry.size, entry.isLink, entry.behindLink});
             }
             if (found->exists)
-                rows.push_back({{i, j}, found->path, found->upper, found->isFile, found->size});
+                rows.push_back({{i, j},
+                                found->path,
+                                found->upper,
+                                found->isFile,
+                                found->size,
+                                found->isLink,
+                                found->behindLink});
         }
     }
     progress.SetPosition(0);
@@ -285,7 +359,8 @@ QString FileDisplayName(const QString& path) {
 bool IsDriveRoot(const QString& path) {
     const QString trimmed = path.trimmed();
     if (trimmed.isEmpty()) return false;
-    if (trimmed == u"/") return true;
+    // "/", also written "//".
+    if (std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'/'; })) return true;
     // "C:\" or "C:/" from a Windows package.
     return trimmed.size() == 3 && trimmed[1] == u':' && IsSeparator(trimmed[2]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,9 @@ struct FileInfoRow {
     QString path;   // as stored in the link
     QString upper;  // upper-cased, for sorting
     bool isFile = false;
-    qint64 size = 0;  // a file's bytes when it was looked at
+    qint64 size = 0;       // a file's bytes when it was looked at
+    bool isLink = false;   // the path itself is a symbolic link (isFile: to a file)
+    QString behindLink{};  // a symbolic link among the folders on the path, if any
 };
 
 // What a node of the file tree stands for.
@@ -35,7 +38,9 @@ struct ExportNode {
     QString Upper;              // trimmed and upper-cased, as the build compares it
     QString NewPath;            // where the copy goes; empty until a run decides
     bool IsFile = false;
-    qint64 Size = 0;  // a file's bytes when the tree was built, for the copy's progress
+    qint64 Size = 0;       // a file's bytes when the tree was built, for the copy's progress
+    bool IsLink = false;   // copied as the symbolic link it is, never followed
+    QString BehindLink{};  // the symbolic link on the way to it, which is not followed
 };
 
 // The wizard's file tree: one node for each distinct linked path, nested by path, with
@@ -56,8 +61,10 @@ class FileTree {
 };
 
 // The linked files and folders of the preview tree, one row per link, in absolute-index
-// order. Progress runs over the nodes.
-std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgressBar& progress);
+// order. A path that cannot name a file although it looks as if it might (one holding a
+// NUL character) is listed in skipped with why. Progress runs over the nodes.
+std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgressBar& progress,
+                                             QStringList* skipped = nullptr);
 
 // Rebuilds the file tree from the rows: folders first, then files, each by upper-cased
 // path; a row goes into the node whose path holds it, walking the top level from an

@@ -57,12 +57,16 @@ QString TQvImport::ImportFilePath(const TNode* fileNode, QString* why) const {
 QString TQvImport::ImportFilePath(const TNode* fileNode, DestinationChecker& folder,
                                   QString* why) const {
     QStringList parts;
-    for (const TNode* node = fileNode; node; node = node->Parent()) parts.prepend(node->Text());
-    if (parts.first().compare(QStringLiteral("Tavlo"), Qt::CaseInsensitive) == 0) {
+    // The root is never copied, so what was found in it lands as if it were the package
+    // folder.
+    for (const TNode* node = fileNode; node; node = node->Parent())
+        if (!IsDriveRoot(files_.Of(node).Path)) parts.prepend(node->Text());
+    if (!parts.isEmpty() &&
+        parts.first().compare(QStringLiteral("Tavlo"), Qt::CaseInsensitive) == 0) {
         if (why) *why = QStringLiteral("it would land in the package's own Tavlo folder");
         return {};
     }
-    return folder.Inside(parts, why);
+    return folder.Inside(parts, why, files_.Of(fileNode).IsLink);
 }
 
 bool TQvImport::NeedsPackageFolder() const {
@@ -95,10 +99,14 @@ int TQvImport::Run() {
     if (added == 0)
         headline +=
             QStringLiteral("\nNothing was added: every chosen node is in the tree already.");
-    Person().Tell(Outcome(headline), added > 0 && leftOut_.isEmpty()
-                                         ? PersonInterface::Icon::Information
-                                         : PersonInterface::Icon::Warning);
+    TellOutcome(Outcome(headline), added > 0 && leftOut_.isEmpty()
+                                       ? PersonInterface::Icon::Information
+                                       : PersonInterface::Icon::Warning);
     return kGoOn;
+}
+
+QString TQvImport::CopyBase() const {
+    return package_.Folder();
 }
 
 int TQvImport::Merge() {

@@ -51,6 +51,8 @@ class TQvImport : public TQvComInterface {
     // Checks the folder, logs on and reads the package into the selection tree.
     bool FirstStep() override;
     QString NothingTakenText() const override;
+    // The open package's folder.
+    QString CopyBase() const override;
     // Copies the checked files, points the links at the copies and merges.
     int Run() override;
 

@@ -41,7 +41,7 @@ QString DestinationChecker::RealExistingPart(const QString& path) {
     return real;
 }
 
-QString DestinationChecker::Inside(const QStringList& parts, QString* why) {
+QString DestinationChecker::Inside(const QStringList& parts, QString* why, bool replacesLink) {
     const auto refuse = [&](const QString& reason) {
         if (why) *why = reason;
         return QString();
@@ -54,7 +54,8 @@ QString DestinationChecker::Inside(const QStringList& parts, QString* why) {
             return refuse(QStringLiteral("the name \"%1\" holds a separator").arg(part));
     }
     const QString destination = QDir::cleanPath(cleanBase_ + u'/' + parts.join(u'/'));
-    if (!Within(cleanBase_, destination) || !Within(realBase_, RealExistingPart(destination)))
+    const QString judged = replacesLink ? QFileInfo(destination).path() : destination;
+    if (!Within(cleanBase_, destination) || !Within(realBase_, RealExistingPart(judged)))
         return refuse(QStringLiteral("%1 would lie outside %2").arg(destination, base_));
     return destination;
 }

@@ -19,8 +19,10 @@ class DestinationChecker {
     explicit DestinationChecker(const QString& base);
 
     // base + "/" + the parts, or empty text with the reason in why when a part is empty,
-    // "." or "..", holds a separator, or the result would leave the base.
-    QString Inside(const QStringList& parts, QString* why);
+    // "." or "..", holds a separator, or the result would leave the base. replacesLink:
+    // the destination is a link put in place by a rename, so a link already standing
+    // there is replaced, not followed, and only the folders above it are judged.
+    QString Inside(const QStringList& parts, QString* why, bool replacesLink = false);
 
   private:
     QString RealExistingPart(const QString& path);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,6 +66,54 @@ QByteArray Pattern(qsizetype length, char seed) {
     QByteArray bytes(length, Qt::Uninitialized);
     for (qsizetype i = 0; i < length; ++i) bytes[i] = static_cast<char>(seed + i % 251);
     return bytes;
+}
+
+namespace {
+
+// Every entry under folder, links listed but not entered.
+QStringList EntriesUnder(const QString& folder) {
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) paths << it.next();
+    paths.sort();
+    return paths;
+}
+
+bool IsRegularFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+QString LinkTarget(const QString& path) {
+    char raw[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), raw, sizeof raw);
+    return length < 0 ? QString() : QFile::decodeName(QByteArray(raw, length));
+}
+
+QString EntriesState(const QString& folder) {
+    QStringList lines;
+    for (const QString& path : EntriesUnder(folder)) {
+        const QString name = QDir(folder).relativeFilePath(path);
+        const QString target = LinkTarget(path);
+        if (!target.isEmpty())
+            lines << name + " -> " + target;
+        else if (!IsRegularFile(path))
+            lines << name + "/";
+        else
+            lines << name + " " +
+                         QCryptographicHash::hash(ReadAll(path), QCryptographicHash::Sha1).toHex();
+    }
+    return lines.join(u'\n');
+}
+
+QStringList RegularFilesHolding(const QString& folder, const QByteArray& bytes) {
+    QStringList holding;
+    for (const QString& path : EntriesUnder(folder))
+        if (IsRegularFile(path) && ReadAll(path).contains(bytes)) holding << path;
+    return holding;
 }
 
 const char* PendingFileWayName(PendingFileLimit limit) {

@@ -40,6 +40,15 @@ QString LoadedTree(const QString& folder, const QString& password = {});
 // Bytes of a given length that differ from one offset to the next.
 QByteArray Pattern(qsizetype length, char seed = 'a');
 
+// Every entry under a folder, symbolic links not followed, one per line: "name/" for a
+// folder, "name -> where" for a link, "name <hash>" for anything else. Two equal states
+// mean nothing was written there.
+QString EntriesState(const QString& folder);
+// The regular files under a folder, links not followed, whose content holds bytes.
+QStringList RegularFilesHolding(const QString& folder, const QByteArray& bytes);
+// Where the symbolic link at path points, as it is written; empty when it is none.
+QString LinkTarget(const QString& path);
+
 // Files are made as a system that offers less would make them, while this lives.
 class PendingFilesLimited {
   public:

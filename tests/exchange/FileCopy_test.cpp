@@ -80,7 +80,8 @@ TEST_F(FileCopyTest, CopiesWithinAndAcrossFileSystemsAndFromProc) {
         SCOPED_TRACE(c.name);
         const QString destination = here.path() + "/copies/" + QFileInfo(c.source).fileName();
         std::vector<qint64> progress;
-        FileCopier copier([] { return false; }, [&](qint64 done) { progress.push_back(done); });
+        FileCopier copier(
+            here.path(), [] { return false; }, [&](qint64 done) { progress.push_back(done); });
 
         EXPECT_EQ(copier.Copy(c.source, destination, true), FileCopier::Result::Copied)
             << copier.Error().toStdString();
@@ -106,7 +107,8 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
             QDir(folder).removeRecursively();
             qint64 done = 0;
             int asked = 0;
-            FileCopier copier([&] { return ++asked == 2; }, [&](qint64 bytes) { done = bytes; });
+            FileCopier copier(
+                here.path(), [&] { return ++asked == 2; }, [&](qint64 bytes) { done = bytes; });
 
             EXPECT_EQ(copier.Copy(source, folder + "/big.bin", true), FileCopier::Result::Broken);
 
@@ -128,7 +130,8 @@ TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
             ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), mode), 0);
             const QString destination = here.path() + QStringLiteral("/way%1/").arg(int(way)) +
                                         QFileInfo(source).fileName();
-            FileCopier copier([] { return false; }, [](qint64) {});
+            FileCopier copier(
+                here.path(), [] { return false; }, [](qint64) {});
 
             ASSERT_EQ(copier.Copy(source, destination, true), FileCopier::Result::Copied)
                 << copier.Error().toStdString();
@@ -147,7 +150,8 @@ TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
         SCOPED_TRACE(test::PendingFileWayName(way));
         const test::PendingFilesLimited limited(way);
         const QString folder = here.path() + QStringLiteral("/way%1").arg(int(way));
-        FileCopier copier([] { return false; }, [](qint64) {});
+        FileCopier copier(
+            here.path(), [] { return false; }, [](qint64) {});
         ASSERT_EQ(copier.Copy(first, folder + "/first.txt", true), FileCopier::Result::Copied);
         Write(folder, "second.txt", "theirs");
 
