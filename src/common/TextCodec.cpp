@@ -25,11 +25,26 @@ QString DecodeWindows1252(QByteArrayView bytes) {
     return text;
 }
 
+QString DecodeLine(QByteArrayView line) {
+    if (!line.isValidUtf8()) return DecodeWindows1252(line);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(line);
+}
+
 QString DecodeText(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = decoder(bytes);
-    return decoder.hasError() ? DecodeWindows1252(bytes) : decoded;
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= bytes.size(); ++at) {
+        const bool end = at == bytes.size();
+        if (!end && bytes[at] != '\r' && bytes[at] != '\n') continue;
+        text += DecodeLine(bytes.sliced(start, at - start));
+        if (!end) text += QLatin1Char(bytes[at]);
+        start = at + 1;
+    }
+    return text;
 }
 
 }  // namespace tavlo

@@ -101,13 +101,12 @@ bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error
 }
 
 OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
-    // One validity check for the whole file decides the decoding of every line.
-    const bool utf8 = bytes.isValidUtf8();
-    // Names are kept in UTF-8: a UTF-8 file's bytes go in as they are, a byte-order mark
-    // inside the file included, since there it is text.
+    // Each line is decoded on its own: a name written on Windows leaves the UTF-8 of the
+    // others as it is. Names are kept in UTF-8: a UTF-8 line's bytes go in as they are, a
+    // byte-order mark inside the file included, since there it is text.
     QString converted;
     const auto decode = [&](QByteArrayView line) -> QAnyStringView {
-        if (utf8) return QUtf8StringView(line.data(), line.size());
+        if (line.isValidUtf8()) return QUtf8StringView(line.data(), line.size());
         converted = DecodeWindows1252(line);
         return converted;
     };

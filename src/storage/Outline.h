@@ -31,7 +31,7 @@ struct OutlineResult {
 // every line, an empty one too, is a node; each leading TAB or space is one level; the
 // first line is a root whatever its indentation, and byte-order marks around that
 // indentation are skipped.
-// Texts are UTF-8, or Windows-1252 when the bytes are not valid UTF-8. A line more than
+// A line's text is UTF-8, or Windows-1252 when its bytes are not valid UTF-8. A line more than
 // one level below the line before it stops the reading with "Invalid level (n) for item
 // "text""; the nodes read until then stay. Observers see one reset.
 OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree);

@@ -121,7 +121,8 @@ TEST(OutlineRead, LenientRules) {
          "A\n\tB"},
         {"UTF-8 texts", "Caf\xC3\xA9\r\n\t\xE2\x82\xAC", "Café\n\t€"},
         {"Windows-1252 texts", "Caf\xE9\r\n\t\x80 \x93x\x94", "Café\n\t€ “x”"},
-        {"one invalid byte makes the whole file Windows-1252", "\xC3\xA9\r\n\xE9", "Ã©\né"},
+        {"each line is decoded on its own", "\xC3\xA9\r\n\t\xE9\r\n\t\t\xE2\x82\xAC\r\n\t\t\x80",
+         "é\n\té\n\t\t€\n\t\t€"},
         {"NUL bytes are text", QByteArray("A\0B\r\n", 5), QString::fromUtf8("A\0B", 3)},
     };
     for (const Case& c : cases) {
