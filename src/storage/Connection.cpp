@@ -8,12 +8,14 @@
 #include "storage/DatabasePassword.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/SqliteSupport.h"
+#include "storage/WriteAheadLog.h"
 
 namespace tavlo {
 
 namespace {
 
-constexpr qsizetype kMagicLength = 8;
+// Enough of the start of a file to tell an encrypted file and SQLite's journal mode.
+constexpr qsizetype kFileStartLength = 20;
 
 qint64 encryptedLimit = kMaxEncryptedDatabaseSize;
 
@@ -106,15 +108,44 @@ bool TQvConnection::OpenFile(const QString& path, const QString& password, Acces
     RegularFile file(path);
     if (file.Missing()) return Fail(OpenError::MissingFile, QStringLiteral("No file %1").arg(path));
     QByteArray content;
-    if (!file.Read(kMagicLength, content)) return Fail(OpenError::IoError, file.Error());
+    if (!file.Read(kFileStartLength, content)) return Fail(OpenError::IoError, file.Error());
     if (HasEncryptedMagic(content) &&
         !(file.FitsIn(encryptedLimit) && file.ReadRest(encryptedLimit, content)))
         return Fail(OpenError::IoError, file.Error());
     if (content.isEmpty()) return Fail(OpenError::Damaged, QStringLiteral("%1 is empty").arg(path));
     password_ = QString(password.constData(), password.size());
     if (HasEncryptedMagic(content)) return OpenEncrypted(content, password);
+    const QString log = LogPath();
+    if (readOnly_ && (IsWriteAheadLogDatabase(content) || QFileInfo::exists(log)))
+        return OpenLoggedCopy(file, std::move(content), log);
     // SQLite opens the file again by its name, right after it was checked here.
     return OpenPlain(exclusive);
+}
+
+// The write-ahead log SQLite keeps beside the file, named after the file that symbolic
+// links lead to, as SQLite names it.
+QString TQvConnection::LogPath() const {
+    const QString real = QFileInfo(path_).canonicalFilePath();
+    return (real.isEmpty() ? path_ : real) + QStringLiteral("-wal");
+}
+
+// SQLite reads a database that has a write-ahead log only through an index it creates
+// beside the file, and leaves both there after a read-only use. A reader writes nothing:
+// it reads a copy in memory that holds what the log committed. The log is not left out:
+// its transactions are part of the database until a writer copies them in.
+bool TQvConnection::OpenLoggedCopy(RegularFile& file, QByteArray image, const QString& logPath) {
+    if (!(file.FitsIn(encryptedLimit) && file.ReadRest(encryptedLimit, image)))
+        return Fail(OpenError::IoError, file.Error());
+    QByteArray log;
+    RegularFile logFile(logPath);
+    if (!logFile.Missing() &&
+        !(logFile.FitsIn(encryptedLimit) && logFile.ReadRest(encryptedLimit, log)))
+        return Fail(OpenError::IoError, logFile.Error());
+    QString why;
+    if (!ApplyWriteAheadLog(image, log, encryptedLimit, &why))
+        return Fail(OpenError::Damaged, QStringLiteral("%1 is damaged: %2").arg(logPath, why));
+    log.clear();
+    return AdoptCopy(image);
 }
 
 bool TQvConnection::OpenPlain(bool exclusive) {
@@ -167,7 +198,10 @@ bool TQvConnection::OpenEncrypted(QByteArrayView file, const QString& password) 
 }
 
 bool TQvConnection::OpenImage(QByteArrayView image) {
-    if (!Start(QString())) return false;
+    return Start(QString()) && AdoptCopy(image);
+}
+
+bool TQvConnection::AdoptCopy(QByteArrayView image) {
     auto* copy = static_cast<unsigned char*>(
         sqlite3_malloc64(sqlite3_uint64(qMax<qsizetype>(image.size(), 1))));
     if (!copy) return Fail(OpenError::IoError, QStringLiteral("Not enough memory"));
@@ -175,9 +209,10 @@ bool TQvConnection::OpenImage(QByteArrayView image) {
     return AdoptImage(copy, image.size());
 }
 
-// Takes ownership of an image allocated with sqlite3_malloc64.
+// Takes ownership of an image allocated with sqlite3_malloc64. Read-only, the image in
+// memory refuses changes as the file would.
 bool TQvConnection::AdoptImage(unsigned char* image, qsizetype size) {
-    const int rc = OpenMemoryDatabase(image, size, &db_);
+    const int rc = OpenMemoryDatabase(image, size, &db_, readOnly_);
     if (rc != SQLITE_OK) return FailWithCode(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     return CheckSchema();
 }

@@ -8,6 +8,7 @@
 namespace tavlo {
 
 class DatabaseKey;
+class RegularFile;
 
 // Why a database file could not be opened.
 enum class OpenError {
@@ -20,7 +21,9 @@ enum class OpenError {
 };
 
 // The largest encrypted database file read or written: it is decrypted whole into
-// memory, next to its own bytes. A plain file needs no limit; SQLite reads it in place.
+// memory, next to its own bytes. A plain file needs no limit; SQLite reads it in place,
+// except for a read-only use of one with a write-ahead log, which is read whole into
+// memory as well, under the same limit.
 inline constexpr qint64 kMaxEncryptedDatabaseSize = qint64(4) << 30;
 // Test hook: a lower limit, so that tests need not make gigabytes; 0 restores the real one.
 void SetEncryptedDatabaseLimitForTests(qint64 bytes);
@@ -43,7 +46,9 @@ class TQvConnection {
     // regular file is opened (a symbolic link to one too).
     bool Open(const QString& path, const QString& password, bool exclusive = false);
     // Opens for reading only: nothing changes the file, not even the rollback of the
-    // journal an interrupted write left, which then stops the reading instead.
+    // journal an interrupted write left, which then stops the reading instead; nothing is
+    // created beside it either, so a file with a write-ahead log is read from a copy in
+    // memory that holds the log's committed transactions.
     bool OpenReadOnly(const QString& path, const QString& password);
     // Opens a plain database image in memory, as an encrypted file's image is opened.
     bool OpenImage(QByteArrayView image);
@@ -78,7 +83,10 @@ class TQvConnection {
     bool OpenFile(const QString& path, const QString& password, Access access, bool exclusive);
     bool OpenPlain(bool exclusive);
     bool CheckCompanionFiles();
+    QString LogPath() const;
+    bool OpenLoggedCopy(RegularFile& file, QByteArray image, const QString& logPath);
     bool OpenEncrypted(QByteArrayView file, const QString& password);
+    bool AdoptCopy(QByteArrayView image);
     bool AdoptImage(unsigned char* image, qsizetype size);
     bool CheckSchema();
     bool WriteImage(const QString& newPassword);

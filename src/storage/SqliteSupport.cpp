@@ -107,15 +107,17 @@ int OpenSqliteHandle(const QString& path, int flags, sqlite3** db) {
     return rc;
 }
 
-int OpenMemoryDatabase(unsigned char* image, sqlite3_int64 size, sqlite3** db) {
+int OpenMemoryDatabase(unsigned char* image, sqlite3_int64 size, sqlite3** db, bool readOnly) {
     int rc = OpenSqliteHandle(QStringLiteral(":memory:"),
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
     if (rc != SQLITE_OK) {
         sqlite3_free(image);
         return rc;
     }
-    rc = sqlite3_deserialize(*db, "main", image, size, size,
-                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    rc = sqlite3_deserialize(
+        *db, "main", image, size, size,
+        SQLITE_DESERIALIZE_FREEONCLOSE |
+            (readOnly ? SQLITE_DESERIALIZE_READONLY : SQLITE_DESERIALIZE_RESIZEABLE));
     if (rc == SQLITE_OK && !ExecuteSimple(*db, "PRAGMA journal_mode=MEMORY"))
         rc = sqlite3_errcode(*db);
     if (rc != SQLITE_OK) {

@@ -17,8 +17,10 @@ int OpenSqliteHandle(const QString& path, int flags, sqlite3** db);
 
 // Opens a database in memory on an image allocated with sqlite3_malloc64, which SQLite
 // owns from then on, also on failure; null image for an empty database. Its journal
-// stays in memory, and SQLite can hand its image back without a copy.
-int OpenMemoryDatabase(unsigned char* image, sqlite3_int64 size, sqlite3** db);
+// stays in memory, and SQLite can hand its image back without a copy. A read-only one
+// refuses every change.
+int OpenMemoryDatabase(unsigned char* image, sqlite3_int64 size, sqlite3** db,
+                       bool readOnly = false);
 
 // Runs a statement that returns no rows we need (pragmas, transaction control).
 bool ExecuteSimple(sqlite3* db, const char* sql);

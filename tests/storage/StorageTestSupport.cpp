@@ -87,6 +87,24 @@ void MakePlainDatabase(const QString& path, const char* script) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+void SwitchToWriteAheadLog(const QString& path, const char* scriptLeftInLog) {
+    ASSERT_TRUE(InitialiseDataAccess());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &error);
+    if (rc == SQLITE_OK && scriptLeftInLog) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        rc = sqlite3_exec(db, scriptLeftInLog, nullptr, nullptr, &error);
+    }
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
 void PackageDatabasesTest::MakeDatabases(const QStringList& dataRows,
                                          const QStringList& backupRows) {
     ASSERT_TRUE(dir_.isValid());
@@ -144,9 +162,11 @@ void EncryptDatabase(const QString& path, const QString& password) {
     ASSERT_TRUE(connection.SaveWithPassword(password));
 }
 
-QStringList ReadDataRows(const QString& path, const QString& password) {
+QStringList ReadDataRows(const QString& path, const QString& password, Access access) {
     auto connection = std::make_shared<TQvConnection>();
-    if (!connection->Open(path, password)) return {QStringLiteral("open failed")};
+    const bool opened = access == Access::ReadOnly ? connection->OpenReadOnly(path, password)
+                                                   : connection->Open(path, password);
+    if (!opened) return {QStringLiteral("open failed: ") + connection->ErrorText()};
     TQvDataTableReader reader(connection);
     if (!reader.Open() || !reader.RestartSorted()) return {QStringLiteral("no table Data")};
     QStringList rows;

@@ -76,6 +76,11 @@ class PackageDatabasesTest : public ::testing::Test {
 
 // Creates a plain SQLite file and runs a script in it, straight through SQLite.
 void MakePlainDatabase(const QString& path, const char* script);
+// Switches an existing database to write-ahead-log mode, as "PRAGMA journal_mode=WAL" in
+// the sqlite3 tool does, then runs the script. What the script commits stays in the log
+// beside the file (with the log's index), as a writer that was killed leaves it; without
+// a script nothing is left beside the file.
+void SwitchToWriteAheadLog(const QString& path, const char* scriptLeftInLog = nullptr);
 // The statement that makes table Data with its five columns.
 inline const QString kCreateDataTable = QStringLiteral(
     "CREATE TABLE Data (NodeAbsoluteIndex INTEGER, FileIndex INTEGER, FileDepositary TEXT, "
@@ -89,7 +94,8 @@ void MakeDataDatabase(const QString& path, const QStringList& rows);
 // Encrypts an existing plain database file with a password.
 void EncryptDatabase(const QString& path, const QString& password);
 // The rows of table Data as "node|index|kind|path|description", sorted by key.
-QStringList ReadDataRows(const QString& path, const QString& password = {});
+QStringList ReadDataRows(const QString& path, const QString& password = {},
+                         Access access = Access::ReadWrite);
 
 // Runs one statement through a query on the connection; false with the reason on failure.
 bool RunSql(const std::shared_ptr<TQvConnection>& connection, const QString& sql,

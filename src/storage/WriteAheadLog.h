@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace tavlo {
+
+// A SQLite database in write-ahead-log mode keeps its newest transactions in a file beside
+// it ("-wal") until a checkpoint copies them in. SQLite reads such a file only through a
+// shared-memory index it creates beside it too, so a reader that must write nothing takes
+// a private copy of the database and brings it up to date here.
+
+// Whether the bytes start a SQLite database file in write-ahead-log mode.
+bool IsWriteAheadLogDatabase(QByteArrayView fileStart);
+
+// Copies the pages of every transaction committed in the log into the database image,
+// as SQLite's own recovery of the log does: frames count up to the last commit whose
+// salts and running checksums hold, the rest is a write that never finished. Then marks
+// the image as a rollback-journal database, which is how it is opened in memory. An
+// empty log, or one whose header is not whole, holds nothing yet. False, with the reason,
+// when the log does not belong with the image (another page size, an unknown version) or
+// would make it larger than maxSize bytes.
+bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, QString* error);
+
+}  // namespace tavlo
