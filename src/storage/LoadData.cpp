@@ -149,7 +149,16 @@ bool TQvLoadData::AgreesToResume(const QString& cause) const {
 bool TQvLoadData::LoadBackup() {
     backupOutlineFailed_ = false;
     if (FindFileNoCase(dataFolder_, QStringLiteral("~TData.fam")).isEmpty()) {
-        Tell(PersonInterface::Icon::Error, QStringLiteral("File No Finded!"));
+        // The backup was sought because a file of the package could not be read: why is
+        // the one thing the person can act on.
+        QString text =
+            QStringLiteral("File No Finded!\nThere is no backup ~TData.fam in %1").arg(dataFolder_);
+        if (!failure_.isEmpty())
+            text += QStringLiteral(
+                        " to load instead of the package's files, which could not be "
+                        "read:\n") +
+                    failure_;
+        Tell(PersonInterface::Icon::Error, text);
         return false;
     }
     SuspendedRepaint suspended(tree_);
@@ -159,7 +168,7 @@ bool TQvLoadData::LoadBackup() {
         return false;
     }
     if (AttachLinks(*links)) return true;
-    Tell(PersonInterface::Icon::Error, QStringLiteral("Loading Data Error!"));
+    Tell(PersonInterface::Icon::Error, QStringLiteral("Loading Data Error!\n") + failure_);
     return false;
 }
 

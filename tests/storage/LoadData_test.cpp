@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "model/LinkPath.h"
@@ -262,8 +263,41 @@ TEST_F(LoadDataTest, BrokenBackupDatabaseKeepsTheBackupOutline) {
     pkg.WriteOutline({"Saved"}, "~TData.fam");
     pkg.WriteBytes("~Data.mdb", "garbage");
     EXPECT_EQ(Load(), TQvLoadData::Outcome::Failed);
-    EXPECT_EQ(person.Texts().last(), "Loading Data Error!");
+    EXPECT_EQ(person.Headlines().last(), "Loading Data Error!");
+    EXPECT_TRUE(person.LastText().contains(pkg.File("~Data.mdb")))
+        << person.LastText().toStdString();
     EXPECT_EQ(tree.Root(0)->Text(), "Saved");
+}
+
+// With no backup to fall back on, the person still learns why table Data could not be read.
+TEST_F(LoadDataTest, WithoutBackupsAnUnreadableTableDataIsToldWithItsCause) {
+    struct Case {
+        const char* name;
+        std::function<void(PackageFixture&)> damage;
+        QString cause;
+    } cases[] = {
+        {"no table Data", [](PackageFixture& p) { p.WriteTable("CREATE TABLE Other (x)", {}); },
+         pkg.File("Data.mdb") + ": no such table: Data"},
+        {"wrong columns",
+         [](PackageFixture& p) {
+             p.WriteTable("CREATE TABLE Data (NodeAbsoluteIndex INTEGER, Other TEXT)", {{0, "x"}});
+         },
+         pkg.File("Data.mdb") + ": Table Data has no column FileIndex"},
+        {"one byte", [](PackageFixture& p) { p.WriteBytes("Data.mdb", "x"); },
+         pkg.File("Data.mdb") + ": no such table: Data"},
+        {"empty file", [](PackageFixture& p) { p.WriteBytes("Data.mdb", ""); },
+         pkg.File("Data.mdb") + " is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage(pkg);
+        person.ClearTexts();
+        EXPECT_EQ(Load(), TQvLoadData::Outcome::Failed);
+        ASSERT_FALSE(person.Texts().isEmpty());
+        EXPECT_EQ(person.Headlines().last(), "File No Finded!");
+        EXPECT_TRUE(person.LastText().endsWith("could not be read:\n" + c.cause))
+            << person.LastText().toStdString();
+    }
 }
 
 TEST_F(LoadDataTest, ProgressEndsAtZeroAndNeverPassesHundred) {
