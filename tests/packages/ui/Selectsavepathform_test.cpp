@@ -90,6 +90,46 @@ TEST_F(SaveDialogTest, OkStaysForTheOpenFolderAMissingOneAndTheProgramFolder) {
     EXPECT_EQ(DefaultFolderOnDisk(), QString());
 }
 
+// Typed with a trailing or doubled separator, a dot or through a link, the open
+// package's folder and the program folder used to be accepted.
+TEST_F(SaveDialogTest, OkStaysForEverySpellingOfTheOpenFolderAndTheProgramFolder) {
+    const QString links = scene.Folder("links");
+    ASSERT_TRUE(QFile::link(open, links + "/open"));
+    ASSERT_TRUE(QFile::link(scene.ProgramPath(), links + "/program"));
+    const QString sameFolder = "Can not be the same as currently opened data-package path.";
+    const QString programFolder =
+        "It is insecurity for Saving data to the application-setup path,because the saved "
+        "data-package may be deleted while uninstall.Please select a path again.";
+    const struct {
+        QString typed;
+        QString says;
+    } cases[] = {
+        {open + "/", sameFolder},
+        {open + "//", sameFolder},
+        {QFileInfo(open).path() + "//open", sameFolder},
+        {QFileInfo(open).path() + "/./open/.", sameFolder},
+        {links + "/open/", sameFolder},
+        {scene.ProgramPath() + "/", programFolder},
+        {scene.ProgramPath() + "//", programFolder},
+        {QFileInfo(scene.ProgramPath()).path() + "//" + QFileInfo(scene.ProgramPath()).fileName(),
+         programFolder},
+        {scene.ProgramPath() + "/Tavlo/..", programFolder},
+        {links + "/program", programFolder},
+        {links + "//program/", programFolder},
+    };
+    TfrmSelectSavePath dialog(open);
+    dialog.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        person.ClearTexts();
+        Ok(dialog, c.typed);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.Answer().confirmed);
+        EXPECT_EQ(person.Texts(), QStringList{c.says});
+    }
+    EXPECT_EQ(DefaultFolderOnDisk(), QString());
+}
+
 TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
     const QString target = scene.Folder("target");
     WriteDefaultFolder(QString());
