@@ -21,8 +21,9 @@ const Command kCommands[] = {
     {"passwd", Passwd, "",
      "change the password: old (empty line for none), new and confirmation on stdin"},
     {"add", AddNode, "PARENT_PATH NAME [--link PATH] [--description TEXT]",
-     "add a node under the parent: a category, or a node with one local link when\n"
-     "a link or a description is given"},
+     "add a node under the parent: a category, or a node with one link when a link\n"
+     "or a description is given (a node link for \"{Hyperlink} PATH\", a package link\n"
+     "for \"{DataPackage} FOLDER\", else a local one)"},
     {"rename", RenameNode, "NODE_PATH NEW_NAME", "rename a node"},
     {"rm", RemoveNode, "NODE_PATH [--purge]",
      "move a node to the recycle bin; delete it for good with --purge or when it is\n"
