@@ -75,6 +75,17 @@ TEST_F(WriteAheadLogTest, WithoutALogTheFileAloneIsRead) {
     EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"Data.mdb"});
 }
 
+// A change of the schema puts page 1, the file's header with it, into the log.
+TEST_F(WriteAheadLogTest, ASchemaChangedInTheLogIsRead) {
+    SwitchToWriteAheadLog(path_,
+                          "ALTER TABLE Data ADD COLUMN Extra TEXT;"
+                          "CREATE TABLE Other (x);"
+                          "INSERT INTO Data VALUES (3, 0, 'MAIL', 'mailto:d', '', 'e');");
+
+    EXPECT_EQ(ReadDataRows(path_, {}, Access::ReadOnly),
+              QStringList({kFirst, kSecond, kThird, "3|0|MAIL|mailto:d|"}));
+}
+
 TEST_F(WriteAheadLogTest, TheCopyInMemoryRefusesChangesAsTheFileWould) {
     auto connection = std::make_shared<TQvConnection>();
     ASSERT_TRUE(connection->OpenReadOnly(path_, {})) << connection->ErrorText().toStdString();
