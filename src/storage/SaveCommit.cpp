@@ -15,12 +15,13 @@ namespace {
 const QString kStagedSuffix = QStringLiteral(".tavlo-new");
 const QString kMarkerName = QStringLiteral("save-commit.tavlo");
 
-// A committed file: its name, the staged file that holds its new content, and the name
+// A committed file: its name, the staged file that holds its new content, and the names
 // the replaced file is kept under (empty: none).
 struct Staged {
     QString name;
     QString staged;
     QString backup;
+    QString setAside;
 };
 
 QString MarkerPath(const QString& dataFolder) {
@@ -31,12 +32,15 @@ bool IsPlainName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
 }
 
-// The marker lists the set, a line per file: "name/staged name/backup name" ('/' never
-// occurs in a file name).
+// The marker lists the set, a line per file: "name/staged name/backup name", followed by
+// "/set-aside name" where there is one ('/' never occurs in a file name).
 QByteArray EncodeMarker(const QList<Staged>& files) {
     QByteArray text;
-    for (const Staged& f : files)
-        text += (f.name + u'/' + f.staged + u'/' + f.backup).toUtf8() + '\n';
+    for (const Staged& f : files) {
+        QString line = f.name + u'/' + f.staged + u'/' + f.backup;
+        if (!f.setAside.isEmpty()) line += u'/' + f.setAside;
+        text += line.toUtf8() + '\n';
+    }
     return text;
 }
 
@@ -55,12 +59,13 @@ QList<Staged> ReadMarker(const QString& dataFolder) {
             if (line.startsWith('+')) f.backup = u'~' + f.name;
         } else {
             const QStringList parts = QString::fromUtf8(line).split(u'/');
-            if (parts.size() != 3) continue;
-            f = {parts[0], parts[1], parts[2]};
+            if (parts.size() != 3 && parts.size() != 4) continue;
+            f = {parts[0], parts[1], parts[2], parts.value(3)};
         }
         // Only plain names of this folder: a damaged marker must not reach elsewhere.
         if (IsPlainName(f.name) && IsPlainName(f.staged) &&
-            (f.backup.isEmpty() || IsPlainName(f.backup)))
+            (f.backup.isEmpty() || IsPlainName(f.backup)) &&
+            (f.setAside.isEmpty() || IsPlainName(f.setAside)))
             files.append(f);
     }
     return files;
@@ -75,6 +80,29 @@ const Staged* FindCommitted(const QList<Staged>& files, const QString& name) {
 bool Exists(const QString& path) {
     struct stat info;
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool IsFolder(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// No rename replaces a folder: one standing where a file of the set goes would stop the
+// commit halfway, and every later writer with it. Found before the marker, it stops the
+// commit while nothing has changed.
+bool NoFolderInTheWay(const QString& dataFolder, const QList<Staged>& files, QString* error) {
+    for (const Staged& f : files)
+        for (const QString& name : {f.name, f.backup, f.setAside}) {
+            const QString path = dataFolder + u'/' + name;
+            if (name.isEmpty() || !IsFolder(path)) continue;
+            if (error)
+                *error = QStringLiteral(
+                             "%1 is a folder where the package keeps a file; move it "
+                             "away and try again.")
+                             .arg(path);
+            return false;
+        }
+    return true;
 }
 
 // Staged files are written by a save, always as regular files; anything else under a
@@ -94,9 +122,10 @@ bool Apply(const QString& dataFolder, const Staged& file, QString* error) {
         if (error) *error = QStringLiteral("%1 is not a regular file").arg(staged);
         return false;
     }
-    if (!file.backup.isEmpty() && Exists(target) &&
-        !KeepCopyOf(target, dataFolder + u'/' + file.backup, error))
-        return false;
+    if (Exists(target))
+        for (const QString& kept : {file.setAside, file.backup})
+            if (!kept.isEmpty() && !KeepCopyOf(target, dataFolder + u'/' + kept, error))
+                return false;
     return ReplaceFileAtomically(staged, target, error);
 }
 
@@ -120,21 +149,34 @@ QString SaveCommit::StagedPath(const QString& name) const {
     return dataFolder_ + u'/' + StagedName(name);
 }
 
-bool SaveCommit::Commit(const QList<Entry>& entries, QString* error) {
-    QList<Staged> files;
-    for (const Entry& e : entries) files.append({e.name, StagedName(e.name), e.backup});
-    if (!WriteFileAtomically(MarkerPath(dataFolder_), EncodeMarker(files), error)) {
-        Abandon(entries);
-        return false;
-    }
-    return ApplyAll(dataFolder_, files, error);
+bool SaveCommit::WriteMarker(const QList<Entry>& entries, const QByteArray& marker,
+                             QString* error) {
+    const QString path = MarkerPath(dataFolder_);
+    if (WriteFileAtomically(path, marker, error)) return true;
+    // Renamed into place before its folder failed to sync, the marker is taken back while
+    // the staged files are all there, so that a crash cannot bring it back without them;
+    // one that cannot be removed stands, and the commit with it.
+    if (Exists(path) && !RemoveFileDurably(path) && Exists(path)) return true;
+    Abandon(entries);
+    return false;
 }
 
-bool SaveCommit::CommitNew(const QList<Entry>& entries, QString* error) {
+SaveCommit::Outcome SaveCommit::Commit(const QList<Entry>& entries, QString* error) {
+    QList<Staged> files;
+    for (const Entry& e : entries) files.append({e.name, StagedName(e.name), e.backup, e.setAside});
+    if (!NoFolderInTheWay(dataFolder_, files, error)) {
+        Abandon(entries);
+        return Outcome::Abandoned;
+    }
+    if (!WriteMarker(entries, EncodeMarker(files), error)) return Outcome::Abandoned;
+    return ApplyAll(dataFolder_, files, error) ? Outcome::Done : Outcome::Unfinished;
+}
+
+SaveCommit::Outcome SaveCommit::CommitNew(const QList<Entry>& entries, QString* error) {
     QList<Staged> files;
     QList<QPair<QString, QString>> places;
     for (const Entry& e : entries) {
-        files.append({e.name, StagedName(e.name), QString()});
+        files.append({e.name, StagedName(e.name), QString(), QString()});
         places.append({StagedPath(e.name), dataFolder_ + u'/' + e.name});
     }
     // The marker names files already on the disk, so that a save stopped among the
@@ -142,15 +184,16 @@ bool SaveCommit::CommitNew(const QList<Entry>& entries, QString* error) {
     const bool staged = std::all_of(places.begin(), places.end(), [error](const auto& place) {
         return SyncFile(place.first, error);
     });
-    if (!staged || !WriteFileAtomically(MarkerPath(dataFolder_), EncodeMarker(files), error)) {
+    if (!staged || !NoFolderInTheWay(dataFolder_, files, error)) {
         Abandon(entries);
-        return false;
+        return Outcome::Abandoned;
     }
-    if (!PlaceNewFiles(places, error)) return false;
+    if (!WriteMarker(entries, EncodeMarker(files), error)) return Outcome::Abandoned;
+    if (!PlaceNewFiles(places, error)) return Outcome::Unfinished;
     // Gone without a sync of its own: a marker that comes back after a crash finds its
     // files in place, and goes then.
     QFile::remove(MarkerPath(dataFolder_));
-    return true;
+    return Outcome::Done;
 }
 
 void SaveCommit::Abandon(const QList<Entry>& entries) {
@@ -199,6 +242,15 @@ QByteArray SaveCommit::FolderStamp(const QString& dataFolder) {
                  QByteArray::number(qlonglong(info.st_mtim.tv_nsec)) + '\n';
     }
     return stamp;
+}
+
+QString UnfinishedCommitText(const QString& dataFolder, const QString& cause) {
+    return QStringLiteral(
+               "The change is made, and every program reading the package sees it, but not "
+               "all of its files could be put in place in %1; the next program that writes "
+               "the package finishes that.\n")
+               .arg(dataFolder) +
+           cause;
 }
 
 }  // namespace tavlo

@@ -15,30 +15,45 @@ namespace tavlo {
 // live file is there at every moment. The marker goes last. An interruption before the
 // marker leaves the old package (the staged files are dropped by the next writer);
 // after it, the next writer finishes the job, and readers already see the new files.
+// The marker under its name is the commit point: a failure before it changes nothing,
+// one after it leaves the new files committed, never the old ones back.
 //
 // Only the holder of the package's lock may commit or recover.
 class SaveCommit {
   public:
-    // One file of the set: its name in the data folder, and the name under which the
-    // file it replaces is kept (empty: not kept).
+    // One file of the set: its name in the data folder, the name under which the file it
+    // replaces is kept (empty: not kept), and a further name it is set aside under, for
+    // a reason the name tells (empty: none).
     struct Entry {
+        Entry(QString name, QString backup = {}, QString setAside = {})
+            : name(std::move(name)), backup(std::move(backup)), setAside(std::move(setAside)) {}
         QString name;
         QString backup;
+        QString setAside;
+    };
+
+    // What a commit came to.
+    enum class Outcome {
+        Abandoned,   // nothing changed; the staged files are dropped
+        Done,        // every file is in place
+        Unfinished,  // committed, so readers see the new files, but not every one is in
+                     // place yet: the next writer finishes the job
     };
 
     explicit SaveCommit(QString dataFolder);
 
     // Where the new content of a file goes before the commit; unique to this save.
     QString StagedPath(const QString& name) const;
-    // Commits the staged files; false when the marker cannot be written (nothing
-    // changed then) or putting a file in place failed (the next writer finishes it).
-    bool Commit(const QList<Entry>& entries, QString* error = nullptr);
+    // Commits the staged files. Abandoned when the marker cannot be written or a folder
+    // stands where a file of the set would go (which no rename could replace);
+    // Unfinished when putting a file in place failed after the marker. error says why.
+    Outcome Commit(const QList<Entry>& entries, QString* error = nullptr);
     // Commits the staged files of a save into a folder that holds none of them yet, so
     // nothing is replaced or kept: each staged file is synced once, the marker written,
     // and the folder synced once for all the renames. An interruption leaves each file
     // whole under its name or not there, and the marker for the next writer to finish.
     // The staged files may have been written unsynced (FileMode::syncLater).
-    bool CommitNew(const QList<Entry>& entries, QString* error = nullptr);
+    Outcome CommitNew(const QList<Entry>& entries, QString* error = nullptr);
     // Drops the staged files of this save.
     void Abandon(const QList<Entry>& entries);
 
@@ -56,9 +71,14 @@ class SaveCommit {
 
   private:
     QString StagedName(const QString& name) const;
+    // Writes the marker; Abandoned (the staged files dropped) when it is not left standing.
+    bool WriteMarker(const QList<Entry>& entries, const QByteArray& marker, QString* error);
 
     QString dataFolder_;
     QString token_;
 };
+
+// What the person is told after an Unfinished commit, with its cause under it.
+QString UnfinishedCommitText(const QString& dataFolder, const QString& cause);
 
 }  // namespace tavlo

@@ -77,7 +77,17 @@ bool TQvSaveData::HasDatabaseToStartFrom() {
 bool TQvSaveData::WritePackage() {
     if (!AgreesToDropLinks()) return false;
     error_.clear();
-    if (Write()) return true;
+    switch (Write()) {
+        case SaveCommit::Outcome::Done:
+            return true;
+        case SaveCommit::Outcome::Unfinished:
+            // Saved all the same: reported as a failure, it would be done again.
+            Person().Tell(UnfinishedCommitText(dataFolder_, error_),
+                          PersonInterface::Icon::Warning);
+            return true;
+        case SaveCommit::Outcome::Abandoned:
+            break;
+    }
     notices_.push_back(
         {PersonInterface::Icon::Warning, QStringLiteral("Data Save Erro!\n") + error_});
     return false;
@@ -95,20 +105,21 @@ bool TQvSaveData::AgreesToDropLinks() const {
     return agreeToDrop_ && agreeToDrop_(question);
 }
 
-bool TQvSaveData::Write() {
-    if (!HasDatabaseToStartFrom()) return false;
+SaveCommit::Outcome TQvSaveData::Write() {
+    constexpr SaveCommit::Outcome failed = SaveCommit::Outcome::Abandoned;
+    if (!HasDatabaseToStartFrom()) return failed;
     const QStringList madeFolders = MissingFolders(dataFolder_);
     if (!QDir().mkpath(dataFolder_)) {
         error_ = QStringLiteral("Cannot create the folder %1").arg(dataFolder_);
-        return false;
+        return failed;
     }
     const PackageLock lock(dataFolder_);
     if (!lock.IsLocked()) {
         error_ = lock.RefusalText(dataFolder_);
-        return false;
+        return failed;
     }
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
-    if (!SaveCommit::Recover(dataFolder_, &error_)) return false;
+    if (!SaveCommit::Recover(dataFolder_, &error_)) return failed;
     encrypted_ = !password_.isEmpty();
     SaveCommit commit(dataFolder_);
     const QList<SaveCommit::Entry> entries = Entries();
@@ -118,32 +129,35 @@ bool TQvSaveData::Write() {
     if (SaveLinks(commit) && SaveOutline(commit) && SaveOperateInfo(commit))
         return Commit(commit, entries, madeFolders);
     commit.Abandon(entries);
-    return false;
+    return failed;
 }
 
-bool TQvSaveData::Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
-                         const QStringList& madeFolders) {
+SaveCommit::Outcome TQvSaveData::Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
+                                        const QStringList& madeFolders) {
     if (!newFiles_) return commit.Commit(entries, &error_);
-    if (!commit.CommitNew(entries, &error_)) return false;
+    const SaveCommit::Outcome outcome = commit.CommitNew(entries, &error_);
+    if (outcome != SaveCommit::Outcome::Done) return outcome;
     // The new folders' own entries, so that the package is found after a crash too.
     for (const QString& folder : madeFolders)
-        if (!SyncFolder(QFileInfo(folder).absolutePath(), &error_)) return false;
-    return true;
+        if (!SyncFolder(QFileInfo(folder).absolutePath(), &error_))
+            return SaveCommit::Outcome::Unfinished;
+    return outcome;
 }
 
 QList<SaveCommit::Entry> TQvSaveData::Entries() const {
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    // The file a save replaces is kept: as the backup that loading falls back to, or set
-    // aside under a name that says why when it may hold what this save cannot.
-    const auto keptAs = [&](const QString& name) -> QString {
-        if (FindFileNoCase(dataFolder_, name).isEmpty()) return {};
-        if (keepBackups_) return FileName(name) + QStringLiteral(".damaged-") + when;
-        if (unmatchedLinks_ > 0) return FileName(name) + QStringLiteral(".unmatched-") + when;
-        return FileName(u'~' + name);
+    // The file a save replaces is kept as the backup that loading falls back to, and set
+    // aside too under a name that says why when it may hold what this save cannot. Good
+    // backups that a damaged file would replace stay as they are.
+    const auto kept = [&](const QString& name) -> SaveCommit::Entry {
+        const QString file = FileName(name);
+        if (FindFileNoCase(dataFolder_, name).isEmpty()) return {file, {}, {}};
+        if (keepBackups_) return {file, {}, file + QStringLiteral(".damaged-") + when};
+        if (unmatchedLinks_ > 0)
+            return {file, FileName(u'~' + name), file + QStringLiteral(".unmatched-") + when};
+        return {file, FileName(u'~' + name), {}};
     };
-    return {{FileName(kDataName), keptAs(kDataName)},
-            {FileName(kOutlineName), keptAs(kOutlineName)},
-            {FileName(kOperateInfoName), QString()}};
+    return {kept(kDataName), kept(kOutlineName), {FileName(kOperateInfoName), {}, {}}};
 }
 
 bool TQvSaveData::SaveLinks(SaveCommit& commit) {
@@ -191,7 +205,7 @@ bool TQvSaveData::SaveOutline(SaveCommit& commit) {
 bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
     return WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
                                histories_
-                                   ? histories_->HistoriesBytes(targetFolder_, true)
+                                   ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
                                    : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, true),
                                &error_, ModeOf(kOperateInfoName));
 }

@@ -19,7 +19,9 @@ namespace tavlo {
 // The three files change together or not at all: each is written complete beside its
 // target first, and only then are they put in place (see SaveCommit). The save holds the
 // package's lock throughout. A failure leaves the package as it was and returns "Data
-// Save Erro!" with the cause under it.
+// Save Erro!" with the cause under it. A failure after the commit point is no failure of
+// the save, which readers already see: it succeeds, and tells the person itself (its
+// callers pass on what failed saves tell) that the next writer finishes the job.
 class TQvSaveData {
   public:
     // Where the tree comes from: the folder it was loaded from or last saved to (empty
@@ -43,7 +45,8 @@ class TQvSaveData {
     void KeepBackups(bool keep) { keepBackups_ = keep; }
     // The load found this many links that belong to no node of the outline. The save,
     // which cannot write them, goes on only when agree says so for the question, and sets
-    // the files it replaces aside as "<name>.unmatched-<date>-<time>".
+    // the files it replaces aside as "<name>.unmatched-<date>-<time>" besides keeping
+    // them as the backups.
     void DropsUnmatchedLinks(qint64 count, std::function<bool(const QString& question)> agree) {
         unmatchedLinks_ = count;
         agreeToDrop_ = std::move(agree);
@@ -57,7 +60,7 @@ class TQvSaveData {
     const Notices& Told() const { return notices_; }
 
   private:
-    bool Write();
+    SaveCommit::Outcome Write();
     bool AgreesToDropLinks() const;
     QList<SaveCommit::Entry> Entries() const;
     bool SaveLinks(SaveCommit& commit);
@@ -66,8 +69,8 @@ class TQvSaveData {
     bool HasDatabaseToStartFrom();
     // Commits the staged files: into a folder that holds none of them yet, with fewer
     // syncs, as there is nothing to replace (madeFolders: the folders this save made).
-    bool Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
-                const QStringList& madeFolders);
+    SaveCommit::Outcome Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
+                               const QStringList& madeFolders);
     QString FileName(const QString& name) const;
     FileMode ModeOf(const QString& name) const;
 

@@ -7,6 +7,7 @@
 
 #include "common/AtomicFile.h"
 #include "storage/SaveCommit.h"
+#include "storage/StorageTestSupport.h"
 #include "support/SpecialFiles.h"
 
 namespace tavlo {
@@ -63,7 +64,7 @@ class SaveCommitTest : public ::testing::Test {
 TEST_F(SaveCommitTest, CommitPutsNewFilesInPlaceAndOldOnesAsBackups) {
     SaveCommit commit(dir.path());
     Stage(commit);
-    ASSERT_TRUE(commit.Commit(entries));
+    ASSERT_EQ(commit.Commit(entries), SaveCommit::Outcome::Done);
     EXPECT_EQ(ReaderView(), newView);
     EXPECT_EQ(Read("~Data.mdb"), "old data");
     EXPECT_EQ(Read("~TData.fam"), "old outline");
@@ -77,7 +78,7 @@ TEST_F(SaveCommitTest, TwoSavesStageUnderNamesOfTheirOwn) {
     Stage(first);
     Stage(second);
     second.Abandon(entries);
-    ASSERT_TRUE(first.Commit(entries));
+    ASSERT_EQ(first.Commit(entries), SaveCommit::Outcome::Done);
     EXPECT_EQ(ReaderView(), newView);
 }
 
@@ -97,7 +98,7 @@ TEST_F(SaveCommitTest, FailingMarkerLeavesTheOldPackage) {
         return step == FileStep::Write && path.endsWith("save-commit.tavlo") ? ENOSPC : 0;
     });
     QString error;
-    EXPECT_FALSE(commit.Commit(entries, &error));
+    EXPECT_EQ(commit.Commit(entries, &error), SaveCommit::Outcome::Abandoned);
     SetFileFaultHook({});
     EXPECT_TRUE(error.contains(strerror(ENOSPC))) << error.toStdString();
     EXPECT_EQ(ReaderView(), oldView);
@@ -105,9 +106,10 @@ TEST_F(SaveCommitTest, FailingMarkerLeavesTheOldPackage) {
 }
 
 // Every step of a commit (link, rename, sync, removal) failing in turn, with the errors
-// a disk or a file system gives: before the marker nothing has changed; after it,
-// readers see the whole new set, every file is under its own name throughout, and
-// recovery finishes the save.
+// a disk or a file system gives: before the marker nothing has changed and the commit
+// says it was abandoned; after it, it says it is unfinished (or done, where a step has a
+// way round the error), readers see the whole new set, and recovery finishes the save.
+// Every file is under its own name throughout.
 TEST_F(SaveCommitTest, EveryFailingStepLeavesTheLiveFilesAndRecoveryFinishes) {
     for (const int err : {EIO, EXDEV, ENOSPC}) {
         for (int failAt = 1;; ++failAt) {
@@ -122,12 +124,16 @@ TEST_F(SaveCommitTest, EveryFailingStepLeavesTheLiveFilesAndRecoveryFinishes) {
                     liveFilesThroughout &= QFile::exists(dir.filePath(name));
                 return ++steps == failAt ? err : 0;
             });
-            const bool committed = commit.Commit(entries);
+            const SaveCommit::Outcome outcome = commit.Commit(entries);
             SetFileFaultHook({});
             EXPECT_TRUE(liveFilesThroughout) << err << " step " << failAt;
-            if (committed) break;
+            if (steps < failAt) {  // every step ran
+                EXPECT_EQ(outcome, SaveCommit::Outcome::Done);
+                break;
+            }
             const QStringList seen = ReaderView();
-            ASSERT_TRUE(seen == oldView || seen == newView) << err << " step " << failAt;
+            ASSERT_EQ(seen, outcome == SaveCommit::Outcome::Abandoned ? oldView : newView)
+                << err << " step " << failAt;
             ASSERT_TRUE(SaveCommit::Recover(dir.path()));
             EXPECT_EQ(ReaderView(), seen) << err << " step " << failAt;
             if (seen == newView) {
@@ -143,12 +149,63 @@ TEST_F(SaveCommitTest, AFileSetAsideKeepsItsNameAndTheBackupStays) {
     Write("~Data.mdb", "good backup");
     SaveCommit commit(dir.path());
     Stage(commit);
-    ASSERT_TRUE(commit.Commit({{"Data.mdb", "Data.mdb.damaged-20261214-081500"},
-                               {"TData.fam", ""},
-                               {"operateinfo", ""}}));
+    ASSERT_EQ(commit.Commit({{"Data.mdb", "", "Data.mdb.damaged-20261214-081500"},
+                             {"TData.fam", ""},
+                             {"operateinfo", ""}}),
+              SaveCommit::Outcome::Done);
     EXPECT_EQ(Read("Data.mdb"), "new Data.mdb");
     EXPECT_EQ(Read("Data.mdb.damaged-20261214-081500"), "old data");
     EXPECT_EQ(Read("~Data.mdb"), "good backup");
+}
+
+// A file both backed up and set aside is kept under both names, also when the commit is
+// stopped after its marker and finished by recovery.
+TEST_F(SaveCommitTest, AFileSetAsideIsBackedUpToo) {
+    const QList<SaveCommit::Entry> setAside{{"Data.mdb", "~Data.mdb", "Data.mdb.unmatched-1"},
+                                            {"TData.fam", "~TData.fam", "TData.fam.unmatched-1"},
+                                            {"operateinfo", ""}};
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "whole");
+        WriteOldPackage();
+        SaveCommit commit(dir.path());
+        Stage(commit);
+        const test::FaultHookGuard hook([&](FileStep step, const QString&) {
+            return stopped && step == FileStep::Link ? EIO : 0;
+        });
+        EXPECT_EQ(commit.Commit(setAside),
+                  stopped ? SaveCommit::Outcome::Unfinished : SaveCommit::Outcome::Done);
+        SetFileFaultHook({});
+        ASSERT_TRUE(SaveCommit::Recover(dir.path()));
+        EXPECT_EQ(ReaderView(), newView);
+        for (const QString kept : {"~Data.mdb", "Data.mdb.unmatched-1"})
+            EXPECT_EQ(Read(kept), "old data") << kept.toStdString();
+        for (const QString kept : {"~TData.fam", "TData.fam.unmatched-1"})
+            EXPECT_EQ(Read(kept), "old outline") << kept.toStdString();
+    }
+}
+
+// No rename puts a file over a folder: a folder under any name the commit would give a
+// file stops it before its marker, with nothing changed and the folder named, so that it
+// cannot stop every later writer after the change was applied.
+TEST_F(SaveCommitTest, AFolderWhereAFileGoesStopsTheCommitBeforeItsMarker) {
+    const QList<SaveCommit::Entry> setAside{{"Data.mdb", "~Data.mdb", "Data.mdb.unmatched-1"},
+                                            {"TData.fam", "~TData.fam"},
+                                            {"operateinfo", ""}};
+    for (const QString folder : {"~Data.mdb", "~TData.fam", "Data.mdb.unmatched-1"}) {
+        SCOPED_TRACE(folder.toStdString());
+        WriteOldPackage();
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        SaveCommit commit(dir.path());
+        Stage(commit);
+        QString error;
+        EXPECT_EQ(commit.Commit(setAside, &error), SaveCommit::Outcome::Abandoned);
+        EXPECT_EQ(error, dir.filePath(folder) +
+                             " is a folder where the package keeps a file; move it away and "
+                             "try again.");
+        EXPECT_EQ(ReaderView(), oldView);
+        EXPECT_EQ(Files(), (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
+        ASSERT_TRUE(QDir(dir.path()).rmdir(folder));
+    }
 }
 
 // Anything but a regular file under the marker's or a staged file's name (a FIFO would

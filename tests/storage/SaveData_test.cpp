@@ -161,11 +161,16 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
     }
 }
 
-// A new package whose save fails at a sync or at naming its files is reported, and leaves
-// each of its files whole under its name or not there; a reader finds it whole once its
-// marker is written, and the next save completes it.
+// A new package whose save fails at a sync or at naming its files leaves each of its files
+// whole under its name or not there. Before its marker is written that is a failure;
+// after it, a reader finds the package whole, so the save succeeds with a warning that
+// says why. The next save completes it.
 TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
-    for (const FileStep step : {FileStep::Sync, FileStep::Rename, FileStep::SyncFolder}) {
+    const struct {
+        FileStep step;
+        bool committed;  // the second such step comes after the marker
+    } cases[] = {{FileStep::Sync, false}, {FileStep::Rename, true}, {FileStep::SyncFolder, true}};
+    for (const auto [step, committed] : cases) {
         SCOPED_TRACE(int(step));
         person.ClearTexts();
         QTemporaryDir target;
@@ -181,8 +186,13 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
             saved = SaveAndTell(tree, folder, {pkg.Folder()});
         }
 
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
+        EXPECT_EQ(saved, committed);
+        ASSERT_EQ(person.Headlines().size(), 1);
+        if (committed) {
+            EXPECT_TRUE(person.LastText().startsWith("The change is made"));
+        } else {
+            EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
+        }
         EXPECT_TRUE(person.LastText().contains(strerror(EIO))) << person.LastText().toStdString();
         const QStringList left = QDir(folder + "/Tavlo").entryList(QDir::Files | QDir::Hidden);
         if (left.contains("Data.mdb")) {
@@ -194,8 +204,13 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
         }
         // Stopped among its renames, the save has its marker, which makes the staged
         // files stand in for those not yet in place: the package reads as saved.
-        if (step == FileStep::Rename) {
-            EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
+        if (committed) {
+            TNodeTree read;
+            TQvLoadData::Options readOnly;
+            readOnly.recoverInterruptedSave = false;
+            ASSERT_EQ(TQvLoadData(read, folder, QString(), readOnly).LoadPackage(),
+                      TQvLoadData::Outcome::Loaded);
+            EXPECT_EQ(DescribeTreeWithLinks(read), DescribeTreeWithLinks(tree));
         }
         ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
         EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
@@ -222,15 +237,20 @@ TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
 
 // Every step of a save failing in turn, with each error the system gives there (EXDEV:
 // a folder that turned out to span two file systems): the package's files are in place
-// throughout, the package on disk is the old one or, when the failure came after the
-// commit, becomes the new one at the next open; the tree is untouched, the message says
-// why, and the next try succeeds.
+// throughout, and what the save reports is what readers see then: a failure ("Data Save
+// Erro!" and why) leaves the old package untouched; a failure after the commit point is
+// a success with a warning that says why, and readers see the new package. The tree is
+// untouched, and the next try succeeds.
 TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
     SaveFirstVersion();
     ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));  // the backups exist too
-    tree.SetText(tree.Root(0), "Changed");
-    const QString expected = DescribeTreeWithLinks(tree);
-    QString before = pkg.Snapshot();
+    const auto readerView = [&] {
+        TNodeTree read;
+        TQvLoadData::Options options;
+        options.recoverInterruptedSave = false;
+        TQvLoadData(read, pkg.Folder(), QString(), options).LoadPackage();
+        return DescribeTreeWithLinks(read);
+    };
     const struct {
         FileStep step;
         int error;
@@ -238,37 +258,54 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
         {FileStep::Create, ENOSPC}, {FileStep::Write, ENOSPC}, {FileStep::Write, EFBIG},
         {FileStep::Sync, EIO},      {FileStep::Rename, EIO},   {FileStep::Rename, EXDEV},
         {FileStep::Link, EIO},      {FileStep::Remove, EIO},   {FileStep::SyncFolder, EIO}};
+    int version = 0, sawFailed = 0, sawWarned = 0;
     for (const auto& fault : faults) {
         for (const char* file : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam",
                                  "save-commit.tavlo", "Tavlo"}) {
             SCOPED_TRACE(std::string(file) + " step " + std::to_string(int(fault.step)) + " " +
                          strerror(fault.error));
             person.ClearTexts();
+            const QString oldState = readerView();
+            const QString before = pkg.Snapshot();
+            tree.SetText(tree.Root(0), QStringLiteral("Version %1").arg(++version));
+            const QString newState = DescribeTreeWithLinks(tree);
+            bool hit = false;
             SetFileFaultHook([&](FileStep s, const QString& path) {
-                return s == fault.step && QFileInfo(path).fileName().startsWith(file) ? fault.error
-                                                                                      : 0;
+                const bool fails = s == fault.step && QFileInfo(path).fileName().startsWith(file);
+                hit |= fails;
+                return fails ? fault.error : 0;
             });
             const bool saved = SaveAndTell(tree, pkg.Folder(), {pkg.Folder()});
             SetFileFaultHook({});
             for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"})
                 EXPECT_TRUE(QFileInfo(pkg.File(name)).isFile()) << name;
-            if (saved) continue;  // this step is not taken for that file
-            ASSERT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
+            EXPECT_EQ(readerView(), saved ? newState : oldState);
+            EXPECT_EQ(DescribeTreeWithLinks(tree), newState);
+            if (!hit) {  // this step is not taken for that file
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(person.Texts(), QStringList());
+                continue;
+            }
+            ASSERT_EQ(person.Texts().size(), 1);
             EXPECT_TRUE(person.LastText().contains(strerror(fault.error)))
                 << person.LastText().toStdString();
-            TNodeTree reloaded;  // what a next start sees
-            TQvLoadData(reloaded, pkg.Folder()).LoadPackage();
-            if (DescribeTreeWithLinks(reloaded) == expected) {
-                ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
-                before = pkg.Snapshot();
+            if (saved) {
+                ++sawWarned;
+                EXPECT_TRUE(
+                    person.LastText().startsWith("The change is made, and every program "
+                                                 "reading the package sees it"));
+                EXPECT_EQ(person.AllShown().back().icon, PersonInterface::Icon::Warning);
             } else {
+                ++sawFailed;
+                EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
                 EXPECT_EQ(pkg.Snapshot(), before);
             }
-            EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
+            ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+            EXPECT_EQ(readerView(), newState);
         }
     }
-    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
-    EXPECT_EQ(LoadBack(pkg.Folder()), expected);
+    EXPECT_GT(sawFailed, 0);
+    EXPECT_GT(sawWarned, 0);
 }
 
 TEST_F(SaveDataTest, AFullDiskLeavesThePackageAndTheEditsAsTheyWere) {
@@ -317,7 +354,8 @@ TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
 }
 
 // Rows keyed beyond a short outline are not in the tree, so a save would drop them: it
-// asks first, and keeps the files it replaces under a name that says why.
+// asks first, and keeps the files it replaces under a name that says why, and as the
+// backups, as every save in place does.
 TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
     pkg.WriteOutline({"Work", "Bookmark", "Recycle Bin"});
     pkg.WriteRows({{0, 0, "Local OR LAN", "/a", ""}, {7, 0, "Local OR LAN", "/lost", ""}});
@@ -328,6 +366,7 @@ TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
     ASSERT_EQ(loader.UnmatchedLinkCount(), 1);
     const QString before = pkg.Snapshot();
     const QByteArray data = pkg.ReadBytes("Data.mdb");
+    const QByteArray outline = pkg.ReadBytes("TData.fam");
     QStringList questions;
     const auto answer = [&](bool agree) {
         return [&questions, agree](const QString& question) {
@@ -350,6 +389,8 @@ TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
         QDir(pkg.DataFolder()).entryList({"Data.mdb.unmatched-*"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(pkg.ReadBytes(kept[0]), data);
+    EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), data);
+    EXPECT_EQ(pkg.ReadBytes("~TData.fam"), outline);
     EXPECT_EQ(LoadBack(pkg.Folder()), DescribeTreeWithLinks(loaded));
 }
 
