@@ -1,7 +1,10 @@
 #include "storage/Databaselogin.h"
 
+#include <QFileInfo>
+
 #include "storage/Database.h"
 #include "storage/PackagePath.h"
+#include "storage/SaveCommit.h"
 
 namespace tavlo {
 
@@ -11,8 +14,11 @@ OpenError TryDatabase(const QString& packageFolder, const QString& name, const Q
                       QString* cause) {
     TQvQuery query;
     OpenError error = OpenError::None;
-    OpenQuery(query, QLatin1String(kOpenPackageTable), PackageFile(packageFolder, name), false,
-              password, &error, cause);
+    // A password change committed but not all in place yet is what the load reads.
+    const QFileInfo file(PackageFile(packageFolder, name));
+    OpenQuery(query, QLatin1String(kOpenPackageTable),
+              SaveCommit::EffectivePath(file.path(), file.fileName()), false, password, &error,
+              cause);
     return error;
 }
 

@@ -2,11 +2,15 @@
 
 #include <QFileInfo>
 
+#include "common/AtomicFile.h"
 #include "common/PersonInterface.h"
+#include "common/RegularFile.h"
 #include "storage/Connection.h"
 #include "storage/DatabasePassword.h"
+#include "storage/EncryptedDatabase.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordBeside.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -44,6 +48,101 @@ bool NoPackageWritten(const QString& packageFolder) {
            !QFileInfo(PackageDataFolder(packageFolder)).isDir();
 }
 
+// An encrypted file is read whole into memory; SQLite keeps no journal for it.
+bool LooksEncrypted(const QString& file) {
+    RegularFile in(file);
+    QByteArray start;
+    return in.IsOpen() && in.Read(kEncryptedHeaderSize, start) && HasEncryptedMagic(start);
+}
+
+enum class Staging { Staged, Unchanged, Failed };
+
+// Writes the content of file under the new password (plain when it is empty) to staged,
+// a new name beside it; oldPassword opens it. Failed: cause says why.
+Staging StageWithPassword(const QString& file, const QString& staged, const QString& oldPassword,
+                          const QString& newPassword, QString& cause) {
+    if (!IsPrintablePassword(newPassword)) {
+        cause = kUnprintablePassword;
+        return Staging::Failed;
+    }
+    if (!LooksEncrypted(file)) {
+        // Opened under its own name, a plain file gets an unfinished write of SQLite's
+        // rolled back before it is read under another.
+        TQvConnection live;
+        if (!live.Open(file, oldPassword, true)) {
+            cause = OpenFailureCause(live);
+            return Staging::Failed;
+        }
+        if (newPassword.isEmpty()) return Staging::Unchanged;
+    }
+    // Linked under the staged name, the file keeps its rights, and no byte of it is copied
+    // before it is rewritten there.
+    if (!KeepCopyOf(file, staged, &cause)) return Staging::Failed;
+    TQvConnection connection;
+    if (!connection.Open(staged, oldPassword, true)) {
+        cause = OpenFailureCause(connection);
+        return Staging::Failed;
+    }
+    if (connection.SaveWithPassword(newPassword)) return Staging::Staged;
+    cause = connection.ErrorText();
+    return Staging::Failed;
+}
+
+// What changing the password of several files together came to; file names the one
+// that failed.
+struct PasswordCommit {
+    SaveCommit::Outcome outcome = SaveCommit::Outcome::Done;
+    QString file;
+    QString cause;
+};
+
+// Changes the password of the existing files of one folder in one commit: stopped or
+// failing at any step, they all keep the old password or all have the new one.
+PasswordCommit CommitNewPassword(const QString& folder, const QStringList& files,
+                                 const QString& oldPassword, const QString& newPassword) {
+    SaveCommit commit(folder);
+    QList<SaveCommit::Entry> entries;
+    PasswordCommit result;
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).fileName();
+        switch (StageWithPassword(file, commit.StagedPath(name), oldPassword, newPassword,
+                                  result.cause)) {
+            case Staging::Staged:
+                entries.append({name, {}, {}});
+                break;
+            case Staging::Unchanged:
+                break;
+            case Staging::Failed:
+                entries.append({name, {}, {}});
+                commit.Abandon(entries);
+                return {SaveCommit::Outcome::Abandoned, file, result.cause};
+        }
+    }
+    if (entries.isEmpty()) return result;
+    result.outcome = commit.Commit(entries, &result.cause);
+    result.file = files.first();
+    return result;
+}
+
+// Tells the person what a failed change or one left for the next writer to finish came to;
+// true when the change is made.
+bool TellUnlessDone(const PasswordCommit& result) {
+    switch (result.outcome) {
+        case SaveCommit::Outcome::Done:
+            return true;
+        case SaveCommit::Outcome::Unfinished:
+            Person().Tell(UnfinishedCommitText(QFileInfo(result.file).path(), result.cause),
+                          PersonInterface::Icon::Warning);
+            return true;
+        case SaveCommit::Outcome::Abandoned:
+            break;
+    }
+    Person().Tell(SettingPasswordError(result.file) +
+                      (result.cause.isEmpty() ? QString() : u'\n' + result.cause),
+                  PersonInterface::Icon::Error);
+    return false;
+}
+
 }  // namespace
 
 bool VerifyNewPassword(const QString& newPassword, const QString& confirmation,
@@ -68,21 +167,8 @@ QString SettingPasswordError(const QString& file) {
 bool AlterFilePassword(const QString& file, const QString& oldPassword,
                        const QString& newPassword) {
     if (!QFileInfo::exists(file)) return true;
-    QString cause;
-    if (!IsPrintablePassword(newPassword)) {
-        cause = kUnprintablePassword;
-    } else {
-        TQvConnection connection;
-        if (!connection.Open(file, oldPassword, true))
-            cause = OpenFailureCause(connection);
-        else if (connection.SaveWithPassword(newPassword))
-            return true;
-        else
-            cause = connection.ErrorText();
-    }
-    Person().Tell(SettingPasswordError(file) + (cause.isEmpty() ? QString() : u'\n' + cause),
-                  PersonInterface::Icon::Error);
-    return false;
+    return TellUnlessDone(
+        CommitNewPassword(QFileInfo(file).path(), {file}, oldPassword, newPassword));
 }
 
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
@@ -96,7 +182,6 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
     }
     try {
         const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
-        const QString backup = PackageFile(packageFolder, QStringLiteral("~Data.mdb"));
         // Another program writing the package meanwhile would undo the change or lose
         // its own.
         const QString dataFolder = PackageDataFolder(packageFolder);
@@ -113,13 +198,17 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
             Person().Tell(SettingPasswordError(data) + u'\n' + error, PersonInterface::Icon::Error);
             return false;
         }
-        if (!AlterFilePassword(data, oldPassword, newPassword)) return false;
-        if (AlterFilePassword(backup, oldPassword, newPassword)) {
+        QStringList files;
+        for (const QString& file : {data, PackageFile(packageFolder, QStringLiteral("~Data.mdb"))})
+            if (QFileInfo(file).isFile()) files << file;
+        const PasswordCommit result =
+            CommitNewPassword(dataFolder, files, oldPassword, newPassword);
+        if (result.outcome != SaveCommit::Outcome::Abandoned)
             TellChangeDone(oldPassword, newPassword, packageFolder, QFileInfo::exists(data));
-            return true;
-        }
-        AlterFilePassword(data, newPassword, oldPassword);
-        return false;
+        // The copies set aside and the find histories follow the databases' password.
+        if (result.outcome != SaveCommit::Outcome::Abandoned)
+            ApplyPasswordBeside(dataFolder, oldPassword, newPassword);
+        return TellUnlessDone(result);
     } catch (...) {
         return false;
     }

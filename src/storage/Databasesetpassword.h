@@ -20,14 +20,18 @@ inline const QString kWrongOldPassword = QStringLiteral("The old password is wro
 QString SettingPasswordError(const QString& file);
 
 // Re-encrypts a database file with a new password, or makes it plain when the new one is
-// empty, in one atomic step. oldPassword opens it (empty: the current password). No file
-// there: true, nothing done. A new password that is not printable (IsPrintablePassword),
-// a wrong old password or another failure shows "Setting password error!(<file>)" with the
-// cause under it and leaves the file as it was.
+// empty, in one atomic step (a commit of one file, see SaveCommit). oldPassword opens it
+// (empty: the current password). No file there: true, nothing done. A new password that
+// is not printable (IsPrintablePassword), a wrong old password or another failure before
+// the commit shows "Setting password error!(<file>)" with the cause under it and leaves
+// the file as it was; a failure after it is a warning, and the change is made.
 bool AlterFilePassword(const QString& file, const QString& oldPassword, const QString& newPassword);
 
-// Changes the password of <package>/Tavlo/Data.mdb and its backup ~Data.mdb. When the
-// backup fails, Data.mdb gets its old password back. A package never saved has no files:
+// Changes the password of <package>/Tavlo/Data.mdb and its backup ~Data.mdb in one commit,
+// as a save changes its files: stopped or failing at any step, both keep the old password
+// or both have the new one, and the result says which (a failure after the commit point
+// is a warning on success, as the next writer finishes the job). A package never saved
+// has no files:
 // true, nothing done, and the caller keeps the new password for the first save. Success
 // tells the person what was done: the password set, changed or removed. The
 // package stays locked meanwhile, and a save interrupted earlier is finished first; when

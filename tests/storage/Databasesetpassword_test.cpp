@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 
+#include "common/AtomicFile.h"
+#include "storage/Databaselogin.h"
 #include "storage/Databasesetpassword.h"
 #include "storage/PackageLock.h"
 #include "storage/StorageTestSupport.h"
@@ -202,6 +205,24 @@ TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
     EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
+}
+
+// A change whose commit could not put the files in place yet is made, says so with a
+// warning, and is what the log-on tries: it asks for the new password instead of opening
+// the old plain file without one.
+TEST_F(SetPasswordTest, AChangeLeftForTheNextWriterIsWhatTheLogOnTries) {
+    {
+        const FaultHookGuard hook([](FileStep step, const QString& path) {
+            return step == FileStep::Rename && QFileInfo(path).fileName() == "Data.mdb" ? EIO : 0;
+        });
+        ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    }
+    EXPECT_EQ(person_.Headlines().front(), "The password was set.");
+    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
+    EXPECT_TRUE(person_.LastText().contains(strerror(EIO))) << person_.LastText().toStdString();
+    EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("New1")), OpenError::None);
 }
 
 // Another program writing the package meanwhile would undo the change or lose its own.

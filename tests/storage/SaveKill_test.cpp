@@ -4,12 +4,17 @@
 #include <unistd.h>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 #include "common/AtomicFile.h"
 #include "common/ProgramFolder.h"
 #include "model/LinkPath.h"
+#include "storage/Databasesetpassword.h"
 #include "storage/LoadData.h"
 #include "storage/ProgramDatabases.h"
+#include "storage/SaveCommit.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"
 #include "support/PackageFixture.h"
@@ -33,6 +38,25 @@ constexpr int kKilled = 42;  // the exit status of a save stopped by the test
 bool ChangesTheFolder(FileStep step) {
     return step == FileStep::Rename || step == FileStep::Sync || step == FileStep::SyncFolder ||
            step == FileStep::Link || step == FileStep::Remove;
+}
+
+// Runs work in a child process that ends before the given step that changes the folder
+// (counted from 1), with its temporary files in tempFolder; the exit status: 0 or 1 for
+// what work reported, kKilled when it was stopped.
+int RunStoppedAt(int stopAt, const QString& tempFolder, const std::function<bool()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        qputenv("TMPDIR", tempFolder.toUtf8());
+        int steps = 0;
+        SetFileFaultHook([&](FileStep step, const QString&) {
+            if (ChangesTheFolder(step) && ++steps == stopAt) _exit(kKilled);
+            return 0;
+        });
+        _exit(work() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A save killed before each step that changes the package folder, in turn: every rename,
@@ -64,19 +88,9 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
     // Saves the new tree in a child process that ends before the given step; the exit
     // status, kKilled when it was stopped.
     int SaveStoppedAt(int stopAt) {
-        const pid_t child = fork();
-        if (child == 0) {
-            qputenv("TMPDIR", temp_.path().toUtf8());
-            int steps = 0;
-            SetFileFaultHook([&](FileStep step, const QString&) {
-                if (ChangesTheFolder(step) && ++steps == stopAt) _exit(kKilled);
-                return 0;
-            });
-            _exit(TQvSaveData(new_, pkg_.Folder(), InPlace()).WritePackage() ? 0 : 1);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunStoppedAt(stopAt, temp_.path(), [&] {
+            return TQvSaveData(new_, pkg_.Folder(), InPlace()).WritePackage();
+        });
     }
 
     QString Load(bool asWriter) {
@@ -127,6 +141,174 @@ TEST_P(SaveKilledAtEachStep, LeavesTheOldOrTheNewPackageAndNoPlaintext) {
 
 INSTANTIATE_TEST_SUITE_P(Packages, SaveKilledAtEachStep, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Encrypted" : "Plain"; });
+
+// ---- the password change --------------------------------------------------------
+
+struct PasswordChange {
+    const char* name;
+    const char* oldPassword;
+    const char* newPassword;
+};
+
+// A password change stopped or failing at each of its steps: both databases keep the old
+// password or both have the new one, what the change reported says which, and readers
+// and writers agree: with that password they read the package's newest links (never the
+// backup's), with the other one an encrypted package does not open at all, so no reader
+// falls back to an older backup that opens and no writer rolls the package back to it.
+class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<PasswordChange> {
+  protected:
+    void SetUp() override {
+        SetProgramFolder(program_.path());
+        EnsureTemplateDatabase(program_.path());
+        BuildTree(backup_, {"Work", "\tMemo|Local OR LAN|" OLD_SECRET, "Bookmark|Book Mark|",
+                            "Recycle Bin|Recycle Station|"});
+        BuildTree(newest_,
+                  {"Aardvark|Local OR LAN|" NEW_SECRET, "Work", "\tMemo|Local OR LAN|" OLD_SECRET,
+                   "Bookmark|Book Mark|", "Recycle Bin|Recycle Station|"});
+        pkg_.WriteRows({});
+        if (!Old().isEmpty()) test::EncryptDatabase(pkg_.File("Data.mdb"), Old());
+        // ~Data.mdb holds the backup's links, Data.mdb the newest.
+        ASSERT_TRUE(TQvSaveData(backup_, pkg_.Folder(), {pkg_.Folder(), Old()}).WritePackage());
+        ASSERT_TRUE(TQvSaveData(newest_, pkg_.Folder(), {pkg_.Folder(), Old()}).WritePackage());
+        ASSERT_EQ(PasswordOnBoth(), "old");
+    }
+    void TearDown() override { SetFileFaultHook({}); }
+    QString Old() const { return QString::fromUtf8(GetParam().oldPassword); }
+    QString New() const { return QString::fromUtf8(GetParam().newPassword); }
+
+    // Which password the database a reader finds for name has: "old", "new" or "neither".
+    QString PasswordOf(const QString& name) const {
+        const QString path = SaveCommit::EffectivePath(pkg_.DataFolder(), name);
+        for (const auto& [label, password] : {std::pair{"old", Old()}, std::pair{"new", New()}}) {
+            TQvConnection connection;  // a plain file opens with any password
+            if (connection.OpenReadOnly(path, password) &&
+                connection.IsEncrypted() == !password.isEmpty())
+                return QString::fromLatin1(label);
+        }
+        return QStringLiteral("neither");
+    }
+    // The password both databases have; "mixed" when they differ.
+    QString PasswordOnBoth() const {
+        const QString data = PasswordOf("Data.mdb");
+        return data == PasswordOf("~Data.mdb") ? data : QStringLiteral("mixed");
+    }
+
+    // Checks what readers and then a writer see with each password.
+    void CheckReadersAgreeWith(const QString& state) {
+        const QString password = state == "old" ? Old() : New();
+        const QString other = state == "old" ? New() : Old();
+        for (const bool asWriter : {false, true}) {
+            SCOPED_TRACE(asWriter ? "writer" : "reader");
+            TQvLoadData::Options options;
+            options.recoverInterruptedSave = asWriter;
+            if (!password.isEmpty()) {
+                TNodeTree tree;
+                EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), other, options).LoadPackage(),
+                          TQvLoadData::Outcome::Failed);
+            }
+            TNodeTree tree;
+            EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), password, options).LoadPackage(),
+                      TQvLoadData::Outcome::Loaded);
+            EXPECT_EQ(DescribeTreeWithLinks(tree), DescribeTreeWithLinks(newest_));
+            EXPECT_EQ(PasswordOnBoth(), state);
+        }
+        if (!Old().isEmpty() && !New().isEmpty()) {
+            for (const char* secret : {OLD_SECRET, NEW_SECRET}) {
+                EXPECT_EQ(test::FilesHolding(pkg_.DataFolder(), secret), QStringList());
+                EXPECT_EQ(test::FilesHolding(temp_.path(), secret), QStringList());
+            }
+        }
+    }
+    // Puts the old password back after a change that was made.
+    void ChangeBack() {
+        ASSERT_TRUE(ChangePasswordIn(pkg_.Folder(), New(), Old()));
+        ASSERT_EQ(PasswordOnBoth(), "old");
+        person_.ClearTexts();
+    }
+
+    test::FastKeyDerivation fast_;
+    QTemporaryDir program_;
+    QTemporaryDir temp_;
+    test::PackageFixture pkg_;
+    test::ScriptedPerson person_;
+    TNodeTree backup_;
+    TNodeTree newest_;
+};
+
+TEST_P(PasswordChangeStoppedAtEachStep, KilledLeavesTheOldOrTheNewPasswordOnBoth) {
+    int sawOld = 0, sawNew = 0;
+    for (int stopAt = 1;; ++stopAt) {
+        SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
+        const int status = RunStoppedAt(
+            stopAt, temp_.path(), [&] { return ChangePasswordIn(pkg_.Folder(), Old(), New()); });
+        ASSERT_TRUE(status == kKilled || status == 0) << status;
+        const QString state = PasswordOnBoth();
+        ASSERT_TRUE(state == "old" || state == "new") << state.toStdString();
+        if (status == 0) {
+            EXPECT_EQ(state, "new");
+        }
+        CheckReadersAgreeWith(state);
+        (state == "old" ? sawOld : sawNew)++;
+        if (status == 0) break;  // the change ran to its end
+        if (state == "new") ChangeBack();
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 1);
+}
+
+// Each error the system gives, at every step in turn: a change reported as failed leaves
+// the old password on both files; one that fails after its commit is reported as made,
+// with a warning that says why, and the new password is on both.
+TEST_P(PasswordChangeStoppedAtEachStep, FailingLeavesWhatItReportsOnBoth) {
+    int sawFailed = 0, sawWarned = 0;
+    for (const int err : {EIO, EXDEV, ENOSPC}) {
+        for (int failAt = 1;; ++failAt) {
+            SCOPED_TRACE(std::string(strerror(err)) + " at step " + std::to_string(failAt));
+            person_.ClearTexts();
+            int steps = 0;
+            bool changed = false;
+            {
+                const test::FaultHookGuard hook(
+                    [&](FileStep, const QString&) { return ++steps == failAt ? err : 0; });
+                changed = ChangePasswordIn(pkg_.Folder(), Old(), New());
+            }
+            const QString state = PasswordOnBoth();
+            ASSERT_EQ(state, changed ? "new" : "old");
+            CheckReadersAgreeWith(state);
+            if (steps < failAt) {  // every step ran
+                EXPECT_TRUE(changed);
+                ChangeBack();
+                break;
+            }
+            if (changed) {
+                // The change told, then a warning with the cause, unless the step had a way
+                // round the error (a copy where no link can be made).
+                const bool warned =
+                    person_.AllShown().back().icon == PersonInterface::Icon::Warning;
+                EXPECT_EQ(person_.Texts().size(), warned ? 2 : 1);
+                EXPECT_TRUE(person_.Texts()[0].startsWith("The password was"));
+                EXPECT_TRUE(!warned || person_.LastText().contains(strerror(err)))
+                    << person_.LastText().toStdString();
+                sawWarned += warned;
+                ChangeBack();
+            } else {
+                ++sawFailed;
+                EXPECT_TRUE(person_.LastText().startsWith("Setting password error!("));
+                EXPECT_TRUE(person_.LastText().contains(strerror(err)))
+                    << person_.LastText().toStdString();
+                EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
+            }
+        }
+    }
+    EXPECT_GT(sawFailed, 0);
+    EXPECT_GT(sawWarned, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PasswordChangeStoppedAtEachStep,
+                         ::testing::Values(PasswordChange{"Set", "", "secret"},
+                                           PasswordChange{"Changed", "secret", "other"},
+                                           PasswordChange{"Removed", "secret", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavlo
