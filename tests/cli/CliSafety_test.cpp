@@ -8,14 +8,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
+#include <utility>
 
 #include "cli/CliTestSupport.h"
+#include "common/AtomicFile.h"
 #include "model/LinkPath.h"
+#include "storage/Databasesetpassword.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"
 #include "support/HotJournal.h"
 #include "support/LockingProcess.h"
+#include "support/ScriptedPerson.h"
 #include "support/SpecialFiles.h"
 #include "support/TreeFixture.h"
 
@@ -173,6 +178,119 @@ TEST(CliSaveCutOffBetweenRenames, IsReadByReadersAndFinishedByTheNextWriter) {
                                            "2|0|Recycle Station||"}));
     EXPECT_EQ(NodeNames(ShowJson(package.Folder())),
               QStringList({"Staged", "Bookmark", "Recycle Bin"}));
+}
+
+// ---- what a save keeps -----------------------------------------------------------
+
+// A save that drops links no node of the outline takes sets the files it replaces aside,
+// and keeps them as the backups too, as every save in place does, so that a file damaged
+// later has them to fall back on.
+TEST(CliResaveDroppingLinks, KeepsTheBackupsBesidesTheFilesSetAside) {
+    SamplePackage package;
+    package.WriteRows({{1, 0, "Local OR LAN", package.LinkedFile(), ""},
+                       {4, 0, "Book Mark", "", ""},
+                       {5, 0, "Recycle Station", "", ""},
+                       {9, 0, "Local OR LAN", "/beyond/the/outline", ""}});
+    const QByteArray data = package.ReadBytes("Data.mdb");
+    const QByteArray outline = package.ReadBytes("TData.fam");
+
+    const CliRun resave = RunCli({"resave", package.Folder(), "--yes"});
+
+    ASSERT_EQ(resave.exitCode, 0) << resave.err.toStdString();
+    EXPECT_EQ(package.ReadBytes("~Data.mdb"), data);
+    EXPECT_EQ(package.ReadBytes("~TData.fam"), outline);
+    for (const auto& [pattern, bytes] :
+         {std::pair{"Data.mdb.unmatched-*", data}, std::pair{"TData.fam.unmatched-*", outline}}) {
+        const QStringList kept = QDir(package.DataFolder()).entryList({pattern}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << pattern;
+        EXPECT_EQ(package.ReadBytes(kept[0]), bytes) << pattern;
+    }
+    EXPECT_FALSE(package.Rows().join('\n').contains("/beyond/the/outline"));
+}
+
+// ---- a folder where a backup goes --------------------------------------------------
+
+// No rename puts a file over a folder. A folder named like a backup stops every writer
+// before it changes anything, saying so and naming the folder, instead of applying the
+// change and then reporting it failed, which a person would repeat: once the folder is
+// gone, the repeated replacement is applied once.
+TEST(CliFolderUnderABackupName, StopsWritersBeforeAnyChangeAndIsNamed) {
+    for (const char* name : {"~Data.mdb", "~TData.fam"}) {
+        SCOPED_TRACE(name);
+        SamplePackage package;
+        ASSERT_TRUE(QFile::remove(package.File(name)));
+        ASSERT_TRUE(QDir().mkdir(package.File(name)));
+        const QStringList rows = package.Rows();
+        const QStringList shown = NodeNames(ShowJson(package.Folder()));
+        const QByteArray outline = package.ReadBytes("TData.fam");
+        const QStringList replace{"replace", package.Folder(), "file.txt", "file.txt.old"};
+        for (const QStringList& arguments :
+             {replace, QStringList{"add", package.Folder(), "", "New"},
+              QStringList{"resave", package.Folder()}}) {
+            SCOPED_TRACE(arguments.join(' ').toStdString());
+            const CliRun run = RunCli(arguments);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains("Data Save Erro!")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(package.File(name) +
+                                         " is a folder where the package keeps a file; move it "
+                                         "away and try again."))
+                << run.err.toStdString();
+            EXPECT_EQ(package.Rows(), rows);
+            EXPECT_EQ(package.ReadBytes("TData.fam"), outline);
+            EXPECT_EQ(NodeNames(ShowJson(package.Folder())), shown);
+        }
+
+        ASSERT_TRUE(QDir().rmdir(package.File(name)));
+        const CliRun again = RunCli(replace);
+        ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+        QStringList paths;
+        for (const QString& row : package.Rows())
+            if (row.contains("file.txt")) paths << row.section('|', 3, 3);
+        EXPECT_EQ(paths, QStringList{package.LinkedFile() + ".old"});
+    }
+}
+
+// ---- a password change left for the next writer -------------------------------------
+
+// A password change whose commit could not put the files in place yet is made: it says
+// so with a warning, and every reader and writer takes the new password. Without it,
+// show does not fall back to the older backup, and add does not save over the package.
+TEST(CliPasswordChangeLeftUnfinished, IsTheNewPasswordForEveryReaderAndWriter) {
+    SamplePackage package;
+    package.WriteOutline({"Older backup", "Bookmark", "Recycle Bin"}, "~TData.fam");
+    package.WriteRows({{1, 0, "Book Mark", "", ""}, {2, 0, "Recycle Station", "", ""}},
+                      "~Data.mdb");
+    const QStringList newest = NodeNames(ShowJson(package.Folder()));
+    ScriptedPerson person;
+    {
+        const FaultHookGuard hook([](FileStep step, const QString& path) {
+            return step == FileStep::Rename && QFileInfo(path).fileName() == "Data.mdb" ? EIO : 0;
+        });
+        ASSERT_TRUE(ChangePasswordIn(package.Folder(), {}, "secret42"));
+    }
+    ASSERT_EQ(person.Texts().size(), 2);
+    EXPECT_EQ(person.AllShown().back().icon, PersonInterface::Icon::Warning);
+    EXPECT_TRUE(person.LastText().contains(strerror(EIO)));
+    ASSERT_TRUE(IsPlainSqlite(package.ReadBytes("Data.mdb")));  // not in place yet
+
+    for (const QStringList& arguments :
+         {QStringList{"show", package.Folder()}, QStringList{"stat", package.Folder()},
+          QStringList{"add", package.Folder(), "", "Private"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_FALSE(run.out.contains("Older backup")) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains("needs a password")) << run.err.toStdString();
+    }
+    EXPECT_EQ(NodeNames(ShowJson(package.Folder(), {"--password-stdin"}, "secret42\n")), newest);
+
+    const CliRun added =
+        RunCli({"add", package.Folder(), "", "Private", "--password-stdin"}, "secret42\n");
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    for (const char* name : {"Data.mdb", "~Data.mdb"})
+        EXPECT_FALSE(IsPlainSqlite(package.ReadBytes(name))) << name;
+    EXPECT_TRUE(NodeNames(ShowJson(package.Folder(), {"--password-stdin"}, "secret42\n"))
+                    .contains("Private"));
 }
 
 // ---- what a reader leaves ----------------------------------------------------------
