@@ -175,14 +175,12 @@ int TQvComInterface::CopyWalk(TNode* first, FileCopier& copier) {
 }
 
 bool TQvComInterface::CopiedWhole(const TNode* node) const {
-    // A refused folder is not copied, but what is chosen inside it still is.
-    return node->StateIndex() == kChecked &&
-           !(files_.Of(node).NewPath.isEmpty() && node->HasChildren());
+    // A refused folder is neither copied nor sized, but what is chosen inside it is.
+    return node->StateIndex() == kChecked && !files_.Of(node).NewPath.isEmpty();
 }
 
 void TQvComInterface::CopyNode(TNode* node, FileCopier& copier) {
     const ExportNode& facts = files_.Of(node);
-    if (facts.NewPath.isEmpty()) return;  // refused, and listed as left out
     const QString source = facts.Path.trimmed();
     if (label_) label_(QStringLiteral("Copying files:") + source);
     for (;;) {

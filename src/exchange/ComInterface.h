@@ -110,8 +110,8 @@ class TQvComInterface {
     // Why the node's copy is refused whatever its destination: it lies behind a link,
     // or it is a folder holding the copies' own folder; empty text when it is not.
     QString Refusal(const ExportNode& facts, const QString& realBase) const;
-    // Whether the walk copies the node whole: checked, and not a refused folder, whose
-    // chosen contents are copied one by one.
+    // Whether the walk copies the node whole: checked and not refused (what is chosen
+    // inside a refused folder is copied one by one).
     bool CopiedWhole(const TNode* node) const;
     qint64 CheckedBytes(const TNode* first) const;
     int CopyWalk(TNode* first, class FileCopier& copier);

@@ -174,6 +174,9 @@ FileCopier::Result FileCopier::Copy(const QString& source, const QString& destin
         return Fail(source + QStringLiteral(" holds a NUL character, so it names no file"));
     const QString from = WithoutTrailingSlashes(source);
     const QString to = QDir::cleanPath(destination);
+    QStringList parts;
+    if (!PartsBelow(base_, to, parts) || parts.isEmpty())
+        return Fail(to + QStringLiteral(" lies outside ") + base_);
     struct stat info {};
     if (!Exists(from, info)) return Fail(from, errno);
     if (S_ISLNK(info.st_mode)) return CopySymbolicLink(from, to);

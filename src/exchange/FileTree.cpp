@@ -297,10 +297,11 @@ std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgre
             if (found == seen.cend()) {
                 const LinkedEntry entry = LookAt(link.toString(), linksOnTheWay);
                 if (entry.nul && skipped)
-                    *skipped << QStringLiteral(
-                                    "%1 (skipped: it holds a NUL character, so it "
-                                    "names no file)")
-                                    .arg(entry.path);
+                    *skipped
+                        << QStringLiteral(
+                               "%1 (skipped: it holds a NUL character, so it "
+                               "names no file)")
+                               .arg(QString(entry.path).replace(QChar(0), QStringLiteral("\\0")));
                 found =
                     seen.insert(bytes.toByteArray(),
                                 {entry.path, entry.path.toUpper(), entry.isFile || entry.isFolder,

@@ -164,5 +164,78 @@ TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
     }
 }
 
+// Copies are written only through real folders below the base: a link planted among the
+// destination folders, or one an earlier copy recreated from a copied folder, is never
+// written through, and nothing lands where it leads.
+TEST_F(FileCopyTest, NeverWritesThroughALinkBelowTheBase) {
+    const QString base = here.path() + "/base";
+    const QString outside = here.path() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(base) && QDir().mkpath(outside) &&
+                QDir().mkpath(here.path() + "/src"));
+    const QString single = Write(here.path(), "single.txt", "single");
+    Write(here.path() + "/src", "a.txt", "alpha");
+    ASSERT_TRUE(QFile::link(outside, here.path() + "/src/out"));
+    ASSERT_TRUE(QFile::link(outside, base + "/planted"));
+    FileCopier copier(
+        base, [] { return false; }, [](qint64) {});
+    ASSERT_EQ(copier.Copy(here.path() + "/src", base + "/copy", false), FileCopier::Result::Copied)
+        << copier.Error().toStdString();
+    ASSERT_EQ(test::LinkTarget(base + "/copy/out"), outside);
+
+    struct Case {
+        const char* name;
+        QString source;
+        QString destination;
+        bool isFile;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a file into a planted link", single, base + "/planted/single.txt", true,
+         base + "/planted is a symbolic link"},
+        {"a file below a planted link", single, base + "/planted/deeper/single.txt", true,
+         base + "/planted is a symbolic link"},
+        {"a folder into a planted link", here.path() + "/src", base + "/planted", false,
+         base + "/planted is a symbolic link"},
+        {"a file into a link a copy recreated", single, base + "/copy/out/single.txt", true,
+         base + "/copy/out is a symbolic link"},
+        {"a file outside the base", single, here.path() + "/loose.txt", true,
+         here.path() + "/loose.txt lies outside " + base},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(copier.Copy(c.source, c.destination, c.isFile), FileCopier::Result::Failed);
+        EXPECT_TRUE(copier.Error().startsWith(c.error)) << copier.Error().toStdString();
+    }
+    EXPECT_EQ(Entries(outside), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(here.path() + "/loose.txt"));
+}
+
+// What a copier made can be taken back: files, links and the folders it made go, while
+// what stood there before stays, and a file it replaced is named.
+TEST_F(FileCopyTest, WhatWasMadeCanBeRemoved) {
+    const QString base = here.path() + "/base";
+    ASSERT_TRUE(QDir().mkpath(base + "/kept"));
+    Write(base + "/kept", "theirs.txt", "theirs");
+    Write(base + "/kept", "replaced.txt", "old");
+    ASSERT_TRUE(QDir().mkpath(here.path() + "/src/sub"));
+    Write(here.path() + "/src/sub", "b.txt", "beta");
+    ASSERT_TRUE(QFile::link("sub/b.txt", here.path() + "/src/link"));
+    const QString single = Write(here.path(), "single.txt", "single");
+    scene.person.Answer(PersonInterface::Yes);  // replace kept/replaced.txt
+    FileCopier copier(
+        base, [] { return false; }, [](qint64) {});
+    ASSERT_EQ(copier.Copy(here.path() + "/src", base + "/new/src", false),
+              FileCopier::Result::Copied);
+    ASSERT_EQ(copier.Copy(single, base + "/kept/single.txt", true), FileCopier::Result::Copied);
+    ASSERT_EQ(copier.Copy(single, base + "/kept/replaced.txt", true), FileCopier::Result::Copied);
+    EXPECT_EQ(copier.Replaced(), QStringList{base + "/kept/replaced.txt"});
+
+    EXPECT_EQ(FileCopier::RemoveMade(base, copier.Made()), QStringList());
+
+    EXPECT_EQ(Entries(base), QStringList{"kept"});
+    EXPECT_EQ(Entries(base + "/kept"), (QStringList{"replaced.txt", "theirs.txt"}));
+    EXPECT_EQ(ReadAll(base + "/kept/replaced.txt"), "single");
+}
+
 }  // namespace
 }  // namespace tavlo
