@@ -1,12 +1,28 @@
 #include "packages/OpenPackage.h"
 
+#include <QFileInfo>
+#include <memory>
 #include "common/FolderPath.h"
 #include "model/SpecialNodes.h"
+
 #include "storage/DatabasePassword.h"
+#include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveData.h"
 
 namespace tavlo {
+
+namespace {
+
+// The package's lock, taken once more by this process (or for the first time); none where
+// the package has no data folder yet.
+std::unique_ptr<PackageLock> LockOf(const QString& packageFolder) {
+    const QString dataFolder = PackageDataFolder(packageFolder);
+    if (packageFolder.isEmpty() || !QFileInfo(dataFolder).isDir()) return nullptr;
+    return std::make_unique<PackageLock>(dataFolder);
+}
+
+}  // namespace
 
 OpenPackage::OpenPackage() = default;
 
@@ -43,6 +59,7 @@ void OpenPackage::Forget() {
     written_ = {};
     loadedFromBackup_ = false;
     unmatchedLinks_ = 0;
+    guard_ = SaveInPlaceGuard();
     SetModified(false);
 }
 
@@ -63,8 +80,17 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
     SetPassword(password);
     SetFolder(folder);
     const bool mayWrite = options.recoverInterruptedSave;
+    // What is read must be what a later save compares with. Unless this process holds
+    // the package throughout, another program may write it during the read: the files
+    // as they were before it then make that save ask.
+    const std::unique_ptr<PackageLock> reading = mayWrite ? LockOf(folder_) : nullptr;
+    const bool heldThroughout = reading && reading->IsLocked();
+    PackageFileStamp before = PackageFileStamp::Of(folder_);
+    guard_.WatchLoad(options);
     Loaded loaded;
     loaded.load = LoadPackageInto(tree_, folder_, password_, std::move(options), loaded.told);
+    guard_.Loaded(loaded.Failed(), loaded.told,
+                  heldThroughout ? PackageFileStamp::Of(folder_) : std::move(before));
     if (order == Order::Siblings) tree_.SortAll();
     recycleBin_ = NodeRef(loaded.load.recycleBin);
     bookmark_ = NodeRef(loaded.load.bookmark);
@@ -82,7 +108,14 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_});
     // Only the files of the package loaded are at stake: a save elsewhere leaves them.
     const bool inPlace = saver.InPlace();
-    saver.KeepBackups(inPlace && loadedFromBackup_);
+    // Held from the comparison to the end of the save, so that no other program writes
+    // in between. While another one holds it the save fails and says so: there is
+    // nothing to ask yet.
+    const std::unique_ptr<PackageLock> held = inPlace ? LockOf(folder_) : nullptr;
+    if (inPlace && !(held && held->HeldByAnother()) && !guard_.MaySave(folder_)) return false;
+    // A file the load could not read may hold what the tree lacks: it is kept aside, and
+    // the backups stay the good copies they are.
+    saver.KeepBackups(inPlace && (loadedFromBackup_ || guard_.LeftOut()));
     saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, dropLinks);
     if (!saver.WritePackage()) {
         told.insert(told.end(), saver.Told().begin(), saver.Told().end());
@@ -92,6 +125,7 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     unmatchedLinks_ = 0;
     written_.package = true;
     if (!inPlace) SetFolder(targetFolder);
+    guard_.Saved(folder_);
     SetModified(false);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "packages/PackageLoad.h"
+#include "packages/SaveInPlaceGuard.h"
 #include "storage/Databasecompact.h"
 #include "storage/OperateInfo.h"
 
@@ -64,7 +65,9 @@ class OpenPackage {
     // in sibling order (or as stored, for a reader that needs no order), and, unless the load may
     // not write (a reader), reads the histories. Whatever happened, the tree ends with its special
     // nodes. A load from the backups leaves the package modified, so that Save writes
-    // the package's files anew. The load's notices are in the result for the caller to tell.
+    // the package's files anew. A load that failed leaves what it could read, which the
+    // first save in place writes only when the person agrees. The load's notices are in
+    // the result for the caller to tell.
     struct Loaded {
         PackageLoad load;
         Notices told;
@@ -76,9 +79,16 @@ class OpenPackage {
 
     // Writes the package into targetFolder: in place when it is the package's own folder,
     // where the files the load found damaged are kept aside and links that no node took
-    // are dropped only when dropLinks agrees. A package written elsewhere takes that
-    // folder as its own. Success clears the modified flag. told receives why it failed.
+    // are dropped only when dropLinks agrees. In place, the person is asked first when
+    // another program has written the package since it was read or last saved, and when
+    // the load left part of it out; No saves nothing. A package written elsewhere takes
+    // that folder as its own. Success clears the modified flag. told receives why it failed.
     bool Save(const QString& targetFolder, const Decision& dropLinks, Notices& told);
+    // The package's files on disk are this program's own again, after it wrote them
+    // other than by Save (a password change).
+    void TakeFilesOnDiskAsRead() { guard_.Matches(folder_); }
+    // Whether the package's files on disk are still those it was read from or last saved as.
+    bool FilesOnDiskAsRead() const { return guard_.Unchanged(folder_); }
 
   private:
     void Forget();
@@ -93,6 +103,7 @@ class OpenPackage {
     WrittenDatabases written_;
     bool loadedFromBackup_ = false;
     qint64 unmatchedLinks_ = 0;
+    SaveInPlaceGuard guard_;
     FolderListener folderListener_;
     ModifiedListener modifiedListener_;
 };

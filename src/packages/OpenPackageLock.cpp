@@ -2,12 +2,28 @@
 
 #include <QFileInfo>
 
-#include "common/PersonInterface.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
 
+namespace {
+
+// How often a package another program holds is tried again once the person has stopped
+// waiting for it.
+constexpr int kRetryMs = 250;
+
+}  // namespace
+
+OpenPackageLock::OpenPackageLock(Wait wait) : wait_(std::move(wait)) {
+    retry_.setInterval(kRetryMs);
+    QObject::connect(&retry_, &QTimer::timeout, [this] {
+        if (TryAgain()) retry_.stop();
+    });
+}
+
 void OpenPackageLock::Hold(const QString& packageFolder) {
+    retry_.stop();
+    waitedFor_.clear();
     const QString dataFolder =
         packageFolder.trimmed().isEmpty() ? QString() : PackageDataFolder(packageFolder);
     if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir()) {
@@ -17,11 +33,31 @@ void OpenPackageLock::Hold(const QString& packageFolder) {
     // Taken before the old one goes, so that holding the same package again never lets
     // it go in between.
     auto lock = std::make_unique<PackageLock>(dataFolder);
-    // A package that cannot be locked at all (a read-only folder) may still be looked
-    // at; a save says why it fails.
-    if (lock->HeldByAnother())
-        Person().Tell(lock->RefusalText(dataFolder), PersonInterface::Icon::Warning);
-    lock_ = lock->IsLocked() ? std::move(lock) : nullptr;
+    if (!lock->HeldByAnother()) {
+        // A package that cannot be locked at all (a read-only folder) may still be
+        // looked at; a save says why it fails.
+        lock_ = lock->IsLocked() ? std::move(lock) : nullptr;
+        return;
+    }
+    waitedFor_ = dataFolder;
+    const QString text =
+        lock->RefusalText(dataFolder) +
+        QStringLiteral(
+            "\nTavlo opens it as soon as it is free. Cancel opens it now: Tavlo then "
+            "takes it once it is free, and asks before a save replaces a change "
+            "of the other program.");
+    lock.reset();
+    // The package left is let go of while waiting: the window no longer shows it.
+    lock_.reset();
+    if (!wait_(text, [this] { return TryAgain(); })) retry_.start();
+}
+
+bool OpenPackageLock::TryAgain() {
+    auto lock = std::make_unique<PackageLock>(waitedFor_);
+    if (lock->HeldByAnother()) return false;
+    if (lock->IsLocked()) lock_ = std::move(lock);
+    waitedFor_.clear();
+    return true;
 }
 
 }  // namespace tavlo

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "shell/OnTopWindowsAside.h"
+
 namespace tavlo {
 
 namespace {
@@ -38,12 +40,14 @@ void GuiPerson::Tell(const QString& text, Icon icon) {
 }
 
 void GuiPerson::TellTitled(const QString& caption, const QString& text, Icon icon) {
+    const OnTopWindowsAside aside;
     QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, Owner());
     box.exec();
 }
 
 PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons buttons,
                                        Button preselected) {
+    const OnTopWindowsAside aside;
     QMessageBox box(BoxIcon(icon), QStringLiteral("Tavlo"), text, QMessageBox::NoButton, Owner());
     const struct {
         Button ours;
@@ -66,11 +70,13 @@ PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons b
 QString GuiPerson::ChooseFolder(const QString& caption, const QString& startFolder) {
     // A new package has no folder yet, and a folder may have gone since.
     const QString start = QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath();
+    const OnTopWindowsAside aside;
     return QFileDialog::getExistingDirectory(Owner(), caption, start);
 }
 
 QString GuiPerson::ChooseFile(const QString& caption, const QString& startFolder,
                               const QString& filter) {
+    const OnTopWindowsAside aside;
     return QFileDialog::getOpenFileName(Owner(), caption, startFolder, filter);
 }
 

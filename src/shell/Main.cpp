@@ -30,6 +30,7 @@
 #include "shell/MainFind.h"
 #include "shell/MainHistory.h"
 #include "shell/MainLaying.h"
+#include "shell/PackageWaitDialog.h"
 #include "shell/Product.h"
 #include "shell/Systrayicon.h"
 #include "shell/TreeMian.h"
@@ -74,7 +75,11 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
       hint_(new QLabel(this)),
       trayIcon_(new TQvTrayIcon(ProgramIcon(), kProductName, this)),
       askPassword_(DialogPasswordAsker(this)),
-      trayIconShown_([this] { return trayIcon_->EnsureShown(); }) {
+      trayIconShown_([this] { return trayIcon_->EnsureShown(); }),
+      packageLock_([this](const QString& text, const std::function<bool()>& tryAgain) {
+          QWidget* front = QApplication::activeModalWidget();
+          return WaitForPackage(front ? front : this, text, tryAgain);
+      }) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon());
     model_->SetIconSource([this](const TNode& node) { return icons_->IconOf(node); });

@@ -70,8 +70,10 @@ class TfrmMain : public QMainWindow {
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
 
-    // Holds the lock of the package in folder while it is shown (see OpenPackageLock).
+    // Holds the lock of the package in folder while it is shown, waiting for another
+    // program to let it go first (see OpenPackageLock).
     void HoldPackage(const QString& folder) { packageLock_.Hold(folder); }
+    bool HoldsPackage() const { return packageLock_.Holds(); }
     // The package's recycle bin and bookmark nodes (null when there are none).
     TNode* RecycleBin() const;
     TNode* Bookmark() const;

@@ -39,8 +39,13 @@ void TMainController::ConnectFileCommands() {
     });
     connect(&window_, &TfrmMain::SaveRequested, this, [this] { packages_.SavePackage(false); });
     connect(&window_, &TfrmMain::SaveAsRequested, this, [this] { packages_.SavePackage(true); });
-    connect(&window_, &TfrmMain::SetPasswordRequested, this,
-            [this] { SetDataBasePassword(package_, &window_); });
+    connect(&window_, &TfrmMain::SetPasswordRequested, this, [this] {
+        // The change rewrites the package's files: they stay the ones the window holds,
+        // unless another program had written them before.
+        const bool asRead = package_.FilesOnDiskAsRead();
+        SetDataBasePassword(package_, &window_);
+        if (asRead) package_.TakeFilesOnDiskAsRead();
+    });
     connect(&window_, &TfrmMain::OptionsRequested, this,
             [this] { ShowOptions(&window_, package_.Folder()); });
     recent_.SetMenuRebuilder([this] {

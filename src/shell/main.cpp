@@ -36,7 +36,7 @@ bool LoadWithSplash(TfrmMain& window, PackageCommands& packages, const LogOnAnsw
                     GuiPerson& person) {
     TfrmSplash splash(logOn.folder,
                       [&packages, &logOn] { packages.Load(logOn.folder, logOn.password); });
-    // Questions asked while loading must show above the splash, which stays on top.
+    // Questions asked while loading belong to the splash, which steps aside while they show.
     person.SetParentWindow(&splash);
     person.SetProgressBar(splash.ProgressBar());
     const int result = splash.Run();

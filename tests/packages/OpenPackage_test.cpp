@@ -214,6 +214,42 @@ TEST(OpenPackageSave, AFailedSaveSaysWhyAndKeepsTheChanges) {
     EXPECT_TRUE(person.AllShown().empty());
 }
 
+// Another program's save between the load and a save in place is never replaced
+// silently: the person is asked, naming the folder; No keeps that program's package as
+// it is, Yes writes the tree. Saves of the package's own ask nothing.
+TEST(OpenPackageSave, AsksBeforeReplacingWhatAnotherProgramWroteSinceTheLoad) {
+    for (const auto answer : {PersonInterface::No, PersonInterface::Yes}) {
+        SCOPED_TRACE(answer);
+        ScriptedPerson person;
+        test::PackageScene scene;
+        const QString folder = scene.Package("pkg", {"Ours"});
+        OpenPackage package;
+        ASSERT_FALSE(package.Load(folder, QString()).Failed());
+        Notices told;
+        ASSERT_TRUE(package.Save(folder, Never, told));
+        ASSERT_TRUE(package.Save(folder, Never, told));
+        EXPECT_TRUE(person.AllShown().empty()) << person.Texts().join('\n').toStdString();
+
+        TNodeTree theirs;
+        theirs.Insert(nullptr, -1, "Theirs");
+        ASSERT_TRUE(TQvSaveData(theirs, folder, {folder}).WritePackage());
+        person.Answer(answer);
+        EXPECT_EQ(package.Save(folder, Never, told), answer == PersonInterface::Yes);
+        EXPECT_TRUE(told.empty()) << NoticeTexts(told).join('\n').toStdString();
+        ASSERT_EQ(person.AllShown().size(), 1u);
+        EXPECT_EQ(person.AllShown()[0].text,
+                  "The package in " + folder +
+                      "/Tavlo has been changed by another program since Tavlo read it.\nReplace "
+                      "the other program's change with what this window shows?");
+        OpenPackage reread;
+        ASSERT_FALSE(reread.Load(folder, QString()).Failed());
+        EXPECT_EQ(DescribeTreeWithLinks(reread.Tree()).contains("Theirs"),
+                  answer == PersonInterface::No);
+        EXPECT_EQ(DescribeTreeWithLinks(reread.Tree()).contains("Ours"),
+                  answer == PersonInterface::Yes);
+    }
+}
+
 TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
     OpenPackage package;
     QStringList folders;

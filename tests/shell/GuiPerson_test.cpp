@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "shell/GuiPerson.h"
+#include "shell/Splash.h"
 
 namespace tavlo {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 struct BoxSeen {
     QPointer<QWidget> owner;
     bool seen = false;
+    QStringList onTopShown;  // the windows on top of all others shown beside the box
 };
 
 void WatchForTheNextBox(BoxSeen& seen) {
@@ -26,6 +28,9 @@ void WatchForTheNextBox(BoxSeen& seen) {
         if (!box) return;
         seen.seen = true;
         seen.owner = box->parentWidget();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && (window->windowFlags() & Qt::WindowStaysOnTopHint))
+                seen.onTopShown << window->objectName();
         box->buttons().first()->click();
     });
 }
@@ -60,6 +65,34 @@ TEST(GuiPersonTest, BoxesBelongToTheModalWindowInFront) {
     wizard.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &wizard);
     askAndTell(&wizard);
+}
+
+// The splash stays on top of every window while the package loads at start. A message or
+// question of the load (another program holds the package, the outline is damaged) shows
+// with the splash set aside, never behind it, and the splash is back afterwards.
+TEST(GuiPersonTest, MessagesDuringTheLoadAreNotHiddenBehindTheSplash) {
+    GuiPerson person;
+    BoxSeen told;
+    BoxSeen asked;
+    bool splashBackBetween = false;
+    TfrmSplash* shown = nullptr;
+    TfrmSplash splash(QStringLiteral("/packages/films"), [&] {
+        WatchForTheNextBox(told);
+        person.Tell(QStringLiteral("The package is in use"), PersonInterface::Icon::Warning);
+        splashBackBetween = shown->isVisible();
+        WatchForTheNextBox(asked);
+        person.Ask(QStringLiteral("Loading Data error! If resume backup data?"),
+                   PersonInterface::Icon::Question, PersonInterface::Ok | PersonInterface::Cancel,
+                   PersonInterface::Ok);
+    });
+    shown = &splash;
+    person.SetParentWindow(&splash);
+    EXPECT_EQ(splash.Run(), TfrmSplash::kLoaded);
+    for (const BoxSeen* seen : {&told, &asked}) {
+        EXPECT_TRUE(seen->seen);
+        EXPECT_TRUE(seen->onTopShown.isEmpty()) << seen->onTopShown.join(u',').toStdString();
+    }
+    EXPECT_TRUE(splashBackBetween);
 }
 
 }  // namespace
