@@ -86,7 +86,7 @@ Outcome Rekey(const QString& path, const QString& oldPassword, const QString& ne
 void OfferRemoval(const QString& path, const QString& cause) {
     const QString question =
         QStringLiteral(
-            "%1 was set aside by an earlier save and holds that save's links without a "
+            "%1 was set aside by an earlier save and may hold that save's links without a "
             "password. It could not be encrypted:\n%2\nRemove it?")
             .arg(path, cause);
     if (Person().Ask(question, PersonInterface::Icon::Question,
