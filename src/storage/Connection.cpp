@@ -115,18 +115,11 @@ bool TQvConnection::OpenFile(const QString& path, const QString& password, Acces
     if (content.isEmpty()) return Fail(OpenError::Damaged, QStringLiteral("%1 is empty").arg(path));
     password_ = QString(password.constData(), password.size());
     if (HasEncryptedMagic(content)) return OpenEncrypted(content, password);
-    const QString log = LogPath();
+    const QString log = WriteAheadLogPath(path_);
     if (readOnly_ && (IsWriteAheadLogDatabase(content) || QFileInfo::exists(log)))
         return OpenLoggedCopy(file, std::move(content), log);
     // SQLite opens the file again by its name, right after it was checked here.
     return OpenPlain(exclusive);
-}
-
-// The write-ahead log SQLite keeps beside the file, named after the file that symbolic
-// links lead to, as SQLite names it.
-QString TQvConnection::LogPath() const {
-    const QString real = QFileInfo(path_).canonicalFilePath();
-    return (real.isEmpty() ? path_ : real) + QStringLiteral("-wal");
 }
 
 // SQLite reads a database that has a write-ahead log only through an index it creates
@@ -278,6 +271,8 @@ bool TQvConnection::WriteImage(const QString& password) {
         errorText_ = SqliteErrorText(db_);
         return false;
     }
+    // A file read in place may be in write-ahead-log mode; written whole, it has no log.
+    if (image.copied) MarkAsRollbackJournal(reinterpret_cast<char*>(image.data), image.size);
     // A file we would refuse to open again is not written at all.
     if (!password.isEmpty() && kEncryptedHeaderSize + image.size + kSealTagSize > encryptedLimit) {
         if (image.copied) sqlite3_free(image.data);

@@ -83,7 +83,6 @@ class TQvConnection {
     bool OpenFile(const QString& path, const QString& password, Access access, bool exclusive);
     bool OpenPlain(bool exclusive);
     bool CheckCompanionFiles();
-    QString LogPath() const;
     bool OpenLoggedCopy(RegularFile& file, QByteArray image, const QString& logPath);
     bool OpenEncrypted(QByteArrayView file, const QString& password);
     bool AdoptCopy(QByteArrayView image);

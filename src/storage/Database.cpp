@@ -1,7 +1,10 @@
 #include "storage/Database.h"
 
+#include <QFileInfo>
+
 #include "common/PersonInterface.h"
 #include "storage/SqliteSupport.h"
+#include "storage/WriteAheadLog.h"
 
 namespace tavlo {
 
@@ -137,6 +140,27 @@ void ToggleColumnSort(std::vector<bool>& flags, TQvDataset& dataset, int column)
     const bool ascending = !flags[size_t(column)];
     flags[size_t(column)] = ascending;
     dataset.SortBy(column, ascending);
+}
+
+bool FoldInWriteAheadLog(const QString& path, QString* error) {
+    const QString log = WriteAheadLogPath(path);
+    if (!QFileInfo::exists(log)) return true;
+    TQvConnection connection;
+    if (!connection.Open(path, QString())) {
+        if (connection.Error() == OpenError::NeedsPassword) return true;
+        if (error)
+            *error = QStringLiteral("%1 cannot take in its write-ahead log %2: %3")
+                         .arg(path, log, connection.ErrorText());
+        return false;
+    }
+    connection.Close();
+    if (!QFileInfo::exists(log)) return true;
+    if (error)
+        *error = QStringLiteral(
+                     "Another program has %1 open: its write-ahead log %2 stays "
+                     "beside it until that program closes the database")
+                     .arg(path, log);
+    return false;
 }
 
 bool IsDataAccessAvailable() {

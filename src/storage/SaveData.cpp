@@ -10,6 +10,7 @@
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
+#include "storage/Database.h"
 #include "storage/DatabaseBuilder.h"
 #include "storage/DatabasePassword.h"
 #include "storage/OperateInfo.h"
@@ -120,6 +121,8 @@ SaveCommit::Outcome TQvSaveData::Write() {
     }
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
     if (!SaveCommit::Recover(dataFolder_, &error_)) return failed;
+    // A log left beside Data.mdb would be read over the new file.
+    if (!FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName)), &error_)) return failed;
     encrypted_ = !password_.isEmpty();
     SaveCommit commit(dataFolder_);
     const QList<SaveCommit::Entry> entries = Entries();

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "storage/WriteAheadLog.h"
+
 namespace tavlo {
 
 namespace {
@@ -114,6 +116,7 @@ int OpenMemoryDatabase(unsigned char* image, sqlite3_int64 size, sqlite3** db, b
         sqlite3_free(image);
         return rc;
     }
+    if (image) MarkAsRollbackJournal(reinterpret_cast<char*>(image), size);
     rc = sqlite3_deserialize(
         *db, "main", image, size, size,
         SQLITE_DESERIALIZE_FREEONCLOSE |

@@ -17,7 +17,8 @@ int OpenSqliteHandle(const QString& path, int flags, sqlite3** db);
 
 // Opens a database in memory on an image allocated with sqlite3_malloc64, which SQLite
 // owns from then on, also on failure; null image for an empty database. Its journal
-// stays in memory, and SQLite can hand its image back without a copy. A read-only one
+// stays in memory, and SQLite can hand its image back without a copy. An image of a file
+// in write-ahead-log mode is opened as one in rollback-journal mode. A read-only one
 // refuses every change.
 int OpenMemoryDatabase(unsigned char* image, sqlite3_int64 size, sqlite3** db,
                        bool readOnly = false);

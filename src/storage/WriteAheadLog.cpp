@@ -1,5 +1,6 @@
 #include "storage/WriteAheadLog.h"
 
+#include <QFileInfo>
 #include <cstring>
 #include <vector>
 
@@ -59,18 +60,24 @@ quint32 DatabasePageSize(const QByteArray& image) {
     return size == 1 ? 65536 : size;
 }
 
-void MarkRollbackJournal(QByteArray& image) {
-    if (image.size() < kDatabaseHeaderSize) return;
-    image[kWriteVersionOffset] = char(kRollbackJournalVersion);
-    image[kReadVersionOffset] = char(kRollbackJournalVersion);
-}
-
 }  // namespace
+
+QString WriteAheadLogPath(const QString& databasePath) {
+    const QString real = QFileInfo(databasePath).canonicalFilePath();
+    return (real.isEmpty() ? databasePath : real) + QStringLiteral("-wal");
+}
 
 bool IsWriteAheadLogDatabase(QByteArrayView fileStart) {
     return fileStart.size() > kReadVersionOffset &&
            std::memcmp(fileStart.data(), kDatabaseMagic, sizeof kDatabaseMagic) == 0 &&
            static_cast<unsigned char>(fileStart[kReadVersionOffset]) == kWriteAheadLogVersion;
+}
+
+void MarkAsRollbackJournal(char* image, qint64 size) {
+    const QByteArrayView header(image, qsizetype(qMin<qint64>(size, kDatabaseHeaderSize)));
+    if (!IsWriteAheadLogDatabase(header)) return;
+    image[kWriteVersionOffset] = char(kRollbackJournalVersion);
+    image[kReadVersionOffset] = char(kRollbackJournalVersion);
 }
 
 bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, QString* error) {
@@ -80,10 +87,7 @@ bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, Q
     };
     const auto* bytes = reinterpret_cast<const unsigned char*>(log.data());
     const quint32 magic = log.size() >= kLogHeaderSize ? BigEndian32(bytes) : 0;
-    if ((magic & ~1u) != kLogMagic) {
-        MarkRollbackJournal(image);
-        return true;  // not written yet, or reset: nothing committed in it
-    }
+    if ((magic & ~1u) != kLogMagic) return true;  // not written yet: nothing committed in it
     if (BigEndian32(bytes + 4) != kLogVersion)
         return fail(
             QStringLiteral("the log has the unknown version %1").arg(BigEndian32(bytes + 4)));
@@ -91,10 +95,8 @@ bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, Q
     Checksum sum;
     sum.bigEndian = (magic & 1) != 0;
     sum.Add(bytes, kLogHeaderSize - 8);
-    if (!IsPageSize(pageSize) || !sum.Matches(bytes + kLogHeaderSize - 8)) {
-        MarkRollbackJournal(image);
-        return true;  // a header never finished: SQLite starts such a log afresh
-    }
+    // A header never finished: SQLite starts such a log afresh.
+    if (!IsPageSize(pageSize) || !sum.Matches(bytes + kLogHeaderSize - 8)) return true;
     const quint32 databasePageSize = DatabasePageSize(image);
     if (databasePageSize != 0 && databasePageSize != pageSize)
         return fail(QStringLiteral("the log's pages are %1 bytes, the database's %2")
@@ -120,10 +122,7 @@ bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, Q
             committedPages = pages;
         }
     }
-    if (committedFrames == 0) {
-        MarkRollbackJournal(image);
-        return true;
-    }
+    if (committedFrames == 0) return true;
     const qint64 size = qint64(committedPages) * pageSize;
     if (size > maxSize)
         return fail(QStringLiteral("the log makes the database larger than %1 bytes").arg(maxSize));
@@ -136,7 +135,6 @@ bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, Q
         std::memcpy(image.data() + qsizetype(page - 1) * pageSize, frame + kFrameHeaderSize,
                     pageSize);
     }
-    MarkRollbackJournal(image);
     return true;
 }
 

@@ -106,6 +106,48 @@ TEST(CliWriteAheadLog, ShowReadsItCreatingNothingAndResaveWritesTheUsualMode) {
     }
 }
 
+// A save must not put its Data.mdb beside the log of the file it replaces: SQLite would
+// read the old file's pages over the new one.
+TEST(CliWriteAheadLog, ASaveWaitsForAnotherProgramToCloseTheDatabase) {
+    SamplePackage package;
+    const QStringList add{"add", package.Folder(), "Work", "New"};
+    {
+        const DatabaseHolder holder(package.File("Data.mdb"),
+                                    "INSERT INTO Data VALUES (2, 0, 'MAIL', 'mailto:held', '')");
+        ASSERT_TRUE(holder.Holds());
+
+        const CliRun refused = RunCli(add);
+
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains("Data Save Erro!\nAnother program has " +
+                                         package.File("Data.mdb") + " open"))
+            << refused.err.toStdString();
+    }
+    const CliRun added = RunCli(add);
+
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(package.File("Data.mdb-wal")));
+    const QJsonObject shown = ShowJson(package.Folder());
+    EXPECT_TRUE(NodeNames(shown).contains("New"));
+    EXPECT_EQ(LinksOf(shown, "Deep"), QStringList{"MAIL mailto:held"});
+}
+
+// The encrypted file holds the image of the plain one, which must not say that a log
+// beside it holds part of it.
+TEST(CliWriteAheadLog, APasswordSetOnItKeepsThePackageReadable) {
+    SamplePackage package;
+    SwitchToWriteAheadLog(package.File("Data.mdb"));
+
+    const CliRun passwd = RunCli({"passwd", package.Folder()}, "\nsecret\nsecret\n");
+    ASSERT_EQ(passwd.exitCode, 0) << passwd.err.toStdString();
+    const CliRun shown = RunCli({"show", package.Folder(), "--password-stdin"}, "secret\n");
+
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_FALSE(shown.err.contains("Database connected error!")) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains("-> Local OR LAN: https://example.org/"))
+        << shown.out.toStdString();
+}
+
 // ---- table Data unreadable -------------------------------------------------------------
 
 TEST(CliUnreadableTable, EachCommandThatLoadsSaysFileNoFindedWithTheCause) {

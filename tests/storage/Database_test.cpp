@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "storage/Database.h"
@@ -64,6 +65,31 @@ class DatabaseTest : public ::testing::Test {
     QTemporaryDir dir_;
     QString data_;
 };
+
+// The log SQLite keeps beside a file is read over whatever file bears the name: a save
+// must fold it into the file it replaces, or find out that another program still writes.
+TEST_F(DatabaseTest, FoldingInAWriteAheadLogLeavesNothingBesideTheFile) {
+    const QStringList rows{"0|0|Local OR LAN|/a|", "1|0|MAIL|m@x|", "1|1|FTP|ftp://y|",
+                           "2|0|MAIL|left@log|"};
+    QString error;
+    EXPECT_TRUE(FoldInWriteAheadLog(data_, &error));  // no log: nothing to do
+    SwitchToWriteAheadLog(data_, "INSERT INTO Data VALUES (2, 0, 'MAIL', 'left@log', '')");
+    ASSERT_TRUE(QFileInfo::exists(data_ + "-wal"));
+    {
+        const DatabaseHolder holder(data_, "INSERT INTO Data VALUES (3, 0, 'MAIL', 'held', '')");
+        ASSERT_TRUE(holder.Holds());
+
+        EXPECT_FALSE(FoldInWriteAheadLog(data_, &error));
+        EXPECT_EQ(error, "Another program has " + data_ + " open: its write-ahead log " + data_ +
+                             "-wal stays beside it until that program closes the database");
+    }
+    SwitchToWriteAheadLog(data_, "DELETE FROM Data WHERE NodeAbsoluteIndex = 3");
+    ASSERT_TRUE(QFileInfo::exists(data_ + "-wal"));
+
+    EXPECT_TRUE(FoldInWriteAheadLog(data_, &error)) << error.toStdString();
+    EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"Data.mdb"});
+    EXPECT_EQ(ReadDataRows(data_, {}, Access::ReadOnly), rows);
+}
 
 TEST_F(DatabaseTest, OpenQueryMatchesTablesIgnoringCase) {
     TQvQuery query;

@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
@@ -103,6 +104,39 @@ void SwitchToWriteAheadLog(const QString& path, const char* scriptLeftInLog) {
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+DatabaseHolder::DatabaseHolder(const QString& path, const char* script) {
+    int ready[2];
+    int release[2];
+    if (pipe(ready) != 0 || pipe(release) != 0) return;
+    const QByteArray name = QFile::encodeName(path);
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(ready[0]);
+        close(release[1]);
+        sqlite3* db = nullptr;
+        const bool ok =
+            sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, script, nullptr, nullptr, nullptr) == SQLITE_OK;
+        const char reply = ok ? '1' : '0';
+        char c = 0;
+        if (write(ready[1], &reply, 1) == 1) (void)!read(release[0], &c, 1);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char reply = 0;
+    holds_ = pid_ > 0 && read(ready[0], &reply, 1) == 1 && reply == '1';
+    close(ready[0]);
+    release_ = release[1];
+}
+
+DatabaseHolder::~DatabaseHolder() {
+    if (release_ >= 0) close(release_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
 }
 
 void PackageDatabasesTest::MakeDatabases(const QStringList& dataRows,

@@ -81,6 +81,23 @@ void MakePlainDatabase(const QString& path, const char* script);
 // beside the file (with the log's index), as a writer that was killed leaves it; without
 // a script nothing is left beside the file.
 void SwitchToWriteAheadLog(const QString& path, const char* scriptLeftInLog = nullptr);
+// Another program that has a database open in write-ahead-log mode, with what the script
+// committed still in the log, until the object goes; then it closes the database, which
+// copies the log in. A fork of this process.
+class DatabaseHolder {
+  public:
+    DatabaseHolder(const QString& path, const char* script);
+    ~DatabaseHolder();
+    DatabaseHolder(const DatabaseHolder&) = delete;
+    DatabaseHolder& operator=(const DatabaseHolder&) = delete;
+    // Whether it has the database open with the script run.
+    bool Holds() const { return holds_; }
+
+  private:
+    int pid_ = -1;
+    int release_ = -1;
+    bool holds_ = false;
+};
 // The statement that makes table Data with its five columns.
 inline const QString kCreateDataTable = QStringLiteral(
     "CREATE TABLE Data (NodeAbsoluteIndex INTEGER, FileIndex INTEGER, FileDepositary TEXT, "

@@ -120,19 +120,16 @@ TEST_F(WriteAheadLogTest, ALogThatIsNoRegularFileIsRefused) {
         << connection.ErrorText().toStdString();
 }
 
-TEST(WriteAheadLog, ACopyIsMarkedAsARollbackJournalDatabase) {
-    QByteArray header(100, '\0');
-    header.replace(0, 16, QByteArray("SQLite format 3\0", 16));
-    header[16] = 0x10;  // 4096-byte pages
-    header[18] = header[19] = 2;
-    ASSERT_TRUE(IsWriteAheadLogDatabase(header));
-    QString error;
+// An encrypted file holds the image of a plain one, which may have been in write-ahead-log
+// mode when it was encrypted; in memory it has no log.
+TEST_F(WriteAheadLogTest, AnImageOfAFileInWriteAheadLogModeOpensInMemory) {
+    ASSERT_EQ(ReadDataRows(path_), QStringList({kFirst, kSecond, kThird}));  // folds the log in
+    const QByteArray image = FileBytes(path_);
+    ASSERT_TRUE(IsWriteAheadLogDatabase(image));
+    auto connection = std::make_shared<TQvConnection>();
 
-    ASSERT_TRUE(ApplyWriteAheadLog(header, QByteArray(), 1 << 20, &error));
-
-    EXPECT_FALSE(IsWriteAheadLogDatabase(header));
-    EXPECT_EQ(header[18], 1);
-    EXPECT_EQ(header[19], 1);
+    ASSERT_TRUE(connection->OpenImage(image)) << connection->ErrorText().toStdString();
+    EXPECT_TRUE(RunSql(connection, "INSERT INTO Data VALUES (3, 0, 'MAIL', 'mailto:d', '')"));
 }
 
 }  // namespace
