@@ -140,6 +140,7 @@ int TQvComInterface::CopyCheckedFiles() {
         [&](qint64 done) { progress.SetPosition(std::min(done, total), total); });
     const int flag = CopyWalk(files_.Tree().FirstRoot(), copier);
     leftOut_ << copier.LeftOut();
+    madeUnder_ = CopyBase();
     made_ = copier.Made();
     replaced_ = copier.Replaced();
     progress.SetPosition(0);
@@ -241,7 +242,7 @@ void TQvComInterface::TellOutcome(const QString& text, PersonInterface::Icon ico
 }
 
 QStringList TQvComInterface::RemoveCopies() {
-    QStringList kept = FileCopier::RemoveMade(CopyBase(), made_);
+    QStringList kept = FileCopier::RemoveMade(madeUnder_, made_);
     for (const QString& path : replaced_)
         kept << QStringLiteral("%1 (it took the place of a file that stood there)").arg(path);
     made_.clear();

@@ -65,7 +65,8 @@ class TQvComInterface {
     };
     const Told& HeldOutcome() const { return heldOutcome_; }
     // Removes what the last run copied where nothing stood, for a run whose result was
-    // not kept; gives what stays, each with why (files it replaced stay too).
+    // not kept; gives what stays, each with why (files it replaced stay too). It needs
+    // nothing of the package, which may be gone by then.
     QStringList RemoveCopies();
 
   protected:
@@ -123,6 +124,7 @@ class TQvComInterface {
     bool askOnFailure_ = true;
     std::function<void(const QString&)> label_;
     QStringList skipped_;  // linked paths that name no file although they look so
+    QString madeUnder_;    // the folder the last run copied into
     QStringList made_;     // what the last run's copies made where nothing stood
     QStringList replaced_;
     bool holdOutcome_ = false;

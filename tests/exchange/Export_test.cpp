@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/ProgramFolder.h"
 #include "exchange/ExchangeTestSupport.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
@@ -156,6 +157,54 @@ TEST_F(ExportTest, RefusesAMissingTargetAndTheOpenPackagesOwnFolder) {
     EXPECT_EQ(scene.person.Headlines(),
               QStringList({"Folder can't be found, please assign again!",
                            "Please select a folder other than the open package's own folder."}));
+}
+
+// The open package's folder and the program's folder are refused however the target
+// names them: with a separator at its end, doubled separators, through a link.
+TEST_F(ExportTest, RefusesTheOpenPackagesAndTheProgramsFolderHoweverWritten) {
+    scene.SaveOpenPackage();
+    const QString program = scene.MakeFolder("program");
+    const QString savedProgram = ProgramFolder();
+    SetProgramFolder(program);
+    ASSERT_TRUE(QFile::link(program, scene.Path("to-program")));
+    const QString pkg = scene.Path("pkg");
+    const QString ownFolder = "Please select a folder other than the open package's own folder.";
+    const QString programFolder =
+        "It is insecurity for Saving data to the application-setup path,because the saved "
+        "data-package may be deleted while uninstall.Please select a path again.";
+    const std::pair<QString, QString> cases[] = {
+        {pkg + "/", ownFolder},
+        {pkg + "//", ownFolder},
+        {scene.Path("./pkg/../pkg"), ownFolder},
+        {program + "/", programFolder},
+        {QString(program).replace("/program", "//program//"), programFolder},
+        {scene.Path("to-program"), programFolder},
+    };
+    for (const auto& [folder, refusal] : cases) {
+        SCOPED_TRACE(folder.toStdString());
+        TQvExport engine(scene.package);
+        engine.SetTargetFolder(folder);
+        EXPECT_FALSE(engine.Next());
+        EXPECT_EQ(scene.person.Headlines().last(), refusal);
+    }
+    SetProgramFolder(savedProgram);
+    EXPECT_TRUE(QDir(program).isEmpty());
+}
+
+// The exported history file records the package's folder and nothing else.
+TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
+    TQvsaveOperateInfo& histories = scene.package.Histories();
+    histories.Path << "Work\\Notes";
+    histories.FindText << "secret find";
+    histories.ReplaceText << "secret replace";
+    histories.ReplaceVal << "secret value";
+    scene.SaveOpenPackage();
+    TQvExport engine(scene.package);
+    PrepareExport(engine);
+    EXPECT_TRUE(engine.Next());
+    EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
+    EXPECT_EQ(ReadAll(target + "/Tavlo/operateinfo"),
+              ("DataFolderPath\r\nY" + target + "\r\n").toUtf8());
 }
 
 TEST_F(ExportTest, NothingChosenStaysAtTheSelection) {
