@@ -355,10 +355,10 @@ TEST(CliEncryptedPackage, NoSaveWritesALinkPathInTheClear) {
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         expectNoPlaintext("resave");
     }
-    EXPECT_EQ(ShowJson(package.Folder(), {"--password-stdin"},
-                       "secret42\n")["nodes"][3]["links"][0]["path"]
-                  .toString(),
-              QString::fromUtf8(secret));
+    const QJsonObject shown = ShowJson(package.Folder(), {"--password-stdin"}, "secret42\n");
+    const qsizetype site = NodeNames(shown).indexOf("Site");  // resave writes sibling order
+    ASSERT_GE(site, 0);
+    EXPECT_EQ(shown["nodes"][site]["links"][0]["path"].toString(), QString::fromUtf8(secret));
 
     QTemporaryDir fresh;
     const CliRun created =
