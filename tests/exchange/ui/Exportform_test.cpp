@@ -2,6 +2,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,29 @@ TEST_F(WizardTest, ExportRunsThroughTheFourStepsAndWritesThePackage) {
               CopyOf(target, single));
     EXPECT_EQ(ReadAll(CopyOf(target, single)), ReadAll(single));
     EXPECT_EQ(ReadAll(CopyOf(target, docs + "/a.txt")), ReadAll(docs + "/a.txt"));
+}
+
+// Through the window as well: a linked path that is a symbolic link is recreated as one,
+// a path behind a link is left out with its reason, and nothing behind either is copied.
+TEST_F(WizardTest, ExportRecreatesLinkedLinksAndCopiesNothingBehindThem) {
+    const QString secret = scene.MakeFolder("secret");
+    scene.WriteFile("secret/passwd", "SECRET-BYTES");
+    const QString linkdir = scene.Path("src/linkdir");
+    ASSERT_TRUE(QFile::link(secret, linkdir));
+    scene.AddLinked("", "Linked", linkdir);
+    scene.AddLinked("", "Behind", linkdir + "/passwd");
+    TQvExport engine(scene.package);
+    TfrmExport wizard(engine, {});
+    ExportUpTo(wizard, 3);
+
+    Click(wizard.btnNext);
+
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(test::RegularFilesHolding(target, "SECRET-BYTES"), QStringList());
+    EXPECT_EQ(test::LinkTarget(CopyOf(target, linkdir)), secret);
+    EXPECT_TRUE(scene.person.LastText().contains(
+        linkdir + "/passwd (refused: it lies behind the symbolic link " + linkdir))
+        << scene.person.LastText().toStdString();
 }
 
 // The import form: its own texts, every node unchecked at first, and the chosen nodes
