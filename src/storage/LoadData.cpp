@@ -168,7 +168,9 @@ bool TQvLoadData::LoadBackup() {
         return false;
     }
     if (AttachLinks(*links)) return true;
-    Tell(PersonInterface::Icon::Error, QStringLiteral("Loading Data Error!\n") + failure_);
+    Tell(PersonInterface::Icon::Error, failure_.isEmpty()
+                                           ? QStringLiteral("Loading Data Error!")
+                                           : QStringLiteral("Loading Data Error!\n") + failure_);
     return false;
 }
 
