@@ -130,7 +130,7 @@ QString FreeLinkName(int folder, const QByteArray& pointsTo) {
 
 FileCopier::FileCopier(const QString& base, std::function<bool()> breakRequested,
                        std::function<void(qint64 done)> progress)
-    : base_(QDir::cleanPath(base)),
+    : base_(QDir::cleanPath(QFileInfo(base).absoluteFilePath())),
       breakRequested_(std::move(breakRequested)),
       progress_(std::move(progress)) {}
 

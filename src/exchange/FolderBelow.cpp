@@ -45,7 +45,7 @@ bool PartsBelow(const QString& base, const QString& path, QStringList& parts) {
     const QString prefix = cleanBase.endsWith(u'/') ? cleanBase : cleanBase + u'/';
     if (!cleanPath.startsWith(prefix)) return false;
     parts = cleanPath.mid(prefix.size()).split(u'/');
-    return !parts.contains(QStringLiteral(".."));
+    return true;
 }
 
 int OpenFolderBelow(const QString& base, const QStringList& parts, bool make, mode_t lastMode,

@@ -11,7 +11,8 @@ namespace tavlo {
 // time, never through a symbolic link, so that no link planted on the way, nor one a copy
 // recreated there, leads elsewhere. The base itself is taken as it is spelled.
 
-// The parts of path below base, both cleaned; false when path is not base or below it.
+// The parts of path below base, both absolute and cleaned; false when path is not base
+// or below it.
 bool PartsBelow(const QString& base, const QString& path, QStringList& parts);
 
 // Opens base/parts as a folder; -1 with why when a part is a symbolic link, is no folder
