@@ -31,8 +31,11 @@ QMessageBox::Icon BoxIcon(PersonInterface::Icon icon) {
 }  // namespace
 
 QWidget* GuiPerson::Owner() const {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return window_;
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = window_;
+    // A hidden owner (the splash set aside, the main window in the notification area)
+    // would put the box in a corner of the screen instead of in its middle.
+    return owner && owner->isVisible() ? owner : nullptr;
 }
 
 void GuiPerson::Tell(const QString& text, Icon icon) {

@@ -27,7 +27,8 @@ class GuiPerson : public PersonInterface {
 
   private:
     // The window a box or dialog belongs to: the modal window in front (the find window,
-    // the export wizard), so it opens over that one, else the main window.
+    // the export wizard), so it opens over that one, else the main window; none while
+    // that window is hidden.
     QWidget* Owner() const;
 
     QPointer<QWidget> window_;

@@ -91,6 +91,8 @@ TEST(GuiPersonTest, MessagesDuringTheLoadAreNotHiddenBehindTheSplash) {
     for (const BoxSeen* seen : {&told, &asked}) {
         EXPECT_TRUE(seen->seen);
         EXPECT_TRUE(seen->onTopShown.isEmpty()) << seen->onTopShown.join(u',').toStdString();
+        // Not at the hidden splash's edge: in the middle of the screen.
+        EXPECT_EQ(seen->owner, nullptr);
     }
     EXPECT_TRUE(splashBackBetween);
 }
