@@ -109,20 +109,7 @@ bool TQvExport::WriteExportPackage() {
                      TQvSaveData::Source(package_.Folder(), package_.Password(), nullptr));
     const bool written = save.WritePackage();
     TellAll(save.Told());
-    if (written) WriteHeaderOnlyHistories();
     return written;
-}
-
-void TQvExport::WriteHeaderOnlyHistories() {
-    // The save writes every history section, empty ones too; an exported package holds
-    // the folder entry alone.
-    const QString dataFolder = PackageDataFolder(target_);
-    const PackageLock lock(dataFolder);
-    QString error = lock.IsLocked() ? QString() : lock.RefusalText(dataFolder);
-    if (error.isEmpty() && TQvsaveOperateInfo().WriteHistories(target_, false, &error)) return;
-    // The package is complete all the same; its history file only keeps empty sections.
-    leftOut_ << QStringLiteral("%1 (kept its empty history sections: %2)")
-                    .arg(PackageFile(target_, QStringLiteral("operateinfo")), error);
 }
 
 QString TQvExport::NothingTakenText() const {

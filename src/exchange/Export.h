@@ -49,8 +49,6 @@ class TQvExport : public TQvComInterface {
     // package's and the program's, whose Tavlo and Files are no links; false after
     // telling why.
     bool TargetAccepted() const;
-    // Reduces the package's history file to its folder entry.
-    void WriteHeaderOnlyHistories();
 
     OpenPackage& package_;
     QString target_;

@@ -209,7 +209,7 @@ bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
     return WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
                                histories_
                                    ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
-                                   : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, true),
+                                   : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, false),
                                &error_, ModeOf(kOperateInfoName));
 }
 

@@ -26,7 +26,7 @@ class TQvSaveData {
   public:
     // Where the tree comes from: the folder it was loaded from or last saved to (empty
     // after New), whose files a save elsewhere starts from; the package's password; its
-    // histories.
+    // histories (none: operateinfo holds the folder entry alone, as an export's does).
     struct Source {
         Source(QString folder = {}, QString password = {},
                const TQvsaveOperateInfo* histories = nullptr)
