@@ -230,7 +230,9 @@ TEST(CliExchange, ExportWritesOnlyIntoTheTargetsRealFolders) {
         const QString elsewhere = work.path() + "/elsewhere";
         const QString target = work.path() + "/target";
         ASSERT_TRUE(QDir().mkpath(elsewhere));
-        if (*c.linkedPart) ASSERT_TRUE(QDir().mkpath(target));
+        if (*c.linkedPart) {
+            ASSERT_TRUE(QDir().mkpath(target));
+        }
         ASSERT_TRUE(QFile::link(elsewhere, target + c.linkedPart));
 
         const CliRun run = RunCli({"export", package.Folder(), "Work", "--to", target});
