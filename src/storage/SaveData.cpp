@@ -43,7 +43,9 @@ TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Sou
       targetFolder_(RemoveTrailingSeparator(targetFolder)),
       dataFolder_(PackageDataFolder(targetFolder_)),
       openFolder_(RemoveTrailingSeparator(source.folder)),
-      inPlace_(targetFolder_.trimmed().compare(openFolder_.trimmed(), Qt::CaseInsensitive) == 0),
+      inPlace_(!openFolder_.trimmed().isEmpty() &&
+               (targetFolder_.trimmed().compare(openFolder_.trimmed(), Qt::CaseInsensitive) == 0 ||
+                SameFolder(targetFolder_, openFolder_))),
       password_(PrivateCopy(source.password)),
       histories_(source.histories) {}
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <random>
@@ -103,6 +104,26 @@ TEST_F(SaveDataTest, SavingInPlaceTwiceKeepsTheFirstSaveAsBackup) {
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), firstData);
     EXPECT_EQ(pkg.ReadBytes("~TData.fam"), firstOutline);
     EXPECT_EQ(pkg.ReadBytes("TData.fam"), "Job\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
+}
+
+// However the package's own folder is written, a save there is in place: it keeps the
+// backups, and a damaged file the load fell back from is set aside, not lost.
+TEST_F(SaveDataTest, EverySpellingOfTheOwnFolderSavesInPlace) {
+    SaveFirstVersion();
+    const QString link = program.path() + "/package-link";
+    ASSERT_TRUE(QFile::link(pkg.Folder(), link));
+    const QString parent = QFileInfo(pkg.Folder()).path(),
+                  name = QFileInfo(pkg.Folder()).fileName();
+    for (const QString& spelling :
+         {pkg.Folder() + "/", parent + "//" + name, parent + "/./" + name + "/", link}) {
+        SCOPED_TRACE(spelling.toStdString());
+        TQvSaveData save(tree, spelling, {pkg.Folder()});
+        EXPECT_TRUE(save.InPlace());
+    }
+    TQvSaveData elsewhere(tree, program.path(), {pkg.Folder()});
+    EXPECT_FALSE(elsewhere.InPlace());
+    TQvSaveData fresh(tree, pkg.Folder(), {QString()});
+    EXPECT_FALSE(fresh.InPlace());
 }
 
 TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
