@@ -4,7 +4,9 @@
 #include <random>
 #include <vector>
 
+#include "editing/NodeEdits.h"
 #include "model/NodeTree.h"
+#include "model/TreeUtilities.h"
 
 namespace tavlo::bench {
 
@@ -49,6 +51,26 @@ inline void BuildRandomTree(TNodeTree& tree, int count, unsigned seed = 1) {
 // A node picked at random from a tree that has some.
 inline TNode* RandomNode(const TNodeTree& tree, std::mt19937& random) {
     return tree.NodeAt(static_cast<int>(random() % unsigned(tree.Count())));
+}
+
+// The name of the root that GatheredRoot puts a package's nodes under.
+inline const QString kGatheredRoot = QStringLiteral("every node");
+
+// A root holding every node of the tree but the recycle bin and the bookmark node, in
+// their order: a subtree as large as the package, for the commands that copy, move,
+// expand or rename a whole subtree. Made the first time; found by its name afterwards.
+inline TNode* GatheredRoot(TNodeTree& tree) {
+    if (TNode* gathered = FindNodeByPath(kGatheredRoot, tree)) return gathered;
+    tree.BeginReset();
+    TNode* gathered = tree.Insert(nullptr, -1, kGatheredRoot);
+    // From the last root on, so that no long list closes up or opens at each move; the
+    // sort then puts them back in their order.
+    for (int row = tree.RootCount() - 2; row >= 0; --row)
+        if (!IsSpecialNode(tree.Root(row))) tree.Move(tree.Root(row), gathered, -1);
+    tree.SortChildren(gathered);
+    tree.EndReset();
+    tree.PlaceInOrder(gathered);
+    return gathered;
 }
 
 }  // namespace tavlo::bench

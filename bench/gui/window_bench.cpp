@@ -19,6 +19,7 @@
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
 #include "shell/Main.h"
+#include "shell/MainCommands.h"
 #include "shell/MainController.h"
 #include "shell/ui/PathBox.h"
 
@@ -80,6 +81,22 @@ void BM_PathBoxJump(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PathBoxJump)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+// Last, as it leaves the nodes under one root: the tool button Expand on a root holding
+// every node of the package, until the view has laid out and painted; Collapse closes the
+// subtree again between runs.
+void BM_ExpandWholePackage(benchmark::State& state) {
+    TNode* root = GatheredRoot(window->Tree());
+    const TMainCommands& commands = window->Commands();
+    for (auto _ : state) {
+        window->SelectNode(root);
+        QApplication::processEvents();
+        state.SetIterationTime(Timed([&] { commands.ToolBtnExpand->trigger(); }));
+        commands.ToolBtnCollapse->trigger();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ExpandWholePackage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace tavlo::bench

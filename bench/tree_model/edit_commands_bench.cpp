@@ -1,6 +1,7 @@
 // The editing commands on a large package shown in a tree view, as in the window: each
 // benchmark times one command with its journal entry, re-sort and view update, or its
-// undo or redo; also laying nodes, drops of files, and opening the property editor. The package is
+// undo or redo; also laying nodes, drops of files, opening the property editor, and the
+// clipboard and a rename on the whole package gathered under one root. The package is
 // named by TAVLO_BENCH_PACKAGE (made by make_package.py).
 
 #include <benchmark/benchmark.h>
@@ -79,13 +80,13 @@ TNode* SelectRandom(std::mt19937& random) {
     return node;
 }
 
-// Runs the command, then times its undo and redo; the last undo leaves the tree as it was.
-template <typename Command>
-void CommandUndoRedo(benchmark::State& state, Command command) {
-    std::mt19937 random(7);
+// Runs the command on the node select picks, then times its undo and redo; the last undo
+// leaves the tree as it was.
+template <typename Select, typename Command>
+void CommandUndoRedoOn(benchmark::State& state, Select select, Command command) {
     double undoTime = 0, redoTime = 0;
     for (auto _ : state) {
-        SelectRandom(random);
+        select();
         state.SetIterationTime(Timed([&] { command(); }));
         undoTime += Timed([] { scene->editor->Undo(); });
         redoTime += Timed([] { scene->editor->Redo(); });
@@ -94,6 +95,14 @@ void CommandUndoRedo(benchmark::State& state, Command command) {
     const double n = static_cast<double>(state.iterations());
     state.counters["undo_ms"] = undoTime / n * 1000;
     state.counters["redo_ms"] = redoTime / n * 1000;
+}
+
+// The same on a random node.
+template <typename Command>
+void CommandUndoRedo(benchmark::State& state, Command command) {
+    std::mt19937 random(7);
+    CommandUndoRedoOn(
+        state, [&] { SelectRandom(random); }, command);
 }
 
 void BM_AddChildNode(benchmark::State& state) {
@@ -234,6 +243,45 @@ void BM_EmptyLargeRecycleBin(benchmark::State& state) {
     }
 }
 
+// The package's nodes as one subtree under a root: renaming that root, copying it (the first
+// copy, which finds the links as loaded, apart as "first_ms"), pasting it under a random node
+// and cutting it, each with its undo and redo.
+TNode* SelectWholePackage() {
+    TNode* root = GatheredRoot(scene->package.Tree());
+    scene->host->SelectNode(root);
+    return root;
+}
+
+void BM_RenameWholePackageRoot(benchmark::State& state) {
+    CommandUndoRedoOn(state, SelectWholePackage, [] {
+        TNode* node = scene->package.Tree().Selected();
+        scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
+    });
+}
+
+void BM_CopyWholePackage(benchmark::State& state) {
+    double first = -1;
+    for (auto _ : state) {
+        SelectWholePackage();
+        const double copy = Timed([] { scene->editor->Copy(); });
+        if (first < 0) first = copy;
+        state.SetIterationTime(copy);
+    }
+    state.counters["first_ms"] = first * 1000;
+}
+
+void BM_PasteWholePackage(benchmark::State& state) {
+    SelectWholePackage();
+    scene->editor->Copy();
+    CommandUndoRedo(state, [] { scene->editor->Paste(); });
+    scene->journal.Clear();
+}
+
+void BM_CutWholePackage(benchmark::State& state) {
+    CommandUndoRedoOn(state, SelectWholePackage, [] { scene->editor->Cut(); });
+    scene->journal.Clear();
+}
+
 #define EDIT_BENCHMARK(name, runs) \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(runs)
 EDIT_BENCHMARK(BM_AddChildNode, 50);
@@ -253,6 +301,11 @@ EDIT_BENCHMARK(BM_Drop1000FilesBelowTheNodes, 5);
 EDIT_BENCHMARK(BM_OpenPropertyEditorOn1000Links, 20);
 EDIT_BENCHMARK(BM_CutAndPasteLargeSubtree, 3);
 EDIT_BENCHMARK(BM_EmptyLargeRecycleBin, 3);
+// Last: they leave the package's nodes under one root.
+EDIT_BENCHMARK(BM_RenameWholePackageRoot, 20);
+EDIT_BENCHMARK(BM_CopyWholePackage, 3);
+EDIT_BENCHMARK(BM_PasteWholePackage, 3);
+EDIT_BENCHMARK(BM_CutWholePackage, 3);
 
 }  // namespace
 }  // namespace tavlo::bench

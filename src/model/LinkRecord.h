@@ -56,4 +56,10 @@ class LinkList {
 // lists along. Whichever node changes a shared list first gets a copy of its own.
 using LinkListPtr = std::shared_ptr<LinkList>;
 
+// A list of copies of the records; only a "Hyperlink" record keeps the node it names.
+LinkList CopyOfRecords(const LinkList& from);
+// One empty list for every node given an empty list of its own by a copy: a copied
+// subtree holds as many as its categories. Being shared, it is copied before it changes.
+const LinkListPtr& SharedEmptyList();
+
 }  // namespace tavlo

@@ -36,6 +36,18 @@ void TNode::SetPackedLinks(PackedLinks links) {
     packedCount_ = static_cast<uint16_t>(std::min<int>(packed_.Count(), kCountUnknown));
 }
 
+void TNode::CopyLinksOf(const TNode& source, BlockSlabs* slabs) {
+    if (source.packed_) {
+        SetPackedLinks(source.packed_.Copy(slabs));
+        return;
+    }
+    if (!source.links_ || source.links_->IsEmpty()) {
+        SetLinks(SharedEmptyList());
+        return;
+    }
+    SetLinks(std::make_shared<LinkList>(CopyOfRecords(*source.links_)));
+}
+
 const LinkListPtr& TNode::Unpacked() const {
     if (packed_) links_ = packed_.Unpack();
     return links_;

@@ -66,6 +66,8 @@ class TNode {
     // through TNodeTree only. These calls unpack a packed list first.
     const LinkList* Links() const { return Unpacked().get(); }
     const LinkRecord* FirstLink() const { return Links() ? links_->First() : nullptr; }
+    // Whether the node has a list, even an empty one; without unpacking.
+    bool HasLinkList() const { return packed_ || links_; }
 
     // Reading without unpacking, for work over the whole tree.
     int LinkCount() const {
@@ -87,6 +89,10 @@ class TNode {
     // Through TNodeTree, which tells the observers.
     void SetLinks(LinkListPtr links);
     void SetPackedLinks(PackedLinks links);
+    // Links equal to the source's in a list of the node's own, in the source's form: a
+    // packed list packed anew (from the slabs when given), any other copied record by
+    // record; none or an empty list gives the shared empty list.
+    void CopyLinksOf(const TNode& source, BlockSlabs* slabs);
     // The list to change in place: unpacked, made when absent, and first copied while
     // another node shares it.
     LinkList& OwnLinks();

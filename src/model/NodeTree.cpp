@@ -156,6 +156,33 @@ TNode* TNodeTree::Adopt(TNode* parent, int row, std::unique_ptr<TNode> node) {
     return raw;
 }
 
+std::unique_ptr<TNode> TNodeTree::CopyOf(const TNode& source) {
+    // The sizes are copied with the nodes: a tree that stopped keeping them counts them.
+    if (source.tree_) source.tree_->SubtreeSize(&source);
+    const auto copyOne = [this](const TNode& from, TNode* parent) {
+        std::unique_ptr<TNode> copy(new (nodeSlabs_.Allocate(sizeof(TNode))) TNode);
+        copy->text_ = from.text_.View();
+        copy->parent_ = parent;
+        copy->row_ = from.row_;
+        copy->subtreeSize_ = from.subtreeSize_;
+        copy->stateIndex_ = from.stateIndex_;
+        copy->CopyLinksOf(from, &nodeSlabs_);
+        copy->children_.reserve(from.children_.size());
+        return copy;
+    };
+    std::unique_ptr<TNode> top = copyOne(source, nullptr);
+    std::vector<std::pair<const TNode*, TNode*>> pending{{&source, top.get()}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (const auto& child : from->children_) {
+            TNode* copy = to->children_.emplace_back(copyOne(*child, to)).get();
+            if (child->HasChildren()) pending.emplace_back(child.get(), copy);
+        }
+    }
+    return top;
+}
+
 std::unique_ptr<TNode> TNodeTree::Take(TNode* node) {
     if (!node || node->tree_ != this) return nullptr;
     Notify([&](TreeObserver& o) { o.NodeAboutToBeRemoved(node->Parent(), node->Row()); });

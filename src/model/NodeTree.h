@@ -67,6 +67,10 @@ class TNodeTree {
     TNode* Insert(TNode* parent, int row, QAnyStringView text);
     // Puts a detached subtree under parent at row (-1: last).
     TNode* Adopt(TNode* parent, int row, std::unique_ptr<TNode> node);
+    // A detached copy of the node, of this tree or another, with its whole subtree, for
+    // Adopt: names, marks, and links as CopyLinks gives them. Made in this tree's slabs,
+    // where it is to go, without a notification.
+    std::unique_ptr<TNode> CopyOf(const TNode& source);
     // Detaches a node with its subtree from the tree.
     std::unique_ptr<TNode> Take(TNode* node);
     void Remove(TNode* node) { Take(node); }
@@ -94,6 +98,9 @@ class TNodeTree {
     void DropLinks(TNode* node);
     // Links as a package stores them; they stay packed until one of them changes.
     void SetPackedLinks(TNode* node, PackedLinks links);
+    // Gives the node links equal to the source node's (of this tree or another) in a list
+    // of its own, also from none; a packed list stays packed.
+    void CopyLinks(TNode* node, const TNode& source);
     // The node reads the source node's very list, without a copy of its own: for the
     // export and import wizard's trees, which show the lists of the tree they pick from.
     void ShareLinks(TNode* node, const TNode& source);

@@ -22,6 +22,11 @@ void TNodeTree::SetPackedLinks(TNode* node, PackedLinks links) {
     NotifyChanged(node);
 }
 
+void TNodeTree::CopyLinks(TNode* node, const TNode& source) {
+    node->CopyLinksOf(source, nullptr);
+    NotifyChanged(node);
+}
+
 void TNodeTree::ShareLinks(TNode* node, const TNode& source) {
     node->SetLinks(source.Unpacked());
     NotifyChanged(node);
@@ -54,9 +59,10 @@ void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path) {
 }
 
 void TNodeTree::ExchangeLinks(TNode* node, TNode* other) {
-    node->Unpacked();
-    other->Unpacked();
+    // Either form goes over as it is.
     std::swap(node->links_, other->links_);
+    std::swap(node->packed_, other->packed_);
+    std::swap(node->packedCount_, other->packedCount_);
     NotifyChanged(node);
     if (TNodeTree* otherTree = other->Tree()) otherTree->NotifyChanged(other);
 }

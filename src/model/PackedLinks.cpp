@@ -96,6 +96,15 @@ const char* PackedLinks::TextsOf(int index) const {
     return reinterpret_cast<const char*>(Entries() + Head()->count) + Entries()[index].offset;
 }
 
+size_t PackedLinks::Size() const {
+    const int last = Count() - 1;
+    const char* p = TextsOf(last);
+    if (Entries()[last].kind == kOtherKind) ReadText(p);
+    ReadText(p);
+    ReadText(p);
+    return size_t(p - block_);
+}
+
 void PackedLinks::Release() {
     if (!block_) return;
     NodeRef* refs = Refs();
@@ -156,6 +165,21 @@ LinkListPtr PackedLinks::Unpack() {
     }
     Release();
     return list;
+}
+
+PackedLinks PackedLinks::Copy(BlockSlabs* slabs) const {
+    PackedLinks copy;
+    if (!block_) return copy;
+    const size_t size = Size();
+    copy.block_ =
+        static_cast<char*>(slabs ? slabs->Allocate(size) : BlockSlabs::AllocateSingle(size));
+    *copy.Head() = *Head();
+    // Each reference counts as a holder of its node; the rest is plain bytes.
+    const uint32_t hyperlinks = Head()->hyperlinks;
+    for (uint32_t i = 0; i < hyperlinks; ++i) new (copy.Refs() + i) NodeRef(Refs()[i]);
+    const auto* rest = reinterpret_cast<const char*>(Entries());
+    std::memcpy(copy.Entries(), rest, size - size_t(rest - block_));
+    return copy;
 }
 
 void PackedLinks::Builder::Add(QAnyStringView kind, QAnyStringView path,

@@ -36,6 +36,9 @@ class PackedLinks {
     void SetPath(int index, QAnyStringView path);
     // The records as a list; the packed form is empty afterwards.
     LinkListPtr Unpack();
+    // The same records packed anew: one block copied, each "Hyperlink" record naming the
+    // same node. Taken from the slabs when given, as for the copies of many lists.
+    PackedLinks Copy(BlockSlabs* slabs = nullptr) const;
 
     // Collects records one by one; reusable after Finish.
     class Builder {
@@ -65,6 +68,8 @@ class PackedLinks {
     Entry* Entries() const;
     NodeRef* Refs() const;
     const char* TextsOf(int index) const;
+    // The bytes of the block, up to the end of the last record's texts.
+    size_t Size() const;
     void Release();
 
     char* block_ = nullptr;

@@ -67,20 +67,6 @@ TNode* FollowPath(const QString& path, FindAmong&& findAmong) {
     return found;
 }
 
-LinkList CopyOfList(const LinkList* from) {
-    LinkList list;
-    if (!from) return list;
-    list.Reserve(from->Count());
-    for (int i = 0; i < from->Count(); ++i) {
-        const LinkRecord& source = *from->At(i);
-        LinkRecord& copy =
-            list.Add({source.FileDepositary, source.FPlaceName, source.FileDescription});
-        // Only a node link keeps its resolved target.
-        if (source.FileDepositary == LinkKind::Hyperlink) copy.LinkedNode = source.LinkedNode;
-    }
-    return list;
-}
-
 // Adds a copy of one node (text and mark) without links.
 TNode* CopyNode(const TNode& source, TNodeTree& target, TNode* parent, int row) {
     TNode* copy = target.Insert(parent, row, source.Utf8Text());
@@ -416,30 +402,30 @@ TNode* CopySubtreeAt(const TNode* source, TNode* targetParent, int row, bool cop
     if (!source) return nullptr;
     // Built apart and put in place at once: the target's observers hear of one insertion,
     // and a copy placed inside its own source is never copied again.
-    TNodeTree scratch;
-    const auto copyOf = [&](const TNode& node, TNode* parent) {
-        if (!copyLinks) return CopyNodeSharingLinks(node, scratch, parent, -1);
-        TNode* copy = CopyNode(node, scratch, parent, -1);
-        scratch.SetLinks(copy, CopyOfList(node.Links()));
-        return copy;
-    };
-    TNode* top = copyOf(*source, nullptr);
-    std::vector<std::pair<const TNode*, TNode*>> pending{{source, top}};
-    while (!pending.empty()) {
-        const auto [from, to] = pending.back();
-        pending.pop_back();
-        for (int row = 0; row < from->ChildCount(); ++row) {
-            const TNode& child = *from->Child(row);
-            pending.emplace_back(&child, copyOf(child, to));
+    std::unique_ptr<TNode> built;
+    if (copyLinks) {
+        built = target.CopyOf(*source);
+    } else {
+        TNodeTree scratch;
+        TNode* top = CopyNodeSharingLinks(*source, scratch, nullptr, -1);
+        std::vector<std::pair<const TNode*, TNode*>> pending{{source, top}};
+        while (!pending.empty()) {
+            const auto [from, to] = pending.back();
+            pending.pop_back();
+            for (int row = 0; row < from->ChildCount(); ++row) {
+                const TNode& child = *from->Child(row);
+                pending.emplace_back(&child, CopyNodeSharingLinks(child, scratch, to, -1));
+            }
         }
+        built = scratch.Take(top);
     }
-    TNode* copy = target.Adopt(targetParent, row, scratch.Take(top));
+    TNode* copy = target.Adopt(targetParent, row, std::move(built));
     target.Select(copy);
     return copy;
 }
 
 void CopyLinkList(const TNode* from, TNode* to) {
-    to->Tree()->SetLinks(to, CopyOfList(from->Links()));
+    to->Tree()->CopyLinks(to, *from);
 }
 
 TNode* CopyMarked(TNode* sourceRoot, TNode* targetParent, TNodeTree& target) {

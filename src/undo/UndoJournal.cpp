@@ -59,7 +59,7 @@ TNode* TUndoJournal::SaveCopy(const TNode* node) {
 
 TNode* TUndoJournal::SaveSnapshot(const TNode* node) {
     TNode* saved = saved_.Insert(nullptr, -1, node->Utf8Text());
-    if (node->Links()) CopyLinkList(node, saved);
+    if (node->HasLinkList()) CopyLinkList(node, saved);
     return saved;
 }
 

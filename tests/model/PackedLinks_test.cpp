@@ -2,6 +2,7 @@
 
 #include "model/NodeTree.h"
 #include "model/PackedLinks.h"
+#include "model/TreeUtilities.h"
 #include "support/CountingObserver.h"
 
 namespace tavlo {
@@ -24,6 +25,9 @@ const Row kRows[] = {
     {LinkKind::Hyperlink, "{Hyperlink} Home", ""},
     {LinkKind::RecycleStation, "", "bin"},
 };
+
+// A packed list hands out its texts as the UTF-8 it keeps, an unpacked one as QStrings.
+const auto IsUtf8 = [](auto text) { return std::is_same_v<decltype(text), QUtf8StringView>; };
 
 PackedLinks Pack(const std::vector<Row>& rows) {
     PackedLinks::Builder builder;
@@ -132,6 +136,71 @@ TEST_F(PackedLinksOnANode, ReplacingTheListDropsThePackedOne) {
     EXPECT_EQ(node->Links(), nullptr);
     tree.InsertLink(node, -1, {.FPlaceName = "new"});
     ExpectRows(node, {{QString(), "new", QString()}});
+}
+
+// A copy, made alone or from slabs, reads the same and names the same nodes after its
+// original is gone.
+TEST(PackedLinks, ACopyOutlivesItsOriginal) {
+    for (const bool fromSlabs : {false, true}) {
+        SCOPED_TRACE(fromSlabs);
+        TNodeTree tree;
+        TNode* target = tree.Insert(nullptr, -1, "Target");
+        BlockSlabs slabs;
+        PackedLinks copy;
+        {
+            PackedLinks packed = Pack(AllRows());
+            *packed.Linked(5) = NodeRef(target);
+            copy = packed.Copy(fromSlabs ? &slabs : nullptr);
+        }
+        ASSERT_EQ(copy.Count(), int(std::size(kRows)));
+        for (int i = 0; i < copy.Count(); ++i) {
+            EXPECT_EQ(copy.Kind(i), kRows[i].kind) << i;
+            EXPECT_EQ(copy.Path(i).toString(), kRows[i].path) << i;
+            EXPECT_EQ(copy.Description(i).toString(), kRows[i].description) << i;
+        }
+        EXPECT_EQ(copy.Linked(5)->Get(), target);
+        EXPECT_EQ(copy.Linked(1)->Get(), nullptr);
+        tree.Remove(target);
+        EXPECT_EQ(copy.Linked(5)->Get(), nullptr);
+        EXPECT_FALSE(PackedLinks().Copy());
+    }
+}
+
+// Copying a node's links reads them where they lie: both lists stay packed, and neither
+// sees the other change.
+TEST_F(PackedLinksOnANode, CopiedLinksStayPackedAndApart) {
+    TNodeTree other;
+    TNode* copy = other.Insert(nullptr, -1, "Copy");
+    CopyLinkList(node, copy);
+    ExpectRows(copy, AllRows());
+    EXPECT_TRUE(copy->LinkAt(2).path.visit(IsUtf8));
+    EXPECT_TRUE(node->LinkAt(2).path.visit(IsUtf8));
+    EXPECT_EQ(copy->LinkAt(5).linked->Get(), target);
+
+    other.SetLinkPath(copy, 0, "/changed");
+    ExpectRows(node, AllRows());
+    tree.DropLinks(node);
+    std::vector<Row> rows = AllRows();
+    rows[0].path = "/changed";
+    ExpectRows(copy, rows);
+    tree.Remove(target);
+    EXPECT_EQ(copy->LinkAt(5).linked->Get(), nullptr);
+}
+
+// Undo and redo swap a node's list with a saved one: a packed list goes over packed.
+TEST_F(PackedLinksOnANode, AnExchangeKeepsThePackedForm) {
+    TNodeTree saved;
+    TNode* snapshot = saved.Insert(nullptr, -1, "Saved");
+    tree.ExchangeLinks(node, snapshot);
+    EXPECT_EQ(node->LinkCount(), 0);
+    EXPECT_FALSE(node->HasLinkList());
+    ExpectRows(snapshot, AllRows());
+    EXPECT_TRUE(snapshot->LinkAt(1).path.visit(IsUtf8));
+    EXPECT_EQ(snapshot->LinkAt(5).linked->Get(), target);
+    tree.ExchangeLinks(node, snapshot);
+    ExpectRows(node, AllRows());
+    EXPECT_TRUE(node->LinkAt(1).path.visit(IsUtf8));
+    EXPECT_FALSE(snapshot->HasLinkList());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <random>
 
 #include "common/TQvProgressBar.h"
 #include "model/TreeUtilities.h"
@@ -368,6 +369,78 @@ TEST(TreeUtilities, CopySubtreeIntoItsOwnSubtreeCopiesItOnce) {
     BuildTree(tree, {"A", "\tB", "\t\tC"});
     CopySubtree(tree.Root(0), tree.NodeAt(2), false, CopyPosition::Last, tree);
     EXPECT_EQ(Describe(tree), "A\n\tB\n\t\tC\n\t\t\tA\n\t\t\t\tB\n\t\t\t\t\tC");
+}
+
+// A random forest whose nodes carry marks and lists of every form: none, empty, packed
+// as loaded, or a list of records; some records link to other nodes. Deep chains make
+// the tree stop keeping subtree sizes, as a chain built node by node does.
+void BuildRandomForest(TNodeTree& tree, std::mt19937& random, int count, bool deepChain) {
+    const QString kinds[] = {LinkKind::LocalOrLan, LinkKind::Mail, LinkKind::Hyperlink};
+    for (int i = 0; i < count; ++i) {
+        TNode* parent = tree.IsEmpty() || random() % 6 == 0
+                            ? nullptr
+                            : tree.NodeAt(int(random() % unsigned(tree.Count())));
+        if (deepChain && i > 0) parent = tree.NodeAt(tree.Count() - 1);
+        TNode* node = tree.Insert(parent, -1, QStringLiteral("node %1 Ä").arg(i));
+        node->SetStateIndex(int(random() % 4) - 1);
+        const unsigned form = random() % 4;
+        if (form == 0) continue;
+        if (form == 1) {
+            tree.SetLinks(node, LinkList());
+            continue;
+        }
+        const QString& kind = kinds[random() % 3];
+        test::GiveLinks(node,
+                        {{LinkKind::LocalOrLan, QStringLiteral("/home/%1.txt").arg(i), "own"},
+                         {kind, QStringLiteral("{Hyperlink} node %1").arg(i / 2), {}}},
+                        form == 2);
+        if (kind == LinkKind::Hyperlink) tree.SetLinkedNode(node, 1, tree.NodeAt(i / 2));
+    }
+}
+
+// The copy as made one node at a time, each with a copy of its list.
+void CopyNodeByNode(const TNode* source, TNode* parent, int row, TNodeTree& target) {
+    TNode* copy = target.Insert(parent, row, source->Utf8Text());
+    copy->SetStateIndex(source->StateIndex());
+    CopyLinkList(source, copy);
+    for (int child = 0; child < source->ChildCount(); ++child)
+        CopyNodeByNode(source->Child(child), copy, -1, target);
+}
+
+// A subtree copied in one go is the copy made node by node: names, marks, links and the
+// nodes they name, and positions and sizes the target tree answers right.
+TEST(TreeUtilities, CopySubtreeGivesTheCopyMadeNodeByNode) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        TNodeTree source;
+        const bool deepChain = round == 0;
+        BuildRandomForest(source, random, deepChain ? 1100 : 300, deepChain);
+        const TNode* top = source.NodeAt(int(random() % unsigned(source.Count() / 4)));
+        TNodeTree inOneGo;
+        TNodeTree nodeByNode;
+        for (TNodeTree* target : {&inOneGo, &nodeByNode}) BuildTree(*target, {"T", "\tExisting"});
+        CopySubtree(top, inOneGo.Root(0), true, CopyPosition::First, inOneGo);
+        CopyNodeByNode(top, nodeByNode.Root(0), 0, nodeByNode);
+
+        ASSERT_EQ(test::DescribeTreeWithLinks(inOneGo), test::DescribeTreeWithLinks(nodeByNode));
+        ASSERT_EQ(inOneGo.Count(), nodeByNode.Count());
+        for (int i = 0; i < inOneGo.Count(); ++i) {
+            const TNode* made = inOneGo.NodeAt(i);
+            const TNode* expected = nodeByNode.NodeAt(i);
+            ASSERT_EQ(inOneGo.AbsoluteIndex(made), i);
+            ASSERT_EQ(inOneGo.SubtreeSize(made), CountDescendants(made) + 1);
+            ASSERT_EQ(made->Tree(), &inOneGo);
+            ASSERT_EQ(made->StateIndex(), expected->StateIndex());
+            ASSERT_EQ(made->HasLinkList(), expected->HasLinkList());
+            for (int link = 0; link < made->LinkCount(); ++link) {
+                const NodeRef* linked = made->LinkAt(link).linked;
+                const NodeRef* expectedLinked = expected->LinkAt(link).linked;
+                ASSERT_EQ(linked ? linked->Get() : nullptr,
+                          expectedLinked ? expectedLinked->Get() : nullptr);
+            }
+        }
+    }
 }
 
 TEST(TreeUtilities, CopyLinkListGivesANewListEvenFromNone) {
