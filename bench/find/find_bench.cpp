@@ -1,9 +1,10 @@
 // Finding and replacing on a large package: the search next to a plain case-blind scan
 // of the same UTF-8 texts, the result list filled and sorted from a search with hits on
 // most links (alone and through the find window's slices), sorting those rows by each
-// column (alone and by a click on the window's header), Replace All of 100,000 rows with its
-// journal entry and the tree view's update, and "tavlo-cli find" next to "tavlo-cli stat". The
-// package is named by TAVLO_BENCH_PACKAGE (made by make_package.py).
+// column (alone and by a click on the window's header), Replace All of 100,000 rows and of
+// every hit with its journal entry and the tree view's update (alone and through the find
+// window), and "tavlo-cli find" next to "tavlo-cli stat". The package is named by
+// TAVLO_BENCH_PACKAGE (made by make_package.py).
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,13 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -139,19 +142,26 @@ void BM_SearchIntoResultList(benchmark::State& state) {
     }
 }
 
-// Runs the window's events while the work goes on; gives the longest time the window went
-// without them, in milliseconds.
-template <typename Working>
-double LongestGapWhile(Working working) {
+// Starts the work, then runs the window's events while it goes on; gives the longest time
+// the window went without them, in milliseconds, the start and the events after the end
+// included.
+template <typename Start, typename Working>
+double LongestGapWhile(Start start, Working working) {
     double longestGap = 0;
     auto last = std::chrono::steady_clock::now();
-    while (working()) {
-        QCoreApplication::processEvents();
+    const auto eventsRan = [&] {
         const auto now = std::chrono::steady_clock::now();
         longestGap = std::max(longestGap, std::chrono::duration<double>(now - last).count());
         last = now;
+    };
+    start();
+    eventsRan();
+    while (working()) {
+        QCoreApplication::processEvents();
+        eventsRan();
     }
     QCoreApplication::processEvents();
+    eventsRan();
     return longestGap * 1000;
 }
 
@@ -166,8 +176,8 @@ void BM_FindWindowSearch(benchmark::State& state) {
     double longestGap = 0;
     for (auto _ : state) {
         state.SetIterationTime(Timed([&] {
-            window.Search();
-            longestGap = std::max(longestGap, LongestGapWhile([&] { return window.Searching(); }));
+            longestGap = std::max(longestGap, LongestGapWhile([&] { window.Search(); },
+                                                              [&] { return window.Searching(); }));
         }));
         state.counters["rows"] = window.Results().rowCount();
     }
@@ -181,14 +191,15 @@ void BM_FindWindowSortByColumn(benchmark::State& state) {
         scene->package, scene->journal, [](TNode*, int) {}, [] {});
     window.show();
     window.cboFindText->setEditText(kMostLinks);
-    window.Search();
-    LongestGapWhile([&] { return window.Searching(); });
+    LongestGapWhile([&] { window.Search(); }, [&] { return window.Searching(); });
     QHeaderView* header = window.lstFind->horizontalHeader();
     double longestGap = 0;
     for (auto _ : state) {
         state.SetIterationTime(Timed([&] {
-            emit header->sectionClicked(int(state.range(0)));
-            longestGap = std::max(longestGap, LongestGapWhile([&] { return window.Sorting(); }));
+            longestGap =
+                std::max(longestGap,
+                         LongestGapWhile([&] { emit header->sectionClicked(int(state.range(0))); },
+                                         [&] { return window.Sorting(); }));
         }));
     }
     state.counters["rows"] = window.Results().rowCount();
@@ -214,26 +225,36 @@ class ViewHost : public ReplayHost {
     void ShowNode(TNode*) override {}
 };
 
-// Replace All of 100,000 rows with its journal entry, and with the tree view catching up
-// for argument 1; the undo is timed apart and leaves the tree as it was for the next run.
-void BM_ReplaceAll100k(benchmark::State& state) {
-    TNodeTree& tree = scene->package.Tree();
-    NodeTreeModel model(tree);
+// The main tree shown in a view, as behind the find window.
+struct ShownTree {
+    NodeTreeModel model{scene->package.Tree()};
     QTreeView view;
-    if (state.range(0)) {
+    ShownTree() {
         view.setUniformRowHeights(true);
         view.setModel(&model);
         view.resize(400, 600);
         view.show();
         QCoreApplication::processEvents();
     }
-    const FindRows hits =
-        Search(tree, QStringLiteral("/home/user/"), MatchMode::AnyPart, FindScope::LinkPath);
+};
+
+const QString kReplaced = QStringLiteral("/home/user/");
+const QString kReplacement = QStringLiteral("/srv/shared/");
+
+// Replace All of the first rows in tree order (argument 1; 0: every row, about 935,000) of
+// a search with hits on most links, with its journal entry, and with the tree view catching
+// up for argument 2; the undo is timed apart and leaves the tree as it was for the next run.
+void BM_ReplaceAll(benchmark::State& state) {
+    TNodeTree& tree = scene->package.Tree();
+    std::optional<ShownTree> shown;
+    if (state.range(1)) shown.emplace();
+    const FindRows hits = Search(tree, kReplaced, MatchMode::AnyPart, FindScope::LinkPath);
+    const size_t count =
+        state.range(0) ? std::min<size_t>(hits.size(), state.range(0)) : hits.size();
     FindRows found;
-    for (size_t i = 0; i < std::min<size_t>(hits.size(), 100000); ++i)
+    for (size_t i = 0; i < count; ++i)
         found.Add(hits[i].node.Get(), hits[i].link, hits[i].LinkPath());
-    const ReplaceText replace{MatchMode::AnyPart, QStringLiteral("/home/user/"),
-                              QStringLiteral("/srv/shared/")};
+    const ReplaceText replace{MatchMode::AnyPart, kReplaced, kReplacement};
     ViewHost host;
     double undoTime = 0;
     for (auto _ : state) {
@@ -250,6 +271,39 @@ void BM_ReplaceAll100k(benchmark::State& state) {
         });
         scene->journal.Clear();
     }
+    state.counters["undo_ms"] = undoTime / double(state.iterations()) * 1000;
+}
+
+// Replace All through the find window on the rows of a search with hits on most links,
+// listed by name from Z to A as a search leaves them, from the click until the rows show
+// their new paths, with the tree view behind; "gap_max_ms" is the longest the window went
+// without its events. The undo is timed apart and leaves the tree as it was.
+void BM_FindWindowReplaceAll(benchmark::State& state) {
+    ShownTree shown;
+    TfrmFind window(
+        scene->package, scene->journal, [](TNode*, int) {}, [] {});
+    window.show();
+    ViewHost host;
+    double longestGap = 0, undoTime = 0;
+    for (auto _ : state) {
+        window.radgrpFind->setChecked(true);
+        window.cboFindArea->setCurrentIndex(static_cast<int>(FindScope::LinkPath));
+        window.cboFindText->setEditText(kReplaced);
+        LongestGapWhile([&] { window.Search(); }, [&] { return window.Searching(); });
+        window.radgrpReplace->setChecked(true);
+        window.cboReplaceVal->setEditText(kReplacement);
+        state.SetIterationTime(Timed([&] {
+            longestGap = std::max(longestGap, LongestGapWhile([&] { window.ReplaceEveryRow(); },
+                                                              [&] { return window.Replacing(); }));
+        }));
+        state.counters["rows"] = window.Results().rowCount();
+        undoTime += Timed([&] {
+            Undo(scene->journal, scene->package, host);
+            QCoreApplication::processEvents();
+        });
+        scene->journal.Clear();
+    }
+    state.counters["gap_max_ms"] = longestGap;
     state.counters["undo_ms"] = undoTime / double(state.iterations()) * 1000;
 }
 
@@ -287,12 +341,14 @@ BENCHMARK(BM_SortResultList)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-BENCHMARK(BM_ReplaceAll100k)
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_ReplaceAll)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);
+BENCHMARK(BM_FindWindowReplaceAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_CliStat)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CliFind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

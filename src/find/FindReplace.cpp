@@ -1,5 +1,7 @@
 #include "find/FindReplace.h"
 
+#include <utility>
+
 #include "common/PersonInterface.h"
 #include "model/CannotFindNode.h"
 #include "model/LinkRecord.h"
@@ -114,37 +116,65 @@ bool ReplaceRow(FindRows& rows, size_t index, const ReplaceText& replace, OpenPa
 ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPackage& package,
                              TUndoJournal* journal) {
     BusyCursor busy;
-    TNodeTree& tree = package.Tree();
-    ReplaceAllOutcome outcome;
-    const FindRow* firstStale = nullptr;
-    const FindRow* firstEmptied = nullptr;
-    for (FindRow& row : rows) {
-        if (!row.HasLink()) continue;
-        const QString path = NewLinkPath(row, replace);
-        switch (CheckRow(row, path, tree)) {
-            case Check::Same:
-                continue;
-            case Check::Empty:
-                if (outcome.emptied++ == 0) firstEmptied = &row;
-                continue;
-            case Check::Stale:
-                if (outcome.stale++ == 0) firstStale = &row;
-                continue;
-            case Check::Write:
-                break;
+    SteppedReplaceAll replacing(rows, replace, package, journal);
+    replacing.Continue(SteppedReplaceAll::Clock::time_point::max());
+    return replacing.Outcome();
+}
+
+SteppedReplaceAll::SteppedReplaceAll(FindRows& rows, ReplaceText replace, OpenPackage& package,
+                                     TUndoJournal* journal)
+    : rows_(rows), replace_(std::move(replace)), package_(package), journal_(journal) {}
+
+bool SteppedReplaceAll::Continue(Clock::time_point until) {
+    // The clock is read every few links looked at, each about a microsecond's work; a
+    // row without a link costs next to nothing.
+    constexpr int kLinksBetweenClocks = 256;
+    int links = 0;
+    for (; next_ < rows_.size(); ++next_) {
+        if (!Step(rows_[next_]) || ++links < kLinksBetweenClocks) continue;
+        links = 0;
+        if (Clock::now() >= until) {
+            ++next_;
+            return false;
         }
-        TNode* node = row.node.Get();
-        if (journal) {
-            if (outcome.replaced == 0) journal->BeginGroup(UndoKind::ReplaceAllLinkPaths);
-            journal->AddGroupSnapshot(node);
-        }
-        if (outcome.replaced++ == 0) package.SetModified(true);
-        WritePath(rows, row, path, tree);
-        if (journal) journal->NotePlaced(node);
     }
-    if (firstEmptied) Tell(EmptiedText(*firstEmptied, outcome.emptied - 1));
-    if (firstStale) Tell(StaleText(*firstStale, tree, outcome.stale - 1));
-    return outcome;
+    if (!std::exchange(told_, true)) {
+        TNodeTree& tree = package_.Tree();
+        if (firstEmptied_) Tell(EmptiedText(*firstEmptied_, outcome_.emptied - 1));
+        if (firstStale_) Tell(StaleText(*firstStale_, tree, outcome_.stale - 1));
+    }
+    return true;
+}
+
+int SteppedReplaceAll::Percent() const {
+    return rows_.empty() ? 100 : static_cast<int>(next_ * 100 / rows_.size());
+}
+
+bool SteppedReplaceAll::Step(FindRow& row) {
+    if (!row.HasLink()) return false;
+    TNodeTree& tree = package_.Tree();
+    const QString path = NewLinkPath(row, replace_);
+    switch (CheckRow(row, path, tree)) {
+        case Check::Same:
+            return true;
+        case Check::Empty:
+            if (outcome_.emptied++ == 0) firstEmptied_ = &row;
+            return true;
+        case Check::Stale:
+            if (outcome_.stale++ == 0) firstStale_ = &row;
+            return true;
+        case Check::Write:
+            break;
+    }
+    TNode* node = row.node.Get();
+    if (journal_) {
+        if (outcome_.replaced == 0) journal_->BeginGroup(UndoKind::ReplaceAllLinkPaths);
+        journal_->AddGroupSnapshot(node);
+    }
+    if (outcome_.replaced++ == 0) package_.SetModified(true);
+    WritePath(rows_, row, path, tree);
+    if (journal_) journal_->NotePlaced(node);
+    return true;
 }
 
 }  // namespace tavlo

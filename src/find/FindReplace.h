@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 #include "find/FindSearch.h"
 
@@ -47,5 +48,36 @@ struct ReplaceAllOutcome {
 // and rows whose path would become empty are told once, together, at the end.
 ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPackage& package,
                              TUndoJournal* journal);
+
+// ReplaceAll a slice of the rows at a time, for a window that lets its events run between
+// the slices. The rows, the package and the journal must outlive it, and nothing else may
+// record in the journal before it ends.
+class SteppedReplaceAll {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    SteppedReplaceAll(FindRows& rows, ReplaceText replace, OpenPackage& package,
+                      TUndoJournal* journal);
+    // Goes on until every row is done, true then (the rows left alone are told), or until
+    // the time is past.
+    bool Continue(Clock::time_point until);
+    // The share of the rows done, 0 to 100.
+    int Percent() const;
+    const ReplaceAllOutcome& Outcome() const { return outcome_; }
+
+  private:
+    // True when the row had a link to look at.
+    bool Step(FindRow& row);
+
+    FindRows& rows_;
+    const ReplaceText replace_;
+    OpenPackage& package_;
+    TUndoJournal* journal_;
+    size_t next_ = 0;
+    bool told_ = false;
+    ReplaceAllOutcome outcome_;
+    const FindRow* firstStale_ = nullptr;
+    const FindRow* firstEmptied_ = nullptr;
+};
 
 }  // namespace tavlo

@@ -37,6 +37,7 @@ const QString kCanReplace = QStringLiteral("Can replace linked file path after f
 const QString kFindCompleted = QStringLiteral("Find completed");
 const QString kSearching = QStringLiteral("Searching %p%");
 const QString kSorting = QStringLiteral("Sorting %p%");
+const QString kReplacing = QStringLiteral("Replacing %p%");
 const QString kTreeChanged =
     QStringLiteral("The tree changed during the search: search again to see it as it is.");
 const QString kHowToLocate = QStringLiteral(
@@ -115,7 +116,8 @@ TfrmFind::TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Find"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(CreateSettings());
+    settings_ = CreateSettings();
+    layout->addWidget(settings_);
     CreateList();
     layout->addWidget(lstFind, 1);
     auto* status = new QStatusBar;
@@ -248,6 +250,10 @@ void TfrmFind::showEvent(QShowEvent* event) {
 }
 
 void TfrmFind::hideEvent(QHideEvent* event) {
+    if (replaceAll_) {
+        replaceAll_->Continue(SteppedReplaceAll::Clock::time_point::max());
+        FinishReplaceAll();
+    }
     FinishSortOfShownRows();
     StopWork();
     QDialog::hideEvent(event);
@@ -313,6 +319,13 @@ void TfrmFind::SortBy(FindColumn column) {
 
 void TfrmFind::ContinueWork() {
     const auto until = FindScan::Clock::now() + slice_;
+    if (replaceAll_) {
+        if (replaceAll_->Continue(until))
+            FinishReplaceAll();
+        else
+            ShowProgress(kReplacing, replaceAll_->Percent());
+        return;
+    }
     if (scan_) {
         if (treeWatch_->Changed()) {
             StopWork();
@@ -444,7 +457,26 @@ void TfrmFind::ReplaceSelected() {
 
 void TfrmFind::ReplaceEveryRow() {
     FinishSortOfShownRows();
-    if (ReplaceAll(results_->Rows(), Replacement(), package_, &journal_).replaced > 0) {
+    if (replaceAll_) return;
+    replaceAll_ =
+        std::make_unique<SteppedReplaceAll>(results_->Rows(), Replacement(), package_, &journal_);
+    busy_.emplace();
+    // Closed while the rows change: a new search, a sort or a single replace would work on
+    // rows half replaced. What had the focus gets it back.
+    focusBeforeReplacing_ = focusWidget();
+    settings_->setEnabled(false);
+    lstFind->setEnabled(false);
+    ContinueWork();
+}
+
+void TfrmFind::FinishReplaceAll() {
+    const int replaced = replaceAll_->Outcome().replaced;
+    replaceAll_.reset();
+    StopWork();
+    settings_->setEnabled(true);
+    lstFind->setEnabled(true);
+    if (focusBeforeReplacing_) focusBeforeReplacing_->setFocus();
+    if (replaced > 0) {
         results_->AllRowsChanged();
         replaced_();
     }

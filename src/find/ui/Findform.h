@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ class TUndoJournal;
 // is modal and its replace commands wait for rows; should it change all the same, the
 // search stops rather than visit a node that may have gone. A click on a column's header
 // sorts the rows shown the same way; the replace commands wait for that sort to end.
+// Replace All goes through the rows in slices as well, the window's settings and list
+// closed to the person until it ends; hiding the window finishes it at once.
 class TfrmFind : public QDialog {
     Q_OBJECT
   public:
@@ -54,6 +57,8 @@ class TfrmFind : public QDialog {
     bool Searching() const { return scan_ != nullptr || sortsFound_; }
     // The rows found or shown are being sorted.
     bool Sorting() const { return sort_ != nullptr; }
+    // Replace All goes through the rows.
+    bool Replacing() const { return replaceAll_ != nullptr; }
     // How long a slice of a search runs before the window's events get their turn.
     void SetSearchSlice(std::chrono::microseconds slice) { slice_ = slice; }
 
@@ -88,6 +93,7 @@ class TfrmFind : public QDialog {
     void ContinueWork();
     void TakeSortedRows();
     void FinishSortOfShownRows();
+    void FinishReplaceAll();
     void StopWork();
     void SortBy(FindColumn column);
     void ShowProgress(const QString& format, int percent);
@@ -105,6 +111,7 @@ class TfrmFind : public QDialog {
     Locator locate_;
     std::function<void()> replaced_;
     FindResultModel* results_;
+    QWidget* settings_;
     QLabel* labFindText_;
     QLabel* labFindArea_;
     QLabel* labReplaceText_;
@@ -119,6 +126,8 @@ class TfrmFind : public QDialog {
     FindRows found_;
     bool sortsFound_ = false;
     std::unique_ptr<SteppedRowSort> sort_;
+    std::unique_ptr<SteppedReplaceAll> replaceAll_;
+    QPointer<QWidget> focusBeforeReplacing_;
     FindColumn sortColumn_ = FindColumn::Name;
     bool descending_ = true;
     std::optional<BusyCursor> busy_;

@@ -1,6 +1,7 @@
 #include "model/ui/NodeTreeModel.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QMimeData>
 #include <utility>
 
@@ -147,7 +148,7 @@ void NodeTreeModel::LayoutChanged() {
 
 void NodeTreeModel::NodeChanged(TNode* node) {
     // A view finds a changed row by searching its rows, which in a long tree costs more
-    // than painting: a burst of changes (thousands of replaced paths) repaints the view
+    // than painting: a burst of changes (thousands of replaced paths) repaints the views
     // once when it ends instead.
     if (changesThisTurn_++ == 0)
         QMetaObject::invokeMethod(this, &NodeTreeModel::ChangesEnded, Qt::QueuedConnection);
@@ -157,10 +158,12 @@ void NodeTreeModel::NodeChanged(TNode* node) {
 }
 
 void NodeTreeModel::ChangesEnded() {
-    const int changes = std::exchange(changesThisTurn_, 0);
-    const int roots = rowCount();
-    if (changes > kChangesShownOneByOne && roots > 0)
-        emit dataChanged(index(0, 0), index(roots - 1, 0));
+    if (std::exchange(changesThisTurn_, 0) <= kChangesShownOneByOne) return;
+    // Told of a range, a tree view would walk every row it has laid out, such as every root
+    // of a large package: each view showing this model draws what it shows anew instead.
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model() == this)
+            view->viewport()->update();
 }
 
 }  // namespace tavlo

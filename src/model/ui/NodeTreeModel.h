@@ -68,7 +68,9 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     IconOfNode icons_;
     RenameNode rename_;
     QModelIndexList layoutPersistent_;
-    static constexpr int kChangesShownOneByOne = 64;
+    // Each costs a view a search of its rows: a slice of a long edit that lets the events
+    // run between slices tells no more than these.
+    static constexpr int kChangesShownOneByOne = 8;
     int changesThisTurn_ = 0;  // node changes told since the event loop last ran
     // The index last made, with the structure it was made in.
     struct HandedIndex {

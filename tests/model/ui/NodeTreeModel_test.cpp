@@ -3,6 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
 #include <random>
 #include <set>
 #include <vector>
@@ -174,24 +176,40 @@ TEST(NodeTreeModel, AnIndexMadeBeforeAChangeIsAskedAboutItsOwnNode) {
     EXPECT_FALSE(model.hasChildren(model.index(6, 0)));
 }
 
-TEST(NodeTreeModel, ABurstOfChangesIsToldOnceForTheWholeTreeWhenItEnds) {
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(NodeTreeModel, ABurstOfChangesRepaintsTheViewsOnceWhenItEnds) {
     TNodeTree tree;
     for (int i = 0; i < 200; ++i) tree.Insert(nullptr, -1, QString::number(i));
     NodeTreeModel model(tree);
+    QTreeView view;
+    view.setModel(&model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     tree.NotifyChanged(tree.Root(5));
     QCoreApplication::processEvents();
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.takeFirst().at(0).toModelIndex(), model.index(5, 0));
-    // Each row of a burst told one by one would make a view search its rows each time.
-    for (int i = 0; i < 200; ++i) tree.NotifyChanged(tree.Root(i));
+    // Each row of a burst told one by one would make a view search its rows each time; so
+    // would a range, for each of its rows.
+    PaintCounter painted(view.viewport());
+    for (int i = 0; i < 200; ++i) tree.NotifyChanged(tree.Root(199 - i));
     const int toldAtOnce = changed.count();
-    EXPECT_LT(toldAtOnce, 200);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(changed.count(), toldAtOnce + 1);
-    const QList<QVariant> whole = changed.last();
-    EXPECT_EQ(whole.at(0).toModelIndex(), model.index(0, 0));
-    EXPECT_EQ(whole.at(1).toModelIndex(), model.index(199, 0));
+    EXPECT_LT(toldAtOnce, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }));
+    EXPECT_EQ(changed.count(), toldAtOnce);
 }
 
 }  // namespace
