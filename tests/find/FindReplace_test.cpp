@@ -118,6 +118,57 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStepEvenWhenNodesMoveAmongSiblings) {
     ExpectUndoRedo(before, after);
 }
 
+// A Replace All in slices, each ended as soon as it may, gives what one in one go gives:
+// the same tree, one undo step, and the rows left alone told once, at the end.
+TEST_F(FindReplaceTest, ReplaceAllInSlicesGivesWhatOneGoGives) {
+    for (int i = 0; i < 700; ++i)
+        AddLink(Tree().Insert(Find("Gamma"), -1, QStringLiteral("n%1").arg(i)), "Local OR LAN",
+                QStringLiteral("c:\\old\\%1.txt").arg(i));
+    const QString before = DescribeTreeWithLinks(Tree());
+    QString inOneGo;
+    ReplaceAllOutcome oneGo;
+    QStringList toldInOneGo;
+    for (const bool sliced : {false, true}) {
+        SCOPED_TRACE(sliced);
+        FindRows rows = SearchPaths("old");
+        rows.Add(Find("Alpha"), 0, QStringLiteral("c:\\old\\gone.txt"));  // stale
+        person_.ClearTexts();
+        ReplaceAllOutcome outcome;
+        if (sliced) {
+            SteppedReplaceAll replacing(rows, oldToNew_, scene_.package, &scene_.journal);
+            int slices = 1;
+            while (!replacing.Continue(SteppedReplaceAll::Clock::time_point::min())) {
+                EXPECT_TRUE(person_.Texts().isEmpty());
+                EXPECT_LT(replacing.Percent(), 100);
+                ++slices;
+            }
+            EXPECT_GT(slices, 2);
+            EXPECT_EQ(replacing.Percent(), 100);
+            outcome = replacing.Outcome();
+            EXPECT_TRUE(replacing.Continue(SteppedReplaceAll::Clock::time_point::min()));
+        } else {
+            outcome = ReplaceAll(rows, oldToNew_, scene_.package, &scene_.journal);
+        }
+        const QString after = DescribeTreeWithLinks(Tree());
+        if (!sliced) {
+            inOneGo = after;
+            oneGo = outcome;
+            toldInOneGo = person_.Texts();
+            EXPECT_EQ(oneGo.replaced, 703);
+            EXPECT_EQ(toldInOneGo.size(), 1);
+        } else {
+            EXPECT_EQ(after, inOneGo);
+            EXPECT_EQ(outcome.replaced, oneGo.replaced);
+            EXPECT_EQ(outcome.stale, 1);
+            EXPECT_EQ(person_.Texts(), toldInOneGo);
+        }
+        ASSERT_EQ(scene_.journal.Count(), 1);
+        scene_.editor.Undo();
+        EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
+        scene_.journal.Clear();
+    }
+}
+
 TEST_F(FindReplaceTest, ReplaceAllThatChangesNothingLeavesNoEntry) {
     FindRows rows = SearchPaths("keep");
     EXPECT_EQ(ReplaceAll(rows, oldToNew_, scene_.package, &scene_.journal).replaced, 0);

@@ -304,6 +304,59 @@ TEST_F(FindFormTest, ALongListSortsWhileTheWindowRunsAndReplaceOrHidingWaitsForI
     EXPECT_EQ(person_.BusyDepth(), 0);
 }
 
+TEST_F(FindFormTest, ALongReplaceAllRunsInSlicesAndHidingTheWindowFinishesIt) {
+    for (int i = 0; i < 3000; ++i)
+        AddLink(scene_.Tree().Insert(Node("Delta"), -1, QStringLiteral("qq%1").arg(i)),
+                "Local OR LAN", QStringLiteral("c:\\old\\q%1.txt").arg(i));
+    const QString before = DescribeTreeWithLinks(scene_.Tree());
+    for (const bool hiding : {false, true}) {
+        SCOPED_TRACE(hiding);
+        Form().show();
+        Form().radgrpFind->setChecked(true);
+        Find("old");
+        ASSERT_TRUE(SearchEnds());
+        ASSERT_EQ(Results().rowCount(), 3003);
+        Form().radgrpReplace->setChecked(true);
+        Form().cboReplaceText->setEditText("C:\\OLD");
+        Form().cboReplaceVal->setEditText("/new");
+        Form().SetSearchSlice(std::chrono::microseconds(0));
+        bool replacingMeanwhile = false;
+        bool progressShown = false;
+        bool closedMeanwhile = false;
+        QTimer::singleShot(0, [&] {
+            replacingMeanwhile = Form().Replacing();
+            progressShown = Form().findChild<QProgressBar*>("barSearch")->isVisible();
+            closedMeanwhile = !Form().lstFind->isEnabled() && !Form().btnReplace->isEnabled() &&
+                              !Form().radgrpFind->isEnabled();
+        });
+        QTest::mouseClick(Form().btnReplaceAll, Qt::LeftButton);
+        ASSERT_TRUE(Form().Replacing());
+        EXPECT_EQ(person_.BusyDepth(), 1);
+        if (hiding)
+            Form().hide();
+        else
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !Form().Replacing(); }));
+        EXPECT_FALSE(Form().Replacing());
+        EXPECT_EQ(person_.BusyDepth(), 0);
+        if (!hiding) {
+            EXPECT_TRUE(replacingMeanwhile);
+            EXPECT_TRUE(progressShown);
+            EXPECT_TRUE(closedMeanwhile);
+            EXPECT_TRUE(Form().lstFind->isEnabled());
+            EXPECT_TRUE(Form().btnReplaceAll->isEnabled());
+        }
+        EXPECT_FALSE(Form().findChild<QProgressBar*>("barSearch")->isVisible());
+        const QStringList paths = Column(FindColumn::LinkPath);
+        EXPECT_EQ(paths.filter("/new").size(), 3003);
+        EXPECT_EQ(DescribeTreeWithLinks(scene_.Tree()).count("/new"), 3003);
+        EXPECT_EQ(scene_.Undo(), "&Undo(Replace All Link Path)");
+        EXPECT_EQ(replaced_, hiding ? 2 : 1);
+        scene_.editor.Undo();
+        EXPECT_EQ(DescribeTreeWithLinks(scene_.Tree()), before);
+        Form().SetSearchSlice(std::chrono::milliseconds(8));
+    }
+}
+
 TEST_F(FindFormTest, ANewSearchOrHidingTheWindowEndsTheRunningOne) {
     AddNodes(5000);
     Form().SetSearchSlice(std::chrono::microseconds(0));
