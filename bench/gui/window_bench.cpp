@@ -98,6 +98,36 @@ void BM_ExpandWholePackage(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpandWholePackage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// After that, with every node of the package expanded: a random node renamed as the name
+// editor in place gives it, until the view has repainted; then back to its name.
+void BM_RenameInExpandedWholePackage(benchmark::State& state) {
+    TNode* root = GatheredRoot(window->Tree());
+    const TMainCommands& commands = window->Commands();
+    window->SelectNode(root);
+    commands.ToolBtnExpand->trigger();
+    QApplication::processEvents();
+    auto* model = static_cast<NodeTreeModel*>(window->TreeView()->model());
+    std::mt19937 random(4);
+    for (auto _ : state) {
+        TNode* node = RandomNode(window->Tree(), random);
+        const QString name = node->Text();
+        window->SelectNode(node);
+        QApplication::processEvents();
+        state.SetIterationTime(Timed([&] {
+            model->setData(model->IndexOf(node), name + QStringLiteral(" renamed"), Qt::EditRole);
+        }));
+        model->setData(model->IndexOf(node), name, Qt::EditRole);
+        QApplication::processEvents();
+    }
+    window->SelectNode(root);
+    commands.ToolBtnCollapse->trigger();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_RenameInExpandedWholePackage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
 }  // namespace
 }  // namespace tavlo::bench
 

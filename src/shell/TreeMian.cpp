@@ -6,6 +6,7 @@
 
 #include "model/NodeTree.h"
 #include "model/ui/NodeTreeModel.h"
+#include "model/ui/SubtreeExpansion.h"
 
 namespace tavlo {
 
@@ -29,7 +30,7 @@ bool TtreeMian::SelectParent() {
 void TtreeMian::ExpandSubtree(TNode* node) {
     const QModelIndex index = model_.IndexOf(node);
     if (!index.isValid()) return;
-    view_.expandRecursively(index);
+    tavlo::ExpandSubtree(view_, model_, node);
     SelectNode(node);
 }
 
