@@ -204,9 +204,6 @@ QStringList AllLinks(const QJsonObject& shown) {
 TEST(CliGenerated, ShowAndStatAgreeWithTheRowsOfAGeneratedPackage) {
     QTemporaryDir dir;
     const QString folder = dir.filePath("generated");
-    // The generator lives beside the project, not in it; a lone clone goes without.
-    if (!QFileInfo::exists(TAVLO_MAKE_PACKAGE))
-        GTEST_SKIP() << "no package generator at " << TAVLO_MAKE_PACKAGE;
     ASSERT_EQ(QProcess::execute("python3", {TAVLO_MAKE_PACKAGE, "400", folder}), 0);
     QStringList rows;
     for (const QString& row : ReadDataRows(folder + "/Tavlo/Data.mdb"))

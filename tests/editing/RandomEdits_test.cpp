@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <random>
@@ -301,8 +300,6 @@ TEST(RandomEdits, EveryUndoAndRedoGivesBackTheTreeOfThatStep) {
 }
 
 TEST(RandomEdits, AGeneratedPackageSurvivesRandomEditsAndTheirUndo) {
-    if (!QFileInfo::exists(TAVLO_MAKE_PACKAGE))
-        GTEST_SKIP() << "no package generator at " << TAVLO_MAKE_PACKAGE;
     QTemporaryDir dir;
     ASSERT_EQ(QProcess::execute("python3", {TAVLO_MAKE_PACKAGE, "10000", dir.path()}), 0);
     ConfirmingPerson person;
