@@ -24,8 +24,16 @@ const QString kLinkChanged =
 
 enum class Check { Write, Same, Empty, Stale };
 
-Check CheckRow(const FindRow& row, const QString& path, const TNodeTree& tree) {
-    if (path == ShownLinkPath(row)) return Check::Same;
+// The path a row showing shown would get.
+QString NewPathFrom(const QString& shown, const ReplaceText& replace) {
+    if (replace.mode == MatchMode::AllName) return replace.value;
+    return ReplaceByMode(shown, replace.content, replace.value, kReplaceFirstOccurrence);
+}
+
+// The path the row shows would become path.
+Check CheckRow(const FindRow& row, const QString& shown, const QString& path,
+               const TNodeTree& tree) {
+    if (path == shown) return Check::Same;
     if (path.isEmpty()) return Check::Empty;
     if (!StaleCause(row, tree).isEmpty()) return Check::Stale;
     return Check::Write;
@@ -72,9 +80,7 @@ QString ShownLinkPath(const FindRow& row) {
 }
 
 QString NewLinkPath(const FindRow& row, const ReplaceText& replace) {
-    if (replace.mode == MatchMode::AllName) return replace.value;
-    return ReplaceByMode(ShownLinkPath(row), replace.content, replace.value,
-                         kReplaceFirstOccurrence);
+    return NewPathFrom(ShownLinkPath(row), replace);
 }
 
 QString StaleCause(const FindRow& row, const TNodeTree& tree) {
@@ -90,9 +96,10 @@ bool ReplaceRow(FindRows& rows, size_t index, const ReplaceText& replace, OpenPa
                 TUndoJournal* journal) {
     FindRow& row = rows[index];
     if (!row.HasLink()) return false;
-    const QString path = NewLinkPath(row, replace);
+    const QString shown = ShownLinkPath(row);
+    const QString path = NewPathFrom(shown, replace);
     TNodeTree& tree = package.Tree();
-    switch (CheckRow(row, path, tree)) {
+    switch (CheckRow(row, shown, path, tree)) {
         case Check::Same:
             return false;
         case Check::Empty:
@@ -153,8 +160,9 @@ int SteppedReplaceAll::Percent() const {
 bool SteppedReplaceAll::Step(FindRow& row) {
     if (!row.HasLink()) return false;
     TNodeTree& tree = package_.Tree();
-    const QString path = NewLinkPath(row, replace_);
-    switch (CheckRow(row, path, tree)) {
+    const QString shown = ShownLinkPath(row);
+    const QString path = NewPathFrom(shown, replace_);
+    switch (CheckRow(row, shown, path, tree)) {
         case Check::Same:
             return true;
         case Check::Empty:

@@ -147,12 +147,36 @@ NodeRef* PackedLinks::Linked(int index) const {
 }
 
 void PackedLinks::SetPath(int index, QAnyStringView path) {
-    Builder builder;
-    for (int i = 0; i < Count(); ++i)
-        builder.Add(Kind(i), i == index ? path : QAnyStringView(Path(i)), Description(i));
-    PackedLinks replacement = builder.Finish();
-    // The kinds are unchanged, so every NodeRef keeps its slot.
-    for (uint32_t i = 0; i < Head()->hyperlinks; ++i) replacement.Refs()[i] = std::move(Refs()[i]);
+    std::string newPath;
+    AppendText(newPath, path);
+    const char* oldPath = TextsOf(index);
+    if (Entries()[index].kind == kOtherKind) ReadText(oldPath);
+    const char* afterPath = oldPath;
+    ReadText(afterPath);
+    // The block anew with the one text in place of the other; every later record's texts
+    // move by the difference, and the kinds, so every NodeRef's slot, stay.
+    const size_t size = Size();
+    const auto grows = static_cast<ptrdiff_t>(newPath.size()) - (afterPath - oldPath);
+    PackedLinks replacement;
+    replacement.block_ =
+        static_cast<char*>(BlockSlabs::AllocateSingle(size_t(ptrdiff_t(size) + grows)));
+    *replacement.Head() = *Head();
+    for (uint32_t i = 0; i < Head()->hyperlinks; ++i)
+        new (replacement.Refs() + i) NodeRef(std::move(Refs()[i]));
+    const int count = Count();
+    Entry* entries = replacement.Entries();
+    std::memcpy(entries, Entries(), sizeof(Entry) * size_t(count));
+    for (int i = index + 1; i < count; ++i)
+        entries[i].offset = static_cast<uint32_t>(ptrdiff_t(entries[i].offset) + grows);
+    const char* texts = reinterpret_cast<const char*>(Entries() + count);
+    char* out = reinterpret_cast<char*>(entries + count);
+    const auto put = [&out](const char* from, size_t bytes) {
+        if (bytes) std::memcpy(out, from, bytes);
+        out += bytes;
+    };
+    put(texts, size_t(oldPath - texts));
+    put(newPath.data(), newPath.size());
+    put(afterPath, size_t(block_ + size - afterPath));
     *this = std::move(replacement);
 }
 

@@ -58,6 +58,8 @@ TNode* TUndoJournal::SaveCopy(const TNode* node) {
 }
 
 TNode* TUndoJournal::SaveSnapshot(const TNode* node) {
+    snapshotTree_ = node->Tree();
+    snapshotStructure_ = snapshotTree_->StructureVersion();
     TNode* saved = saved_.Insert(nullptr, -1, node->Utf8Text());
     if (node->HasLinkList()) CopyLinkList(node, saved);
     return saved;
@@ -115,7 +117,11 @@ void TUndoJournal::NotePlaced(const TNode* node) {
     if (newest->name == UndoKind::ReplaceAllLinkPaths && !newest->subEntries.empty())
         newest = &newest->subEntries.back();
     if (newest->shape != UndoEntry::Shape::Snapshot) return;
-    newest->placedIndex = node->Tree()->AbsoluteIndex(node);
+    // A change that moved no node left this one where the snapshot found it.
+    const TNodeTree& tree = *node->Tree();
+    newest->placedIndex = &tree == snapshotTree_ && tree.StructureVersion() == snapshotStructure_
+                              ? newest->position.NodeIndex
+                              : tree.AbsoluteIndex(node);
 }
 
 void TUndoJournal::AddGroupSnapshot(const TNode* node) {

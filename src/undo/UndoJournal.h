@@ -114,6 +114,7 @@ class TUndoJournal {
     void DiscardUndone();
     UndoEntry& AddEntry(const QString& kind, UndoEntry::Shape shape);
     TNode* SaveCopy(const TNode* node);
+    // Also notes the structure the node was found in, for NotePlaced.
     TNode* SaveSnapshot(const TNode* node);
     void Free(UndoEntry& entry);
     void SetUndo(const QString& caption, bool enabled);
@@ -121,6 +122,8 @@ class TUndoJournal {
     void Told();
 
     TNodeTree saved_;  // every entry's saved nodes, as roots
+    const TNodeTree* snapshotTree_ = nullptr;
+    uint64_t snapshotStructure_ = 0;
     std::vector<UndoEntry> entries_;
     // Index of the cursor's entry; -1 once every entry is undone.
     int cursor_ = -1;

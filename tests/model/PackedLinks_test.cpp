@@ -124,6 +124,22 @@ TEST_F(PackedLinksOnANode, ChangingAPathKeepsTheOtherRecordsAndTheLinkedNodes) {
     }
 }
 
+// Any record's path, to one shorter, longer, or long enough for a longer length.
+TEST_F(PackedLinksOnANode, AnyPathChangesAloneWhateverItsLength) {
+    for (int index = 0; index < node->LinkCount(); ++index)
+        for (const QString& path : {QString(), QStringLiteral("ü"), QString(200, u'p')}) {
+            SCOPED_TRACE(testing::Message() << index << " " << path.size());
+            tree.SetPackedLinks(node, Pack(AllRows()));
+            tree.SetLinkedNode(node, 5, target);
+            tree.SetLinkPath(node, index, path);
+            std::vector<Row> rows = AllRows();
+            rows[size_t(index)].path = path;
+            ExpectRows(node, rows);
+            EXPECT_TRUE(node->LinkAt(index).path.visit(IsUtf8));
+            EXPECT_EQ(node->LinkAt(5).linked->Get(), target);
+        }
+}
+
 TEST_F(PackedLinksOnANode, LinkedNodesLetGoWhenTheTargetGoes) {
     tree.Remove(target);
     EXPECT_EQ(node->LinkAt(5).linked->Get(), nullptr);
