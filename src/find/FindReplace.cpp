@@ -70,7 +70,8 @@ void WritePath(FindRows& rows, FindRow& row, const QString& path, TNodeTree& tre
         tree.ReplaceLink(node, row.link, {LinkKind::LocalOrLan, path, link.description.toString()});
         if (row.link == 0) tree.PlaceInOrder(node);
     }
-    rows.SetLinkPath(row, path);
+    // As the node keeps it: a packed path is taken over without a conversion.
+    rows.SetLinkPath(row, node->LinkPathAt(row.link));
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ QString StaleCause(const FindRow& row, const TNodeTree& tree) {
     const TNode* node = row.node.Get();
     if (!node || node->Tree() != &tree) return kNodeGone;
     if (row.HasLink() && (row.link >= node->LinkCount() ||
-                          !QAnyStringView::equal(node->LinkAt(row.link).path, row.LinkPath())))
+                          !QAnyStringView::equal(node->LinkPathAt(row.link), row.LinkPath())))
         return kLinkChanged.arg(row.LinkPath().toString());
     return {};
 }
@@ -130,7 +131,11 @@ ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPac
 
 SteppedReplaceAll::SteppedReplaceAll(FindRows& rows, ReplaceText replace, OpenPackage& package,
                                      TUndoJournal* journal)
-    : rows_(rows), replace_(std::move(replace)), package_(package), journal_(journal) {}
+    : rows_(rows),
+      replace_(std::move(replace)),
+      package_(package),
+      journal_(journal),
+      places_(rows.PlacesOfStoredRows()) {}
 
 bool SteppedReplaceAll::Continue(Clock::time_point until) {
     // The clock is read every few links looked at, each about a microsecond's work; a
@@ -138,26 +143,45 @@ bool SteppedReplaceAll::Continue(Clock::time_point until) {
     constexpr int kLinksBetweenClocks = 256;
     int links = 0;
     for (; next_ < rows_.size(); ++next_) {
-        if (!Step(rows_[next_]) || ++links < kLinksBetweenClocks) continue;
+        const size_t place = places_.empty() ? next_ : places_[next_];
+        if (!Step(rows_.StoredRow(next_), place) || ++links < kLinksBetweenClocks) continue;
         links = 0;
         if (Clock::now() >= until) {
             ++next_;
             return false;
         }
     }
-    if (!std::exchange(told_, true)) {
-        TNodeTree& tree = package_.Tree();
-        if (firstEmptied_) Tell(EmptiedText(*firstEmptied_, outcome_.emptied - 1));
-        if (firstStale_) Tell(StaleText(*firstStale_, tree, outcome_.stale - 1));
-    }
+    if (!std::exchange(told_, true)) Finish();
     return true;
+}
+
+void SteppedReplaceAll::Finish() {
+    if (journal_ && outcome_.replaced > 0)
+        journal_->NoteGroupSelection(firstChangedEntry_, lastChangedEntry_);
+    TNodeTree& tree = package_.Tree();
+    if (firstEmptied_.row) Tell(EmptiedText(*firstEmptied_.row, outcome_.emptied - 1));
+    if (firstStale_.row) Tell(StaleText(*firstStale_.row, tree, outcome_.stale - 1));
 }
 
 int SteppedReplaceAll::Percent() const {
     return rows_.empty() ? 100 : static_cast<int>(next_ * 100 / rows_.size());
 }
 
-bool SteppedReplaceAll::Step(FindRow& row) {
+bool SteppedReplaceAll::PlacedRow::KeepFirst(const FindRow& other, size_t otherPlace) {
+    if (row && place <= otherPlace) return false;
+    row = &other;
+    place = otherPlace;
+    return true;
+}
+
+bool SteppedReplaceAll::PlacedRow::KeepLast(const FindRow& other, size_t otherPlace) {
+    if (row && place >= otherPlace) return false;
+    row = &other;
+    place = otherPlace;
+    return true;
+}
+
+bool SteppedReplaceAll::Step(FindRow& row, size_t place) {
     if (!row.HasLink()) return false;
     TNodeTree& tree = package_.Tree();
     const QString shown = ShownLinkPath(row);
@@ -166,19 +190,24 @@ bool SteppedReplaceAll::Step(FindRow& row) {
         case Check::Same:
             return true;
         case Check::Empty:
-            if (outcome_.emptied++ == 0) firstEmptied_ = &row;
+            ++outcome_.emptied;
+            firstEmptied_.KeepFirst(row, place);
             return true;
         case Check::Stale:
-            if (outcome_.stale++ == 0) firstStale_ = &row;
+            ++outcome_.stale;
+            firstStale_.KeepFirst(row, place);
             return true;
         case Check::Write:
             break;
     }
     TNode* node = row.node.Get();
     if (journal_) {
-        if (outcome_.replaced == 0) journal_->BeginGroup(UndoKind::ReplaceAllLinkPaths);
+        if (outcome_.replaced == 0)
+            journal_->BeginGroup(UndoKind::ReplaceAllLinkPaths, rows_.size() - next_);
         journal_->AddGroupSnapshot(node);
     }
+    if (firstChanged_.KeepFirst(row, place)) firstChangedEntry_ = outcome_.replaced;
+    if (lastChanged_.KeepLast(row, place)) lastChangedEntry_ = outcome_.replaced;
     if (outcome_.replaced++ == 0) package_.SetModified(true);
     WritePath(rows_, row, path, tree);
     if (journal_) journal_->NotePlaced(node);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <vector>
 
 #include "find/FindSearch.h"
 
@@ -52,6 +53,12 @@ ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPac
 // ReplaceAll a slice of the rows at a time, for a window that lets its events run between
 // the slices. The rows, the package and the journal must outlive it, and nothing else may
 // record in the journal before it ends.
+//
+// The rows are visited in the order they were stored, the tree order of a search, rather
+// than in their list order: a list sorted by name would reach a million nodes all over
+// memory. As a search names each link once, no row's outcome depends on the order; what
+// does is kept by the list order: the rows told about are the first ones in the list, and
+// undo and redo select the node of the first and the last row changed in the list.
 class SteppedReplaceAll {
   public:
     using Clock = std::chrono::steady_clock;
@@ -66,18 +73,34 @@ class SteppedReplaceAll {
     const ReplaceAllOutcome& Outcome() const { return outcome_; }
 
   private:
+    // A row of the list, with its place there.
+    struct PlacedRow {
+        const FindRow* row = nullptr;
+        size_t place = 0;
+        // Keeps the row when it stands before the one kept; true then.
+        bool KeepFirst(const FindRow& other, size_t otherPlace);
+        bool KeepLast(const FindRow& other, size_t otherPlace);
+    };
+
     // True when the row had a link to look at.
-    bool Step(FindRow& row);
+    bool Step(FindRow& row, size_t place);
+    void Finish();
 
     FindRows& rows_;
     const ReplaceText replace_;
     OpenPackage& package_;
     TUndoJournal* journal_;
-    size_t next_ = 0;
+    const std::vector<uint32_t> places_;  // of the stored rows; none for the stored order
+    size_t next_ = 0;                     // the next stored row
     bool told_ = false;
     ReplaceAllOutcome outcome_;
-    const FindRow* firstStale_ = nullptr;
-    const FindRow* firstEmptied_ = nullptr;
+    PlacedRow firstStale_;
+    PlacedRow firstEmptied_;
+    // The rows changed first and last in the list, and their sub-entries in the journal.
+    PlacedRow firstChanged_;
+    PlacedRow lastChanged_;
+    int firstChangedEntry_ = 0;
+    int lastChangedEntry_ = 0;
 };
 
 }  // namespace tavlo

@@ -26,6 +26,13 @@ void FindRows::SetLinkPath(FindRow& row, QAnyStringView path) {
     row.pathSize_ = kept.size();
 }
 
+std::vector<uint32_t> FindRows::PlacesOfStoredRows() const {
+    std::vector<uint32_t> places(order_.size());
+    for (size_t place = 0; place < order_.size(); ++place)
+        places[order_[place]] = static_cast<uint32_t>(place);
+    return places;
+}
+
 void FindRows::Reorder(std::vector<uint32_t> order) {
     if (!order_.empty())
         for (uint32_t& place : order) place = order_[place];

@@ -64,6 +64,12 @@ class FindRows {
     auto begin() const { return Iterator<const FindRows, const FindRow>(*this, 0); }
     auto end() const { return Iterator<const FindRows, const FindRow>(*this, size()); }
 
+    // The rows in the order they were added, which for a search's rows is tree order: a
+    // walk over many rows in that order meets their nodes where they lie in memory.
+    FindRow& StoredRow(size_t index) { return rows_[index]; }
+    // The place in the list of each stored row; none while the list is in stored order.
+    std::vector<uint32_t> PlacesOfStoredRows() const;
+
     // Adds a row at the end of the list.
     void Add(TNode* node, int link, QAnyStringView linkPath);
     // Adds the other rows, in their list order, at the end of the list.

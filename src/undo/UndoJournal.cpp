@@ -89,8 +89,8 @@ void TUndoJournal::RecordEmptyRecycleBin(TNode* recycleBin) {
     SetUndo(RecordedCaption(kUndo, entry.name), true);
 }
 
-void TUndoJournal::BeginGroup(const QString& kind) {
-    AddEntry(kind, UndoEntry::Shape::Group);
+void TUndoJournal::BeginGroup(const QString& kind, size_t expected) {
+    AddEntry(kind, UndoEntry::Shape::Group).subEntries.reserve(expected);
     Told();
 }
 
@@ -131,7 +131,14 @@ void TUndoJournal::AddGroupSnapshot(const TNode* node) {
         group.subEntries.emplace_back(UndoKind::ReplaceLinkPath, UndoEntry::Shape::Snapshot);
     sub.position = PositionOf(node);
     sub.saved.push_back(SaveSnapshot(node));
-    SetUndo(RecordedCaption(kUndo, group.name), true);
+    // The caption names the group: a million sub-entries need it made once.
+    if (group.subEntries.size() == 1) SetUndo(RecordedCaption(kUndo, group.name), true);
+}
+
+void TUndoJournal::NoteGroupSelection(int onUndo, int onRedo) {
+    if (entries_.empty() || entries_.back().shape != UndoEntry::Shape::Group) return;
+    entries_.back().selectedOnUndo = onUndo;
+    entries_.back().selectedOnRedo = onRedo;
 }
 
 void TUndoJournal::RecordRename(const TNode* node, const QString& oldName, int oldIndex) {

@@ -46,6 +46,10 @@ struct UndoEntry {
     QString savedName;                  // Rename, renaming Move: the other name of the node
     int32_t renamedFromIndex = -1;      // Rename: where the node stood under its old name
     int32_t placedIndex = -1;           // Snapshot: where the change left the node; -1: unmoved
+    // Group: the sub-entries whose nodes its undo and its redo select at their end; -1
+    // for the sub-entry replayed last.
+    int32_t selectedOnUndo = -1;
+    int32_t selectedOnRedo = -1;
 };
 
 // The undo history of the package shown: entries oldest first with a cursor on the
@@ -74,7 +78,9 @@ class TUndoJournal {
     // bin empty.
     void RecordEmptyRecycleBin(TNode* recycleBin);
     // Opens a group entry; its sub-entries follow with AddGroupCopy or AddGroupSnapshot.
-    void BeginGroup(const QString& kind);
+    // Room for the expected number of them is kept at once: a long group's sub-entries are
+    // never moved to a larger place.
+    void BeginGroup(const QString& kind, size_t expected = 0);
     // An "Add Node" sub-entry of the open group; nothing without a group.
     void AddGroupCopy(const TNode* node);
     // A snapshot of the node's list, taken before the list changes.
@@ -85,6 +91,9 @@ class TUndoJournal {
     // A "Replace Link Path" sub-entry; nothing unless the newest entry is a
     // "Replace All Link Path" group.
     void AddGroupSnapshot(const TNode* node);
+    // The sub-entries of the newest group whose nodes its undo and its redo select, for
+    // a group whose sub-entries are not in the order the person asked for the changes.
+    void NoteGroupSelection(int onUndo, int onRedo);
     // The node already carries its new name; the old one is kept. oldIndex: where the
     // node stood under its old name.
     void RecordRename(const TNode* node, const QString& oldName, int oldIndex);

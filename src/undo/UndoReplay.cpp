@@ -32,8 +32,10 @@ class Replayer {
                 break;
             case Shape::Group:
                 deferSelection_ = true;
-                for (auto sub = entry.subEntries.rbegin(); sub != entry.subEntries.rend(); ++sub)
-                    UndoSub(*sub);
+                for (size_t i = entry.subEntries.size(); i-- > 0;) {
+                    UndoSub(entry.subEntries[i]);
+                    KeepIfSelected(entry.selectedOnUndo, i);
+                }
                 SelectLastTouched();
                 break;
             case Shape::EmptyRecycleBin:
@@ -59,7 +61,10 @@ class Replayer {
                 break;
             case Shape::Group:
                 deferSelection_ = true;
-                for (UndoEntry& sub : entry.subEntries) RedoSub(sub);
+                for (size_t i = 0; i < entry.subEntries.size(); ++i) {
+                    RedoSub(entry.subEntries[i]);
+                    KeepIfSelected(entry.selectedOnRedo, i);
+                }
                 SelectLastTouched();
                 break;
             case Shape::EmptyRecycleBin:
@@ -105,10 +110,15 @@ class Replayer {
             host_.SelectNode(node);
     }
 
-    // The node the group's last step left in the tree; a removed node is gone, and the
-    // view keeps its own selection then.
+    // The node of the sub-entry the group selects, once its step is replayed.
+    void KeepIfSelected(int32_t selected, size_t sub) {
+        if (static_cast<size_t>(selected) == sub) selectedTouched_ = lastTouched_;
+    }
+
+    // The node the group's chosen step, or else its last step, left in the tree; a
+    // removed node is gone, and the view keeps its own selection then.
     void SelectLastTouched() {
-        TNode* node = lastTouched_.Get();
+        TNode* node = (selectedTouched_.Get() ? selectedTouched_ : lastTouched_).Get();
         if (node && node->Tree() == &tree_) host_.SelectNode(node);
     }
 
@@ -224,6 +234,7 @@ class Replayer {
     ReplayHost& host_;
     bool deferSelection_ = false;
     NodeRef lastTouched_;
+    NodeRef selectedTouched_;
 };
 
 void RefreshRecycleBin(OpenPackage& package) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <random>
+#include <vector>
+
 #include "editing/EditingScene.h"
 #include "find/FindReplace.h"
+#include "find/FindRowOrder.h"
 #include "support/ScriptedPerson.h"
 #include "undo/UndoKinds.h"
 
@@ -166,6 +171,116 @@ TEST_F(FindReplaceTest, ReplaceAllInSlicesGivesWhatOneGoGives) {
         scene_.editor.Undo();
         EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
         scene_.journal.Clear();
+    }
+}
+
+// A random tree, the same for the same seed: nodes with up to three links, packed as a
+// loaded package keeps them or as lists, of kinds a replace changes, with paths of which
+// many hold the replaced text in some letter case and some are nothing else.
+void BuildRandomTree(EditingScene& scene, unsigned seed) {
+    std::mt19937 random(seed);
+    TNodeTree& tree = scene.Tree();
+    const QStringList kinds{"Local OR LAN", "Hyperlink", "MAIL", "FTP"};
+    const QStringList starts{"c:\\old\\", "C:\\OLD\\x", "/keep/", "c:\\Old", "ftp://old/"};
+    std::vector<TNode*> nodes;
+    for (int i = 0; i < 600; ++i) {
+        TNode* parent =
+            nodes.empty() || random() % 5 == 0 ? nullptr : nodes[random() % nodes.size()];
+        TNode* node = tree.Insert(parent, -1, QStringLiteral("n%1").arg(random() % 40));
+        nodes.push_back(node);
+        const int links = int(random() % 4);
+        const bool packed = random() % 2 == 0;
+        PackedLinks::Builder builder;
+        for (int l = 0; l < links; ++l) {
+            const QString& kind = kinds[int(random() % kinds.size())];
+            const QString& start = starts[int(random() % starts.size())];
+            const QString path = random() % 6 == 0 ? start : start + QString::number(random() % 9);
+            if (packed)
+                builder.Add(kind, path, QString());
+            else
+                AddLink(node, kind, path);
+        }
+        if (packed && !builder.IsEmpty()) tree.SetPackedLinks(node, builder.Finish());
+    }
+    tree.SortAll();
+}
+
+// Replace All over a list sorted by name visits the rows in tree order; it must give what
+// it gives over the same rows listed in tree order, one after the other: the tree, each
+// row's path, the outcome, what the person is told, and undo and redo with what they select.
+TEST_F(FindReplaceTest, ReplaceAllOverASortedListGivesWhatItGivesRowByRowInListOrder) {
+    const std::vector<ReplaceText> replaces{
+        {MatchMode::AnyPart, "C:\\Old", "D:\\New"},
+        {MatchMode::AnyPart, "c:\\old", ""},  // some paths would become empty
+        {MatchMode::AllName, {}, "/all"},
+    };
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        for (const ReplaceText& replace : replaces) {
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << " " << replace.content.toStdString());
+            EditingScene sorted, plain;
+            BuildRandomTree(sorted, seed);
+            BuildRandomTree(plain, seed);
+            const QString before = DescribeTreeWithLinks(sorted.Tree());
+            ASSERT_EQ(before, DescribeTreeWithLinks(plain.Tree()));
+
+            FindRows rows = Search(sorted.Tree(), "old", MatchMode::AnyPart, FindScope::LinkPath);
+            SortRows(rows, seed % 2 ? FindColumn::Name : FindColumn::NodePath, seed % 3 != 0);
+            // The same rows in their list order, for the twin tree's nodes.
+            FindRows listed;
+            for (const FindRow& row : rows)
+                listed.Add(plain.Tree().NodeAt(sorted.Tree().AbsoluteIndex(row.node.Get())),
+                           row.link, row.LinkPath());
+            ASSERT_GT(rows.size(), 100u);
+            // Rows out of date in both: nodes gone and links changed since the search.
+            std::mt19937 random(seed);
+            std::vector<int> gone, changed;
+            for (int i = 0; i < 6; ++i) gone.push_back(int(random() % 300) + 2);
+            for (int i = 0; i < 6; ++i) changed.push_back(int(random() % 300) + 2);
+            for (EditingScene* scene : {&sorted, &plain}) {
+                TNodeTree& tree = scene->Tree();
+                std::vector<TNode*> toRemove, toChange;
+                for (const int index : gone) toRemove.push_back(tree.NodeAt(index));
+                for (const int index : changed) toChange.push_back(tree.NodeAt(index));
+                for (TNode* node : toChange)
+                    if (node->Tree() && node->LinkCount() > 0)
+                        tree.SetLinkPath(node, 0, QStringLiteral("c:\\old\\changed"));
+                for (TNode* node : toRemove)
+                    if (node->Tree()) tree.Remove(node);
+            }
+            const QString stale = DescribeTreeWithLinks(sorted.Tree());
+            ASSERT_EQ(stale, DescribeTreeWithLinks(plain.Tree()));
+
+            person_.ClearTexts();
+            SteppedReplaceAll replacing(rows, replace, sorted.package, &sorted.journal);
+            while (!replacing.Continue(SteppedReplaceAll::Clock::time_point::min())) {
+            }
+            const QStringList toldSorted = person_.Texts();
+            person_.ClearTexts();
+            const ReplaceAllOutcome outcome =
+                ReplaceAll(listed, replace, plain.package, &plain.journal);
+            EXPECT_EQ(person_.Texts(), toldSorted);
+            EXPECT_EQ(replacing.Outcome().replaced, outcome.replaced);
+            EXPECT_EQ(replacing.Outcome().stale, outcome.stale);
+            EXPECT_EQ(replacing.Outcome().emptied, outcome.emptied);
+            EXPECT_GT(outcome.replaced, 0);
+            const QString after = DescribeTreeWithLinks(sorted.Tree());
+            EXPECT_EQ(after, DescribeTreeWithLinks(plain.Tree()));
+            for (size_t place = 0; place < rows.size(); ++place)
+                ASSERT_EQ(rows[place].LinkPath(), listed[place].LinkPath()) << place;
+
+            const auto selected = [](EditingScene& scene) {
+                return NodePath(scene.Tree().Selected());
+            };
+            for (EditingScene* scene : {&sorted, &plain}) scene->editor.Undo();
+            EXPECT_EQ(DescribeTreeWithLinks(sorted.Tree()), stale);
+            EXPECT_EQ(DescribeTreeWithLinks(plain.Tree()), stale);
+            EXPECT_EQ(selected(sorted), selected(plain));
+            for (EditingScene* scene : {&sorted, &plain}) scene->editor.Redo();
+            EXPECT_EQ(DescribeTreeWithLinks(sorted.Tree()), after);
+            EXPECT_EQ(DescribeTreeWithLinks(plain.Tree()), after);
+            EXPECT_EQ(selected(sorted), selected(plain));
+        }
     }
 }
 
