@@ -75,17 +75,17 @@ bool TNodeLaying::MoveInOrder(TNode* node, TNode* target, AttachMode mode, const
     move.TargetIndex = tree.AbsoluteIndex(target);
     move.attachMode = mode;
     if (target == node || !MoveRelative(tree, node, target, mode)) return false;
-    const QString oldName = node->Text();
-    move.renamed = !newName.isNull() && newName != oldName;
-    if (move.renamed) tree.SetText(node, newName);
+    const bool renamed = !newName.isNull() && newName != node->Text();
+    if (renamed) tree.SetText(node, newName);
     tree.PlaceInOrder(node);
     move.MovedIndex = tree.AbsoluteIndex(node);
     if (move.MovedIndex == move.NodeIndex &&
-        tree.AbsoluteIndex(node->Parent()) == move.ParentIndex && !move.renamed)
+        tree.AbsoluteIndex(node->Parent()) == move.ParentIndex && !renamed)
         return false;
     BusyCursor busy;
     journal_.Trim(kUndoLimit);
-    journal_.RecordMove(kind, move, move.renamed ? oldName : QString());
+    // The new name is not the move's: undone, the node goes back under it.
+    journal_.RecordMove(kind, move);
     return true;
 }
 

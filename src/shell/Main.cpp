@@ -51,8 +51,10 @@ constexpr int kTreeIndent = 19;
 constexpr int kBannerHeight = 24;
 constexpr int kSplitterWidth = 4;
 
+// A key going down, or asked about before the window's shortcuts take it.
 bool IsKey(const QEvent* event, int key, Qt::KeyboardModifiers modifiers) {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
     const auto* press = static_cast<const QKeyEvent*>(event);
     return press->key() == key && (press->modifiers() & ~Qt::KeypadModifier) == modifiers;
 }
@@ -293,7 +295,12 @@ TNode* TfrmMain::LastSelectedNode() const {
 }
 
 bool TfrmMain::SelectNode(TNode* node) {
-    return treeMian_->SelectNode(node);
+    const bool alreadyCurrent = node && NodeTreeModel::NodeOf(treeMain_->currentIndex()) == node;
+    if (!treeMian_->SelectNode(node)) return false;
+    // The view tells of no change for a node that stays current, yet a move or a rename
+    // may have given it another place or name to show.
+    if (alreadyCurrent) TreeSelectionChanged(treeMain_->currentIndex());
+    return true;
 }
 
 bool TfrmMain::SelectNodeAndLink(TNode* node, int displayPosition) {
@@ -438,8 +445,11 @@ bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
     const TNodeEditor::RenameOutcome outcome = editing_->Editor().Rename(node, typed).outcome;
     if (outcome == TNodeEditor::RenameOutcome::Refused) return false;
     // The editor showed the node again; the path box names it anew.
-    if (outcome == TNodeEditor::RenameOutcome::Renamed && node == tree_.Selected())
+    if (outcome == TNodeEditor::RenameOutcome::Renamed && node == tree_.Selected()) {
         cboPath_->setEditText(NodePath(node));
+        // Its new name may have sorted it out of sight.
+        treeMian_->ShowSelected();
+    }
     return true;
 }
 
@@ -610,13 +620,24 @@ bool TfrmMain::event(QEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == treeMain_ && IsKey(event, Qt::Key_Delete, Qt::ControlModifier)) {
-        editing_->DeleteForGood();
-        return true;
+    if (watched == treeMain_) {
+        for (const bool forGood : {false, true}) {
+            if (!IsKey(event, Qt::Key_Delete, forGood ? Qt::ControlModifier : Qt::NoModifier))
+                continue;
+            // Delete is the tree's own key, also on a special node, where the Delete item is
+            // off: the window's shortcut leaves it to the tree.
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else
+                editing_->DeleteSelected(forGood);
+            return true;
+        }
     }
     if (IsEnterKey(event)) {
         if (watched == treeMain_) {
-            RunSelectedNode();
+            // The Enter that ends a name typed in place reaches the tree too; it is the
+            // name's.
+            if (!treeMian_->IsEditingName()) RunSelectedNode();
             return true;
         }
         if (watched == LinksList()) {

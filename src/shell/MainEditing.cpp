@@ -124,8 +124,8 @@ void TMainEditing::DeleteSelectedLink() {
     if (position > 0) editor_.DeleteLink(position);
 }
 
-void TMainEditing::DeleteForGood() {
-    editor_.DeleteSelected(true);
+void TMainEditing::DeleteSelected(bool forGood) {
+    editor_.DeleteSelected(forGood);
     RefreshCommands();
 }
 

@@ -37,8 +37,9 @@ class TMainEditing final : public QObject, public EditHost {
     void PackageReplaced();
     // The editing items as the tree, its selection and the clipboard allow.
     void RefreshCommands();
-    // The selected node for good, wherever it is.
-    void DeleteForGood();
+    // The selected node to the recycle bin, or for good when it is in there; forGood:
+    // for good wherever it is.
+    void DeleteSelected(bool forGood);
     // How the property editor is shown: modally at the desktop, driven by a test.
     void SetModalRunner(ModalRunner run) { runModal_ = std::move(run); }
 

@@ -67,8 +67,12 @@ void TtreeMian::EditName(TNode* node) {
     view_.edit(index);
 }
 
-void TtreeMian::FinishEditingName() {
+bool TtreeMian::IsEditingName() const {
     // The name is edited on the current node; the view keeps no other widgets in rows.
+    return view_.indexWidget(view_.currentIndex()) != nullptr;
+}
+
+void TtreeMian::FinishEditingName() {
     const QModelIndex index = view_.currentIndex();
     QWidget* editor = view_.indexWidget(index);
     if (!editor) return;

@@ -31,6 +31,8 @@ class TtreeMian {
     void EditName(TNode* node);
     // Applies a name being edited in place, as leaving its box does.
     void FinishEditingName();
+    // Whether a node's name is open for editing in place.
+    bool IsEditingName() const;
 
   private:
     TNodeTree& tree_;

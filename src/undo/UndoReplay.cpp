@@ -184,7 +184,7 @@ class Replayer {
         host_.SelectNode(node);
     }
 
-    void MoveBack(UndoEntry& entry) {
+    void MoveBack(const UndoEntry& entry) {
         const MoveRecord& move = entry.move;
         TNode* node = tree_.NodeAt(move.MovedIndex);
         if (!node) return;
@@ -195,19 +195,17 @@ class Replayer {
         BusyCursor busy;
         // Last rather than first: a long list is renumbered only from the row it takes.
         if (!tree_.Move(node, parent, -1)) return;
-        if (move.renamed) SwapName(entry, node);
         PlaceAtIndex(tree_, node, move.NodeIndex);
         host_.SelectNode(node);
     }
 
-    void MoveAgain(UndoEntry& entry) {
+    void MoveAgain(const UndoEntry& entry) {
         const MoveRecord& move = entry.move;
         TNode* node = tree_.NodeAt(move.NodeIndex);
         if (!node || tree_.AbsoluteIndex(node->Parent()) != move.ParentIndex) return;
         TNode* target = tree_.NodeAt(move.TargetIndex);
         if (move.TargetIndex >= 0 && !target) return;
         if (!MoveRelative(tree_, node, target, move.attachMode)) return;
-        if (move.renamed) SwapName(entry, node);
         tree_.PlaceInOrder(node);
         PlaceAtIndex(tree_, node, move.MovedIndex);
         host_.SelectNode(node);

@@ -183,11 +183,11 @@ TEST(Laynode, DropsRenameTheNodeWhereItsNewSiblingsHaveItsName) {
         DropArea area;
         const char* at;
         const char* expected;
-        const char* undone;  // the drag undone: back where it stood, under its old name
+        const char* undone;  // the drag undone: back where it stood, under its new name
     };
     const Case cases[] = {
-        {{"A", "B", "\ta"}, "A", DropArea::Label, "B", "B\n\ta\n\tA1", "A\nB\n\ta"},
-        {{"P", "\tc", "C"}, "P\\c", DropArea::BelowNodes, nullptr, "C\nc1\nP", "C\nP\n\tc"},
+        {{"A", "B", "\ta"}, "A", DropArea::Label, "B", "B\n\ta\n\tA1", "A1\nB\n\ta"},
+        {{"P", "\tc", "C"}, "P\\c", DropArea::BelowNodes, nullptr, "C\nc1\nP", "C\nP\n\tc1"},
         {{"P", "\tQ", "Q", "\tX"},
          "P\\Q",
          DropArea::Indent,

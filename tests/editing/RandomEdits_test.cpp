@@ -98,9 +98,17 @@ class RandomEditor {
             return;
         }
         SelectRandomNode();
+        const TNode* selected = scene_.Tree().Selected();
+        const QString name = selected ? selected->Text() : QString();
         const int done = scene_.journal.Done();
         Apply(op);
-        if (scene_.journal.Done() == done + 1) {
+        if (op == Op::DragNode && selected && selected->Text() != name) {
+            // Undone, a drag leaves its node the name it took among its new siblings, so
+            // the trees before it no longer come back as they stood: the history starts
+            // again from here.
+            scene_.journal.Clear();
+            states_ = {Describe()};
+        } else if (scene_.journal.Done() == done + 1) {
             states_.resize(size_t(done + 1));
             states_.push_back(Describe());
             const QString kind = scene_.journal.EntryToUndo()->name;

@@ -13,9 +13,11 @@
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
+#include "navigation/RunTestSupport.h"
 #include "shell/MainEditing.h"
 #include "shell/ui/LinksList.h"
 #include "shell/ui/PathBox.h"
+#include "support/TreeFixture.h"
 
 namespace tavlo {
 namespace {
@@ -274,6 +276,59 @@ TEST_F(MainEditingTest, F2OpensTheNameEnterAppliesItEscapeKeepsTheOld) {
     EXPECT_EQ(window_->Editing().Journal().Count(), 1);
 }
 
+// The Enter that ends a name typed in place belongs to the name, whichever way the name
+// was opened and whichever Enter ends it: the node's link stays shut.
+TEST_F(MainEditingTest, EnterThatEndsATypedNameRunsNothing) {
+    Controller();  // Run opens links through the desktop
+    const test::RecordingShellOpener desktop;
+    TNode* memo = Node("Work\\Memo");  // its own link: /docs/memo.txt
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"F2",
+         [&] {
+             ASSERT_TRUE(window_->SelectNode(memo));
+             Key(Qt::Key_F2);
+         }},
+        {"AddRootNode", [&] { Key(Qt::Key_R, Qt::ControlModifier); }},
+        {"AddChildNode",
+         [&] {
+             ASSERT_TRUE(window_->SelectNode(memo));
+             Key(Qt::Key_H, Qt::ControlModifier);
+         }},
+        // A node linking to Memo, which running would select.
+        {"HyperlinkAsPaste",
+         [&] {
+             ASSERT_TRUE(window_->SelectNode(memo));
+             Key(Qt::Key_C, Qt::ControlModifier);
+             Select("Songs");
+             Open("mnuNode");
+             Action("mnuLinkNode")->trigger();
+         }},
+    };
+    const QKeyCombination enters[] = {QKeyCombination(Qt::Key_Return),
+                                      QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)};
+    int typed = 0;
+    for (const Way& way : ways)
+        for (const QKeyCombination enter : enters) {
+            SCOPED_TRACE(std::string(way.name) + (enter.key() == Qt::Key_Enter ? " keypad" : ""));
+            way.open();
+            QLineEdit* editor = NameEditor(Tree().Selected());
+            ASSERT_NE(editor, nullptr);
+            const QString name = QStringLiteral("Typed %1").arg(++typed);
+            editor->selectAll();
+            QTest::keyClicks(editor, name);
+            QTest::keyClick(editor, enter.key(), enter.keyboardModifiers());
+            ASSERT_TRUE(test::RunEventsUntil([this] { return !Editing(); }));
+            ASSERT_NE(Tree().Selected(), nullptr);
+            EXPECT_EQ(Tree().Selected()->Text(), name);
+            EXPECT_EQ(desktop.Opened(), QStringList());
+            EXPECT_EQ(person_.Texts(), QStringList());
+        }
+}
+
 TEST_F(MainEditingTest, ANameASiblingCarriesIsRefusedAndTheOldOneStays) {
     Select("Work\\Plans");
     TypeName(QStringLiteral("MEMO"), Qt::Key_Return);
@@ -452,6 +507,22 @@ TEST_F(MainEditingTest, DeleteKeysOfTheTree) {
     EXPECT_EQ(person_.LastText(), "Are you sure you wish to delete Relative Link item?");
     EXPECT_EQ(Text("mnuUndo"), "&Undo(Delete Relative Link record)");
     EXPECT_EQ(person_.UnusedAnswers(), 0);
+}
+
+// Delete on a special node deletes nothing, yet the package counts as changed, as after
+// any Delete.
+TEST_F(MainEditingTest, DeleteOnTheRecycleBinOrTheBookmarkOnlyMarksThePackageModified) {
+    for (const char* special : {"Recycle Bin", "Bookmark"}) {
+        SCOPED_TRACE(special);
+        Select(special);
+        window_->ClearModified();
+        const QString before = test::DescribeTree(Tree());
+        Key(Qt::Key_Delete);
+        EXPECT_TRUE(window_->IsModified());
+        EXPECT_EQ(test::DescribeTree(Tree()), before);
+        EXPECT_EQ(person_.Texts(), QStringList());
+        EXPECT_FALSE(Enabled("mnuUndo"));
+    }
 }
 
 TEST_F(MainEditingTest, TheLinksListPopupDeletesTheSelectedLinkAndUndoBringsItBack) {

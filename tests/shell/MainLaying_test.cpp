@@ -1,5 +1,6 @@
 #include <QDrag>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 #include "shell/MainEditing.h"
 #include "shell/MainLaying.h"
 #include "shell/ui/LinksList.h"
+#include "shell/ui/PathBox.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo {
@@ -201,6 +203,31 @@ TEST_F(MainLayingTest, AMouseDragOfANodeMovesItOntoAnother) {
     DropAt(to, drag->mimeData());
     EXPECT_EQ(Lines(), "Work\n\tMemo\n\tPlans\n\tSongs\nBookmark\nRecycle Bin");
     EXPECT_EQ(UndoCaption(), "&Undo(Drag)");
+}
+
+// After a move the path box and the right pane tell where and what the node is now: under
+// the name a drop gave it too, and again when the move is undone (under that name) and
+// redone. The Lay window's arrows likewise.
+TEST_F(MainLayingTest, AfterAMoveThePathBoxAndTheRightPaneShowTheNodeAsItIsNow) {
+    Add(Node("Work"), QStringLiteral("Songs"));  // a dropped Songs becomes Songs1 there
+    const auto shown = [this] {
+        return window_->PathBox()->currentText() + u'|' + Part<QLineEdit>("lblNodeName")->text();
+    };
+    Select("Songs");
+    DropAt(test::SpotOf(*View(), Model()->IndexOf(Node("Work")), test::TreeSpot::Label));
+    EXPECT_EQ(shown(), "Work\\Songs1|Songs1");
+    Trigger("mnuUndo");
+    EXPECT_EQ(Lines(), "Songs1\nWork\n\tMemo\n\tPlans\n\tSongs\nBookmark\nRecycle Bin");
+    EXPECT_EQ(shown(), "Songs1|Songs1");
+    Trigger("mnuRedo");
+    EXPECT_EQ(shown(), "Work\\Songs1|Songs1");
+
+    Select("Work\\Plans");
+    Trigger("mnuLayNode");
+    QTest::mouseClick(LayWindow().spdBtnLeft, Qt::LeftButton);
+    EXPECT_EQ(shown(), "Plans|Plans");
+    Trigger("mnuUndo");
+    EXPECT_EQ(shown(), "Work\\Plans|Plans");
 }
 
 TEST_F(MainLayingTest, DropsOnNoPlaceOrFromElsewhereDoNothing) {

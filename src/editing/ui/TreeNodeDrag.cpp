@@ -41,8 +41,9 @@ TTreeNodeDrag::TTreeNodeDrag(QTreeView& view, NodeTreeModel& model, DropAt drop)
     connect(tmrPlayScroll, &QTimer::timeout, this, &TTreeNodeDrag::ScrollOneStep);
     view_.setDragEnabled(true);
     view_.setDropIndicatorShown(false);
-    // The view's own scrolling near the edges would run beside ours.
-    view_.setAutoScroll(false);
+    // The view keeps its auto-scroll, which brings every new current node into view: its
+    // scrolling near the edges never runs beside ours, as the drags it would follow end
+    // here.
     view_.viewport()->setAcceptDrops(true);
     view_.viewport()->installEventFilter(this);
 }
