@@ -11,6 +11,7 @@
 #include "editing/ui/TreeNodeDrag.h"
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
+#include "navigation/RunTestSupport.h"
 #include "shell/MainLaying.h"
 #include "shell/ui/LinksList.h"
 #include "support/TreeFixture.h"
@@ -102,6 +103,24 @@ TEST_F(MainDroppingTest, AnAddressFromABrowserBecomesANodeNamedAfterThePage) {
     const TNode* node = Node("Songs\\Fish Recipes");
     ASSERT_TRUE(node);
     EXPECT_EQ(node->LinkAt(0).path.toString(), "https://example.org/fish");
+}
+
+// The dropped file's node opens its name for editing; the Enter that ends it is the
+// name's and opens no file.
+TEST_F(MainDroppingTest, EnterThatEndsTheDroppedNodesNameOpensNothing) {
+    Controller();  // Run opens links through the desktop
+    const test::RecordingShellOpener desktop;
+    const QPoint at = test::SpotOf(*View(), Model()->IndexOf(Node("Songs")), test::TreeSpot::Label);
+    ASSERT_TRUE(DropOn(View()->viewport(), at, *FileData({"/data/report.pdf"})));
+    auto* editor = qobject_cast<QLineEdit*>(View()->indexWidget(View()->currentIndex()));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("Report"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(
+        test::RunEventsUntil([this] { return !View()->indexWidget(View()->currentIndex()); }));
+    EXPECT_NE(Node("Songs\\Report"), nullptr);
+    EXPECT_EQ(desktop.Opened(), QStringList());
+    EXPECT_EQ(person_.Texts(), QStringList());
 }
 
 TEST_F(MainDroppingTest, FilesDroppedOnTheLinksListBecomeLinksOfTheSelectedNode) {

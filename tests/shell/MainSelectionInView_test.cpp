@@ -1,8 +1,12 @@
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "MainWindowFixture.h"
+#include "editing/ui/LaynodeWindow.h"
 #include "model/ui/NodeTreeModel.h"
+#include "shell/MainLaying.h"
 #include "shell/ui/PathBox.h"
 
 namespace tavlo {
@@ -56,6 +60,36 @@ TEST_F(MainSelectionInViewTest, KeysThatMoveTheSelectionBringItIntoView) {
         }
         EXPECT_TRUE(SelectedInView());
     }
+}
+
+// The path box, undo and the Lay window each leave the node they select in view, however
+// far the view was scrolled from it.
+TEST_F(MainSelectionInViewTest, OtherWaysOfSelectingBringTheNodeIntoView) {
+    const auto enterPath = [this](const QString& path) {
+        window_->PathBox()->setFocus();
+        window_->PathBox()->clearEditText();
+        QTest::keyClicks(QApplication::focusWidget(), path);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    enterPath(QStringLiteral("node 250"));
+    EXPECT_EQ(Selected(), "Node 250");
+    EXPECT_TRUE(SelectedInView());
+
+    enterPath(QStringLiteral("Node 280"));
+    QTest::keyClick(View(), Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(Node("Node 280"), nullptr);
+    Key(Qt::Key_Home);
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), "Node 280");
+    EXPECT_TRUE(SelectedInView());
+
+    enterPath(QStringLiteral("Node 150"));
+    Open("mnuNode");
+    Action("mnuLayNode")->trigger();
+    View()->verticalScrollBar()->setValue(0);
+    QTest::mouseClick(window_->Laying().LayWindow().spdBtnRight, Qt::LeftButton);
+    EXPECT_EQ(window_->PathBox()->currentText(), "Node 151\\Node 150");
+    EXPECT_TRUE(SelectedInView());
 }
 
 // A new name sorts the node far down; it stays in view there, and where undo puts it back.
