@@ -1,5 +1,6 @@
 #include "editing/Setlinkerfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -16,6 +17,11 @@ namespace tavlo {
 namespace {
 
 using Icon = PersonInterface::Icon;
+
+// A path in the person's home folder, written as this desktop writes paths.
+QString ExamplePath(const QString& name) {
+    return QDir::toNativeSeparators(QDir::home().filePath(name));
+}
 
 const QString kAskDelete = QStringLiteral("Are you sure to delete current link setup?");
 const QString kAskContinue =
@@ -210,8 +216,8 @@ QString TSetLinkerFile::BrowseStart() const {
 
 const std::vector<TSetLinkerFile::FormatExample>& TSetLinkerFile::FormatExamples() {
     static const std::vector<FormatExample> examples{
-        {QStringLiteral("windows file format example: c:\\note.txt (hint:Click [browse] button to "
-                        "select a file.)"),
+        {QStringLiteral("file format example: ") + ExamplePath(QStringLiteral("note.txt")) +
+             QStringLiteral(" (hint:Click [browse] button to select a file.)"),
          {},
          QStringLiteral("Hint:Supports dragging and dropping files or folders directly to the "
                         "sorted tree-view or links-list in main window.")},
@@ -219,7 +225,8 @@ const std::vector<TSetLinkerFile::FormatExample>& TSetLinkerFile::FormatExamples
          QStringLiteral("http://www."),
          {}},
         {QStringLiteral("data package format:{DataPackage}+path of the exported folder "
-                        "example:{DataPackage} C:\\song"),
+                        "example:{DataPackage} ") +
+             ExamplePath(QStringLiteral("song")),
          QStringLiteral("{DataPackage} "),
          {}},
         {QStringLiteral("hyper-link format: {Hyperlink}+linked node path example: {Hyperlink} My "

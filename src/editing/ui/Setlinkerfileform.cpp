@@ -21,6 +21,8 @@ const QString kTip = QStringLiteral(
     "Tip: If you want to view the typing format of link-path, please click the drop-down list "
     "below.");
 constexpr int kExamplesExtraWidth = 30;
+// Every file, also those without a dot in their names (README, Makefile).
+const QString kEveryFile = QStringLiteral("All files (*)");
 
 }  // namespace
 
@@ -153,8 +155,7 @@ void TfrmSetLinkerFile::Confirm() {
 
 void TfrmSetLinkerFile::Browse() {
     editor_.path = edtLinkPath_->text();
-    const QString chosen =
-        Person().ChooseFile(QString(), editor_.BrowseStart(), QStringLiteral("*.*"));
+    const QString chosen = Person().ChooseFile(QString(), editor_.BrowseStart(), kEveryFile);
     if (!chosen.isEmpty()) edtLinkPath_->setText(chosen);
     edtLinkPath_->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "editing/ui/Setlinkerfileform.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,6 +131,42 @@ TEST_F(SetLinkerFileFormTest, BrowseTakesTheChosenFileAndCancelKeepsThePath) {
     person_.AnswerFile("");
     form.btnBrowse()->click();
     EXPECT_EQ(form.edtLinkPath()->text(), "/chosen/file.txt");
+}
+
+// The names a file dialog's filter lets through, read as the dialog reads it: the
+// patterns in the last parentheses, or the whole text.
+QStringList FilterPatterns(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const QString patterns =
+        open < 0 ? filter : filter.mid(open + 1, filter.lastIndexOf(u')') - open - 1);
+    return patterns.split(u' ', Qt::SkipEmptyParts);
+}
+
+TEST_F(SetLinkerFileFormTest, BrowseListsEveryFileAlsoThoseWithoutADot) {
+    struct FilterRecorder : ScriptedPerson {
+        QString ChooseFile(const QString& caption, const QString& start,
+                           const QString& filter) override {
+            filters << filter;
+            return ScriptedPerson::ChooseFile(caption, start, filter);
+        }
+        QStringList filters;
+    } recorder;
+    Open().btnBrowse()->click();
+    ASSERT_EQ(recorder.filters.size(), 1);
+    const QStringList patterns = FilterPatterns(recorder.filters.front());
+    for (const char* name : {"README", "Makefile", "note.txt", ".profile"})
+        EXPECT_TRUE(QDir::match(patterns, QString::fromLatin1(name))) << name;
+}
+
+TEST_F(SetLinkerFileFormTest, FormatExamplesShowPathsAsThisDesktopWritesThem) {
+    const QList<QAction*> items = Open().FormatExamples()->actions();
+    ASSERT_EQ(items.size(), 4);
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    for (int item : {0, 2}) {
+        EXPECT_TRUE(items[item]->text().contains(home)) << items[item]->text().toStdString();
+        EXPECT_FALSE(items[item]->text().contains(QStringLiteral(":\\"), Qt::CaseInsensitive))
+            << items[item]->text().toStdString();
+    }
 }
 
 TEST_F(SetLinkerFileFormTest, TheCommandShowsTheDialogThroughItsRunner) {
