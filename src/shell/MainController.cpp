@@ -1,8 +1,10 @@
 #include "shell/MainController.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTreeView>
 
+#include "find/ui/Findform.h"
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunLink.h"
 #include "packages/ui/HistoryOpenMenu.h"
@@ -13,6 +15,7 @@
 #include "packages/ui/Setdatabasepasswordform.h"
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
+#include "shell/MainFind.h"
 #include "shell/MainHistory.h"
 #include "shell/ui/PathBox.h"
 
@@ -34,8 +37,10 @@ TMainController::TMainController(TfrmMain& window, const QString& recentFile)
 void TMainController::ConnectFileCommands() {
     connect(&window_, &TfrmMain::NewRequested, this, [this] { packages_.New(); });
     connect(&window_, &TfrmMain::OpenRequested, this, [this] {
-        ShowOpenDialog(&window_, recent_, package_.Folder(),
-                       [this](const QString& folder) { packages_.Open(folder); });
+        ShowOpenDialog(&window_, recent_, package_.Folder(), [this](const QString& folder) {
+            RepaintWhereTheDialogWas();
+            packages_.Open(folder);
+        });
     });
     connect(&window_, &TfrmMain::SaveRequested, this, [this] { packages_.SavePackage(false); });
     connect(&window_, &TfrmMain::SaveAsRequested, this, [this] { packages_.SavePackage(true); });
@@ -62,6 +67,13 @@ void TMainController::ConnectRunCommands() {
     });
     window_.SetContainingFolderCheck(HasContainingFolder);
     window_.SetOpenContainingFolder([](const QString& path) { OpenContainingFolder(path); });
+}
+
+void TMainController::RepaintWhereTheDialogWas() {
+    // A long load holds the window: without this, what the closed dialog covered would
+    // show the dialog until the load ends.
+    window_.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 TNodeTree& TMainController::MainTree() {
@@ -98,6 +110,7 @@ void TMainController::EnableSave() {
 
 void TMainController::ResetMainWindow() {
     window_.ResetMainWindow();
+    window_.Find().FindWindow().PackageReplaced();
 }
 
 void TMainController::FillPathHistory(const QStringList& paths) {

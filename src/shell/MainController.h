@@ -45,6 +45,8 @@ class TMainController final : public QObject, public RunHost, public PackageHost
   private:
     void ConnectFileCommands();
     void ConnectRunCommands();
+    // Paints the window again where a dialog just closed, before long work starts.
+    void RepaintWhereTheDialogWas();
 
     TfrmMain& window_;
     tavlo::OpenPackage& package_;

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 #include <utility>
 
 #include "common/PersonInterface.h"
@@ -177,6 +178,10 @@ QWidget* TfrmFind::CreateSettings() {
     grid->addWidget(labReplaceVal_, 4, 0);
     grid->addWidget(cboReplaceVal, 4, 1, 1, 3);
     grid->addWidget(btnReplaceAll, 4, 4);
+    // Tab goes through the fields in the order they are filled, each before its button.
+    QWidget* order[] = {radgrpFind, radgrpReplace,  cboMatching,   cboFindText, cboFindArea,
+                        btnFind,    cboReplaceText, cboReplaceVal, btnReplace,  btnReplaceAll};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(btnFind, &QPushButton::clicked, this, &TfrmFind::Search);
     connect(btnReplace, &QPushButton::clicked, this, &TfrmFind::ReplaceSelected);
@@ -491,6 +496,17 @@ void TfrmFind::Locate(int row) {
         return;
     }
     Person().Tell(CannotFindNodeText(NodePath(hit.node.Get())), PersonInterface::Icon::Error);
+}
+
+void TfrmFind::PackageReplaced() {
+    StopWork();
+    results_->SetRows({});
+    for (QComboBox* box : {cboFindText, cboReplaceText, cboReplaceVal}) box->clearEditText();
+    ShowHistories();
+    radgrpFind->setChecked(true);
+    radgrpReplace->setEnabled(false);
+    EnterReplaceMode(false);
+    SetHint(kCanReplace);
 }
 
 void TfrmFind::ShowHistories() {

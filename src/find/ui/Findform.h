@@ -68,6 +68,9 @@ class TfrmFind : public QDialog {
     void ReplaceSelected();
     void ReplaceEveryRow();
     void Locate(int row);
+    // Another package came in (or a new one): no rows of the one gone, empty boxes, and
+    // find mode with replacing closed until a search finds something.
+    void PackageReplaced();
 
     QRadioButton* radgrpFind;
     QRadioButton* radgrpReplace;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "editing/EditingScene.h"
 #include "find/ui/FindResultModel.h"
@@ -405,6 +406,33 @@ TEST_F(FindFormTest, OnlyTheRowsShownAskForTheirIcon) {
     EXPECT_LT(asked, 100);
     EXPECT_FALSE(Results().index(2999, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_FALSE(Results().index(0, 1).data(Qt::DecorationRole).isValid());
+}
+
+// Tab walks each mode's fields in the order they are filled, each before its button, so
+// what is typed after a Tab lands in the next field.
+TEST_F(FindFormTest, TabWalksTheFieldsInTheOrderTheyAreFilled) {
+    Find("old");
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    const auto walk = [](QWidget* from, const std::vector<QWidget*>& expected) {
+        from->setFocus();
+        ASSERT_TRUE(from->hasFocus());
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(next->hasFocus())
+                << next->objectName().toStdString() << " after Tab, not "
+                << QApplication::focusWidget()->objectName().toStdString();
+        }
+    };
+    Form().radgrpFind->setChecked(true);
+    walk(Form().cboFindText, {Form().cboFindArea, Form().btnFind});
+    Form().radgrpReplace->setChecked(true);
+    ASSERT_TRUE(Form().cboReplaceText->hasFocus());
+    walk(Form().cboReplaceText, {Form().cboReplaceVal, Form().btnReplace, Form().btnReplaceAll});
+    Form().cboReplaceText->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "/new");
+    EXPECT_EQ(Form().cboReplaceVal->currentText(), "/new");
 }
 
 }  // namespace
