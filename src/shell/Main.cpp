@@ -565,7 +565,10 @@ void TfrmMain::SaveFinalPlacement() {
 }
 
 void TfrmMain::UpdateCaption() {
-    setWindowTitle(kProductTitle + u'-' + u'[' + package_.Folder() + u']');
+    // A new package has no folder until its first save.
+    const QString& folder = package_.Folder();
+    setWindowTitle(folder.isEmpty() ? kProductTitle + QStringLiteral(" - New package")
+                                    : kProductTitle + u'-' + u'[' + folder + u']');
 }
 
 QString TfrmMain::Hint() const {
@@ -609,11 +612,12 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool TfrmMain::event(QEvent* event) {
-    // Menu hints go to the hint panel, which stays; the status bar's own message would
-    // cover the progress bar too.
+    // Menu hints go to the hint panel; the status bar's own message would cover the
+    // progress bar too. Moving off an item keeps its hint while the menu is open; once
+    // no menu is open, the hint goes with it.
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        if (!tip.isEmpty()) SetHint(tip);
+        if (!tip.isEmpty() || !QApplication::activePopupWidget()) SetHint(tip);
         return true;
     }
     return QMainWindow::event(event);

@@ -182,10 +182,12 @@ TEST_F(MainWindowTest, MenuHintsGoToTheHintPanel) {
     QStatusTipEvent tip(QStringLiteral("Exit program"));
     QApplication::sendEvent(window_.get(), &tip);
     EXPECT_EQ(window_->Hint(), "Exit program");
-    // Leaving the item keeps the hint, and nothing covers the progress bar.
+    EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
+    // With no menu open (the item's menu closed), the empty hint that follows clears the
+    // panel; nothing covers the progress bar meanwhile.
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(window_.get(), &none);
-    EXPECT_EQ(window_->Hint(), "Exit program");
+    EXPECT_EQ(window_->Hint(), QString());
     EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
 }
 
