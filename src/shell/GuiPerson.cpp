@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "shell/OnTopWindowsAside.h"
 
@@ -52,15 +53,20 @@ PersonInterface::Button GuiPerson::Ask(const QString& text, Icon icon, Buttons b
                                        Button preselected) {
     const OnTopWindowsAside aside;
     QMessageBox box(BoxIcon(icon), QStringLiteral("Tavlo"), text, QMessageBox::NoButton, Owner());
+    // Every button has its key: Qt's own captions give Abort, Retry and Ignore none.
     const struct {
         Button ours;
         QMessageBox::StandardButton qt;
-    } map[] = {{Yes, QMessageBox::Yes},      {No, QMessageBox::No},
-               {Ok, QMessageBox::Ok},        {Cancel, QMessageBox::Cancel},
-               {Abort, QMessageBox::Abort},  {Retry, QMessageBox::Retry},
-               {Ignore, QMessageBox::Ignore}};
-    for (const auto& m : map)
-        if (buttons & m.ours) box.addButton(m.qt);
+        const char* caption;
+    } map[] = {{Yes, QMessageBox::Yes, nullptr},        {No, QMessageBox::No, nullptr},
+               {Ok, QMessageBox::Ok, nullptr},          {Cancel, QMessageBox::Cancel, nullptr},
+               {Abort, QMessageBox::Abort, "&Abort"},   {Retry, QMessageBox::Retry, "&Retry"},
+               {Ignore, QMessageBox::Ignore, "&Ignore"}};
+    for (const auto& m : map) {
+        if (!(buttons & m.ours)) continue;
+        QPushButton* button = box.addButton(m.qt);
+        if (m.caption) button->setText(QString::fromLatin1(m.caption));
+    }
     for (const auto& m : map)
         if (m.ours == preselected) box.setDefaultButton(m.qt);
     const int chosen = box.exec();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "shell/GuiPerson.h"
@@ -95,6 +96,45 @@ TEST(GuiPersonTest, MessagesDuringTheLoadAreNotHiddenBehindTheSplash) {
         EXPECT_EQ(seen->owner, nullptr);
     }
     EXPECT_TRUE(splashBackBetween);
+}
+
+// Each button of a question has its key, so Alt and its letter answers without the mouse.
+TEST(GuiPersonTest, EveryButtonOfAQuestionHasItsKey) {
+    QWidget main;
+    main.show();
+    GuiPerson person;
+    person.SetParentWindow(&main);
+    const struct {
+        PersonInterface::Button button;
+        Qt::Key key;
+    } cases[] = {{PersonInterface::Abort, Qt::Key_A},
+                 {PersonInterface::Retry, Qt::Key_R},
+                 {PersonInterface::Ignore, Qt::Key_I}};
+    for (const auto& c : cases) {
+        QStringList captions;
+        // Runs inside the box's own event loop, once the box is the modal window.
+        QTimer::singleShot(0, [&captions, &c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton* button : box->buttons()) captions << button->text();
+            // The keys of a window's buttons work while it is the active one.
+            box->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, c.key, Qt::AltModifier);
+            // The button shows itself pressed before it answers. A box the key did not
+            // answer would hold the test; Escape gives up instead.
+            const QPointer<QMessageBox> shown(box);
+            if (!QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }))
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const PersonInterface::Button answer =
+            person.Ask(QStringLiteral("Copy failed"), PersonInterface::Icon::Error,
+                       PersonInterface::Abort | PersonInterface::Retry | PersonInterface::Ignore,
+                       PersonInterface::Retry);
+        EXPECT_EQ(answer, c.button) << captions.join(u'|').toStdString();
+        for (const QString& caption : captions)
+            EXPECT_TRUE(caption.contains(u'&')) << caption.toStdString();
+    }
 }
 
 }  // namespace
