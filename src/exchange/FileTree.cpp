@@ -346,6 +346,8 @@ void BuildFileTree(std::vector<FileInfoRow> rows, FileTree& files, TQvProgressBa
 }
 
 QString FolderDisplayName(const QString& path) {
+    // The file-system root has no last part to show: it shows as itself.
+    if (IsDriveRoot(path) && path.trimmed().startsWith(u'/')) return QStringLiteral("/");
     QString folder = path;
     if (!folder.isEmpty() && IsSeparator(folder.back())) folder.chop(1);
     const qsizetype cut = std::max(folder.lastIndexOf(u'/'), folder.lastIndexOf(u'\\'));

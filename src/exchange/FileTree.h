@@ -72,7 +72,7 @@ std::vector<FileInfoRow> FillScratchFileInfo(const TNodeTree& preview, TQvProgre
 void BuildFileTree(std::vector<FileInfoRow> rows, FileTree& files, TQvProgressBar& progress);
 
 // The text a file-tree node shows: a folder's last part (a root shows as its path
-// without ":"), a file's name.
+// without ":", the file-system root as "/"), a file's name.
 QString FolderDisplayName(const QString& path);
 QString FileDisplayName(const QString& path);
 

@@ -118,7 +118,7 @@ TEST(FileTreeTest, BuildKeepsItsShapes) {
           {u"C:\\a.txt", kFile},
           {u"C:\\Dir\\b.txt", kFile},
           {u"D:\\c.txt", kFile}},
-         " </> 0 dir\n"
+         "/ </> 0 dir\n"
          "\tx </etc/x> 2\n"
          "\tf.txt </f.txt> 1\n"
          "C <C:\\> 3 dir\n"

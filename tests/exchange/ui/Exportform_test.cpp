@@ -487,6 +487,21 @@ TEST_F(WizardTest, TheWindowStaysOpenWhileTheCopyRuns) {
 }
 
 // The bulk commands of step 4 never check a drive root; a click still can.
+// A link to the file-system root gives the file tree a top node that shows its name, "/",
+// above the linked folders and files it holds.
+TEST_F(WizardTest, TheRootFolderShowsItsNameInTheFileTree) {
+    scene.AddLinked("", "Everything", "/");
+    TQvExport engine(scene.package);
+    TfrmExport wizard(engine, {});
+    ExportUpTo(wizard, 3);
+    const QAbstractItemModel* files = wizard.treeFile->model();
+    QStringList tops;
+    for (int row = 0; row < files->rowCount(); ++row)
+        tops << files->index(row, 0).data().toString();
+    EXPECT_TRUE(tops.contains("/")) << tops.join(u'|').toStdString();
+    EXPECT_FALSE(tops.contains(QString())) << tops.join(u'|').toStdString();
+}
+
 TEST_F(WizardTest, BulkCommandsLeaveDriveRootsUnchecked) {
     FileTree files;
     FileInfoRow root;
