@@ -25,6 +25,15 @@ bool VacuumInto(const std::shared_ptr<TQvConnection>& connection, const QString&
     return query.Execute();
 }
 
+// A database without free pages is as small as a compaction would make it: a save writes
+// each one whole into a new file, so compacting it again only rewrites the same pages.
+bool HasFreePages(const std::shared_ptr<TQvConnection>& connection) {
+    TQvQuery query;
+    query.SetConnection(connection);
+    return !query.Prepare(QStringLiteral("PRAGMA freelist_count")) || !query.Step() ||
+           query.Integer(0) > 0;
+}
+
 }  // namespace
 
 TCompactDatabase::TCompactDatabase() : tempPrefix_(QStringLiteral("~TEMPCOMPACT")) {}
@@ -35,6 +44,7 @@ bool TCompactDatabase::CompactFile(const QString& file, const QString& password)
     if (QFileInfo::exists(copy) && !QFile::remove(copy)) return false;
     auto connection = std::make_shared<TQvConnection>();
     if (!connection->Open(file, password, true)) return false;
+    if (!HasFreePages(connection)) return true;
     if (connection->IsEncrypted()) {
         // The image never leaves memory unencrypted: compact it there and write it back.
         TQvQuery vacuum;

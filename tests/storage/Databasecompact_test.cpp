@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -63,6 +64,23 @@ TEST_F(CompactTest, PlainFileShrinksAndKeepsItsRows) {
     EXPECT_EQ(ReadDataRows(data_), kept_);
     EXPECT_EQ(FolderEntries(package_ + QStringLiteral("/Tavlo")),
               QStringList({"Data.mdb", "~Data.mdb"}));
+}
+
+// A file without free pages, as every save writes one, is already as small as compaction
+// makes it: it is left as it is instead of being written again.
+TEST_F(CompactTest, AFileWithoutFreePagesIsNotWrittenAgain) {
+    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    const auto inode = [this] {
+        struct stat info {};
+        EXPECT_EQ(::stat(data_.toLocal8Bit().constData(), &info), 0);
+        return info.st_ino;
+    };
+    const auto compacted = inode();
+    const QByteArray bytes = FileBytes(data_);
+    EXPECT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_EQ(inode(), compacted);
+    EXPECT_EQ(FileBytes(data_), bytes);
+    EXPECT_EQ(ReadDataRows(data_), kept_);
 }
 
 TEST_F(CompactTest, APrivateFileStaysPrivate) {
