@@ -18,7 +18,11 @@ bool TtreeMian::SelectNode(TNode* node) {
     if (!index.isValid()) return false;
     view_.setFocus();
     view_.setCurrentIndex(index);
-    view_.scrollTo(index);  // also expands the ancestors
+    // The view opens closed ancestors itself only while idle; a drop comes in the middle
+    // of the drag.
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        if (!view_.isExpanded(parent)) view_.expand(parent);
+    view_.scrollTo(index);
     return true;
 }
 

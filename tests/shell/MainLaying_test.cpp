@@ -230,6 +230,28 @@ TEST_F(MainLayingTest, AfterAMoveThePathBoxAndTheRightPaneShowTheNodeAsItIsNow) 
     EXPECT_EQ(shown(), "Work\\Plans|Plans");
 }
 
+// The view's state as a drag it started puts it in, which the test cannot start for real:
+// offscreen, a drag ends as soon as it begins.
+struct ViewState : QTreeView {
+    static void Dragging(QTreeView& view, bool dragging) {
+        (view.*&ViewState::setState)(dragging ? DraggingState : NoState);
+    }
+};
+
+// A node dropped onto a closed node is shown there: its new parent opens, though the drop
+// comes while the view is still busy with the drag.
+TEST_F(MainLayingTest, ANodeDroppedOntoAClosedNodeIsShownInsideIt) {
+    View()->collapse(Model()->IndexOf(Node("Work")));
+    Select("Songs");
+    ViewState::Dragging(*View(), true);
+    DropAt(test::SpotOf(*View(), Model()->IndexOf(Node("Work")), test::TreeSpot::Label));
+    ViewState::Dragging(*View(), false);
+    ASSERT_EQ(Tree().Selected(), Node("Work\\Songs"));
+    EXPECT_TRUE(View()->isExpanded(Model()->IndexOf(Node("Work"))));
+    const QRect row = View()->visualRect(View()->currentIndex());
+    EXPECT_TRUE(row.isValid() && View()->viewport()->rect().contains(row));
+}
+
 TEST_F(MainLayingTest, DropsOnNoPlaceOrFromElsewhereDoNothing) {
     const QString before = Lines();
     Select("Songs");
