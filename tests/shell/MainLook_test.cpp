@@ -115,12 +115,16 @@ TEST_F(MainLookTest, TheLayWindowOffersOnlyACloseBoxAndItsTitleFits) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint);
-    // The frame's title bar holds the window's icon, the title and the close box, each
-    // box about as wide as the bar is high.
-    const int box = lay.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // The frame's title bar holds the window's icon and the title beside the boxes, also
+    // those a window manager adds on its own (minimise, maximise), each about as wide as
+    // the bar is high, and its margins.
+    const int box = lay.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &lay);
     const int title = lay.fontMetrics().horizontalAdvance(lay.windowTitle());
-    EXPECT_GE(lay.width(), title + 3 * box) << lay.width();
+    EXPECT_GE(lay.width(), title + 5 * box) << lay.width() << " for a bar " << box << " high";
     EXPECT_EQ(lay.minimumSize(), lay.maximumSize());
+    // The arrows stay a cross in the middle.
+    EXPECT_EQ(lay.spdBtnUp->geometry().center().x(), lay.spdBtnDown->geometry().center().x());
+    EXPECT_NEAR(lay.spdBtnUp->geometry().center().x(), lay.width() / 2, 2);
 }
 
 }  // namespace

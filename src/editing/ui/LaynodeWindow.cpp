@@ -2,13 +2,19 @@
 
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace tavlo {
 
 namespace {
 
 constexpr int kButtonSize = 24;
+// The title bar holds the window's icon and the title beside the boxes a window manager
+// adds, some whatever the window asks for (minimise and maximise among them), and its
+// margins: room for all of them, each box about as wide as the bar is high.
+constexpr int kTitleBarBoxes = 5;
 
 }  // namespace
 
@@ -29,7 +35,12 @@ TfrmLayNode::TfrmLayNode(QWidget* owner, ArrowUsed arrowUsed,
     cross->addWidget(spdBtnLeft, 1, 0);
     cross->addWidget(spdBtnRight, 1, 2);
     cross->addWidget(spdBtnDown, 2, 1);
-    cross->setSizeConstraint(QLayout::SetFixedSize);
+    // The cross keeps its size in the middle of a window that its title may widen.
+    cross->setAlignment(Qt::AlignCenter);
+    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int titled = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarBoxes * bar;
+    const QSize crossSize = cross->sizeHint();
+    setFixedSize(std::max(crossSize.width(), titled), crossSize.height());
     ShowDirections({});
 }
 
