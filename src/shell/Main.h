@@ -147,7 +147,7 @@ class TfrmMain : public QMainWindow {
     WindowPlacement Placement() const;
     void ApplyPlacement(const WindowPlacement& placement);
 
-    // "Tavlo 1.2-[<current data package folder>]".
+    // "Tavlo 1.2-[<current data package folder>]", or "Tavlo 1.2 - New package" without one.
     void UpdateCaption();
     // The text of the hint panel of the status bar.
     QString Hint() const;
