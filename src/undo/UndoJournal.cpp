@@ -149,10 +149,9 @@ void TUndoJournal::RecordRename(const TNode* node, const QString& oldName, int o
     SetUndo(RecordedCaption(kUndo, entry.name), true);
 }
 
-void TUndoJournal::RecordMove(const QString& kind, const MoveRecord& move, const QString& oldName) {
+void TUndoJournal::RecordMove(const QString& kind, const MoveRecord& move) {
     UndoEntry& entry = AddEntry(kind, UndoEntry::Shape::Move);
     entry.move = move;
-    entry.savedName = oldName;
     SetUndo(RecordedCaption(kUndo, kind), true);
 }
 

@@ -24,8 +24,6 @@ struct MoveRecord {
     int32_t TargetIndex = -1;  // before the move; -1 for none
     AttachMode attachMode = AttachMode::LastChild;
     int32_t MovedIndex = -1;  // after the move and the re-sort
-    // The node took another name among its new siblings; the entry keeps the other one.
-    bool renamed = false;
 };
 
 // One step of the journal. Its name is its kind (see UndoKind). The saved nodes live in
@@ -43,7 +41,7 @@ struct UndoEntry {
     // EmptyRecycleBin: the bin's former children, in their order.
     std::vector<TNode*> saved;
     std::vector<UndoEntry> subEntries;  // Group, oldest first
-    QString savedName;                  // Rename, renaming Move: the other name of the node
+    QString savedName;                  // Rename: the other name of the node
     int32_t renamedFromIndex = -1;      // Rename: where the node stood under its old name
     int32_t placedIndex = -1;           // Snapshot: where the change left the node; -1: unmoved
     // Group: the sub-entries whose nodes its undo and its redo select at their end; -1
@@ -97,8 +95,8 @@ class TUndoJournal {
     // The node already carries its new name; the old one is kept. oldIndex: where the
     // node stood under its old name.
     void RecordRename(const TNode* node, const QString& oldName, int oldIndex);
-    // A move that renamed its node keeps the name it had (see MoveRecord::renamed).
-    void RecordMove(const QString& kind, const MoveRecord& move, const QString& oldName = {});
+    // A move that renamed its node is undone under the new name: the name is not recorded.
+    void RecordMove(const QString& kind, const MoveRecord& move);
     // Forgets every entry: the package shown is another one.
     void Clear();
 
