@@ -163,7 +163,7 @@ QWidget* TfrmMain::CreateLeftPane() {
     connect(cboPath_, &TPathBox::PathEntered, this, &TfrmMain::PathEntered);
 
     treeMain_->setObjectName(QStringLiteral("treeMain"));
-    treeMain_->setModel(model_);
+    model_->ShowIn(*treeMain_);
     treeMain_->setItemDelegate(delegate_);
     treeMain_->setHeaderHidden(true);
     treeMain_->setFrameShape(QFrame::NoFrame);

@@ -121,7 +121,7 @@ QTreeView* TfrmExport::CreateTree(const char* name, NodeTreeModel* model) {
     tree->setUniformRowHeights(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->setModel(model);
+    model->ShowIn(*tree);
     connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
         popMnuMainview->popup(tree->viewport()->mapToGlobal(at));
     });

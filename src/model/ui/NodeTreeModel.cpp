@@ -1,7 +1,6 @@
 #include "model/ui/NodeTreeModel.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <utility>
 
@@ -161,9 +160,13 @@ void NodeTreeModel::ChangesEnded() {
     if (std::exchange(changesThisTurn_, 0) <= kChangesShownOneByOne) return;
     // Told of a range, a tree view would walk every row it has laid out, such as every root
     // of a large package: each view showing this model draws what it shows anew instead.
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model() == this)
-            view->viewport()->update();
+    emit RepaintWanted();
+}
+
+void NodeTreeModel::ShowIn(QAbstractItemView& view) {
+    view.setModel(this);
+    QWidget* viewport = view.viewport();
+    connect(this, &NodeTreeModel::RepaintWanted, viewport, [viewport] { viewport->update(); });
 }
 
 }  // namespace tavlo

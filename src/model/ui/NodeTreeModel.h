@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QIcon>
 #include <functional>
 
@@ -38,6 +39,10 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Shows the model in the view, which then draws anew at the end of a burst of
+    // changes (see ChangesEnded).
+    void ShowIn(QAbstractItemView& view);
+
     // A dragged node carries the model it came from, so that a drop can tell a node of
     // its own tree from one of another window or program.
     QStringList mimeTypes() const override;
@@ -47,6 +52,10 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     bool IsOwnDrag(const QMimeData* data) const;
     // True when the data holds a node dragged from a tree of nodes, this one or another.
     static bool IsNodeDrag(const QMimeData* data);
+
+  signals:
+    // A burst of changes ended: the views showing this model draw what they show anew.
+    void RepaintWanted();
 
   private:
     QByteArray DragOrigin() const;

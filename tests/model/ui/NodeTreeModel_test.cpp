@@ -194,7 +194,7 @@ TEST(NodeTreeModel, ABurstOfChangesRepaintsTheViewsOnceWhenItEnds) {
     for (int i = 0; i < 200; ++i) tree.Insert(nullptr, -1, QString::number(i));
     NodeTreeModel model(tree);
     QTreeView view;
-    view.setModel(&model);
+    model.ShowIn(view);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
