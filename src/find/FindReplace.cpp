@@ -61,12 +61,15 @@ void Tell(const QString& text) {
 }
 
 // The link becomes a local one with the path; a new first link may move the node.
-void WritePath(FindRows& rows, FindRow& row, const QString& path, TNodeTree& tree) {
+// formerKeeper, when given, is a snapshot that still lacks the node's list as it was.
+void WritePath(FindRows& rows, FindRow& row, const QString& path, TNodeTree& tree,
+               TNode* formerKeeper = nullptr) {
     TNode* node = row.node.Get();
     const LinkFields link = node->LinkAt(row.link);
     if (link.kind == LinkKind::LocalOrLan) {
-        tree.SetLinkPath(node, row.link, path);
+        tree.SetLinkPath(node, row.link, path, formerKeeper);
     } else {
+        if (formerKeeper) CopyLinkList(node, formerKeeper);
         tree.ReplaceLink(node, row.link, {LinkKind::LocalOrLan, path, link.description.toString()});
         if (row.link == 0) tree.PlaceInOrder(node);
     }
@@ -201,15 +204,16 @@ bool SteppedReplaceAll::Step(FindRow& row, size_t place) {
             break;
     }
     TNode* node = row.node.Get();
+    TNode* snapshot = nullptr;
     if (journal_) {
         if (outcome_.replaced == 0)
             journal_->BeginGroup(UndoKind::ReplaceAllLinkPaths, rows_.size() - next_);
-        journal_->AddGroupSnapshot(node);
+        snapshot = journal_->AddGroupSnapshot(node, TUndoJournal::SnapshotLinks::HandedOver);
     }
     if (firstChanged_.KeepFirst(row, place)) firstChangedEntry_ = outcome_.replaced;
     if (lastChanged_.KeepLast(row, place)) lastChangedEntry_ = outcome_.replaced;
     if (outcome_.replaced++ == 0) package_.SetModified(true);
-    WritePath(rows_, row, path, tree);
+    WritePath(rows_, row, path, tree, snapshot);
     if (journal_) journal_->NotePlaced(node);
     return true;
 }

@@ -75,11 +75,18 @@ QAnyStringView TNode::LinkPathAt(int index) const {
     return links_->At(index)->FPlaceName;
 }
 
-void TNode::SetLinkPath(int index, const QString& path) {
-    if (packed_)
+void TNode::SetLinkPath(int index, const QString& path, TNode* formerKeeper) {
+    if (packed_ && formerKeeper) {
+        PackedLinks changed = packed_.WithPath(index, path);
+        formerKeeper->SetPackedLinks(std::move(packed_));
+        SetPackedLinks(std::move(changed));
+    } else if (packed_) {
         packed_.SetPath(index, path);
-    else
+    } else {
+        // The keeper shares the list, which OwnLinks then copies for this node alone.
+        if (formerKeeper && links_) formerKeeper->SetLinks(links_);
         OwnLinks().At(index)->FPlaceName = path;
+    }
 }
 
 void TNode::SetLinkedNode(int index, TNode* target) {

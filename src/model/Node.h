@@ -96,7 +96,8 @@ class TNode {
     // The list to change in place: unpacked, made when absent, and first copied while
     // another node shares it.
     LinkList& OwnLinks();
-    void SetLinkPath(int index, const QString& path);
+    // formerKeeper, when given, receives the list as it was, in place of a copy of it.
+    void SetLinkPath(int index, const QString& path, TNode* formerKeeper);
     // Remembers the node a "Hyperlink" record names; other records have no such place.
     void SetLinkedNode(int index, TNode* target);
 

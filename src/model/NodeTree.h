@@ -110,8 +110,10 @@ class TNodeTree {
     void ReplaceLink(TNode* node, int index, LinkRecord record);
     // Replaces the path of the link at index, packed or not. A first link's new path
     // that changes the node's group or extension moves the node to its place among its
-    // siblings.
-    void SetLinkPath(TNode* node, int index, const QString& path);
+    // siblings. formerKeeper, when given, is a node of another tree without links that
+    // receives the node's list as it was: a snapshot taken with the change, which spares
+    // copying the list before it.
+    void SetLinkPath(TNode* node, int index, const QString& path, TNode* formerKeeper = nullptr);
     // The two nodes, of this tree or another, swap their lists (nothing is copied); an
     // absent list is swapped as absent. The node of this tree keeps its row.
     void ExchangeLinks(TNode* node, TNode* other);

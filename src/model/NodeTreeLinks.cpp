@@ -49,12 +49,13 @@ void TNodeTree::ReplaceLink(TNode* node, int index, LinkRecord record) {
     NotifyChanged(node);
 }
 
-void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path) {
+void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path, TNode* formerKeeper) {
     // Only a change of group may move the node: a save rewrites the paths of node links
     // while it walks the tree in pre-order.
     const bool regroups = index == 0 && PathChangesGroup(*node, path);
-    node->SetLinkPath(index, path);
+    node->SetLinkPath(index, path, formerKeeper);
     NotifyChanged(node);
+    if (formerKeeper && formerKeeper->Tree()) formerKeeper->Tree()->NotifyChanged(formerKeeper);
     if (regroups) PlaceInOrder(node);
 }
 

@@ -146,7 +146,7 @@ NodeRef* PackedLinks::Linked(int index) const {
     return IsHyperlink(index) ? Refs() + Entries()[index].slot : nullptr;
 }
 
-void PackedLinks::SetPath(int index, QAnyStringView path) {
+PackedLinks PackedLinks::WithPath(int index, QAnyStringView path) const {
     std::string newPath;
     AppendText(newPath, path);
     const char* oldPath = TextsOf(index);
@@ -162,7 +162,7 @@ void PackedLinks::SetPath(int index, QAnyStringView path) {
         static_cast<char*>(BlockSlabs::AllocateSingle(size_t(ptrdiff_t(size) + grows)));
     *replacement.Head() = *Head();
     for (uint32_t i = 0; i < Head()->hyperlinks; ++i)
-        new (replacement.Refs() + i) NodeRef(std::move(Refs()[i]));
+        new (replacement.Refs() + i) NodeRef(Refs()[i]);
     const int count = Count();
     Entry* entries = replacement.Entries();
     std::memcpy(entries, Entries(), sizeof(Entry) * size_t(count));
@@ -177,7 +177,7 @@ void PackedLinks::SetPath(int index, QAnyStringView path) {
     put(texts, size_t(oldPath - texts));
     put(newPath.data(), newPath.size());
     put(afterPath, size_t(block_ + size - afterPath));
-    *this = std::move(replacement);
+    return replacement;
 }
 
 LinkListPtr PackedLinks::Unpack() {

@@ -33,7 +33,10 @@ class PackedLinks {
     // The node a "Hyperlink" record names; null for records of other kinds.
     NodeRef* Linked(int index) const;
     // Replaces one record's path, keeping everything else.
-    void SetPath(int index, QAnyStringView path);
+    void SetPath(int index, QAnyStringView path) { *this = WithPath(index, path); }
+    // The same records in a block of their own but for one record's path; each
+    // "Hyperlink" record names the same node.
+    PackedLinks WithPath(int index, QAnyStringView path) const;
     // The records as a list; the packed form is empty afterwards.
     LinkListPtr Unpack();
     // The same records packed anew: one block copied, each "Hyperlink" record naming the

@@ -17,6 +17,11 @@ PositionRecord PositionOf(const TNode* node) {
     return {tree.AbsoluteIndex(node), tree.AbsoluteIndex(node->Parent())};
 }
 
+// A snapshot's undo and redo find the node by its own index alone.
+PositionRecord SnapshotPositionOf(const TNode* node) {
+    return {.NodeIndex = node->Tree()->AbsoluteIndex(node)};
+}
+
 }  // namespace
 
 QString RecordedCaption(const QString& command, const QString& kind) {
@@ -57,11 +62,11 @@ TNode* TUndoJournal::SaveCopy(const TNode* node) {
     return CopySubtree(node, nullptr, true, CopyPosition::Last, saved_);
 }
 
-TNode* TUndoJournal::SaveSnapshot(const TNode* node) {
+TNode* TUndoJournal::SaveSnapshot(const TNode* node, SnapshotLinks links) {
     snapshotTree_ = node->Tree();
     snapshotStructure_ = snapshotTree_->StructureVersion();
     TNode* saved = saved_.Insert(nullptr, -1, node->Utf8Text());
-    if (node->HasLinkList()) CopyLinkList(node, saved);
+    if (links == SnapshotLinks::Copied && node->HasLinkList()) CopyLinkList(node, saved);
     return saved;
 }
 
@@ -105,8 +110,8 @@ void TUndoJournal::AddGroupCopy(const TNode* node) {
 
 void TUndoJournal::RecordSnapshot(const QString& kind, const TNode* node) {
     UndoEntry& entry = AddEntry(kind, UndoEntry::Shape::Snapshot);
-    entry.position = PositionOf(node);
-    entry.saved.push_back(SaveSnapshot(node));
+    entry.position = SnapshotPositionOf(node);
+    entry.saved.push_back(SaveSnapshot(node, SnapshotLinks::Copied));
     SetUndo(RecordedCaption(kUndo, kind), true);
 }
 
@@ -124,15 +129,16 @@ void TUndoJournal::NotePlaced(const TNode* node) {
                               : tree.AbsoluteIndex(node);
 }
 
-void TUndoJournal::AddGroupSnapshot(const TNode* node) {
-    if (entries_.empty() || entries_.back().name != UndoKind::ReplaceAllLinkPaths) return;
+TNode* TUndoJournal::AddGroupSnapshot(const TNode* node, SnapshotLinks links) {
+    if (entries_.empty() || entries_.back().name != UndoKind::ReplaceAllLinkPaths) return nullptr;
     UndoEntry& group = entries_.back();
     UndoEntry& sub =
         group.subEntries.emplace_back(UndoKind::ReplaceLinkPath, UndoEntry::Shape::Snapshot);
-    sub.position = PositionOf(node);
-    sub.saved.push_back(SaveSnapshot(node));
+    sub.position = SnapshotPositionOf(node);
+    TNode* saved = sub.saved.emplace_back(SaveSnapshot(node, links));
     // The caption names the group: a million sub-entries need it made once.
     if (group.subEntries.size() == 1) SetUndo(RecordedCaption(kUndo, group.name), true);
+    return saved;
 }
 
 void TUndoJournal::NoteGroupSelection(int onUndo, int onRedo) {

@@ -14,7 +14,7 @@ namespace tavlo {
 // Where an entry's node stood when it was recorded, by absolute index.
 struct PositionRecord {
     int32_t NodeIndex = -1;
-    int32_t ParentIndex = -1;  // -1 for a root
+    int32_t ParentIndex = -1;  // -1 for a root; not kept for a snapshot, which never moves
 };
 
 // A node moved relative to a target, by absolute indices.
@@ -86,9 +86,13 @@ class TUndoJournal {
     // Where the newest snapshot's node (a replace-all group's newest sub-entry's) stands
     // once its change is applied, for a change that may move the node among its siblings.
     void NotePlaced(const TNode* node);
+    // How a snapshot gets its node's list: copied at once, or handed over by the change
+    // that follows at once (TNodeTree::SetLinkPath's formerKeeper), which spares a copy.
+    enum class SnapshotLinks { Copied, HandedOver };
     // A "Replace Link Path" sub-entry; nothing unless the newest entry is a
-    // "Replace All Link Path" group.
-    void AddGroupSnapshot(const TNode* node);
+    // "Replace All Link Path" group. Gives the node that keeps the list, none without
+    // the group.
+    TNode* AddGroupSnapshot(const TNode* node, SnapshotLinks links = SnapshotLinks::Copied);
     // The sub-entries of the newest group whose nodes its undo and its redo select, for
     // a group whose sub-entries are not in the order the person asked for the changes.
     void NoteGroupSelection(int onUndo, int onRedo);
@@ -122,7 +126,7 @@ class TUndoJournal {
     UndoEntry& AddEntry(const QString& kind, UndoEntry::Shape shape);
     TNode* SaveCopy(const TNode* node);
     // Also notes the structure the node was found in, for NotePlaced.
-    TNode* SaveSnapshot(const TNode* node);
+    TNode* SaveSnapshot(const TNode* node, SnapshotLinks links);
     void Free(UndoEntry& entry);
     void SetUndo(const QString& caption, bool enabled);
     void SetRedo(const QString& caption, bool enabled);

@@ -7,6 +7,7 @@
 #include "editing/EditingScene.h"
 #include "find/FindReplace.h"
 #include "find/FindRowOrder.h"
+#include "model/PackedLinks.h"
 #include "support/ScriptedPerson.h"
 #include "undo/UndoKinds.h"
 
@@ -121,6 +122,36 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStepEvenWhenNodesMoveAmongSiblings) {
     EXPECT_EQ(scene_.journal.At(0).subEntries.size(), 3u);
     EXPECT_EQ(scene_.Undo(), "&Undo(Replace All Link Path)");
     ExpectUndoRedo(before, after);
+}
+
+// The journal keeps each changed node's list as it was without a copy: packed lists as a
+// package loads them and lists of other kinds come back exactly on undo, and neither the
+// live lists nor the kept ones follow the other's later changes.
+TEST_F(FindReplaceTest, ReplaceAllKeepsTheFormerListsApartFromTheLiveOnes) {
+    TNode* packedNode = Tree().Insert(Find("Gamma"), -1, QStringLiteral("Packed"));
+    PackedLinks::Builder builder;
+    builder.Add(LinkKind::LocalOrLan, QStringLiteral("/keep/packed"), QString());
+    builder.Add(LinkKind::LocalOrLan, QStringLiteral("C:\\old\\packed.txt"), QStringLiteral("d"));
+    Tree().SetPackedLinks(packedNode, builder.Finish());
+    AddLink(Find("Gamma"), "MAIL", "mailto:c:\\old@example.org");
+    const QString before = DescribeTreeWithLinks(Tree());
+
+    FindRows rows = SearchPaths("old");
+    EXPECT_EQ(ReplaceAll(rows, oldToNew_, scene_.package, &scene_.journal).replaced, 5);
+    const QString after = DescribeTreeWithLinks(Tree());
+    EXPECT_TRUE(
+        after.contains("Packed [Local OR LAN:/keep/packed] [Local OR "
+                       "LAN:D:\\New\\packed.txt|d]"))
+        << after.toStdString();
+    EXPECT_TRUE(after.contains("Gamma [Local OR LAN:mailto:D:\\New@example.org]"))
+        << after.toStdString();
+    ExpectUndoRedo(before, after);
+
+    // With the old lists back, a change of the live one leaves the redo's list alone.
+    Tree().SetLinkPath(packedNode, 0, QStringLiteral("/elsewhere"));
+    Tree().SetLinkPath(Find("Alpha"), 0, QStringLiteral("c:\\old\\moved.txt"));
+    scene_.editor.Redo();
+    EXPECT_EQ(DescribeTreeWithLinks(Tree()), after);
 }
 
 // A Replace All in slices, each ended as soon as it may, gives what one in one go gives:

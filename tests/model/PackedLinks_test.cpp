@@ -203,6 +203,44 @@ TEST_F(PackedLinksOnANode, CopiedLinksStayPackedAndApart) {
     EXPECT_EQ(copy->LinkAt(5).linked->Get(), nullptr);
 }
 
+// A keeper handed the list as it was by a change of one path reads the old list, the node
+// the new one, packed or not, and neither sees the other's later changes.
+TEST_F(PackedLinksOnANode, AKeeperHandedTheFormerListHoldsItApart) {
+    for (bool unpacked : {false, true}) {
+        SCOPED_TRACE(unpacked);
+        tree.SetPackedLinks(node, Pack(AllRows()));
+        tree.SetLinkedNode(node, 5, target);
+        if (unpacked) node->Links();
+        TNodeTree saved;
+        TNode* keeper = saved.Insert(nullptr, -1, "Saved");
+        test::CountingObserver observer;
+        saved.AddObserver(&observer);
+        tree.SetLinkPath(node, 0, "/new.txt", keeper);
+        saved.RemoveObserver(&observer);
+        EXPECT_EQ(observer.changes, 1);
+
+        std::vector<Row> changed = AllRows();
+        changed[0].path = "/new.txt";
+        ExpectRows(keeper, AllRows());
+        ExpectRows(node, changed);
+        EXPECT_EQ(keeper->LinkAt(2).path.visit(IsUtf8), !unpacked);
+        EXPECT_EQ(keeper->LinkAt(5).linked->Get(), target);
+        EXPECT_EQ(node->LinkAt(5).linked->Get(), target);
+
+        tree.SetLinkPath(node, 2, "/later.txt");
+        changed[2].path = "/later.txt";
+        ExpectRows(keeper, AllRows());
+        ExpectRows(node, changed);
+        saved.SetLinkPath(keeper, 3, "/kept.txt");
+        ExpectRows(node, changed);
+        tree.ExchangeLinks(node, keeper);  // as an undo does
+        std::vector<Row> kept = AllRows();
+        kept[3].path = "/kept.txt";
+        ExpectRows(node, kept);
+        ExpectRows(keeper, changed);
+    }
+}
+
 // Undo and redo swap a node's list with a saved one: a packed list goes over packed.
 TEST_F(PackedLinksOnANode, AnExchangeKeepsThePackedForm) {
     TNodeTree saved;
