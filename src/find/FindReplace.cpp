@@ -1,5 +1,6 @@
 #include "find/FindReplace.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/PersonInterface.h"
@@ -30,10 +31,14 @@ QString NewPathFrom(const QString& shown, const ReplaceText& replace) {
     return ReplaceByMode(shown, replace.content, replace.value, kReplaceFirstOccurrence);
 }
 
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 // The path the row shows would become path.
-Check CheckRow(const FindRow& row, const QString& shown, const QString& path,
+Check CheckRow(const FindRow& row, QAnyStringView shown, QAnyStringView path,
                const TNodeTree& tree) {
-    if (path == shown) return Check::Same;
+    if (QAnyStringView::equal(path, shown)) return Check::Same;
     if (path.isEmpty()) return Check::Empty;
     if (!StaleCause(row, tree).isEmpty()) return Check::Stale;
     return Check::Write;
@@ -56,13 +61,67 @@ QString StaleText(const FindRow& row, const TNodeTree& tree, int more) {
     return text;
 }
 
+}  // namespace
+
+// NewPathFrom on the UTF-8 a row keeps, without a conversion, for an ASCII content and
+// path: there, matching ignoring case is matching ASCII letters ignoring case, which
+// leaves out any other character whose case-folding would meet the content.
+class Utf8PathReplacer {
+  public:
+    explicit Utf8PathReplacer(const ReplaceText& replace)
+        : allName_(replace.mode == MatchMode::AllName),
+          content_(replace.content.toUtf8()),
+          value_(replace.value.toUtf8()) {}
+
+    // The new path in out; false when this path needs the QString route.
+    bool NewPath(QByteArrayView shown, std::string& out) const {
+        out.clear();
+        if (allName_) {
+            out.append(value_.constData(), size_t(value_.size()));
+            return true;
+        }
+        if (!IsAscii(content_) || !IsAscii(shown)) return false;
+        const qsizetype at = content_.isEmpty() ? -1 : IndexOf(shown);
+        if (at < 0) {
+            out.append(shown.data(), size_t(shown.size()));
+            return true;
+        }
+        out.append(shown.data(), size_t(at));
+        out.append(value_.constData(), size_t(value_.size()));
+        const qsizetype after = at + content_.size();
+        out.append(shown.data() + after, size_t(shown.size() - after));
+        return true;
+    }
+
+  private:
+    qsizetype IndexOf(QByteArrayView shown) const {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        const auto found = std::search(shown.begin(), shown.end(), content_.begin(), content_.end(),
+                                       [&](char a, char b) { return lower(a) == lower(b); });
+        return found == shown.end() ? -1 : found - shown.begin();
+    }
+
+    const bool allName_;
+    const QByteArray content_;
+    const QByteArray value_;
+};
+
+namespace {
+
+// The bytes of the path a row shows: none for a path "0".
+QByteArrayView ShownBytes(const FindRow& row) {
+    const QUtf8StringView path = row.LinkPath();
+    if (path == QUtf8StringView("0")) return {};
+    return {reinterpret_cast<const char*>(path.data()), path.size()};
+}
+
 void Tell(const QString& text) {
     Person().Tell(text, PersonInterface::Icon::Error);
 }
 
 // The link becomes a local one with the path; a new first link may move the node.
 // formerKeeper, when given, is a snapshot that still lacks the node's list as it was.
-void WritePath(FindRows& rows, FindRow& row, const QString& path, TNodeTree& tree,
+void WritePath(FindRows& rows, FindRow& row, QAnyStringView path, TNodeTree& tree,
                TNode* formerKeeper = nullptr) {
     TNode* node = row.node.Get();
     const LinkFields link = node->LinkAt(row.link);
@@ -70,7 +129,8 @@ void WritePath(FindRows& rows, FindRow& row, const QString& path, TNodeTree& tre
         tree.SetLinkPath(node, row.link, path, formerKeeper);
     } else {
         if (formerKeeper) CopyLinkList(node, formerKeeper);
-        tree.ReplaceLink(node, row.link, {LinkKind::LocalOrLan, path, link.description.toString()});
+        tree.ReplaceLink(node, row.link,
+                         {LinkKind::LocalOrLan, path.toString(), link.description.toString()});
         if (row.link == 0) tree.PlaceInOrder(node);
     }
     // As the node keeps it: a packed path is taken over without a conversion.
@@ -138,7 +198,10 @@ SteppedReplaceAll::SteppedReplaceAll(FindRows& rows, ReplaceText replace, OpenPa
       replace_(std::move(replace)),
       package_(package),
       journal_(journal),
-      places_(rows.PlacesOfStoredRows()) {}
+      places_(rows.PlacesOfStoredRows()),
+      utf8Replacer_(std::make_unique<Utf8PathReplacer>(replace_)) {}
+
+SteppedReplaceAll::~SteppedReplaceAll() = default;
 
 bool SteppedReplaceAll::Continue(Clock::time_point until) {
     // The clock is read every few links looked at, each about a microsecond's work; a
@@ -187,8 +250,18 @@ bool SteppedReplaceAll::PlacedRow::KeepLast(const FindRow& other, size_t otherPl
 bool SteppedReplaceAll::Step(FindRow& row, size_t place) {
     if (!row.HasLink()) return false;
     TNodeTree& tree = package_.Tree();
-    const QString shown = ShownLinkPath(row);
-    const QString path = NewPathFrom(shown, replace_);
+    const QByteArrayView shownBytes = ShownBytes(row);
+    QString shownText, pathText;
+    QAnyStringView shown, path;
+    if (utf8Replacer_->NewPath(shownBytes, newPath_)) {
+        shown = QUtf8StringView(shownBytes);
+        path = QUtf8StringView(newPath_);
+    } else {
+        shownText = ShownLinkPath(row);
+        pathText = NewPathFrom(shownText, replace_);
+        shown = shownText;
+        path = pathText;
+    }
     switch (CheckRow(row, shown, path, tree)) {
         case Check::Same:
             return true;

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "find/FindSearch.h"
@@ -11,6 +13,7 @@ namespace tavlo {
 class OpenPackage;
 class TNodeTree;
 class TUndoJournal;
+class Utf8PathReplacer;
 
 // What a replace puts in place of what.
 struct ReplaceText {
@@ -65,6 +68,7 @@ class SteppedReplaceAll {
 
     SteppedReplaceAll(FindRows& rows, ReplaceText replace, OpenPackage& package,
                       TUndoJournal* journal);
+    ~SteppedReplaceAll();
     // Goes on until every row is done, true then (the rows left alone are told), or until
     // the time is past.
     bool Continue(Clock::time_point until);
@@ -91,7 +95,9 @@ class SteppedReplaceAll {
     OpenPackage& package_;
     TUndoJournal* journal_;
     const std::vector<uint32_t> places_;  // of the stored rows; none for the stored order
-    size_t next_ = 0;                     // the next stored row
+    const std::unique_ptr<const Utf8PathReplacer> utf8Replacer_;
+    std::string newPath_;  // the path of the row at hand, reused from row to row
+    size_t next_ = 0;      // the next stored row
     bool told_ = false;
     ReplaceAllOutcome outcome_;
     PlacedRow firstStale_;

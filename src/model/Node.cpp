@@ -75,7 +75,7 @@ QAnyStringView TNode::LinkPathAt(int index) const {
     return links_->At(index)->FPlaceName;
 }
 
-void TNode::SetLinkPath(int index, const QString& path, TNode* formerKeeper) {
+void TNode::SetLinkPath(int index, QAnyStringView path, TNode* formerKeeper) {
     if (packed_ && formerKeeper) {
         PackedLinks changed = packed_.WithPath(index, path);
         formerKeeper->SetPackedLinks(std::move(packed_));
@@ -85,7 +85,7 @@ void TNode::SetLinkPath(int index, const QString& path, TNode* formerKeeper) {
     } else {
         // The keeper shares the list, which OwnLinks then copies for this node alone.
         if (formerKeeper && links_) formerKeeper->SetLinks(links_);
-        OwnLinks().At(index)->FPlaceName = path;
+        OwnLinks().At(index)->FPlaceName = path.toString();
     }
 }
 

@@ -97,7 +97,7 @@ class TNode {
     // another node shares it.
     LinkList& OwnLinks();
     // formerKeeper, when given, receives the list as it was, in place of a copy of it.
-    void SetLinkPath(int index, const QString& path, TNode* formerKeeper);
+    void SetLinkPath(int index, QAnyStringView path, TNode* formerKeeper);
     // Remembers the node a "Hyperlink" record names; other records have no such place.
     void SetLinkedNode(int index, TNode* target);
 

@@ -113,7 +113,7 @@ class TNodeTree {
     // siblings. formerKeeper, when given, is a node of another tree without links that
     // receives the node's list as it was: a snapshot taken with the change, which spares
     // copying the list before it.
-    void SetLinkPath(TNode* node, int index, const QString& path, TNode* formerKeeper = nullptr);
+    void SetLinkPath(TNode* node, int index, QAnyStringView path, TNode* formerKeeper = nullptr);
     // The two nodes, of this tree or another, swap their lists (nothing is copied); an
     // absent list is swapped as absent. The node of this tree keeps its row.
     void ExchangeLinks(TNode* node, TNode* other);

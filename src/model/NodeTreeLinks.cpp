@@ -49,7 +49,7 @@ void TNodeTree::ReplaceLink(TNode* node, int index, LinkRecord record) {
     NotifyChanged(node);
 }
 
-void TNodeTree::SetLinkPath(TNode* node, int index, const QString& path, TNode* formerKeeper) {
+void TNodeTree::SetLinkPath(TNode* node, int index, QAnyStringView path, TNode* formerKeeper) {
     // Only a change of group may move the node: a save rewrites the paths of node links
     // while it walks the tree in pre-order.
     const bool regroups = index == 0 && PathChangesGroup(*node, path);

@@ -72,6 +72,46 @@ TEST_F(FindReplaceTest, NewLinkPathReplacesTheFirstOccurrenceOrTheWholePath) {
     }
 }
 
+// Replace All works on the UTF-8 the rows keep where it can: it writes what NewLinkPath
+// gives for any text, letter case, non-ASCII letters (a Kelvin sign meets "k" ignoring
+// case), "0" for no path, and leaves the paths that would stay or become empty.
+TEST_F(FindReplaceTest, ReplaceAllWritesWhatNewLinkPathGivesForEveryText) {
+    const char* const paths[] = {
+        "C:\\Old\\a.txt", "c:\\oLd\\old\\b", "/x/\u00d6LD/old/\u00fc.txt", "\u212a/k/K", "0", "ab",
+    };
+    const ReplaceText replaces[] = {
+        {MatchMode::AnyPart, "old", "new"}, {MatchMode::AnyPart, "OLD", "\u00dcn\u00efc"},
+        {MatchMode::AnyPart, "k", "x"},     {MatchMode::AnyPart, "\u00f6ld", "o"},
+        {MatchMode::AnyPart, "", "x"},      {MatchMode::AnyPart, "AB", ""},
+        {MatchMode::AnyPart, "old", "old"}, {MatchMode::AllName, "", "/same"},
+        {MatchMode::AllName, "", "\u00fc"},
+    };
+    std::vector<TNode*> nodes;
+    for (const char* path : paths) {
+        nodes.push_back(Tree().Insert(Find("Gamma"), -1, QStringLiteral("n")));
+        AddLink(nodes.back(), "Local OR LAN", QString::fromUtf8(path));
+    }
+    for (const ReplaceText& replace : replaces) {
+        SCOPED_TRACE(replace.content.toStdString() + " -> " + replace.value.toStdString());
+        FindRows rows;
+        for (TNode* node : nodes) rows.Add(node, 0, node->LinkPathAt(0).toString());
+        QStringList expected;
+        for (const FindRow& row : rows) {
+            const QString path = NewLinkPath(row, replace);
+            expected << (path.isEmpty() || path == ShownLinkPath(row) ? row.LinkPath().toString()
+                                                                      : path);
+        }
+        const ReplaceAllOutcome outcome =
+            ReplaceAll(rows, replace, scene_.package, &scene_.journal);
+        QStringList written;
+        for (TNode* node : nodes) written << node->LinkPathAt(0).toString();
+        EXPECT_EQ(written, expected);
+        if (outcome.replaced > 0) scene_.editor.Undo();
+        for (size_t i = 0; i < nodes.size(); ++i)
+            EXPECT_EQ(nodes[i]->LinkPathAt(0).toString(), QString::fromUtf8(paths[i]));
+    }
+}
+
 TEST_F(FindReplaceTest, ReplaceRowRecordsOneEntryAndUndoRedoGiveTheExactTrees) {
     FindRows rows = SearchPaths("hyperlink");
     ASSERT_EQ(rows.size(), 1u);
