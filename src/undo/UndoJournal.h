@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,8 +39,9 @@ struct UndoEntry {
     PositionRecord position;  // Copy, Snapshot, Rename
     MoveRecord move;          // Move
     // Copy: the saved subtree; Snapshot: a node holding the saved list. Several for
-    // EmptyRecycleBin: the bin's former children, in their order.
-    std::vector<TNode*> saved;
+    // EmptyRecycleBin: the bin's former children, in their order. One is kept in place:
+    // a replace-all's million sub-entries need no allocation each.
+    QVarLengthArray<TNode*, 1> saved;
     std::vector<UndoEntry> subEntries;  // Group, oldest first
     QString savedName;                  // Rename: the other name of the node
     int32_t renamedFromIndex = -1;      // Rename: where the node stood under its old name
