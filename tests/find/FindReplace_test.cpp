@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -308,6 +310,10 @@ TEST_F(FindReplaceTest, ReplaceAllOverASortedListGivesWhatItGivesRowByRowInListO
             std::vector<int> gone, changed;
             for (int i = 0; i < 6; ++i) gone.push_back(int(random() % 300) + 2);
             for (int i = 0; i < 6; ++i) changed.push_back(int(random() % 300) + 2);
+            // Removed from the last in tree order, so that no node is freed with an ancestor
+            // before its own turn.
+            std::sort(gone.begin(), gone.end(), std::greater<>());
+            gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
             for (EditingScene* scene : {&sorted, &plain}) {
                 TNodeTree& tree = scene->Tree();
                 std::vector<TNode*> toRemove, toChange;
@@ -316,8 +322,7 @@ TEST_F(FindReplaceTest, ReplaceAllOverASortedListGivesWhatItGivesRowByRowInListO
                 for (TNode* node : toChange)
                     if (node->Tree() && node->LinkCount() > 0)
                         tree.SetLinkPath(node, 0, QStringLiteral("c:\\old\\changed"));
-                for (TNode* node : toRemove)
-                    if (node->Tree()) tree.Remove(node);
+                for (TNode* node : toRemove) tree.Remove(node);
             }
             const QString stale = DescribeTreeWithLinks(sorted.Tree());
             ASSERT_EQ(stale, DescribeTreeWithLinks(plain.Tree()));
