@@ -117,10 +117,9 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     // the backups stay the good copies they are.
     saver.KeepBackups(inPlace && (loadedFromBackup_ || guard_.LeftOut()));
     saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, dropLinks);
-    if (!saver.WritePackage()) {
-        told.insert(told.end(), saver.Told().begin(), saver.Told().end());
-        return false;
-    }
+    const bool written = saver.WritePackage();
+    told.insert(told.end(), saver.Told().begin(), saver.Told().end());
+    if (!written) return false;
     loadedFromBackup_ = false;
     unmatchedLinks_ = 0;
     written_.package = true;

@@ -82,7 +82,8 @@ class OpenPackage {
     // are dropped only when dropLinks agrees. In place, the person is asked first when
     // another program has written the package since it was read or last saved, and when
     // the load left part of it out; No saves nothing. A package written elsewhere takes
-    // that folder as its own. Success clears the modified flag. told receives why it failed.
+    // that folder as its own. Success clears the modified flag. told receives what the save
+    // reports: why it failed, or a warning with a save.
     bool Save(const QString& targetFolder, const Decision& dropLinks, Notices& told);
     // The package's files on disk are this program's own again, after it wrote them
     // other than by Save (a password change).

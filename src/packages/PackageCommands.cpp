@@ -82,10 +82,9 @@ bool PackageCommands::SavePackage(bool askPath) {
     Notices told;
     // A failed save tells the person; the tree stays marked unsaved and the program stays
     // with the package it had.
-    if (!package_.Save(target, PersonAgreesToDropLinks, told)) {
-        TellAll(told);
-        return false;
-    }
+    const bool saved = package_.Save(target, PersonAgreesToDropLinks, told);
+    TellAll(told);
+    if (!saved) return false;
     // The save could lock the package, so the window holds it from now on: a new folder,
     // or one another program held when it was opened.
     host_.HoldPackage(package_.Folder());

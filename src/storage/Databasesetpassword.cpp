@@ -203,11 +203,11 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
             if (QFileInfo(file).isFile()) files << file;
         const PasswordCommit result =
             CommitNewPassword(dataFolder, files, oldPassword, newPassword);
-        if (result.outcome != SaveCommit::Outcome::Abandoned)
+        if (result.outcome != SaveCommit::Outcome::Abandoned) {
             TellChangeDone(oldPassword, newPassword, packageFolder, QFileInfo::exists(data));
-        // The copies set aside and the find histories follow the databases' password.
-        if (result.outcome != SaveCommit::Outcome::Abandoned)
+            // The copies set aside and the find histories follow the databases' password.
             ApplyPasswordBeside(dataFolder, oldPassword, newPassword);
+        }
         return TellUnlessDone(result);
     } catch (...) {
         return false;

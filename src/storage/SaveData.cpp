@@ -85,8 +85,8 @@ bool TQvSaveData::WritePackage() {
             return true;
         case SaveCommit::Outcome::Unfinished:
             // Saved all the same: reported as a failure, it would be done again.
-            Person().Tell(UnfinishedCommitText(dataFolder_, error_),
-                          PersonInterface::Icon::Warning);
+            notices_.push_back(
+                {PersonInterface::Icon::Warning, UnfinishedCommitText(dataFolder_, error_)});
             return true;
         case SaveCommit::Outcome::Abandoned:
             break;

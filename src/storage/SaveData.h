@@ -54,9 +54,10 @@ class TQvSaveData {
 
     // Whether the target is the folder the tree comes from.
     bool InPlace() const { return inPlace_; }
-    // True when the whole package was written.
+    // True when the whole package was written (also when finishing its last steps was
+    // left to the next writer, which Told() then warns of).
     bool WritePackage();
-    // Why the save failed, for the person.
+    // What the save reports, for the person: why it failed, or a warning with a save.
     const Notices& Told() const { return notices_; }
 
   private:
