@@ -86,13 +86,13 @@ bool TQvExport::FirstStep() {
 
 QString TQvExport::ExportFilePath(const TNode* fileNode, QString* why) const {
     DestinationChecker files(FilesFolder());
-    return ExportFilePath(fileNode, files, why, files_.Of(fileNode).IsLink);
+    return ExportFilePath(fileNode, files, why);
 }
 
-QString TQvExport::ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why,
-                                  bool replacesLink) const {
+QString TQvExport::ExportFilePath(const TNode* fileNode, DestinationChecker& files,
+                                  QString* why) const {
     QString path = files_.Of(fileNode).Path.trimmed();
-    return files.Inside(PathParts(path.remove(u':')), why, replacesLink);
+    return files.Inside(PathParts(path.remove(u':')), why, files_.Of(fileNode).IsLink);
 }
 
 QString TQvExport::FilesFolder() const {
@@ -120,9 +120,8 @@ int TQvExport::Run() {
     // Links may have been planted in the target since it was chosen.
     if (!TargetAccepted()) return kAborted;
     DestinationChecker files(FilesFolder());
-    const int flag = CopyFiles([&](const TNode* node, QString* why) {
-        return ExportFilePath(node, files, why, files_.Of(node).IsLink);
-    });
+    const int flag = CopyFiles(
+        [&](const TNode* node, QString* why) { return ExportFilePath(node, files, why); });
     if (flag != kGoOn) return flag;
     if (!WriteExportPackage()) return kAborted;
     TellOutcome(

@@ -40,10 +40,8 @@ class TQvExport : public TQvComInterface {
     int Run() override;
 
   private:
-    // The same, checked by a checker that serves a whole run; replacesLink: the copy is
-    // a link that may take the place of one already there.
-    QString ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why,
-                           bool replacesLink) const;
+    // The same, checked by a checker that serves a whole run.
+    QString ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why) const;
     QString FilesFolder() const;
     // Whether the target may be written: an existing folder other than the open
     // package's and the program's, whose Tavlo and Files are no links; false after
