@@ -13,8 +13,8 @@
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "model/TreeUtilities.h"
-#include "storage/DatabasePassword.h"
-#include "storage/Databaselogin.h"
+#include "storage/PasswordText.h"
+#include "storage/PasswordTrial.h"
 
 namespace tavlo::cli {
 

@@ -7,8 +7,8 @@
 #include "common/PersonInterface.h"
 #include "packages/OpenPackage.h"
 #include "packages/PackageQuestions.h"
-#include "storage/DatabasePassword.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordText.h"
+#include "storage/PasswordChange.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo::cli {

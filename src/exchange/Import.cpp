@@ -7,7 +7,7 @@
 #include "exchange/SafeDestination.h"
 #include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/LoadData.h"
 #include "storage/PackagePath.h"
 

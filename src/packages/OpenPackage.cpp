@@ -5,7 +5,7 @@
 #include "common/FolderPath.h"
 #include "model/SpecialNodes.h"
 
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveData.h"

@@ -5,7 +5,7 @@
 #include "packages/Options.h"
 #include "packages/PackageMenuHints.h"
 #include "packages/PackageQuestions.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "storage/Databaselogin.h"
+#include "storage/PasswordTrial.h"
 
 namespace tavlo {
 

@@ -8,7 +8,7 @@
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "shell/ui/TextBoxCommand.h"
-#include "storage/ui/ModalRunner.h"
+#include "common/ui/ModalRunner.h"
 #include "undo/UndoJournal.h"
 
 namespace tavlo {

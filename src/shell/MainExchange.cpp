@@ -9,7 +9,7 @@
 #include "exchange/ui/Exportform.h"
 #include "packages/OpenPackage.h"
 #include "packages/Options.h"
-#include "packages/ui/Logindatabase.h"
+#include "packages/ui/PackageLogOn.h"
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"

@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "model/ui/NodeTreeModel.h"
-#include "storage/ui/ModalRunner.h"
+#include "common/ui/ModalRunner.h"
 
 class QAction;
 

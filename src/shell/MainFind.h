@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "storage/ui/ModalRunner.h"
+#include "common/ui/ModalRunner.h"
 
 class QAction;
 

@@ -5,8 +5,8 @@
 
 #include "common/PersonInterface.h"
 #include "packages/OpenPackage.h"
-#include "packages/ui/Databaseloginform.h"
-#include "storage/DatabasePassword.h"
+#include "packages/ui/LogOnDialog.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "packages/PackageHost.h"
-#include "packages/ui/Logindatabase.h"
-#include "storage/Databaselogin.h"
-#include "storage/ui/ModalRunner.h"
+#include "packages/ui/PackageLogOn.h"
+#include "storage/PasswordTrial.h"
+#include "common/ui/ModalRunner.h"
 
 class QWidget;
 

@@ -8,7 +8,7 @@
 #include "navigation/ShellOpen.h"
 #include "packages/OpenPackage.h"
 #include "packages/Options.h"
-#include "packages/ui/Logindatabase.h"
+#include "packages/ui/PackageLogOn.h"
 #include "shell/DesktopLauncher.h"
 #include "shell/GuiPerson.h"
 #include "shell/Help.h"
@@ -19,7 +19,7 @@
 #include "shell/Splash.h"
 #include "shell/WindowPlacement.h"
 #include "shell/Winsyssingleinstance.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/Databasecompact.h"
 #include "storage/ProgramDatabases.h"
 

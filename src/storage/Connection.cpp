@@ -5,7 +5,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/SqliteSupport.h"
 #include "storage/WriteAheadLog.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "storage/Connection.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/Dataset.h"
 #include "storage/Query.h"
 #include "storage/Statements.h"

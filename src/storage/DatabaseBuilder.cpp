@@ -1,7 +1,7 @@
 #include "storage/DatabaseBuilder.h"
 
 #include "common/Utf8Bytes.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/RowInserter.h"
 #include "storage/SqliteSupport.h"

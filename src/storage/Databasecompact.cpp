@@ -6,7 +6,7 @@
 #include "common/AtomicFile.h"
 #include "common/ProgramFolder.h"
 #include "storage/Connection.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/ProgramDatabases.h"

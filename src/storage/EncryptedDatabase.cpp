@@ -3,7 +3,7 @@
 #include <sodium.h>
 #include <cstring>
 
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 

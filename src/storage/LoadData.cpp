@@ -8,7 +8,7 @@
 #include "model/SpecialNodes.h"
 #include "model/TreeUtilities.h"
 #include "storage/Database.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/LinkRowsJob.h"
 #include "storage/OperateInfo.h"
 #include "storage/Outline.h"

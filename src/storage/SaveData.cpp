@@ -12,7 +12,7 @@
 #include "model/TreeUtilities.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBuilder.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackageLock.h"

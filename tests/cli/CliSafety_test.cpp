@@ -15,7 +15,7 @@
 #include "cli/CliTestSupport.h"
 #include "common/AtomicFile.h"
 #include "model/LinkPath.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordChange.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"
 #include "support/HotJournal.h"

@@ -8,7 +8,7 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
-#include "storage/Databaselogin.h"
+#include "storage/PasswordTrial.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TreeFixture.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ShellTestSupport.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"

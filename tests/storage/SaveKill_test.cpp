@@ -11,7 +11,7 @@
 #include "common/AtomicFile.h"
 #include "common/ProgramFolder.h"
 #include "model/LinkPath.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordChange.h"
 #include "storage/LoadData.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/SaveCommit.h"

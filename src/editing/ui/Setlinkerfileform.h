@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "editing/Setlinkerfile.h"
-#include "storage/ui/ModalRunner.h"
+#include "common/ui/ModalRunner.h"
 
 class QGroupBox;
 class QLineEdit;

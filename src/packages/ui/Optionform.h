@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "storage/ui/ModalRunner.h"
+#include "common/ui/ModalRunner.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 

@@ -9,7 +9,7 @@
 #include "packages/ui/Opendatapackageform.h"
 #include "packages/ui/Optionform.h"
 #include "packages/ui/Selectsavepathform.h"
-#include "packages/ui/Setdatabasepasswordform.h"
+#include "packages/ui/SetPasswordDialog.h"
 
 namespace tavlo {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "cli/CliTestSupport.h"
 #include "packages/OpenPackage.h"
-#include "packages/ui/Databaseloginform.h"
-#include "packages/ui/Logindatabase.h"
-#include "packages/ui/Setdatabasepasswordform.h"
+#include "packages/ui/LogOnDialog.h"
+#include "packages/ui/PackageLogOn.h"
+#include "packages/ui/SetPasswordDialog.h"
 #include "shell/ShellTestSupport.h"
 #include "support/ScriptedPerson.h"
 

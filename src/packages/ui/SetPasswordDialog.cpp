@@ -1,4 +1,4 @@
-#include "packages/ui/Setdatabasepasswordform.h"
+#include "packages/ui/SetPasswordDialog.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@
 #include "common/ui/DialogButtons.h"
 #include "common/ui/ElidedTextBox.h"
 #include "packages/OpenPackage.h"
-#include "storage/DatabasePassword.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordText.h"
+#include "storage/PasswordChange.h"
 #include "storage/PackagePath.h"
 #include "storage/ui/PasswordBox.h"
 

@@ -1,4 +1,4 @@
-#include "packages/ui/Logindatabase.h"
+#include "packages/ui/PackageLogOn.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -6,7 +6,7 @@
 
 #include "common/PersonInterface.h"
 #include "storage/Database.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/PackageFolderChooser.h"
 
 namespace tavlo {

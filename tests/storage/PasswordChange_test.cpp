@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/AtomicFile.h"
-#include "storage/Databaselogin.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordTrial.h"
+#include "storage/PasswordChange.h"
 #include "storage/PackageLock.h"
 #include "storage/StorageTestSupport.h"
 #include "support/LockingProcess.h"

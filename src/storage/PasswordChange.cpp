@@ -1,4 +1,4 @@
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordChange.h"
 
 #include <QFileInfo>
 
@@ -6,7 +6,7 @@
 #include "common/PersonInterface.h"
 #include "common/RegularFile.h"
 #include "storage/Connection.h"
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"

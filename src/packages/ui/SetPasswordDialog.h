@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "common/ui/ElidedTextBox.h"
-#include "storage/ui/ModalRunner.h"
+#include "common/ui/ModalRunner.h"
 
 class QLabel;
 class QLineEdit;

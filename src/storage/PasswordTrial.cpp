@@ -1,4 +1,4 @@
-#include "storage/Databaselogin.h"
+#include "storage/PasswordTrial.h"
 
 #include <QFileInfo>
 

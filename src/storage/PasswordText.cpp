@@ -1,4 +1,4 @@
-#include "storage/DatabasePassword.h"
+#include "storage/PasswordText.h"
 
 #include <sodium.h>
 #include <QFileInfo>

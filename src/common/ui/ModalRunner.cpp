@@ -1,4 +1,4 @@
-#include "storage/ui/ModalRunner.h"
+#include "common/ui/ModalRunner.h"
 
 #include <QDialog>
 

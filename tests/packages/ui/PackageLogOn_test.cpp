@@ -1,4 +1,4 @@
-#include "packages/ui/Logindatabase.h"
+#include "packages/ui/PackageLogOn.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 
 #include "packages/Options.h"
 #include "shell/ShellTestSupport.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
 #include "support/ScriptedPerson.h"
 

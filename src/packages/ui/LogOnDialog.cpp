@@ -1,4 +1,4 @@
-#include "packages/ui/Databaseloginform.h"
+#include "packages/ui/LogOnDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

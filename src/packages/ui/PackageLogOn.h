@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "packages/ui/Databaseloginform.h"
-#include "storage/Databaselogin.h"
-#include "storage/ui/ModalRunner.h"
+#include "packages/ui/LogOnDialog.h"
+#include "storage/PasswordTrial.h"
+#include "common/ui/ModalRunner.h"
 
 class QWidget;
 

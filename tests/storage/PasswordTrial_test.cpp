@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "storage/Databaselogin.h"
+#include "storage/PasswordTrial.h"
 #include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 

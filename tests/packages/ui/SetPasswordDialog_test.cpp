@@ -1,4 +1,4 @@
-#include "packages/ui/Setdatabasepasswordform.h"
+#include "packages/ui/SetPasswordDialog.h"
 
 #include "packages/OpenPackage.h"
 
@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "shell/ShellTestSupport.h"
-#include "storage/Databaselogin.h"
-#include "storage/Databasesetpassword.h"
+#include "storage/PasswordTrial.h"
+#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"
