@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-
 #include "model/LinkRecord.h"
 #include "model/NodeTree.h"
 #include "shell/ui/LinksList.h"
@@ -10,7 +8,7 @@
 namespace tavlo {
 namespace {
 
-const QString kIconFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../ico";
+const QString kIconFolder = QStringLiteral(TAVLO_ICON_FOLDER);
 
 // A row is only as good as its node's place in the tree it was listed from: a node cut to
 // the clipboard or taken into the undo journal lives on elsewhere, and its rows give none.

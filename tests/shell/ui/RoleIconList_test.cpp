@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QPixmap>
 #include <QStringList>
@@ -13,7 +12,7 @@
 namespace tavlo {
 namespace {
 
-const QString kIconFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../ico";
+const QString kIconFolder = QStringLiteral(TAVLO_ICON_FOLDER);
 
 QIcon Filled(Qt::GlobalColor colour) {
     QPixmap pixmap(16, 16);
