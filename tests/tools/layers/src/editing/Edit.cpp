@@ -1,0 +1,3 @@
+#include "model/Tree.h"
+#include "navigation/Route.h"
+#include "undo/Journal.h"

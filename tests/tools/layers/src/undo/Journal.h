@@ -1,0 +1,3 @@
+#pragma once
+#include "cli/Line.h"   // caught: cli
+#include "shell/Main.h" // caught: shell
