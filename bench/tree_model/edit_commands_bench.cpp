@@ -46,6 +46,7 @@ class ViewHost : public EditHost {
     void ShowNode(TNode*) override {}
     void EditName(TNode*) override {}
     void ShowEmptyTree() override {}
+    void ShowSelectedNode() override {}
 
   private:
     TNodeTree& tree_;
@@ -65,6 +66,11 @@ struct Scene {
     TTreeviewDropFile* treeDrop = nullptr;
 };
 Scene* scene = nullptr;
+
+// The node the commands act on, as the window passes its selection.
+TNode* Selected() {
+    return scene->package.Tree().Selected();
+}
 
 template <typename F>
 double Timed(F f) {
@@ -106,7 +112,7 @@ void CommandUndoRedo(benchmark::State& state, Command command) {
 }
 
 void BM_AddChildNode(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->editor->AddChildNode(); });
+    CommandUndoRedo(state, [] { scene->editor->AddChildNode(Selected()); });
 }
 void BM_AddRootNode(benchmark::State& state) {
     CommandUndoRedo(state, [] { scene->editor->AddRootNode(); });
@@ -118,15 +124,15 @@ void BM_Rename(benchmark::State& state) {
     });
 }
 void BM_MoveToRecycleBin(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->editor->DeleteSelected(false); });
+    CommandUndoRedo(state, [] { scene->editor->Delete(Selected(), false); });
 }
 void BM_DeleteForGood(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->editor->DeleteSelected(true); });
+    CommandUndoRedo(state, [] { scene->editor->Delete(Selected(), true); });
 }
 void BM_CopyAndPaste(benchmark::State& state) {
     CommandUndoRedo(state, [] {
-        scene->editor->Copy();
-        scene->editor->Paste();
+        scene->editor->Copy(Selected());
+        scene->editor->Paste(Selected());
     });
 }
 
@@ -218,9 +224,9 @@ void BM_CutAndPasteLargeSubtree(benchmark::State& state) {
     for (auto _ : state) {
         TNode* big = BigSubtree();
         scene->host->SelectNode(big);
-        const double cut = Timed([] { scene->editor->Cut(); });
+        const double cut = Timed([] { scene->editor->Cut(Selected()); });
         SelectRandom(random);
-        const double paste = Timed([] { scene->editor->Paste(); });
+        const double paste = Timed([] { scene->editor->Paste(Selected()); });
         state.counters["cut_ms"] = cut * 1000;
         state.counters["paste_ms"] = paste * 1000;
         state.SetIterationTime(cut + paste);
@@ -232,7 +238,7 @@ void BM_CutAndPasteLargeSubtree(benchmark::State& state) {
 void BM_EmptyLargeRecycleBin(benchmark::State& state) {
     for (auto _ : state) {
         scene->host->SelectNode(BigSubtree());
-        scene->editor->DeleteSelected(false);
+        scene->editor->Delete(Selected(), false);
         const double empty = Timed([] { scene->editor->EmptyRecycleBin(); });
         const double undo = Timed([] { scene->editor->Undo(); });
         const double redo = Timed([] { scene->editor->Redo(); });
@@ -263,7 +269,7 @@ void BM_CopyWholePackage(benchmark::State& state) {
     double first = -1;
     for (auto _ : state) {
         SelectWholePackage();
-        const double copy = Timed([] { scene->editor->Copy(); });
+        const double copy = Timed([] { scene->editor->Copy(Selected()); });
         if (first < 0) first = copy;
         state.SetIterationTime(copy);
     }
@@ -272,13 +278,13 @@ void BM_CopyWholePackage(benchmark::State& state) {
 
 void BM_PasteWholePackage(benchmark::State& state) {
     SelectWholePackage();
-    scene->editor->Copy();
-    CommandUndoRedo(state, [] { scene->editor->Paste(); });
+    scene->editor->Copy(Selected());
+    CommandUndoRedo(state, [] { scene->editor->Paste(Selected()); });
     scene->journal.Clear();
 }
 
 void BM_CutWholePackage(benchmark::State& state) {
-    CommandUndoRedoOn(state, SelectWholePackage, [] { scene->editor->Cut(); });
+    CommandUndoRedoOn(state, SelectWholePackage, [] { scene->editor->Cut(Selected()); });
     scene->journal.Clear();
 }
 

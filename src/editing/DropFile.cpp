@@ -17,17 +17,26 @@ LinkRecord LinkTo(const DroppedItem& item) {
 
 }  // namespace
 
-void TDropFile::HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point) {
+void TDropFile::Receive(const std::vector<DroppedItem>& items) {
     if (items.empty()) return;
     BusyCursor busy;
     BeginDrop(items);
-    SetDropPoint(point);
     for (const DroppedItem& item : items) AddDroppedFile(item);
     EndDrop();
 }
 
 TTreeviewDropFile::TTreeviewDropFile(OpenPackage& package, TUndoJournal& journal, EditHost& host)
     : package_(package), journal_(journal), host_(host) {}
+
+void TTreeviewDropFile::HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point) {
+    // Anywhere else on a node's row (its expand button, right of its text) counts as its
+    // label; a point on no node, as below the nodes.
+    const bool onNode = point.node && point.area != DropArea::BelowNodes;
+    parent_ = !onNode                          ? nullptr
+              : point.area == DropArea::Indent ? point.node->Parent()
+                                               : point.node;
+    Receive(items);
+}
 
 void TTreeviewDropFile::BeginDrop(const std::vector<DroppedItem>& items) {
     names_.clear();
@@ -36,15 +45,6 @@ void TTreeviewDropFile::BeginDrop(const std::vector<DroppedItem>& items) {
     added_ = nullptr;
     journal_.Trim(kUndoLimit);
     journal_.BeginGroup(UndoKind::DropFilesOnTree);
-}
-
-void TTreeviewDropFile::SetDropPoint(const DropPoint& point) {
-    // Anywhere else on a node's row (its expand button, right of its text) counts as its
-    // label; a point on no node, as below the nodes.
-    const bool onNode = point.node && point.area != DropArea::BelowNodes;
-    parent_ = !onNode                          ? nullptr
-              : point.area == DropArea::Indent ? point.node->Parent()
-                                               : point.node;
     const TNodeTree& tree = package_.Tree();
     siblingNames_.emplace(tree.ChildCount(parent_) ? tree.Child(parent_, 0) : nullptr, names_);
 }
@@ -71,8 +71,12 @@ void TTreeviewDropFile::EndDrop() {
 TListviewDropfile::TListviewDropfile(OpenPackage& package, TUndoJournal& journal, EditHost& host)
     : package_(package), journal_(journal), host_(host) {}
 
+void TListviewDropfile::HandleDrop(const std::vector<DroppedItem>& items, TNode* node) {
+    node_ = node;
+    Receive(items);
+}
+
 void TListviewDropfile::BeginDrop(const std::vector<DroppedItem>& /*items*/) {
-    node_ = package_.Tree().Selected();
     if (!node_) return;
     journal_.RecordSnapshot(UndoKind::DropFilesOnList, node_);
     package_.SetModified(true);

@@ -89,9 +89,8 @@ bool TNodeLaying::MoveInOrder(TNode* node, TNode* target, AttachMode mode, const
     return true;
 }
 
-void TNodeLaying::DropNode(const DropPoint& point) {
+void TNodeLaying::DropNode(TNode* node, const DropPoint& point) {
     TNodeTree& tree = package_.Tree();
-    TNode* node = tree.Selected();
     if (!node || IsSpecialNode(node)) return;
     TNode* target = point.node;
     AttachMode mode = AttachMode::LastSibling;

@@ -72,8 +72,7 @@ TNode* TNodeEditor::AddRootNode() {
     return AddNode(nullptr, QStringLiteral("New Root Node"), UndoKind::AddRootNode);
 }
 
-TNode* TNodeEditor::AddChildNode() {
-    TNode* parent = package_.Tree().Selected();
+TNode* TNodeEditor::AddChildNode(TNode* parent) {
     return parent ? AddNode(parent, QStringLiteral("New Node"), UndoKind::AddChildNode) : nullptr;
 }
 
@@ -100,22 +99,21 @@ TNodeEditor::Renamed TNodeEditor::Rename(TNode* node, const QString& typed) {
     journal_.Trim(kUndoLimit);
     journal_.RecordRename(node, oldName, oldIndex);
     package_.SetModified(true);
-    host_.ShowNode(tree.Selected());
+    host_.ShowSelectedNode();
     return {RenameOutcome::Renamed, oldName, newName};
 }
 
-void TNodeEditor::DeleteSelected(bool forGood) {
-    TNode* node = package_.Tree().Selected();
+void TNodeEditor::Delete(TNode* node, bool forGood) {
     if (!node) return;
     package_.SetModified(true);
     if (forGood || InRecycleBin(package_, node))
         DeleteForGood(node);
     else
-        MoveSelectedToRecycleBin(node);
+        MoveNodeToRecycleBin(node);
     RefreshRecycleBin();
 }
 
-void TNodeEditor::MoveSelectedToRecycleBin(TNode* node) {
+void TNodeEditor::MoveNodeToRecycleBin(TNode* node) {
     if (IsSpecialNode(node) || !Confirmed(kAskMoveToRecycleBin)) return;
     TNodeTree& tree = package_.Tree();
     MoveRecord move;
@@ -130,7 +128,7 @@ void TNodeEditor::MoveSelectedToRecycleBin(TNode* node) {
         return;
     journal_.Trim(kUndoLimit);
     journal_.RecordMove(UndoKind::MoveToRecycleBin, move);
-    host_.ShowNode(tree.Selected());
+    host_.ShowSelectedNode();
     host_.SelectNode(tree.NodeAt(move.NodeIndex));
 }
 
@@ -152,8 +150,7 @@ void TNodeEditor::EmptyRecycleBin() {
     RefreshRecycleBin();
 }
 
-void TNodeEditor::Cut() {
-    TNode* node = package_.Tree().Selected();
+void TNodeEditor::Cut(TNode* node) {
     if (!node || IsSpecialNode(node)) return;
     BusyCursor busy;
     package_.SetModified(true);
@@ -163,17 +160,16 @@ void TNodeEditor::Cut() {
     RefreshRecycleBin();
 }
 
-void TNodeEditor::Copy() {
-    const TNode* node = package_.Tree().Selected();
+void TNodeEditor::Copy(const TNode* node) {
     if (!node || IsSpecialNode(node)) return;
     BusyCursor busy;
     clipboard_.CopyNode(node);
 }
 
-void TNodeEditor::Paste() {
+void TNodeEditor::Paste(TNode* parent) {
     TNodeTree& tree = package_.Tree();
     BusyCursor busy;
-    TNode* node = clipboard_.PasteInto(tree, tree.Selected());
+    TNode* node = clipboard_.PasteInto(tree, parent);
     if (!node) return;
     tree.PlaceInOrder(node);
     RecordCapped(UndoKind::Paste, node);
@@ -181,11 +177,11 @@ void TNodeEditor::Paste() {
     RefreshRecycleBin();
 }
 
-void TNodeEditor::HyperlinkAsPasteInTree() {
+void TNodeEditor::HyperlinkAsPasteInTree(TNode* parent) {
     TNodeTree& tree = package_.Tree();
     TNode* source = clipboard_.CopiedSource(tree);
     if (!source) return;
-    TNode* node = tree.Insert(tree.Selected(), 0, source->Utf8Text());
+    TNode* node = tree.Insert(parent, 0, source->Utf8Text());
     LinkList links;
     links.Add(HyperlinkTo(source));
     tree.SetLinks(node, std::move(links));
@@ -195,10 +191,9 @@ void TNodeEditor::HyperlinkAsPasteInTree() {
     host_.EditName(node);
 }
 
-void TNodeEditor::HyperlinkAsPasteInLinks() {
+void TNodeEditor::HyperlinkAsPasteInLinks(TNode* node) {
     TNodeTree& tree = package_.Tree();
     TNode* source = clipboard_.CopiedSource(tree);
-    TNode* node = tree.Selected();
     if (!source || !node) return;
     journal_.RecordSnapshot(UndoKind::AddHyperlinkToList, node);
     // The record goes second, after the node's own link.
@@ -208,9 +203,8 @@ void TNodeEditor::HyperlinkAsPasteInLinks() {
     host_.ShowNode(node);
 }
 
-void TNodeEditor::DeleteLink(int position) {
+void TNodeEditor::DeleteLink(TNode* node, int position) {
     TNodeTree& tree = package_.Tree();
-    TNode* node = tree.Selected();
     if (!node || position < 1 || position >= node->LinkCount() || !Confirmed(kAskDeleteLink))
         return;
     journal_.RecordSnapshot(UndoKind::DeleteLinkRecord, node);

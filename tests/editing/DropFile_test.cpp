@@ -136,7 +136,7 @@ TEST(DropFile, FilesOnTheLinksListBecomeFurtherLinksInOneSnapshot) {
                                 {LinkKind::LocalOrLan, "/d/old.txt", {}, {}});
         const QString before = DescribeTreeWithLinks(scene.Tree());
         scene.Select(c.node);
-        scene.listDrop.HandleDrop(Files({"/m/a.mp3", "/m/b c.mp3"}), {});
+        scene.listDrop.HandleDrop(Files({"/m/a.mp3", "/m/b c.mp3"}), scene.Selected());
         EXPECT_TRUE(DescribeTreeWithLinks(scene.Tree()).contains(c.expected))
             << DescribeTreeWithLinks(scene.Tree()).toStdString();
         EXPECT_EQ(scene.Undo(), "&Undo(Drag and drop File To List View)");
@@ -157,9 +157,9 @@ TEST(DropFile, ADropWithoutItemsOrOnTheListWithoutASelectionDoesNothing) {
     const QString before = scene.Links();
     scene.treeDrop.HandleDrop({}, {DropArea::Label, scene.Node("Work")});
     scene.Select("Songs");
-    scene.listDrop.HandleDrop({}, {});
+    scene.listDrop.HandleDrop({}, scene.Selected());
     scene.Tree().Select(nullptr);
-    scene.listDrop.HandleDrop(Files({"/m/a.mp3"}), {});
+    scene.listDrop.HandleDrop(Files({"/m/a.mp3"}), scene.Selected());
     EXPECT_EQ(scene.Links(), before);
     EXPECT_EQ(scene.journal.Count(), 0);
     EXPECT_FALSE(scene.package.IsModified());

@@ -24,6 +24,7 @@ class RecordingEditHost : public EditHost {
     void ShowNode(TNode*) override { ++shown; }
     void EditName(TNode* node) override { editing = NodeRef(node); }
     void ShowEmptyTree() override { ++emptied; }
+    void ShowSelectedNode() override { ++shown; }
 
     NodeRef editing;
     int shown = 0;
@@ -49,6 +50,8 @@ struct EditingScene {
         Tree().Select(node);
         return node;
     }
+    // The node the window's commands act on.
+    TNode* Selected() { return Tree().Selected(); }
     QString Undo() const { return journal.UndoCommand().caption; }
     QString Redo() const { return journal.RedoCommand().caption; }
 

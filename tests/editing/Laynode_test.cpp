@@ -169,7 +169,7 @@ TEST(Laynode, DropsMoveTheSelectedNodeByWhereItIsLetGo) {
         scene.Select(c.dragged);
         const DropPoint point{c.area, c.at ? FindNodeByPath(c.at, scene.Tree()) : nullptr};
         CheckMove(
-            scene, [&] { scene.laying.DropNode(point); }, c.expected,
+            scene, [&] { scene.laying.DropNode(scene.Selected(), point); }, c.expected,
             c.recorded ? "Drag" : nullptr);
         EXPECT_EQ(scene.package.IsModified(), c.modified);
     }
@@ -200,7 +200,8 @@ TEST(Laynode, DropsRenameTheNodeWhereItsNewSiblingsHaveItsName) {
         EditingScene scene;
         scene.Build(c.tree);
         scene.Select(c.dragged);
-        scene.laying.DropNode({c.area, c.at ? FindNodeByPath(c.at, scene.Tree()) : nullptr});
+        scene.laying.DropNode(scene.Selected(),
+                              {c.area, c.at ? FindNodeByPath(c.at, scene.Tree()) : nullptr});
         EXPECT_EQ(NodeLines(scene), c.expected);
         EXPECT_EQ(scene.Undo(), "&Undo(Drag)");
         scene.editor.Undo();
@@ -213,7 +214,7 @@ TEST(Laynode, DropsRenameTheNodeWhereItsNewSiblingsHaveItsName) {
 TEST(Laynode, NothingIsDroppedWithoutASelectedNode) {
     EditingScene scene;
     scene.Build({"A", "B"});
-    scene.laying.DropNode({DropArea::BelowNodes, nullptr});
+    scene.laying.DropNode(scene.Selected(), {DropArea::BelowNodes, nullptr});
     EXPECT_EQ(NodeLines(scene), "A\nB");
     EXPECT_EQ(scene.journal.Count(), 0);
 }

@@ -127,34 +127,34 @@ class RandomEditor {
                 editor.AddRootNode();
                 break;
             case Op::AddChild:
-                editor.AddChildNode();
+                editor.AddChildNode(scene_.Selected());
                 break;
             case Op::Rename:
                 if (TNode* node = scene_.Tree().Selected()) editor.Rename(node, RandomName());
                 break;
             case Op::ToRecycleBin:
-                editor.DeleteSelected(false);
+                editor.Delete(scene_.Selected(), false);
                 break;
             case Op::DeleteForGood:
-                editor.DeleteSelected(true);
+                editor.Delete(scene_.Selected(), true);
                 break;
             case Op::EmptyRecycleBin:
                 editor.EmptyRecycleBin();
                 break;
             case Op::Cut:
-                editor.Cut();
+                editor.Cut(scene_.Selected());
                 break;
             case Op::Copy:
-                editor.Copy();
+                editor.Copy(scene_.Selected());
                 break;
             case Op::Paste:
-                editor.Paste();
+                editor.Paste(scene_.Selected());
                 break;
             case Op::HyperlinkInTree:
-                editor.HyperlinkAsPasteInTree();
+                editor.HyperlinkAsPasteInTree(scene_.Selected());
                 break;
             case Op::HyperlinkInLinks:
-                editor.HyperlinkAsPasteInLinks();
+                editor.HyperlinkAsPasteInLinks(scene_.Selected());
                 break;
             case Op::LayUp:
                 scene_.laying.LayUp(SelectedOrdinaryNode());
@@ -169,17 +169,17 @@ class RandomEditor {
                 scene_.laying.LayRight(SelectedOrdinaryNode());
                 break;
             case Op::DragNode:
-                scene_.laying.DropNode(RandomDropPoint());
+                scene_.laying.DropNode(scene_.Selected(), RandomDropPoint());
                 break;
             case Op::DropOnTree:
                 scene_.treeDrop.HandleDrop(RandomItems(), RandomDropPoint());
                 break;
             case Op::DropOnList:
-                scene_.listDrop.HandleDrop(RandomItems(), {});
+                scene_.listDrop.HandleDrop(RandomItems(), scene_.Selected());
                 break;
             case Op::DeleteLink:
                 if (TNode* node = scene_.Tree().Selected())
-                    editor.DeleteLink(Pick(node->LinkCount() + 1));
+                    editor.DeleteLink(node, Pick(node->LinkCount() + 1));
                 break;
             case Op::ChangeProperty:
                 ChangeProperty();

@@ -371,19 +371,19 @@ TEST_F(SetLinkerFileTest, DeletingAFurtherLinkAsksAndIsUndoable) {
     const QString before = Describe();
     scene_.Select("N");
     person_.Answer(PersonInterface::No);
-    scene_.editor.DeleteLink(1);
+    scene_.editor.DeleteLink(scene_.Selected(), 1);
     EXPECT_EQ(Describe(), before);
     EXPECT_EQ(person_.LastText(), "Are you sure you wish to delete Relative Link item?");
     EXPECT_EQ(person_.AllShown().back().icon, Icon::Question);
     person_.Answer(PersonInterface::Yes);
-    scene_.editor.DeleteLink(1);
+    scene_.editor.DeleteLink(scene_.Selected(), 1);
     const QString after = Describe();
     EXPECT_FALSE(after.contains("/two.txt"));
     EXPECT_TRUE(after.contains("http://three.org"));
     EXPECT_EQ(scene_.Undo(), "&Undo(Delete Relative Link record)");
     EXPECT_TRUE(scene_.package.IsModified());
-    scene_.editor.DeleteLink(0);  // the node's own link is no further link
-    scene_.editor.DeleteLink(3);
+    scene_.editor.DeleteLink(scene_.Selected(), 0);  // the node's own link is no further link
+    scene_.editor.DeleteLink(scene_.Selected(), 3);
     EXPECT_EQ(person_.UnusedAnswers(), 0);
     EXPECT_EQ(scene_.journal.Count(), 1);
     scene_.editor.Undo();
