@@ -51,11 +51,10 @@ void TTreeviewDropFile::BeginDrop(const std::vector<DroppedItem>& items) {
 
 void TTreeviewDropFile::AddDroppedFile(const DroppedItem& item) {
     TNodeTree& tree = package_.Tree();
-    TNode* node = tree.Insert(parent_, -1, siblingNames_->Take(names_[nextName_++]));
     LinkList links;
     links.Add(LinkTo(item));
-    tree.SetLinks(node, std::move(links));
-    tree.PlaceInOrder(node);
+    TNode* node =
+        AddNamedNode(tree, parent_, siblingNames_->Take(names_[nextName_++]), std::move(links));
     journal_.AddGroupCopy(node);
     package_.SetModified(true);
     added_ = node;

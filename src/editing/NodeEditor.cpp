@@ -14,8 +14,6 @@ namespace tavlo {
 
 namespace {
 
-const QString kRenameRefused =
-    QStringLiteral("The same name between Appointed node and Current Node ,please rename.");
 const QString kRenameRefusedCaption = QStringLiteral("Rename Node Error!");
 const QString kAskMoveToRecycleBin =
     QStringLiteral(" Are you sure you wish to Move Node To Recycle bin?");
@@ -78,29 +76,18 @@ TNode* TNodeEditor::AddChildNode(TNode* parent) {
 
 TNodeEditor::Renamed TNodeEditor::Rename(TNode* node, const QString& typed) {
     TNodeTree& tree = package_.Tree();
-    const QString oldName = node->Text();
-    // The outline cannot hold leading blanks or line breaks. A clash that only their
-    // removal made is not the person's doing, so it is resolved instead of refused.
-    const QString cleaned = CleanNodeName(typed);
-    if (const QString refusal = NameRefusal(cleaned); !refusal.isEmpty()) {
-        Person().TellTitled(kRenameRefusedCaption, refusal, PersonInterface::Icon::Error);
-        return {RenameOutcome::Refused, oldName, oldName};
+    const Outcome<NameChange> change = RenameTo(tree, node, typed);
+    if (!change) {
+        // The box shows the program's text alone: the sibling that has the name is in view.
+        Person().TellTitled(kRenameRefusedCaption, change.Why().message, change.Why().icon);
+        return {RenameOutcome::Refused, node->Text(), node->Text()};
     }
-    if (SiblingNamed(tree, node->Parent(), typed, node)) {
-        Person().TellTitled(kRenameRefusedCaption, kRenameRefused, PersonInterface::Icon::None);
-        return {RenameOutcome::Refused, oldName, oldName};
-    }
-    const QString newName =
-        cleaned == typed ? typed
-                         : SiblingNames(FirstSibling(tree, node), {cleaned}, node).Take(cleaned);
-    if (newName == oldName) return {RenameOutcome::Unchanged, oldName, oldName};
-    const int oldIndex = tree.AbsoluteIndex(node);
-    tree.SetText(node, newName);
+    if (!change->Changed()) return {RenameOutcome::Unchanged, change->oldName, change->oldName};
     journal_.Trim(kUndoLimit);
-    journal_.RecordRename(node, oldName, oldIndex);
+    journal_.RecordRename(node, change->oldName, change->oldIndex);
     package_.SetModified(true);
     host_.ShowSelectedNode();
-    return {RenameOutcome::Renamed, oldName, newName};
+    return {RenameOutcome::Renamed, change->oldName, change->newName};
 }
 
 void TNodeEditor::Delete(TNode* node, bool forGood) {
