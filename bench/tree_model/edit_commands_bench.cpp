@@ -61,6 +61,7 @@ struct Scene {
     NodeTreeModel* model = nullptr;
     QTreeView* view = nullptr;
     ViewHost* host = nullptr;
+    PersonInterface* person = nullptr;
     TNodeEditor* editor = nullptr;
     TNodeLaying* laying = nullptr;
     TTreeviewDropFile* treeDrop = nullptr;
@@ -120,7 +121,7 @@ void BM_AddRootNode(benchmark::State& state) {
 void BM_Rename(benchmark::State& state) {
     CommandUndoRedo(state, [] {
         TNode* node = scene->package.Tree().Selected();
-        scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
+        (void)scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
     });
 }
 void BM_MoveToRecycleBin(benchmark::State& state) {
@@ -197,8 +198,8 @@ void BM_OpenPropertyEditorOn1000Links(benchmark::State& state) {
     for (auto _ : state) {
         TfrmSetLinkerFile* dialog = nullptr;
         state.SetIterationTime(Timed([&] {
-            dialog = new TfrmSetLinkerFile(scene->package, scene->journal, *scene->host, node, 0,
-                                           scene->view);
+            dialog = new TfrmSetLinkerFile(scene->package, scene->journal, *scene->host,
+                                           *scene->person, node, 0, scene->view);
             dialog->show();
         }));
         delete dialog;
@@ -261,7 +262,7 @@ TNode* SelectWholePackage() {
 void BM_RenameWholePackageRoot(benchmark::State& state) {
     CommandUndoRedoOn(state, SelectWholePackage, [] {
         TNode* node = scene->package.Tree().Selected();
-        scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
+        (void)scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
     });
 }
 
@@ -332,12 +333,13 @@ int main(int argc, char** argv) {
     view.resize(400, 600);
     view.show();
     tavlo::bench::ViewHost host(scene.package.Tree(), model, view);
-    tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host);
+    tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host, person);
     tavlo::TNodeLaying laying(scene.package, scene.journal, host);
     tavlo::TTreeviewDropFile treeDrop(scene.package, scene.journal, host);
     scene.model = &model;
     scene.view = &view;
     scene.host = &host;
+    scene.person = &person;
     scene.editor = &editor;
     scene.laying = &laying;
     scene.treeDrop = &treeDrop;

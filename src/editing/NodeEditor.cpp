@@ -14,19 +14,12 @@ namespace tavlo {
 
 namespace {
 
-const QString kRenameRefusedCaption = QStringLiteral("Rename Node Error!");
 const QString kAskMoveToRecycleBin =
     QStringLiteral(" Are you sure you wish to Move Node To Recycle bin?");
 const QString kAskDelete = QStringLiteral("Are you sure to delete Node?");
 const QString kAskEmptyRecycleBin = QStringLiteral("Really Empty Recycle bin?");
 const QString kAskDeleteLink =
     QStringLiteral("Are you sure you wish to delete Relative Link item?");
-
-bool Confirmed(const QString& question) {
-    return Person().Ask(question, PersonInterface::Icon::Question,
-                        PersonInterface::Yes | PersonInterface::No,
-                        PersonInterface::Yes) == PersonInterface::Yes;
-}
 
 // A record of kind "Hyperlink" naming the node by its path.
 LinkRecord HyperlinkTo(TNode* source) {
@@ -39,9 +32,17 @@ LinkRecord HyperlinkTo(TNode* source) {
 
 }  // namespace
 
+const QString TNodeEditor::kRenameRefusedCaption = QStringLiteral("Rename Node Error!");
+
 TNodeEditor::TNodeEditor(OpenPackage& package, TUndoJournal& journal, TNodeClipboard& clipboard,
-                         EditHost& host)
-    : package_(package), journal_(journal), clipboard_(clipboard), host_(host) {}
+                         EditHost& host, PersonInterface& person)
+    : package_(package), journal_(journal), clipboard_(clipboard), host_(host), person_(person) {}
+
+bool TNodeEditor::Confirmed(const QString& question) {
+    return person_.Ask(question, PersonInterface::Icon::Question,
+                       PersonInterface::Yes | PersonInterface::No,
+                       PersonInterface::Yes) == PersonInterface::Yes;
+}
 
 void TNodeEditor::RecordCapped(const QString& kind, const TNode* node) {
     journal_.Trim(kUndoLimit);
@@ -74,20 +75,14 @@ TNode* TNodeEditor::AddChildNode(TNode* parent) {
     return parent ? AddNode(parent, QStringLiteral("New Node"), UndoKind::AddChildNode) : nullptr;
 }
 
-TNodeEditor::Renamed TNodeEditor::Rename(TNode* node, const QString& typed) {
-    TNodeTree& tree = package_.Tree();
-    const Outcome<NameChange> change = RenameTo(tree, node, typed);
-    if (!change) {
-        // The box shows the program's text alone: the sibling that has the name is in view.
-        Person().TellTitled(kRenameRefusedCaption, change.Why().message, change.Why().icon);
-        return {RenameOutcome::Refused, node->Text(), node->Text()};
-    }
-    if (!change->Changed()) return {RenameOutcome::Unchanged, change->oldName, change->oldName};
+Outcome<NameChange> TNodeEditor::Rename(TNode* node, const QString& typed) {
+    Outcome<NameChange> change = RenameTo(package_.Tree(), node, typed);
+    if (!change || !change->Changed()) return change;
     journal_.Trim(kUndoLimit);
     journal_.RecordRename(node, change->oldName, change->oldIndex);
     package_.SetModified(true);
     host_.ShowSelectedNode();
-    return {RenameOutcome::Renamed, change->oldName, change->newName};
+    return change;
 }
 
 void TNodeEditor::Delete(TNode* node, bool forGood) {

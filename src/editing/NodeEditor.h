@@ -2,23 +2,30 @@
 
 #include <QString>
 
+#include "common/Outcome.h"
+#include "editing/NodeEdits.h"
+
 namespace tavlo {
 
 class EditHost;
 class OpenPackage;
+class PersonInterface;
 class TNode;
 class TNodeClipboard;
 class TUndoJournal;
 
 // The editing commands of the main tree: adding, renaming and deleting nodes, the
-// recycle bin, the node clipboard, and undo and redo. Each asks its questions through the
-// person interface, records its journal entry, and marks the package modified. Each acts on
+// recycle bin, the node clipboard, and undo and redo. Each asks its questions of the person
+// it was given, records its journal entry, and marks the package modified. Each acts on
 // the node its caller names (the window names its selection), never on a selection of its
 // own.
 class TNodeEditor {
   public:
     TNodeEditor(OpenPackage& package, TUndoJournal& journal, TNodeClipboard& clipboard,
-                EditHost& host);
+                EditHost& host, PersonInterface& person);
+
+    // The caption a refused rename is told under.
+    static const QString kRenameRefusedCaption;
 
     // A root named "New Root Node" (made unique), opened for editing its name.
     TNode* AddRootNode();
@@ -26,16 +33,9 @@ class TNodeEditor {
     // editing; none without a parent.
     TNode* AddChildNode(TNode* parent);
 
-    enum class RenameOutcome { Renamed, Refused, Unchanged };
-    struct Renamed {
-        RenameOutcome outcome;
-        QString oldName;
-        QString newName;  // as applied: without leading blanks and line breaks
-    };
-    // Gives the node the typed name. A name a sibling carries, ignoring case, or one that
-    // holds "\" is refused with a message and the node keeps its name; a name that only clashes
-    // once cleaned of leading blanks and line breaks is made unique instead.
-    Renamed Rename(TNode* node, const QString& typed);
+    // Gives the node the typed name by the rules of NameToGive (editing/NodeEdits.h), journaled.
+    // A refused name changes nothing; the caller tells the refusal.
+    Outcome<NameChange> Rename(TNode* node, const QString& typed);
 
     // Delete: the node to the recycle bin after asking, or for good when it is in the
     // recycle bin; forGood deletes it for good wherever it is. Special nodes stay. Nothing
@@ -62,6 +62,7 @@ class TNodeEditor {
     void Redo();
 
   private:
+    bool Confirmed(const QString& question);
     TNode* AddNode(TNode* parent, const QString& base, const QString& kind);
     void MoveNodeToRecycleBin(TNode* node);
     void DeleteForGood(TNode* node);
@@ -72,6 +73,7 @@ class TNodeEditor {
     TUndoJournal& journal_;
     TNodeClipboard& clipboard_;
     EditHost& host_;
+    PersonInterface& person_;
 };
 
 }  // namespace tavlo

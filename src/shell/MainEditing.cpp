@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "common/PersonInterface.h"
 #include "editing/NodeEdits.h"
 #include "editing/ui/Setlinkerfileform.h"
 #include "packages/OpenPackage.h"
@@ -22,7 +23,9 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     : window_(window),
       commands_(commands),
       package_(window.Package()),
-      editor_(package_, journal_, clipboard_, *this),
+      // The person the program installed before it made the window.
+      person_(Person()),
+      editor_(package_, journal_, clipboard_, *this, person_),
       laying_(package_, journal_, *this),
       treeDrop_(package_, journal_, *this),
       listDrop_(package_, journal_, *this) {
@@ -113,7 +116,7 @@ void TMainEditing::HyperlinkAsPaste() {
 void TMainEditing::EditProperty(int startIndex) {
     TNode* node = package_.Tree().Selected();
     if (!node || IsSpecialNode(node)) return;
-    SetLinkerFile(package_, journal_, *this, node, startIndex, &window_, runModal_);
+    SetLinkerFile(package_, journal_, *this, person_, node, startIndex, &window_, runModal_);
 }
 
 void TMainEditing::EditSelectedLinkProperty() {

@@ -69,6 +69,7 @@ class TMainEditing final : public QObject, public EditHost {
     TfrmMain& window_;
     TMainCommands& commands_;
     OpenPackage& package_;
+    PersonInterface& person_;
     TUndoJournal journal_;
     TNodeClipboard clipboard_;
     TNodeEditor editor_;

@@ -284,13 +284,13 @@ enum class Verb { Rename, Add };
 // the name over it.
 Verdict InTheWindow(Verb verb, const QString& typed) {
     ScriptedPerson person;
-    EditingScene scene;
+    EditingScene scene{person};
     scene.Build({"Work", "\tNotes \"ä\"", "\t\tDeep", "\tSite|Local OR LAN|https://example.org/"});
     TNode* node = verb == Verb::Rename ? FindNodeByPath("Work\\Site", scene.Tree())
                                        : scene.editor.AddChildNode(scene.Select("Work"));
-    const auto renamed = scene.editor.Rename(node, typed);
-    if (renamed.outcome == TNodeEditor::RenameOutcome::Refused)
-        return {true, {}, person.LastText()};
+    const Outcome<NameChange> renamed = scene.editor.Rename(node, typed);
+    // The window tells the program's text of a refusal.
+    if (!renamed) return {true, {}, renamed.Why().message};
     return {false, node->Text(), {}};
 }
 

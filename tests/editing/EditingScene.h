@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/PersonInterface.h"
 #include "editing/DropFile.h"
 #include "editing/EditHost.h"
 #include "editing/Laynode.h"
@@ -34,9 +35,10 @@ class RecordingEditHost : public EditHost {
     TNodeTree& tree_;
 };
 
-// A new package with its Bookmark and Recycle Bin, edited as the window edits it.
+// A new package with its Bookmark and Recycle Bin, edited as the window edits it, whose
+// questions go to the person.
 struct EditingScene {
-    EditingScene() { package.StartNew(); }
+    explicit EditingScene(PersonInterface& asked = Person()) : person(asked) { package.StartNew(); }
 
     TNodeTree& Tree() { return package.Tree(); }
     // Adds the nodes (see BuildTree) beside the special nodes, in sibling order.
@@ -55,11 +57,12 @@ struct EditingScene {
     QString Undo() const { return journal.UndoCommand().caption; }
     QString Redo() const { return journal.RedoCommand().caption; }
 
+    PersonInterface& person;
     OpenPackage package;
     TUndoJournal journal;
     TNodeClipboard clipboard;
     RecordingEditHost host{package.Tree()};
-    TNodeEditor editor{package, journal, clipboard, host};
+    TNodeEditor editor{package, journal, clipboard, host, person};
     TNodeLaying laying{package, journal, host};
     TTreeviewDropFile treeDrop{package, journal, host};
     TListviewDropfile listDrop{package, journal, host};

@@ -75,7 +75,7 @@ TEST(Laynode, ArrowMovesLastOnlyWhereTheOrderAllowsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
-        EditingScene scene;
+        EditingScene scene{person};
         scene.Build(c.tree);
         scene.package.SetModified(false);
         TNode* node = scene.Select(c.node);
@@ -103,7 +103,7 @@ TEST(Laynode, ArrowMovesLastOnlyWhereTheOrderAllowsThem) {
 
 TEST(Laynode, ArrowsAlsoMoveTheSpecialNodes) {
     ScriptedPerson person;
-    EditingScene scene;
+    EditingScene scene{person};
     scene.Build({"Z"});
     TNode* z = scene.Select("Z");
     scene.laying.LayRight(z);  // the bookmark node is its next sibling
@@ -163,7 +163,7 @@ TEST(Laynode, DropsMoveTheSelectedNodeByWhereItIsLetGo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dragged);
-        EditingScene scene;
+        EditingScene scene{person};
         scene.Build(c.tree);
         scene.package.SetModified(false);
         scene.Select(c.dragged);
@@ -197,7 +197,7 @@ TEST(Laynode, DropsRenameTheNodeWhereItsNewSiblingsHaveItsName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dragged);
-        EditingScene scene;
+        EditingScene scene{person};
         scene.Build(c.tree);
         scene.Select(c.dragged);
         scene.laying.DropNode(scene.Selected(),

@@ -34,7 +34,7 @@ class NodeEditorTest : public ::testing::Test {
     QString SelectedPath() { return NodePath(scene_.Tree().Selected()); }
 
     ScriptedPerson person_;
-    EditingScene scene_;
+    EditingScene scene_{person_};
 };
 
 // ---- Adding and renaming ---------------------------------------------------------------
@@ -64,17 +64,18 @@ TEST_F(NodeEditorTest, ChildrenGoUnderTheSelectedNodeIncludingTheSpecialOnes) {
     EXPECT_EQ(scene_.Undo(), "&Undo(Add Child Node)");
 }
 
+// A refusal comes back for the window to tell: the editor shows nothing itself.
 TEST_F(NodeEditorTest, RenameRefusesASiblingsNameInAnyCase) {
     scene_.Build({"Alpha", "Beta"});
     TNode* beta = scene_.Select("Beta");
-    const auto renamed = scene_.editor.Rename(beta, "aLPHA");
-    EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Refused);
-    EXPECT_EQ(beta->Text(), "Beta");
-    ASSERT_EQ(person_.AllShown().size(), 1u);
-    EXPECT_EQ(person_.LastText(),
+    const Outcome<NameChange> renamed = scene_.editor.Rename(beta, "aLPHA");
+    ASSERT_FALSE(renamed);
+    EXPECT_EQ(renamed.Why().message,
               "The same name between Appointed node and Current Node ,please rename.");
-    EXPECT_EQ(person_.AllShown()[0].caption, "Rename Node Error!");
-    EXPECT_EQ(person_.AllShown()[0].icon, Icon::None);
+    EXPECT_EQ(renamed.Why().cause, "\"Alpha\" already has the name \"aLPHA\".");
+    EXPECT_EQ(renamed.Why().icon, Icon::None);
+    EXPECT_EQ(beta->Text(), "Beta");
+    EXPECT_TRUE(person_.AllShown().empty());
     EXPECT_EQ(scene_.journal.Count(), 0);
 }
 
@@ -84,15 +85,14 @@ TEST_F(NodeEditorTest, RenameRefusesANameWithABackslash) {
     TNode* alpha = scene_.Select("Alpha");
     for (const QString typed : {"Al\\pha", "\\", " \tWork\\Memo"}) {
         SCOPED_TRACE(typed.toStdString());
-        person_.ClearTexts();
-        const auto renamed = scene_.editor.Rename(alpha, typed);
-        EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Refused);
+        const Outcome<NameChange> renamed = scene_.editor.Rename(alpha, typed);
+        ASSERT_FALSE(renamed);
+        EXPECT_EQ(renamed.Why().Text(), NameRefusal(CleanNodeName(typed)));
+        EXPECT_TRUE(renamed.Why().message.contains("cannot be a node's name"));
+        EXPECT_EQ(renamed.Why().icon, Icon::Error);
         EXPECT_EQ(alpha->Text(), "Alpha");
-        ASSERT_EQ(person_.AllShown().size(), 1u);
-        EXPECT_EQ(person_.LastText(), NameRefusal(CleanNodeName(typed)));
-        EXPECT_TRUE(person_.LastText().contains("cannot be a node's name"));
-        EXPECT_EQ(person_.AllShown()[0].caption, "Rename Node Error!");
     }
+    EXPECT_TRUE(person_.AllShown().empty());
     EXPECT_EQ(scene_.journal.Count(), 0);
 }
 
@@ -110,10 +110,12 @@ TEST_F(NodeEditorTest, TypedNamesLoseLeadingBlanksAndLineBreaks) {
                          Case{"alpha1", "", ""}}) {                 // an empty name is taken
         TNode* node = scene_.Select(c.node);
         ASSERT_NE(node, nullptr) << c.node;
-        const auto renamed = scene_.editor.Rename(node, c.typed);
-        EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Renamed) << c.typed;
+        const Outcome<NameChange> renamed = scene_.editor.Rename(node, c.typed);
+        ASSERT_TRUE(renamed) << c.typed;
+        EXPECT_TRUE(renamed->Changed());
         EXPECT_EQ(node->Text(), c.applied);
-        EXPECT_EQ(renamed.oldName, c.node);
+        EXPECT_EQ(renamed->oldName, c.node);
+        EXPECT_EQ(renamed->newName, c.applied);
     }
     EXPECT_TRUE(person_.AllShown().empty());
     EXPECT_EQ(scene_.Undo(), "&Undo(Rename)");
@@ -121,8 +123,9 @@ TEST_F(NodeEditorTest, TypedNamesLoseLeadingBlanksAndLineBreaks) {
 
 TEST_F(NodeEditorTest, RenamingToTheSameNameRecordsNothing) {
     scene_.Build({"Alpha"});
-    const auto renamed = scene_.editor.Rename(scene_.Select("Alpha"), "Alpha");
-    EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Unchanged);
+    const Outcome<NameChange> renamed = scene_.editor.Rename(scene_.Select("Alpha"), "Alpha");
+    ASSERT_TRUE(renamed);
+    EXPECT_FALSE(renamed->Changed());
     EXPECT_EQ(scene_.journal.Count(), 0);
 }
 
@@ -138,7 +141,7 @@ TEST_F(NodeEditorTest, DeleteAsksTheQuestionThatFitsWhereTheNodeIs) {
     for (const Case& c : {Case{"A", false, kAskRecycle, "B|Bookmark|Recycle Bin|\tA|\tOld|"},
                           Case{"Recycle Bin\\Old", false, kAskDelete, "A|B|Bookmark|Recycle Bin|"},
                           Case{"B", true, kAskDelete, "A|Bookmark|Recycle Bin|\tOld|"}}) {
-        EditingScene scene;
+        EditingScene scene{person_};
         scene.Build({"A", "B"});
         scene.Tree().Insert(scene.package.RecycleBin(), -1, QStringLiteral("Old"));
         ASSERT_NE(scene.Select(c.node), nullptr);
@@ -356,7 +359,7 @@ TEST_F(NodeEditorTest, TheClipCarriesASubtreeIntoAnotherPackage) {
     other.StartNew();
     TUndoJournal journal;
     RecordingEditHost host(other.Tree());
-    TNodeEditor editor(other, journal, scene_.clipboard, host);
+    TNodeEditor editor(other, journal, scene_.clipboard, host, person_);
     editor.Paste(nullptr);
     EXPECT_EQ(LinkLines(other.Tree()),
               "Carried [Local OR LAN:/c.txt]\n\tInside [Local OR LAN:http://in.org]\n"
@@ -402,7 +405,7 @@ TEST_F(NodeEditorTest, CommandsActOnTheNodeNamedNotOnTheSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditingScene scene;
+        EditingScene scene{person_};
         scene.Build({"Other", "\tO1", "Target", "\tT1"});
         scene.Select("Other");
         c.command(scene);
@@ -473,7 +476,7 @@ TEST_F(NodeEditorTest, UndoingARenameRestoresTheOrderAmongNodesOfTheSameName) {
     const QString before = Describe();
     TNode* first = scene_.Select("P\\Same");
     ASSERT_EQ(first->Row(), 0);
-    scene_.editor.Rename(first, "Zed");
+    ASSERT_TRUE(scene_.editor.Rename(first, "Zed"));
     const QString renamed = Describe();
     scene_.editor.Undo();
     EXPECT_EQ(Describe(), before);

@@ -130,7 +130,8 @@ class RandomEditor {
                 editor.AddChildNode(scene_.Selected());
                 break;
             case Op::Rename:
-                if (TNode* node = scene_.Tree().Selected()) editor.Rename(node, RandomName());
+                // A refused name changes nothing; the window would tell it.
+                if (TNode* node = scene_.Selected()) (void)editor.Rename(node, RandomName());
                 break;
             case Op::ToRecycleBin:
                 editor.Delete(scene_.Selected(), false);
@@ -216,7 +217,7 @@ class RandomEditor {
         TNode* node = SelectedOrdinaryNode();
         if (!node) return;
         static const char* const paths[] = {"/tmp/b.pdf", "http://example.org/x", "", "/tmp/z"};
-        TSetLinkerFile editor(scene_.package, scene_.journal, scene_.host, node);
+        TSetLinkerFile editor(scene_.package, scene_.journal, scene_.host, scene_.person, node);
         for (int steps = Pick(3); steps > 0; --steps) editor.Next();
         if (Pick(3) == 0)
             editor.Delete();
@@ -298,7 +299,7 @@ TEST(RandomEdits, EveryUndoAndRedoGivesBackTheTreeOfThatStep) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         ConfirmingPerson person;
-        EditingScene scene;
+        EditingScene scene{person};
         BuildRandomTree(scene, seed);
         RandomEditor editor(scene, seed);
         editor.Run(150);
@@ -311,7 +312,7 @@ TEST(RandomEdits, AGeneratedPackageSurvivesRandomEditsAndTheirUndo) {
     QTemporaryDir dir;
     ASSERT_EQ(QProcess::execute("python3", {TAVLO_MAKE_PACKAGE, "10000", dir.path()}), 0);
     ConfirmingPerson person;
-    EditingScene scene;
+    EditingScene scene{person};
     ASSERT_FALSE(scene.package.Load(dir.path(), QString()).Failed());
     for (unsigned seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);
