@@ -22,7 +22,7 @@ class TNodeClipboard {
     // the copied source.
     void CutNode(TNode* node);
     // Inserts a copy of the clip, links copied, as the parent's first child (the first
-    // root for none); none when the clip is empty. The clip stays.
+    // root for none) and selects it; none when the clip is empty. The clip stays.
     TNode* PasteInto(TNodeTree& tree, TNode* parent);
     bool IsEmpty() const { return clip_ == nullptr; }
     // "Copy" or "Cut"; empty when the clip is empty.
