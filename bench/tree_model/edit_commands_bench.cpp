@@ -46,6 +46,7 @@ class ViewHost : public EditHost {
     void ShowNode(TNode*) override {}
     void EditName(TNode*) override {}
     void ShowEmptyTree() override {}
+    void ShowSelectedNode() override {}
 
   private:
     TNodeTree& tree_;
@@ -60,11 +61,17 @@ struct Scene {
     NodeTreeModel* model = nullptr;
     QTreeView* view = nullptr;
     ViewHost* host = nullptr;
+    PersonInterface* person = nullptr;
     TNodeEditor* editor = nullptr;
     TNodeLaying* laying = nullptr;
     TTreeviewDropFile* treeDrop = nullptr;
 };
 Scene* scene = nullptr;
+
+// The node the commands act on, as the window passes its selection.
+TNode* Selected() {
+    return scene->package.Tree().Selected();
+}
 
 template <typename F>
 double Timed(F f) {
@@ -106,7 +113,7 @@ void CommandUndoRedo(benchmark::State& state, Command command) {
 }
 
 void BM_AddChildNode(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->editor->AddChildNode(); });
+    CommandUndoRedo(state, [] { scene->editor->AddChildNode(Selected()); });
 }
 void BM_AddRootNode(benchmark::State& state) {
     CommandUndoRedo(state, [] { scene->editor->AddRootNode(); });
@@ -114,19 +121,19 @@ void BM_AddRootNode(benchmark::State& state) {
 void BM_Rename(benchmark::State& state) {
     CommandUndoRedo(state, [] {
         TNode* node = scene->package.Tree().Selected();
-        scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
+        (void)scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
     });
 }
 void BM_MoveToRecycleBin(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->editor->DeleteSelected(false); });
+    CommandUndoRedo(state, [] { scene->editor->Delete(Selected(), false); });
 }
 void BM_DeleteForGood(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->editor->DeleteSelected(true); });
+    CommandUndoRedo(state, [] { scene->editor->Delete(Selected(), true); });
 }
 void BM_CopyAndPaste(benchmark::State& state) {
     CommandUndoRedo(state, [] {
-        scene->editor->Copy();
-        scene->editor->Paste();
+        scene->editor->Copy(Selected());
+        scene->editor->Paste(Selected());
     });
 }
 
@@ -191,8 +198,8 @@ void BM_OpenPropertyEditorOn1000Links(benchmark::State& state) {
     for (auto _ : state) {
         TfrmSetLinkerFile* dialog = nullptr;
         state.SetIterationTime(Timed([&] {
-            dialog = new TfrmSetLinkerFile(scene->package, scene->journal, *scene->host, node, 0,
-                                           scene->view);
+            dialog = new TfrmSetLinkerFile(scene->package, scene->journal, *scene->host,
+                                           *scene->person, node, 0, scene->view);
             dialog->show();
         }));
         delete dialog;
@@ -218,9 +225,9 @@ void BM_CutAndPasteLargeSubtree(benchmark::State& state) {
     for (auto _ : state) {
         TNode* big = BigSubtree();
         scene->host->SelectNode(big);
-        const double cut = Timed([] { scene->editor->Cut(); });
+        const double cut = Timed([] { scene->editor->Cut(Selected()); });
         SelectRandom(random);
-        const double paste = Timed([] { scene->editor->Paste(); });
+        const double paste = Timed([] { scene->editor->Paste(Selected()); });
         state.counters["cut_ms"] = cut * 1000;
         state.counters["paste_ms"] = paste * 1000;
         state.SetIterationTime(cut + paste);
@@ -232,7 +239,7 @@ void BM_CutAndPasteLargeSubtree(benchmark::State& state) {
 void BM_EmptyLargeRecycleBin(benchmark::State& state) {
     for (auto _ : state) {
         scene->host->SelectNode(BigSubtree());
-        scene->editor->DeleteSelected(false);
+        scene->editor->Delete(Selected(), false);
         const double empty = Timed([] { scene->editor->EmptyRecycleBin(); });
         const double undo = Timed([] { scene->editor->Undo(); });
         const double redo = Timed([] { scene->editor->Redo(); });
@@ -255,7 +262,7 @@ TNode* SelectWholePackage() {
 void BM_RenameWholePackageRoot(benchmark::State& state) {
     CommandUndoRedoOn(state, SelectWholePackage, [] {
         TNode* node = scene->package.Tree().Selected();
-        scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
+        (void)scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
     });
 }
 
@@ -263,7 +270,7 @@ void BM_CopyWholePackage(benchmark::State& state) {
     double first = -1;
     for (auto _ : state) {
         SelectWholePackage();
-        const double copy = Timed([] { scene->editor->Copy(); });
+        const double copy = Timed([] { scene->editor->Copy(Selected()); });
         if (first < 0) first = copy;
         state.SetIterationTime(copy);
     }
@@ -272,13 +279,13 @@ void BM_CopyWholePackage(benchmark::State& state) {
 
 void BM_PasteWholePackage(benchmark::State& state) {
     SelectWholePackage();
-    scene->editor->Copy();
-    CommandUndoRedo(state, [] { scene->editor->Paste(); });
+    scene->editor->Copy(Selected());
+    CommandUndoRedo(state, [] { scene->editor->Paste(Selected()); });
     scene->journal.Clear();
 }
 
 void BM_CutWholePackage(benchmark::State& state) {
-    CommandUndoRedoOn(state, SelectWholePackage, [] { scene->editor->Cut(); });
+    CommandUndoRedoOn(state, SelectWholePackage, [] { scene->editor->Cut(Selected()); });
     scene->journal.Clear();
 }
 
@@ -326,12 +333,13 @@ int main(int argc, char** argv) {
     view.resize(400, 600);
     view.show();
     tavlo::bench::ViewHost host(scene.package.Tree(), model, view);
-    tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host);
+    tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host, person);
     tavlo::TNodeLaying laying(scene.package, scene.journal, host);
     tavlo::TTreeviewDropFile treeDrop(scene.package, scene.journal, host);
     scene.model = &model;
     scene.view = &view;
     scene.host = &host;
+    scene.person = &person;
     scene.editor = &editor;
     scene.laying = &laying;
     scene.treeDrop = &treeDrop;

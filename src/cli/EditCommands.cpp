@@ -17,32 +17,21 @@ EditOutcome Refuse(const QString& text) {
     return EditOutcome::Refusal();
 }
 
-// A name given on the command line, cleaned as a typed name is; empty, after telling
-// why, when nothing of it is left or it cannot be a node's name.
-QString GivenName(const QString& given) {
-    const QString name = CleanNodeName(given);
-    if (name.isEmpty()) {
-        Refuse(QStringLiteral("\"%1\" leaves an empty name once leading spaces, tabs and line "
-                              "breaks are dropped; a node needs a name.")
-                   .arg(given));
-        return {};
-    }
-    if (const QString refusal = NameRefusal(name); !refusal.isEmpty()) {
-        Refuse(refusal);
-        return {};
-    }
-    return name;
+// Names given on the command line follow the rules of a name typed in the window
+// (NameToGive, RenameTo). Beyond them, a name with nothing left once cleaned is refused,
+// after telling why: an empty word on a command line is a slip rather than a wish.
+bool LeavesEmptyName(const QString& given) {
+    if (!CleanNodeName(given).isEmpty()) return false;
+    Refuse(QStringLiteral("\"%1\" leaves an empty name once leading spaces, tabs and line "
+                          "breaks are dropped; a node needs a name.")
+               .arg(given));
+    return true;
 }
 
-// True, after naming the sibling, when a child of parent other than except has the
-// name in any letter case.
-bool NameTaken(const TNodeTree& tree, const TNode* parent, const QString& name,
-               const TNode* except = nullptr) {
-    const TNode* sibling = SiblingNamed(tree, parent, name, except);
-    if (sibling)
-        Refuse(QStringLiteral("The same name between Appointed node and Current Node ,please "
-                              "rename.\n\"%1\" already has the name \"%2\".")
-                   .arg(NodePath(sibling), name));
+// True, after naming the sibling, when a child of parent has the name in any letter case.
+bool NameTaken(const TNodeTree& tree, const TNode* parent, const QString& name) {
+    const TNode* sibling = SiblingNamed(tree, parent, name);
+    if (sibling) Refuse(SameNameRefusal(sibling, name).Text());
     return sibling;
 }
 
@@ -61,19 +50,17 @@ int AddNode(const Arguments& args) {
     return EditPackage(args, [&args](OpenPackage& package) {
         TNodeTree& tree = package.Tree();
         TNode* parent = nullptr;
-        if (!ParentAtPath(tree, args.words[0], parent)) return EditOutcome::Refusal();
-        const QString name = GivenName(args.words[1]);
-        if (name.isEmpty() || NameTaken(tree, parent, name)) return EditOutcome::Refusal();
-        TNode* node = AddNamedNode(tree, parent, name);
+        if (!ParentAtPath(tree, args.words[0], parent) || LeavesEmptyName(args.words[1]))
+            return EditOutcome::Refusal();
+        const Outcome<QString> name = NameToGive(tree, parent, args.words[1]);
+        if (!name) return Refuse(name.Why().Text());
+        LinkList links;
         if (args.HasValue("--link") || args.HasValue("--description")) {
-            LinkList links;
             // The kind follows from the path's prefix, as in the property editor.
             const QString path = args.Value("--link");
             links.Add({KindOfPath(path), path, args.Value("--description")});
-            tree.SetLinks(node, std::move(links));
-            tree.PlaceInOrder(node);  // a node with a link stands elsewhere than a category
         }
-        return EditOutcome::At(node);
+        return EditOutcome::At(AddNamedNode(tree, parent, *name, std::move(links)));
     });
 }
 
@@ -81,13 +68,11 @@ int RenameNode(const Arguments& args) {
     return EditPackage(args, [&args](OpenPackage& package) {
         TNodeTree& tree = package.Tree();
         TNode* node = NodeAtPath(tree, args.words[0]);
-        if (!node) return EditOutcome::Refusal();
-        const QString name = GivenName(args.words[1]);
-        if (name.isEmpty() || NameTaken(tree, node->Parent(), name, node))
-            return EditOutcome::Refusal();
-        if (node->Text() == name) return EditOutcome::At(node, EditOutcome::Unchanged);
-        tree.SetText(node, name);
-        return EditOutcome::At(node);
+        if (!node || LeavesEmptyName(args.words[1])) return EditOutcome::Refusal();
+        const Outcome<NameChange> change = RenameTo(tree, node, args.words[1]);
+        if (!change) return Refuse(change.Why().Text());
+        return EditOutcome::At(node,
+                               change->Changed() ? EditOutcome::Changed : EditOutcome::Unchanged);
     });
 }
 

@@ -17,17 +17,26 @@ LinkRecord LinkTo(const DroppedItem& item) {
 
 }  // namespace
 
-void TDropFile::HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point) {
+void TDropFile::Receive(const std::vector<DroppedItem>& items) {
     if (items.empty()) return;
     BusyCursor busy;
     BeginDrop(items);
-    SetDropPoint(point);
     for (const DroppedItem& item : items) AddDroppedFile(item);
     EndDrop();
 }
 
 TTreeviewDropFile::TTreeviewDropFile(OpenPackage& package, TUndoJournal& journal, EditHost& host)
     : package_(package), journal_(journal), host_(host) {}
+
+void TTreeviewDropFile::HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point) {
+    // Anywhere else on a node's row (its expand button, right of its text) counts as its
+    // label; a point on no node, as below the nodes.
+    const bool onNode = point.node && point.area != DropArea::BelowNodes;
+    parent_ = !onNode                          ? nullptr
+              : point.area == DropArea::Indent ? point.node->Parent()
+                                               : point.node;
+    Receive(items);
+}
 
 void TTreeviewDropFile::BeginDrop(const std::vector<DroppedItem>& items) {
     names_.clear();
@@ -36,26 +45,16 @@ void TTreeviewDropFile::BeginDrop(const std::vector<DroppedItem>& items) {
     added_ = nullptr;
     journal_.Trim(kUndoLimit);
     journal_.BeginGroup(UndoKind::DropFilesOnTree);
-}
-
-void TTreeviewDropFile::SetDropPoint(const DropPoint& point) {
-    // Anywhere else on a node's row (its expand button, right of its text) counts as its
-    // label; a point on no node, as below the nodes.
-    const bool onNode = point.node && point.area != DropArea::BelowNodes;
-    parent_ = !onNode                          ? nullptr
-              : point.area == DropArea::Indent ? point.node->Parent()
-                                               : point.node;
     const TNodeTree& tree = package_.Tree();
     siblingNames_.emplace(tree.ChildCount(parent_) ? tree.Child(parent_, 0) : nullptr, names_);
 }
 
 void TTreeviewDropFile::AddDroppedFile(const DroppedItem& item) {
     TNodeTree& tree = package_.Tree();
-    TNode* node = tree.Insert(parent_, -1, siblingNames_->Take(names_[nextName_++]));
     LinkList links;
     links.Add(LinkTo(item));
-    tree.SetLinks(node, std::move(links));
-    tree.PlaceInOrder(node);
+    TNode* node =
+        AddNamedNode(tree, parent_, siblingNames_->Take(names_[nextName_++]), std::move(links));
     journal_.AddGroupCopy(node);
     package_.SetModified(true);
     added_ = node;
@@ -71,8 +70,12 @@ void TTreeviewDropFile::EndDrop() {
 TListviewDropfile::TListviewDropfile(OpenPackage& package, TUndoJournal& journal, EditHost& host)
     : package_(package), journal_(journal), host_(host) {}
 
+void TListviewDropfile::HandleDrop(const std::vector<DroppedItem>& items, TNode* node) {
+    node_ = node;
+    Receive(items);
+}
+
 void TListviewDropfile::BeginDrop(const std::vector<DroppedItem>& /*items*/) {
-    node_ = package_.Tree().Selected();
     if (!node_) return;
     journal_.RecordSnapshot(UndoKind::DropFilesOnList, node_);
     package_.SetModified(true);

@@ -15,16 +15,15 @@ class TNode;
 class TUndoJournal;
 
 // Receives one drop of files, folders or addresses on a control of the main window:
-// BeginDrop, SetDropPoint, AddDroppedFile for each item in drop order, then EndDrop.
+// BeginDrop, AddDroppedFile for each item in drop order, then EndDrop.
 class TDropFile {
   public:
     virtual ~TDropFile() = default;
-    // Nothing for a drop without items.
-    void HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point);
 
   protected:
+    // Runs the steps; nothing for a drop without items.
+    void Receive(const std::vector<DroppedItem>& items);
     virtual void BeginDrop(const std::vector<DroppedItem>& items) = 0;
-    virtual void SetDropPoint(const DropPoint& /*point*/) {}
     virtual void AddDroppedFile(const DroppedItem& item) = 0;
     virtual void EndDrop() = 0;
 };
@@ -37,9 +36,11 @@ class TTreeviewDropFile final : public TDropFile {
   public:
     TTreeviewDropFile(OpenPackage& package, TUndoJournal& journal, EditHost& host);
 
+    // Nothing for a drop without items.
+    void HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point);
+
   private:
     void BeginDrop(const std::vector<DroppedItem>& items) override;
-    void SetDropPoint(const DropPoint& point) override;
     void AddDroppedFile(const DroppedItem& item) override;
     void EndDrop() override;
 
@@ -53,11 +54,14 @@ class TTreeviewDropFile final : public TDropFile {
     TNode* added_ = nullptr;  // the newest node of this drop
 };
 
-// Drops on the links list: a further link of the selected node per item, in one
-// snapshot entry; nothing without a selected node.
+// Drops on the links list: a further link of the node the list shows per item, in one
+// snapshot entry; nothing without a node.
 class TListviewDropfile final : public TDropFile {
   public:
     TListviewDropfile(OpenPackage& package, TUndoJournal& journal, EditHost& host);
+
+    // Nothing for a drop without items.
+    void HandleDrop(const std::vector<DroppedItem>& items, TNode* node);
 
   private:
     void BeginDrop(const std::vector<DroppedItem>& items) override;

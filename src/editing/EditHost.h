@@ -13,6 +13,9 @@ class EditHost : public ReplayHost {
     virtual void EditName(TNode* node) = 0;
     // The tree has no node left.
     virtual void ShowEmptyTree() = 0;
+    // Fills the right pane again for the node the window has selected, after an edit that
+    // may have changed its name or its place.
+    virtual void ShowSelectedNode() = 0;
 };
 
 }  // namespace tavlo

@@ -89,9 +89,8 @@ bool TNodeLaying::MoveInOrder(TNode* node, TNode* target, AttachMode mode, const
     return true;
 }
 
-void TNodeLaying::DropNode(const DropPoint& point) {
+void TNodeLaying::DropNode(TNode* node, const DropPoint& point) {
     TNodeTree& tree = package_.Tree();
-    TNode* node = tree.Selected();
     if (!node || IsSpecialNode(node)) return;
     TNode* target = point.node;
     AttachMode mode = AttachMode::LastSibling;
@@ -116,7 +115,7 @@ void TNodeLaying::DropNode(const DropPoint& point) {
     }
     // Into its own subtree it cannot go; it keeps its name then too.
     if (target && IsWithin(target, node)) return;
-    const QString name = FreeName(firstSibling, node->Text(), true);
+    const QString name = SiblingNames(firstSibling, {node->Text()}, node).Take(node->Text());
     const bool moved = MoveInOrder(node, target, mode, UndoKind::Drag, name);
     package_.SetModified(true);
     if (moved) host_.SelectNode(node);

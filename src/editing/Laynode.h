@@ -53,9 +53,9 @@ class TNodeLaying {
     // Moves the node relative to the target and back into order; a "Move" entry and the
     // package modified when its position or its parent changed. True then.
     bool MoveRecorded(TNode* node, TNode* target, AttachMode mode);
-    // Lets the selected node go at the point, first renaming it when a node among its
-    // new siblings has its name.
-    void DropNode(const DropPoint& point);
+    // Lets the dragged node go at the point, first renaming it when a node among its new
+    // siblings has its name.
+    void DropNode(TNode* node, const DropPoint& point);
 
   private:
     // newName: the name the node takes among its new siblings; none keeps its name.

@@ -14,21 +14,12 @@ namespace tavlo {
 
 namespace {
 
-const QString kRenameRefused =
-    QStringLiteral("The same name between Appointed node and Current Node ,please rename.");
-const QString kRenameRefusedCaption = QStringLiteral("Rename Node Error!");
 const QString kAskMoveToRecycleBin =
     QStringLiteral(" Are you sure you wish to Move Node To Recycle bin?");
 const QString kAskDelete = QStringLiteral("Are you sure to delete Node?");
 const QString kAskEmptyRecycleBin = QStringLiteral("Really Empty Recycle bin?");
 const QString kAskDeleteLink =
     QStringLiteral("Are you sure you wish to delete Relative Link item?");
-
-bool Confirmed(const QString& question) {
-    return Person().Ask(question, PersonInterface::Icon::Question,
-                        PersonInterface::Yes | PersonInterface::No,
-                        PersonInterface::Yes) == PersonInterface::Yes;
-}
 
 // A record of kind "Hyperlink" naming the node by its path.
 LinkRecord HyperlinkTo(TNode* source) {
@@ -41,9 +32,17 @@ LinkRecord HyperlinkTo(TNode* source) {
 
 }  // namespace
 
+const QString TNodeEditor::kRenameRefusedCaption = QStringLiteral("Rename Node Error!");
+
 TNodeEditor::TNodeEditor(OpenPackage& package, TUndoJournal& journal, TNodeClipboard& clipboard,
-                         EditHost& host)
-    : package_(package), journal_(journal), clipboard_(clipboard), host_(host) {}
+                         EditHost& host, PersonInterface& person)
+    : package_(package), journal_(journal), clipboard_(clipboard), host_(host), person_(person) {}
+
+bool TNodeEditor::Confirmed(const QString& question) {
+    return person_.Ask(question, PersonInterface::Icon::Question,
+                       PersonInterface::Yes | PersonInterface::No,
+                       PersonInterface::Yes) == PersonInterface::Yes;
+}
 
 void TNodeEditor::RecordCapped(const QString& kind, const TNode* node) {
     journal_.Trim(kUndoLimit);
@@ -72,50 +71,31 @@ TNode* TNodeEditor::AddRootNode() {
     return AddNode(nullptr, QStringLiteral("New Root Node"), UndoKind::AddRootNode);
 }
 
-TNode* TNodeEditor::AddChildNode() {
-    TNode* parent = package_.Tree().Selected();
+TNode* TNodeEditor::AddChildNode(TNode* parent) {
     return parent ? AddNode(parent, QStringLiteral("New Node"), UndoKind::AddChildNode) : nullptr;
 }
 
-TNodeEditor::Renamed TNodeEditor::Rename(TNode* node, const QString& typed) {
-    TNodeTree& tree = package_.Tree();
-    const QString oldName = node->Text();
-    // The outline cannot hold leading blanks or line breaks. A clash that only their
-    // removal made is not the person's doing, so it is resolved instead of refused.
-    const QString cleaned = CleanNodeName(typed);
-    if (const QString refusal = NameRefusal(cleaned); !refusal.isEmpty()) {
-        Person().TellTitled(kRenameRefusedCaption, refusal, PersonInterface::Icon::Error);
-        return {RenameOutcome::Refused, oldName, oldName};
-    }
-    if (SiblingNamed(tree, node->Parent(), typed, node)) {
-        Person().TellTitled(kRenameRefusedCaption, kRenameRefused, PersonInterface::Icon::None);
-        return {RenameOutcome::Refused, oldName, oldName};
-    }
-    const QString newName =
-        cleaned == typed ? typed
-                         : SiblingNames(FirstSibling(tree, node), {cleaned}, node).Take(cleaned);
-    if (newName == oldName) return {RenameOutcome::Unchanged, oldName, oldName};
-    const int oldIndex = tree.AbsoluteIndex(node);
-    tree.SetText(node, newName);
+Outcome<NameChange> TNodeEditor::Rename(TNode* node, const QString& typed) {
+    Outcome<NameChange> change = RenameTo(package_.Tree(), node, typed);
+    if (!change || !change->Changed()) return change;
     journal_.Trim(kUndoLimit);
-    journal_.RecordRename(node, oldName, oldIndex);
+    journal_.RecordRename(node, change->oldName, change->oldIndex);
     package_.SetModified(true);
-    host_.ShowNode(tree.Selected());
-    return {RenameOutcome::Renamed, oldName, newName};
+    host_.ShowSelectedNode();
+    return change;
 }
 
-void TNodeEditor::DeleteSelected(bool forGood) {
-    TNode* node = package_.Tree().Selected();
+void TNodeEditor::Delete(TNode* node, bool forGood) {
     if (!node) return;
     package_.SetModified(true);
     if (forGood || InRecycleBin(package_, node))
         DeleteForGood(node);
     else
-        MoveSelectedToRecycleBin(node);
+        MoveNodeToRecycleBin(node);
     RefreshRecycleBin();
 }
 
-void TNodeEditor::MoveSelectedToRecycleBin(TNode* node) {
+void TNodeEditor::MoveNodeToRecycleBin(TNode* node) {
     if (IsSpecialNode(node) || !Confirmed(kAskMoveToRecycleBin)) return;
     TNodeTree& tree = package_.Tree();
     MoveRecord move;
@@ -130,7 +110,7 @@ void TNodeEditor::MoveSelectedToRecycleBin(TNode* node) {
         return;
     journal_.Trim(kUndoLimit);
     journal_.RecordMove(UndoKind::MoveToRecycleBin, move);
-    host_.ShowNode(tree.Selected());
+    host_.ShowSelectedNode();
     host_.SelectNode(tree.NodeAt(move.NodeIndex));
 }
 
@@ -152,8 +132,7 @@ void TNodeEditor::EmptyRecycleBin() {
     RefreshRecycleBin();
 }
 
-void TNodeEditor::Cut() {
-    TNode* node = package_.Tree().Selected();
+void TNodeEditor::Cut(TNode* node) {
     if (!node || IsSpecialNode(node)) return;
     BusyCursor busy;
     package_.SetModified(true);
@@ -163,17 +142,16 @@ void TNodeEditor::Cut() {
     RefreshRecycleBin();
 }
 
-void TNodeEditor::Copy() {
-    const TNode* node = package_.Tree().Selected();
+void TNodeEditor::Copy(const TNode* node) {
     if (!node || IsSpecialNode(node)) return;
     BusyCursor busy;
     clipboard_.CopyNode(node);
 }
 
-void TNodeEditor::Paste() {
+void TNodeEditor::Paste(TNode* parent) {
     TNodeTree& tree = package_.Tree();
     BusyCursor busy;
-    TNode* node = clipboard_.PasteInto(tree, tree.Selected());
+    TNode* node = clipboard_.PasteInto(tree, parent);
     if (!node) return;
     tree.PlaceInOrder(node);
     RecordCapped(UndoKind::Paste, node);
@@ -181,11 +159,11 @@ void TNodeEditor::Paste() {
     RefreshRecycleBin();
 }
 
-void TNodeEditor::HyperlinkAsPasteInTree() {
+void TNodeEditor::HyperlinkAsPasteInTree(TNode* parent) {
     TNodeTree& tree = package_.Tree();
     TNode* source = clipboard_.CopiedSource(tree);
     if (!source) return;
-    TNode* node = tree.Insert(tree.Selected(), 0, source->Utf8Text());
+    TNode* node = tree.Insert(parent, 0, source->Utf8Text());
     LinkList links;
     links.Add(HyperlinkTo(source));
     tree.SetLinks(node, std::move(links));
@@ -195,10 +173,9 @@ void TNodeEditor::HyperlinkAsPasteInTree() {
     host_.EditName(node);
 }
 
-void TNodeEditor::HyperlinkAsPasteInLinks() {
+void TNodeEditor::HyperlinkAsPasteInLinks(TNode* node) {
     TNodeTree& tree = package_.Tree();
     TNode* source = clipboard_.CopiedSource(tree);
-    TNode* node = tree.Selected();
     if (!source || !node) return;
     journal_.RecordSnapshot(UndoKind::AddHyperlinkToList, node);
     // The record goes second, after the node's own link.
@@ -208,9 +185,8 @@ void TNodeEditor::HyperlinkAsPasteInLinks() {
     host_.ShowNode(node);
 }
 
-void TNodeEditor::DeleteLink(int position) {
+void TNodeEditor::DeleteLink(TNode* node, int position) {
     TNodeTree& tree = package_.Tree();
-    TNode* node = tree.Selected();
     if (!node || position < 1 || position >= node->LinkCount() || !Confirmed(kAskDeleteLink))
         return;
     journal_.RecordSnapshot(UndoKind::DeleteLinkRecord, node);

@@ -2,65 +2,69 @@
 
 #include <QString>
 
+#include "common/Outcome.h"
+#include "editing/NodeEdits.h"
+
 namespace tavlo {
 
 class EditHost;
 class OpenPackage;
+class PersonInterface;
 class TNode;
 class TNodeClipboard;
 class TUndoJournal;
 
 // The editing commands of the main tree: adding, renaming and deleting nodes, the
-// recycle bin, the node clipboard, and undo and redo. Each asks its questions through the
-// person interface, records its journal entry, and marks the package modified. They act
-// on the tree's selected node.
+// recycle bin, the node clipboard, and undo and redo. Each asks its questions of the person
+// it was given, records its journal entry, and marks the package modified. Each acts on
+// the node its caller names (the window names its selection), never on a selection of its
+// own.
 class TNodeEditor {
   public:
     TNodeEditor(OpenPackage& package, TUndoJournal& journal, TNodeClipboard& clipboard,
-                EditHost& host);
+                EditHost& host, PersonInterface& person);
+
+    // The caption a refused rename is told under.
+    static const QString kRenameRefusedCaption;
 
     // A root named "New Root Node" (made unique), opened for editing its name.
     TNode* AddRootNode();
-    // A last child of the selected node named "New Node" (made unique), selected and
-    // opened for editing; none without a selected node.
-    TNode* AddChildNode();
+    // A last child of parent named "New Node" (made unique), selected and opened for
+    // editing; none without a parent.
+    TNode* AddChildNode(TNode* parent);
 
-    enum class RenameOutcome { Renamed, Refused, Unchanged };
-    struct Renamed {
-        RenameOutcome outcome;
-        QString oldName;
-        QString newName;  // as applied: without leading blanks and line breaks
-    };
-    // Gives the node the typed name. A name a sibling carries, ignoring case, or one that
-    // holds "\" is refused with a message and the node keeps its name; a name that only clashes
-    // once cleaned of leading blanks and line breaks is made unique instead.
-    Renamed Rename(TNode* node, const QString& typed);
+    // Gives the node the typed name by the rules of NameToGive (editing/NodeEdits.h), journaled.
+    // A refused name changes nothing; the caller tells the refusal.
+    Outcome<NameChange> Rename(TNode* node, const QString& typed);
 
-    // Delete: the selected node to the recycle bin after asking, or for good when it is in
-    // the recycle bin; forGood deletes it for good wherever it is. Special nodes stay.
-    void DeleteSelected(bool forGood);
+    // Delete: the node to the recycle bin after asking, or for good when it is in the
+    // recycle bin; forGood deletes it for good wherever it is. Special nodes stay. Nothing
+    // for none.
+    void Delete(TNode* node, bool forGood);
     // Asks, then removes every node from the recycle bin.
     void EmptyRecycleBin();
 
-    void Cut();
-    void Copy();
-    void Paste();
-    // A new first child of the selected node (a root when none) linking to the copied
-    // source, opened for editing its name.
-    void HyperlinkAsPasteInTree();
-    // A record linking to the copied source, second in the selected node's list.
-    void HyperlinkAsPasteInLinks();
+    // The node with its subtree into the clipboard; nothing for none or a special node.
+    void Cut(TNode* node);
+    void Copy(const TNode* node);
+    // A copy of the clip as the first child of parent (a root when none), selected.
+    void Paste(TNode* parent);
+    // A new first child of parent (a root when none) linking to the copied source, opened
+    // for editing its name.
+    void HyperlinkAsPasteInTree(TNode* parent);
+    // A record linking to the copied source, second in the node's list.
+    void HyperlinkAsPasteInLinks(TNode* node);
 
-    // Removes the selected node's further link at the display position (1 and above),
-    // after asking.
-    void DeleteLink(int position);
+    // Removes the node's further link at the display position (1 and above), after asking.
+    void DeleteLink(TNode* node, int position);
 
     void Undo();
     void Redo();
 
   private:
+    bool Confirmed(const QString& question);
     TNode* AddNode(TNode* parent, const QString& base, const QString& kind);
-    void MoveSelectedToRecycleBin(TNode* node);
+    void MoveNodeToRecycleBin(TNode* node);
     void DeleteForGood(TNode* node);
     void RecordCapped(const QString& kind, const TNode* node);
     void RefreshRecycleBin();
@@ -69,6 +73,7 @@ class TNodeEditor {
     TUndoJournal& journal_;
     TNodeClipboard& clipboard_;
     EditHost& host_;
+    PersonInterface& person_;
 };
 
 }  // namespace tavlo

@@ -6,6 +6,13 @@
 
 namespace tavlo {
 
+namespace {
+
+const QString kSameNameRefused =
+    QStringLiteral("The same name between Appointed node and Current Node ,please rename.");
+
+}  // namespace
+
 QString NameRefusal(const QString& name) {
     if (!name.contains(u'\\')) return {};
     return QStringLiteral(
@@ -30,8 +37,37 @@ TNode* SiblingNamed(const TNodeTree& tree, const TNode* parent, const QString& n
     return nullptr;
 }
 
-TNode* AddNamedNode(TNodeTree& tree, TNode* parent, const QString& name) {
+Failure SameNameRefusal(const TNode* sibling, const QString& name) {
+    return {kSameNameRefused,
+            QStringLiteral("\"%1\" already has the name \"%2\".").arg(NodePath(sibling), name),
+            PersonInterface::Icon::None};
+}
+
+Outcome<QString> NameToGive(const TNodeTree& tree, const TNode* parent, const QString& typed,
+                            const TNode* except) {
+    const QString cleaned = CleanNodeName(typed);
+    if (QString refusal = NameRefusal(cleaned); !refusal.isEmpty())
+        return Failure{std::move(refusal)};
+    if (const TNode* sibling = SiblingNamed(tree, parent, typed, except))
+        return SameNameRefusal(sibling, typed);
+    if (cleaned == typed) return cleaned;
+    const TNode* first = tree.ChildCount(parent) ? tree.Child(parent, 0) : nullptr;
+    return SiblingNames(first, {cleaned}, except).Take(cleaned);
+}
+
+Outcome<NameChange> RenameTo(TNodeTree& tree, TNode* node, const QString& typed) {
+    Outcome<QString> name = NameToGive(tree, node->Parent(), typed, node);
+    if (!name) return name.Why();
+    NameChange change{node->Text(), std::move(*name)};
+    if (!change.Changed()) return change;
+    change.oldIndex = tree.AbsoluteIndex(node);
+    tree.SetText(node, change.newName);
+    return change;
+}
+
+TNode* AddNamedNode(TNodeTree& tree, TNode* parent, const QString& name, LinkList links) {
     TNode* node = tree.Insert(parent, -1, name);
+    if (links.Count() > 0) tree.SetLinks(node, std::move(links));
     tree.PlaceInOrder(node);
     return node;
 }

@@ -38,8 +38,13 @@ bool SameRecord(const LinkRecord& a, const LinkRecord& b) {
 }  // namespace
 
 TSetLinkerFile::TSetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
-                               TNode* node, int startIndex)
-    : package_(package), journal_(journal), host_(host), node_(node), current_(startIndex) {
+                               PersonInterface& person, TNode* node, int startIndex)
+    : package_(package),
+      journal_(journal),
+      host_(host),
+      person_(person),
+      node_(node),
+      current_(startIndex) {
     if (const LinkList* links = node->Links()) {
         for (int i = 0; i < links->Count(); ++i) working_.push_back(*links->At(i));
     }
@@ -65,10 +70,9 @@ TSetLinkerFile::ButtonStates TSetLinkerFile::Buttons() const {
 bool TSetLinkerFile::CompleteOrAsked() {
     if (!path.isEmpty()) return true;
     if (current_ == 0)
-        return Person().Ask(kAskContinue, Icon::Question,
-                            PersonInterface::Yes | PersonInterface::No,
-                            PersonInterface::No) == PersonInterface::Yes;
-    Person().Tell(kWarnIncomplete, Icon::Warning);
+        return person_.Ask(kAskContinue, Icon::Question, PersonInterface::Yes | PersonInterface::No,
+                           PersonInterface::No) == PersonInterface::Yes;
+    person_.Tell(kWarnIncomplete, Icon::Warning);
     return false;
 }
 
@@ -118,9 +122,9 @@ bool TSetLinkerFile::Last() {
 }
 
 bool TSetLinkerFile::DeletedIncomplete() {
-    if (Person().Ask(kAskDeleteIncomplete, Icon::Question,
-                     PersonInterface::Ok | PersonInterface::Cancel,
-                     PersonInterface::Ok) != PersonInterface::Ok)
+    if (person_.Ask(kAskDeleteIncomplete, Icon::Question,
+                    PersonInterface::Ok | PersonInterface::Cancel,
+                    PersonInterface::Ok) != PersonInterface::Ok)
         return false;
     RemoveCurrent();
     return true;
@@ -148,8 +152,8 @@ bool TSetLinkerFile::First() {
 
 void TSetLinkerFile::Delete() {
     if (working_.empty()) return;
-    if (Person().Ask(kAskDelete, Icon::Question, PersonInterface::Ok | PersonInterface::Cancel,
-                     PersonInterface::Ok) != PersonInterface::Ok)
+    if (person_.Ask(kAskDelete, Icon::Question, PersonInterface::Ok | PersonInterface::Cancel,
+                    PersonInterface::Ok) != PersonInterface::Ok)
         return;
     RemoveCurrent();
 }

@@ -9,18 +9,20 @@ namespace tavlo {
 
 class EditHost;
 class OpenPackage;
+class PersonInterface;
 class TNode;
 class TUndoJournal;
 
 // The property editor's work on one node: a working copy of the node's links, edited one
 // record at a time through the two fields the dialog shows, and applied to the node as one
 // undoable step on OK. The dialog hands the fields over before each action and shows them
-// again after it; questions and warnings go through the person interface.
+// again after it. Its questions, and the warning of an action that stops, are part of the
+// dialogue with the person it was given.
 class TSetLinkerFile {
   public:
     // startIndex: the record shown first, 0 or a further link's display position.
-    TSetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host, TNode* node,
-                   int startIndex = 0);
+    TSetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                   PersonInterface& person, TNode* node, int startIndex = 0);
 
     // The fields on show.
     QString path;
@@ -74,6 +76,7 @@ class TSetLinkerFile {
     OpenPackage& package_;
     TUndoJournal& journal_;
     EditHost& host_;
+    PersonInterface& person_;
     TNode* node_;
     std::vector<LinkRecord> working_;
     int current_ = 0;

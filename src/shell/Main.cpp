@@ -442,10 +442,15 @@ void TfrmMain::PathEntered(const QString& text) {
 }
 
 bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
-    const TNodeEditor::RenameOutcome outcome = editing_->Editor().Rename(node, typed).outcome;
-    if (outcome == TNodeEditor::RenameOutcome::Refused) return false;
+    const Outcome<NameChange> renamed = editing_->Editor().Rename(node, typed);
+    if (!renamed) {
+        // The box shows the program's text alone: the sibling that has the name is in view.
+        Person().TellTitled(TNodeEditor::kRenameRefusedCaption, renamed.Why().message,
+                            renamed.Why().icon);
+        return false;
+    }
     // The editor showed the node again; the path box names it anew.
-    if (outcome == TNodeEditor::RenameOutcome::Renamed && node == tree_.Selected()) {
+    if (renamed->Changed() && node == tree_.Selected()) {
         cboPath_->setEditText(NodePath(node));
         // Its new name may have sorted it out of sight.
         treeMian_->ShowSelected();

@@ -19,8 +19,8 @@ void AcceptDroppedItems(TfrmMain& window, TMainEditing& editing, TTreeNodeDrag& 
         },
         [&treeDrag](const QPoint* pos) { treeDrag.DragPassing(pos); });
     new ItemsDropTarget(*window.LinksList()->viewport(),
-                        [&editing](const std::vector<DroppedItem>& items, const QPoint&) {
-                            editing.ListDrop().HandleDrop(items, {});
+                        [&window, &editing](const std::vector<DroppedItem>& items, const QPoint&) {
+                            editing.ListDrop().HandleDrop(items, window.Tree().Selected());
                             editing.RefreshCommands();
                         });
 }

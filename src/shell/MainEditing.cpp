@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "common/PersonInterface.h"
 #include "editing/NodeEdits.h"
 #include "editing/ui/Setlinkerfileform.h"
 #include "packages/OpenPackage.h"
@@ -22,7 +23,9 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     : window_(window),
       commands_(commands),
       package_(window.Package()),
-      editor_(package_, journal_, clipboard_, *this),
+      // The person the program installed before it made the window.
+      person_(Person()),
+      editor_(package_, journal_, clipboard_, *this, person_),
       laying_(package_, journal_, *this),
       treeDrop_(package_, journal_, *this),
       listDrop_(package_, journal_, *this) {
@@ -55,14 +58,15 @@ void TMainEditing::ConnectCommands() {
     bind({c.mnuUndo, c.ToolBtnUndo}, [this] { editor_.Undo(); });
     bind({c.mnuRedo, c.ToolBtnRedo}, [this] { editor_.Redo(); });
     bind({c.mnuNewRootNode, c.popMnuBtnNewRootNode}, [this] { editor_.AddRootNode(); });
-    bind({c.mnuNewChildNode, c.popMnuBtnNewChildNode}, [this] { editor_.AddChildNode(); });
+    bind({c.mnuNewChildNode, c.popMnuBtnNewChildNode},
+         [this] { editor_.AddChildNode(Selected()); });
     bind({c.mnuRename, c.popMnuBtnRename}, [this] { EditName(package_.Tree().Selected()); });
     bind({c.MnuEmptyRecycle, c.popMnuBtnEmptyRecycle}, [this] { editor_.EmptyRecycleBin(); });
     bind({c.mnuDelete}, [this] {
-        if (window_.Focus() == TfrmMain::FocusArea::Tree) editor_.DeleteSelected(false);
+        if (window_.Focus() == TfrmMain::FocusArea::Tree) editor_.Delete(Selected(), false);
         if (window_.Focus() == TfrmMain::FocusArea::Links) DeleteSelectedLink();
     });
-    bind({c.popMnuBtnDelete}, [this] { editor_.DeleteSelected(false); });
+    bind({c.popMnuBtnDelete}, [this] { editor_.Delete(Selected(), false); });
     bind({c.popMnulstLinkDelete}, [this] { DeleteSelectedLink(); });
     bind({c.mnuProperty, c.ToolBtnProperty}, [this] {
         if (window_.Focus() == TfrmMain::FocusArea::Tree) EditProperty(0);
@@ -72,37 +76,37 @@ void TMainEditing::ConnectCommands() {
     bind({c.popMnulstLinkProperty}, [this] { EditSelectedLinkProperty(); });
     // The name being typed is a text box of its own for these.
     const bool keepName = false;
+    const auto cut = [this](TNode* node) { editor_.Cut(node); };
+    const auto copy = [this](TNode* node) { editor_.Copy(node); };
+    const auto paste = [this](TNode* node) { editor_.Paste(node); };
     bind(
-        {c.mnuCut}, [this] { TextOrNodeCommand(TextBoxCommand::Cut, &TNodeEditor::Cut); },
-        keepName);
+        {c.mnuCut}, [=, this] { TextOrNodeCommand(TextBoxCommand::Cut, cut); }, keepName);
     bind(
-        {c.mnuCopy}, [this] { TextOrNodeCommand(TextBoxCommand::Copy, &TNodeEditor::Copy); },
-        keepName);
+        {c.mnuCopy}, [=, this] { TextOrNodeCommand(TextBoxCommand::Copy, copy); }, keepName);
     bind(
-        {c.mnuPaste}, [this] { TextOrNodeCommand(TextBoxCommand::Paste, &TNodeEditor::Paste); },
-        keepName);
-    bind({c.popMnuBtnCut}, [this] { NodeCommandInTree(&TNodeEditor::Cut); });
-    bind({c.popMnuBtnCopy}, [this] { NodeCommandInTree(&TNodeEditor::Copy); });
-    bind({c.popMnuBtnPaste}, [this] { NodeCommandInTree(&TNodeEditor::Paste); });
+        {c.mnuPaste}, [=, this] { TextOrNodeCommand(TextBoxCommand::Paste, paste); }, keepName);
+    bind({c.popMnuBtnCut}, [=, this] { NodeCommandInTree(cut); });
+    bind({c.popMnuBtnCopy}, [=, this] { NodeCommandInTree(copy); });
+    bind({c.popMnuBtnPaste}, [=, this] { NodeCommandInTree(paste); });
     bind({c.mnuLinkNode, c.ToolBtnLinkNode}, [this] { HyperlinkAsPaste(); });
 }
 
-void TMainEditing::TextOrNodeCommand(TextBoxCommand text, void (TNodeEditor::*node)()) {
+void TMainEditing::TextOrNodeCommand(TextBoxCommand text, const std::function<void(TNode*)>& node) {
     RunTextBoxCommand(window_.focusWidget(), text);
     NodeCommandInTree(node);
 }
 
-void TMainEditing::NodeCommandInTree(void (TNodeEditor::*node)()) {
-    if (window_.Focus() == TfrmMain::FocusArea::Tree) (editor_.*node)();
+void TMainEditing::NodeCommandInTree(const std::function<void(TNode*)>& node) {
+    if (window_.Focus() == TfrmMain::FocusArea::Tree) node(Selected());
 }
 
 void TMainEditing::HyperlinkAsPaste() {
     switch (window_.Focus()) {
         case TfrmMain::FocusArea::Tree:
-            editor_.HyperlinkAsPasteInTree();
+            editor_.HyperlinkAsPasteInTree(Selected());
             break;
         case TfrmMain::FocusArea::Links:
-            editor_.HyperlinkAsPasteInLinks();
+            editor_.HyperlinkAsPasteInLinks(Selected());
             break;
         case TfrmMain::FocusArea::Neither:
             break;
@@ -112,7 +116,7 @@ void TMainEditing::HyperlinkAsPaste() {
 void TMainEditing::EditProperty(int startIndex) {
     TNode* node = package_.Tree().Selected();
     if (!node || IsSpecialNode(node)) return;
-    SetLinkerFile(package_, journal_, *this, node, startIndex, &window_, runModal_);
+    SetLinkerFile(package_, journal_, *this, person_, node, startIndex, &window_, runModal_);
 }
 
 void TMainEditing::EditSelectedLinkProperty() {
@@ -121,11 +125,11 @@ void TMainEditing::EditSelectedLinkProperty() {
 
 void TMainEditing::DeleteSelectedLink() {
     const int position = window_.LinksList()->SelectedDisplayPosition();
-    if (position > 0) editor_.DeleteLink(position);
+    if (position > 0) editor_.DeleteLink(Selected(), position);
 }
 
 void TMainEditing::DeleteSelected(bool forGood) {
-    editor_.DeleteSelected(forGood);
+    editor_.Delete(Selected(), forGood);
     RefreshCommands();
 }
 
@@ -162,6 +166,14 @@ void TMainEditing::EditName(TNode* node) {
 
 void TMainEditing::ShowEmptyTree() {
     window_.ShowEmptyTree();
+}
+
+void TMainEditing::ShowSelectedNode() {
+    window_.ShowNode(Selected());
+}
+
+TNode* TMainEditing::Selected() const {
+    return package_.Tree().Selected();
 }
 
 }  // namespace tavlo

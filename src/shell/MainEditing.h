@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
+#include "common/ui/ModalRunner.h"
 #include "editing/DropFile.h"
 #include "editing/EditHost.h"
 #include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "shell/ui/TextBoxCommand.h"
-#include "common/ui/ModalRunner.h"
 #include "undo/UndoJournal.h"
 
 namespace tavlo {
@@ -47,23 +48,28 @@ class TMainEditing final : public QObject, public EditHost {
     void ShowNode(TNode* node) override;
     void EditName(TNode* node) override;
     void ShowEmptyTree() override;
+    void ShowSelectedNode() override;
 
   private:
     void ConnectCommands();
     void ShowJournalCommands();
     // The main menu's cut, copy and paste: the focused text box does its own first, and
     // the node command follows only while the tree has the focus.
-    void TextOrNodeCommand(TextBoxCommand text, void (TNodeEditor::*node)());
-    void NodeCommandInTree(void (TNodeEditor::*node)());
+    // node: the command for the selected node.
+    void TextOrNodeCommand(TextBoxCommand text, const std::function<void(TNode*)>& node);
+    void NodeCommandInTree(const std::function<void(TNode*)>& node);
     void HyperlinkAsPaste();
     // The property editor for the selected node, showing the record at startIndex first.
     void EditProperty(int startIndex);
     void EditSelectedLinkProperty();
     void DeleteSelectedLink();
+    // The node the commands act on: the tree's selection.
+    TNode* Selected() const;
 
     TfrmMain& window_;
     TMainCommands& commands_;
     OpenPackage& package_;
+    PersonInterface& person_;
     TUndoJournal journal_;
     TNodeClipboard clipboard_;
     TNodeEditor editor_;

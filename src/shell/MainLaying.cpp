@@ -82,7 +82,7 @@ void TMainLaying::MoveByKey(void (TNodeLaying::*lay)(TNode*)) {
 }
 
 void TMainLaying::Dropped(const DropPoint& point) {
-    editing_.Laying().DropNode(point);
+    editing_.Laying().DropNode(window_.Tree().Selected(), point);
     if (frmLayNode_->isVisible()) ShowDirections();
     editing_.RefreshCommands();
 }

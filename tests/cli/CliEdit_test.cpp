@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 
 #include "cli/CliTestSupport.h"
+#include "editing/EditingScene.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo {
 namespace {
@@ -234,7 +236,6 @@ TEST(CliEdits, RefusalsSayWhyAndLeaveEveryFileAsItWas) {
         {{"mv", "Work", "Nope"}, 1, "There is no node \"Nope\" in the package."},
         {{"add", "", "WORK"}, 1, "\"Work\" already has the name \"WORK\"."},
         {{"add", "Work", "notes \"Ä\""}, 1, "\"Work\\Notes \"ä\"\" already has the name"},
-        {{"rename", "Work\\Site", " NOTES \"ä\""}, 1, "\"Work\\Notes \"ä\"\" already has the name"},
         {{"rename", "Work", "recycle bin"}, 1, "\"Recycle Bin\" already has the name"},
         {{"mv", "Work\\Site", ""}, 1, "\"Site\" already has the name \"Site\"."},
         {{"rm", "Recycle Bin"}, 1, "\"Recycle Bin\" is the recycle bin or the bookmark node"},
@@ -264,6 +265,76 @@ TEST(CliEdits, RefusalsSayWhyAndLeaveEveryFileAsItWas) {
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
         EXPECT_EQ(FolderState(folder), before);
+    }
+}
+
+// ---- The window's rules --------------------------------------------------------------
+
+// What the window makes of a name typed for a node among Work's children in the sample's
+// outline: the name applied, or what it said when it refused.
+struct Verdict {
+    bool refused = false;
+    QString name;
+    QString says;
+};
+
+enum class Verb { Rename, Add };
+
+// The window renames Work\Site; it adds a child of Work as "New Node" and the person types
+// the name over it.
+Verdict InTheWindow(Verb verb, const QString& typed) {
+    ScriptedPerson person;
+    EditingScene scene{person};
+    scene.Build({"Work", "\tNotes \"ä\"", "\t\tDeep", "\tSite|Local OR LAN|https://example.org/"});
+    TNode* node = verb == Verb::Rename ? FindNodeByPath("Work\\Site", scene.Tree())
+                                       : scene.editor.AddChildNode(scene.Select("Work"));
+    const Outcome<NameChange> renamed = scene.editor.Rename(node, typed);
+    // The window tells the program's text of a refusal.
+    if (!renamed) return {true, {}, renamed.Why().message};
+    return {false, node->Text(), {}};
+}
+
+Verdict InTheCli(Verb verb, const QString& typed) {
+    SamplePackage package;
+    const CliRun run = verb == Verb::Rename
+                           ? RunCli({"rename", package.Folder(), "Work\\Site", "--", typed})
+                           : RunCli({"add", package.Folder(), "Work", "--", typed});
+    if (run.exitCode != 0) return {true, {}, run.err};
+    EXPECT_TRUE(run.out.startsWith("Work\\")) << run.out.toStdString();
+    return {false, run.out.mid(5).chopped(1), {}};
+}
+
+// tavlo-cli names nodes by the window's own code: a name is refused, cleaned or made
+// unique the same way by both. It used to refuse a name that clashed only once cleaned.
+TEST(CliEdits, NamesFollowTheWindowsRules) {
+    const struct {
+        QString typed;
+        QString renamed;  // the name Work\Site takes; empty: refused
+        QString added;    // the name of the new child of Work; empty: refused
+    } cases[] = {
+        {"Plan", "Plan", "Plan"},
+        {"notes \"Ä\"", "", ""},  // a sibling's name in other letter case
+        {"SITE", "SITE", ""},     // the node's own name is free for a rename only
+        {" NOTES \"ä\"", "NOTES \"ä\"1", "NOTES \"ä\"1"},  // the clash is the cleaning's
+        {"\t site", "site", "site1"},
+        {" \tTwo\nLines\r", "TwoLines", "TwoLines"},
+        {"Si\\te", "", ""},
+        {"  a\\b", "", ""},
+    };
+    for (const auto& c : cases) {
+        for (const Verb verb : {Verb::Rename, Verb::Add}) {
+            SCOPED_TRACE(
+                (QString(verb == Verb::Rename ? "rename " : "add ") + c.typed).toStdString());
+            const Verdict window = InTheWindow(verb, c.typed);
+            const Verdict cli = InTheCli(verb, c.typed);
+            const QString& expected = verb == Verb::Rename ? c.renamed : c.added;
+            EXPECT_EQ(window.refused, expected.isEmpty());
+            EXPECT_EQ(window.name, expected);
+            EXPECT_EQ(cli.refused, window.refused);
+            EXPECT_EQ(cli.name, window.name);
+            // The CLI says what the window says, with the sibling that has the name under it.
+            EXPECT_TRUE(cli.says.contains(window.says)) << cli.says.toStdString();
+        }
     }
 }
 

@@ -18,7 +18,9 @@ std::vector<DroppedItem> Files(std::initializer_list<const char*> paths) {
 
 // Work with Memo, and Songs, beside the special roots.
 struct DropScene : EditingScene {
-    DropScene() { Build({"Work", "\tMemo", "Songs"}); }
+    explicit DropScene(PersonInterface& person) : EditingScene(person) {
+        Build({"Work", "\tMemo", "Songs"});
+    }
     TNode* Node(const char* path) { return FindNodeByPath(QString::fromUtf8(path), Tree()); }
     QString Lines() { return DescribeTree(Tree()); }
     QString Links() { return DescribeTreeWithLinks(Tree()); }
@@ -26,7 +28,7 @@ struct DropScene : EditingScene {
 
 TEST(DropFile, FilesOnANodeBecomeItsChildrenInOneUndoGroup) {
     SilentPerson person;
-    DropScene scene;
+    DropScene scene{person};
     const QString before = scene.Links();
     const auto files = Files({"/d/report.pdf", "/d/notes.txt", "/d/plan.txt"});
     scene.treeDrop.HandleDrop(files, {DropArea::Label, scene.Node("Work")});
@@ -77,7 +79,7 @@ TEST(DropFile, ThePointDecidesTheLevelOfTheNewNode) {
         {DropArea::Elsewhere, nullptr, "Songs\nWork\n\tMemo\nx\nBookmark\nRecycle Bin"},
     };
     for (const Case& c : cases) {
-        DropScene scene;
+        DropScene scene{person};
         scene.treeDrop.HandleDrop(Files({"/d/x.txt"}),
                                   {c.area, c.node ? scene.Node(c.node) : nullptr});
         EXPECT_EQ(scene.Lines(), c.expected) << int(c.area) << " " << (c.node ? c.node : "-");
@@ -86,7 +88,7 @@ TEST(DropFile, ThePointDecidesTheLevelOfTheNewNode) {
 
 TEST(DropFile, NamesAreMadeUniqueIgnoringCaseAlsoWithinOneDrop) {
     SilentPerson person;
-    DropScene scene;
+    DropScene scene{person};
     scene.treeDrop.HandleDrop(Files({"/a/memo.txt", "/b/MEMO.pdf", "/c/memo", "/"}),
                               {DropArea::Label, scene.Node("Work")});
     const struct {
@@ -109,7 +111,7 @@ TEST(DropFile, NamesAreMadeUniqueIgnoringCaseAlsoWithinOneDrop) {
 
 TEST(DropFile, AnAddressBecomesANodeNamedAfterItsPage) {
     SilentPerson person;
-    DropScene scene;
+    DropScene scene{person};
     scene.treeDrop.HandleDrop({{"https://example.org/", "Example Page"}}, {DropArea::BelowNodes});
     const TNode* node = scene.Node("Example Page");
     ASSERT_TRUE(node);
@@ -130,13 +132,13 @@ TEST(DropFile, FilesOnTheLinksListBecomeFurtherLinksInOneSnapshot) {
          "[Local OR LAN:/m/b c.mp3]"},
     };
     for (const Case& c : cases) {
-        EditingScene scene;
+        EditingScene scene{person};
         scene.Build({"Doc|Local OR LAN|/d/doc.txt", "Songs"});
         scene.Tree().InsertLink(FindNodeByPath("Doc", scene.Tree()), -1,
                                 {LinkKind::LocalOrLan, "/d/old.txt", {}, {}});
         const QString before = DescribeTreeWithLinks(scene.Tree());
         scene.Select(c.node);
-        scene.listDrop.HandleDrop(Files({"/m/a.mp3", "/m/b c.mp3"}), {});
+        scene.listDrop.HandleDrop(Files({"/m/a.mp3", "/m/b c.mp3"}), scene.Selected());
         EXPECT_TRUE(DescribeTreeWithLinks(scene.Tree()).contains(c.expected))
             << DescribeTreeWithLinks(scene.Tree()).toStdString();
         EXPECT_EQ(scene.Undo(), "&Undo(Drag and drop File To List View)");
@@ -153,13 +155,13 @@ TEST(DropFile, FilesOnTheLinksListBecomeFurtherLinksInOneSnapshot) {
 
 TEST(DropFile, ADropWithoutItemsOrOnTheListWithoutASelectionDoesNothing) {
     SilentPerson person;
-    DropScene scene;
+    DropScene scene{person};
     const QString before = scene.Links();
     scene.treeDrop.HandleDrop({}, {DropArea::Label, scene.Node("Work")});
     scene.Select("Songs");
-    scene.listDrop.HandleDrop({}, {});
+    scene.listDrop.HandleDrop({}, scene.Selected());
     scene.Tree().Select(nullptr);
-    scene.listDrop.HandleDrop(Files({"/m/a.mp3"}), {});
+    scene.listDrop.HandleDrop(Files({"/m/a.mp3"}), scene.Selected());
     EXPECT_EQ(scene.Links(), before);
     EXPECT_EQ(scene.journal.Count(), 0);
     EXPECT_FALSE(scene.package.IsModified());

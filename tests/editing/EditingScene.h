@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/PersonInterface.h"
 #include "editing/DropFile.h"
 #include "editing/EditHost.h"
 #include "editing/Laynode.h"
@@ -24,6 +25,7 @@ class RecordingEditHost : public EditHost {
     void ShowNode(TNode*) override { ++shown; }
     void EditName(TNode* node) override { editing = NodeRef(node); }
     void ShowEmptyTree() override { ++emptied; }
+    void ShowSelectedNode() override { ++shown; }
 
     NodeRef editing;
     int shown = 0;
@@ -33,9 +35,10 @@ class RecordingEditHost : public EditHost {
     TNodeTree& tree_;
 };
 
-// A new package with its Bookmark and Recycle Bin, edited as the window edits it.
+// A new package with its Bookmark and Recycle Bin, edited as the window edits it, whose
+// questions go to the person.
 struct EditingScene {
-    EditingScene() { package.StartNew(); }
+    explicit EditingScene(PersonInterface& asked = Person()) : person(asked) { package.StartNew(); }
 
     TNodeTree& Tree() { return package.Tree(); }
     // Adds the nodes (see BuildTree) beside the special nodes, in sibling order.
@@ -49,14 +52,17 @@ struct EditingScene {
         Tree().Select(node);
         return node;
     }
+    // The node the window's commands act on.
+    TNode* Selected() { return Tree().Selected(); }
     QString Undo() const { return journal.UndoCommand().caption; }
     QString Redo() const { return journal.RedoCommand().caption; }
 
+    PersonInterface& person;
     OpenPackage package;
     TUndoJournal journal;
     TNodeClipboard clipboard;
     RecordingEditHost host{package.Tree()};
-    TNodeEditor editor{package, journal, clipboard, host};
+    TNodeEditor editor{package, journal, clipboard, host, person};
     TNodeLaying laying{package, journal, host};
     TTreeviewDropFile treeDrop{package, journal, host};
     TListviewDropfile listDrop{package, journal, host};

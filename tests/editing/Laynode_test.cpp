@@ -75,7 +75,7 @@ TEST(Laynode, ArrowMovesLastOnlyWhereTheOrderAllowsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
-        EditingScene scene;
+        EditingScene scene{person};
         scene.Build(c.tree);
         scene.package.SetModified(false);
         TNode* node = scene.Select(c.node);
@@ -103,7 +103,7 @@ TEST(Laynode, ArrowMovesLastOnlyWhereTheOrderAllowsThem) {
 
 TEST(Laynode, ArrowsAlsoMoveTheSpecialNodes) {
     ScriptedPerson person;
-    EditingScene scene;
+    EditingScene scene{person};
     scene.Build({"Z"});
     TNode* z = scene.Select("Z");
     scene.laying.LayRight(z);  // the bookmark node is its next sibling
@@ -163,13 +163,13 @@ TEST(Laynode, DropsMoveTheSelectedNodeByWhereItIsLetGo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dragged);
-        EditingScene scene;
+        EditingScene scene{person};
         scene.Build(c.tree);
         scene.package.SetModified(false);
         scene.Select(c.dragged);
         const DropPoint point{c.area, c.at ? FindNodeByPath(c.at, scene.Tree()) : nullptr};
         CheckMove(
-            scene, [&] { scene.laying.DropNode(point); }, c.expected,
+            scene, [&] { scene.laying.DropNode(scene.Selected(), point); }, c.expected,
             c.recorded ? "Drag" : nullptr);
         EXPECT_EQ(scene.package.IsModified(), c.modified);
     }
@@ -197,10 +197,11 @@ TEST(Laynode, DropsRenameTheNodeWhereItsNewSiblingsHaveItsName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dragged);
-        EditingScene scene;
+        EditingScene scene{person};
         scene.Build(c.tree);
         scene.Select(c.dragged);
-        scene.laying.DropNode({c.area, c.at ? FindNodeByPath(c.at, scene.Tree()) : nullptr});
+        scene.laying.DropNode(scene.Selected(),
+                              {c.area, c.at ? FindNodeByPath(c.at, scene.Tree()) : nullptr});
         EXPECT_EQ(NodeLines(scene), c.expected);
         EXPECT_EQ(scene.Undo(), "&Undo(Drag)");
         scene.editor.Undo();
@@ -213,7 +214,7 @@ TEST(Laynode, DropsRenameTheNodeWhereItsNewSiblingsHaveItsName) {
 TEST(Laynode, NothingIsDroppedWithoutASelectedNode) {
     EditingScene scene;
     scene.Build({"A", "B"});
-    scene.laying.DropNode({DropArea::BelowNodes, nullptr});
+    scene.laying.DropNode(scene.Selected(), {DropArea::BelowNodes, nullptr});
     EXPECT_EQ(NodeLines(scene), "A\nB");
     EXPECT_EQ(scene.journal.Count(), 0);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "editing/NodeEdits.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
@@ -31,7 +34,7 @@ class NodeEditorTest : public ::testing::Test {
     QString SelectedPath() { return NodePath(scene_.Tree().Selected()); }
 
     ScriptedPerson person_;
-    EditingScene scene_;
+    EditingScene scene_{person_};
 };
 
 // ---- Adding and renaming ---------------------------------------------------------------
@@ -51,27 +54,28 @@ TEST_F(NodeEditorTest, RootsAreNamedFreelyAndOpenForEditing) {
 
 TEST_F(NodeEditorTest, ChildrenGoUnderTheSelectedNodeIncludingTheSpecialOnes) {
     scene_.Build({"A", "\tNew Node"});
-    EXPECT_EQ(scene_.editor.AddChildNode(), nullptr);  // nothing selected
+    EXPECT_EQ(scene_.editor.AddChildNode(nullptr), nullptr);  // nothing selected
     scene_.Select("A");
-    EXPECT_EQ(scene_.editor.AddChildNode()->Text(), "New Node1");
+    EXPECT_EQ(scene_.editor.AddChildNode(scene_.Selected())->Text(), "New Node1");
     scene_.Select("Recycle Bin");
-    TNode* inBin = scene_.editor.AddChildNode();
+    TNode* inBin = scene_.editor.AddChildNode(scene_.Selected());
     EXPECT_EQ(NodePath(inBin), "Recycle Bin\\New Node");
     EXPECT_EQ(scene_.Tree().Selected(), inBin);
     EXPECT_EQ(scene_.Undo(), "&Undo(Add Child Node)");
 }
 
+// A refusal comes back for the window to tell: the editor shows nothing itself.
 TEST_F(NodeEditorTest, RenameRefusesASiblingsNameInAnyCase) {
     scene_.Build({"Alpha", "Beta"});
     TNode* beta = scene_.Select("Beta");
-    const auto renamed = scene_.editor.Rename(beta, "aLPHA");
-    EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Refused);
-    EXPECT_EQ(beta->Text(), "Beta");
-    ASSERT_EQ(person_.AllShown().size(), 1u);
-    EXPECT_EQ(person_.LastText(),
+    const Outcome<NameChange> renamed = scene_.editor.Rename(beta, "aLPHA");
+    ASSERT_FALSE(renamed);
+    EXPECT_EQ(renamed.Why().message,
               "The same name between Appointed node and Current Node ,please rename.");
-    EXPECT_EQ(person_.AllShown()[0].caption, "Rename Node Error!");
-    EXPECT_EQ(person_.AllShown()[0].icon, Icon::None);
+    EXPECT_EQ(renamed.Why().cause, "\"Alpha\" already has the name \"aLPHA\".");
+    EXPECT_EQ(renamed.Why().icon, Icon::None);
+    EXPECT_EQ(beta->Text(), "Beta");
+    EXPECT_TRUE(person_.AllShown().empty());
     EXPECT_EQ(scene_.journal.Count(), 0);
 }
 
@@ -81,15 +85,14 @@ TEST_F(NodeEditorTest, RenameRefusesANameWithABackslash) {
     TNode* alpha = scene_.Select("Alpha");
     for (const QString typed : {"Al\\pha", "\\", " \tWork\\Memo"}) {
         SCOPED_TRACE(typed.toStdString());
-        person_.ClearTexts();
-        const auto renamed = scene_.editor.Rename(alpha, typed);
-        EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Refused);
+        const Outcome<NameChange> renamed = scene_.editor.Rename(alpha, typed);
+        ASSERT_FALSE(renamed);
+        EXPECT_EQ(renamed.Why().Text(), NameRefusal(CleanNodeName(typed)));
+        EXPECT_TRUE(renamed.Why().message.contains("cannot be a node's name"));
+        EXPECT_EQ(renamed.Why().icon, Icon::Error);
         EXPECT_EQ(alpha->Text(), "Alpha");
-        ASSERT_EQ(person_.AllShown().size(), 1u);
-        EXPECT_EQ(person_.LastText(), NameRefusal(CleanNodeName(typed)));
-        EXPECT_TRUE(person_.LastText().contains("cannot be a node's name"));
-        EXPECT_EQ(person_.AllShown()[0].caption, "Rename Node Error!");
     }
+    EXPECT_TRUE(person_.AllShown().empty());
     EXPECT_EQ(scene_.journal.Count(), 0);
 }
 
@@ -107,10 +110,12 @@ TEST_F(NodeEditorTest, TypedNamesLoseLeadingBlanksAndLineBreaks) {
                          Case{"alpha1", "", ""}}) {                 // an empty name is taken
         TNode* node = scene_.Select(c.node);
         ASSERT_NE(node, nullptr) << c.node;
-        const auto renamed = scene_.editor.Rename(node, c.typed);
-        EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Renamed) << c.typed;
+        const Outcome<NameChange> renamed = scene_.editor.Rename(node, c.typed);
+        ASSERT_TRUE(renamed) << c.typed;
+        EXPECT_TRUE(renamed->Changed());
         EXPECT_EQ(node->Text(), c.applied);
-        EXPECT_EQ(renamed.oldName, c.node);
+        EXPECT_EQ(renamed->oldName, c.node);
+        EXPECT_EQ(renamed->newName, c.applied);
     }
     EXPECT_TRUE(person_.AllShown().empty());
     EXPECT_EQ(scene_.Undo(), "&Undo(Rename)");
@@ -118,8 +123,9 @@ TEST_F(NodeEditorTest, TypedNamesLoseLeadingBlanksAndLineBreaks) {
 
 TEST_F(NodeEditorTest, RenamingToTheSameNameRecordsNothing) {
     scene_.Build({"Alpha"});
-    const auto renamed = scene_.editor.Rename(scene_.Select("Alpha"), "Alpha");
-    EXPECT_EQ(renamed.outcome, TNodeEditor::RenameOutcome::Unchanged);
+    const Outcome<NameChange> renamed = scene_.editor.Rename(scene_.Select("Alpha"), "Alpha");
+    ASSERT_TRUE(renamed);
+    EXPECT_FALSE(renamed->Changed());
     EXPECT_EQ(scene_.journal.Count(), 0);
 }
 
@@ -135,13 +141,13 @@ TEST_F(NodeEditorTest, DeleteAsksTheQuestionThatFitsWhereTheNodeIs) {
     for (const Case& c : {Case{"A", false, kAskRecycle, "B|Bookmark|Recycle Bin|\tA|\tOld|"},
                           Case{"Recycle Bin\\Old", false, kAskDelete, "A|B|Bookmark|Recycle Bin|"},
                           Case{"B", true, kAskDelete, "A|Bookmark|Recycle Bin|\tOld|"}}) {
-        EditingScene scene;
+        EditingScene scene{person_};
         scene.Build({"A", "B"});
         scene.Tree().Insert(scene.package.RecycleBin(), -1, QStringLiteral("Old"));
         ASSERT_NE(scene.Select(c.node), nullptr);
         person_.ClearTexts();
         person_.Answer(PersonInterface::Yes);
-        scene.editor.DeleteSelected(c.forGood);
+        scene.editor.Delete(scene.Selected(), c.forGood);
         EXPECT_EQ(person_.Texts(), QStringList{c.question}) << c.node;
         EXPECT_EQ(Lines(scene.Tree()).replace('\n', '|'), c.after) << c.node;
     }
@@ -152,7 +158,7 @@ TEST_F(NodeEditorTest, DeclinedDeletesChangeNothing) {
     for (bool forGood : {false, true}) {
         scene_.Select("A");
         person_.Answer(PersonInterface::No);
-        scene_.editor.DeleteSelected(forGood);
+        scene_.editor.Delete(scene_.Selected(), forGood);
         EXPECT_EQ(Lines(scene_.Tree()), "A\nBookmark\nRecycle Bin\n");
         EXPECT_EQ(scene_.journal.Count(), 0);
     }
@@ -163,7 +169,7 @@ TEST_F(NodeEditorTest, SpecialNodesStayButTheDeleteStillMarksTheModifiedFlag) {
         for (bool forGood : {false, true}) {
             scene_.package.SetModified(false);
             scene_.Select(special);
-            scene_.editor.DeleteSelected(forGood);
+            scene_.editor.Delete(scene_.Selected(), forGood);
             EXPECT_TRUE(scene_.package.IsModified());
         }
     }
@@ -175,7 +181,7 @@ TEST_F(NodeEditorTest, MovingToTheRecycleBinSelectsTheNodeThatTookItsPlace) {
     scene_.Build({"A", "\tA1"});
     scene_.Select("A");
     person_.Answer(PersonInterface::Yes);
-    scene_.editor.DeleteSelected(false);
+    scene_.editor.Delete(scene_.Selected(), false);
     EXPECT_EQ(SelectedPath(), "Bookmark");
     EXPECT_EQ(Lines(scene_.Tree()), "Bookmark\nRecycle Bin\n\tA\n\t\tA1\n");
     EXPECT_EQ(scene_.Undo(), "&Undo(Move To Recycle bin)");
@@ -191,7 +197,7 @@ TEST_F(NodeEditorTest, DeletingTheLastNodeEmptiesTheWindow) {
     scene_.Build({"Only"});
     scene_.Select("Only");
     person_.Answer(PersonInterface::Yes);
-    scene_.editor.DeleteSelected(true);
+    scene_.editor.Delete(scene_.Selected(), true);
     EXPECT_TRUE(scene_.Tree().IsEmpty());
     EXPECT_EQ(scene_.host.emptied, 1);
 }
@@ -209,7 +215,7 @@ TEST_F(NodeEditorTest, EmptyingTheRecycleBinAndUndoingItBringsTheNodesBackWithLi
     for (const char* node : {"A", "B"}) {
         scene_.Select(node);
         person_.Answer(PersonInterface::Yes);
-        scene_.editor.DeleteSelected(false);
+        scene_.editor.Delete(scene_.Selected(), false);
     }
     const QString full = Describe();
     person_.Answer(PersonInterface::Yes);
@@ -228,13 +234,13 @@ TEST_F(NodeEditorTest, ACopyPastedTwiceGivesTwoChildrenUndoneOneAtATime) {
     scene_.Build({"Src|Local OR LAN|/s.txt", "\tC1|Local OR LAN|/c1.txt", "\tC2", "Target"});
     const QString before = Describe();
     scene_.Select("Src");
-    scene_.editor.Copy();
+    scene_.editor.Copy(scene_.Selected());
     EXPECT_EQ(scene_.journal.Count(), 0);
     scene_.Select("Target");
-    scene_.editor.Paste();
+    scene_.editor.Paste(scene_.Selected());
     const QString once = Describe();
     scene_.Select("Target");
-    scene_.editor.Paste();
+    scene_.editor.Paste(scene_.Selected());
     EXPECT_EQ(LinkLines(scene_.Tree()).count("\tSrc [Local OR LAN:/s.txt]\n"), 2);
     EXPECT_EQ(LinkLines(scene_.Tree()).count("\t\tC1 [Local OR LAN:/c1.txt]\n"), 2);
     EXPECT_EQ(scene_.Undo(), "&Undo(Paste)");
@@ -248,12 +254,12 @@ TEST_F(NodeEditorTest, CutAndPasteMoveTheSubtreeInTwoSteps) {
     scene_.Build({"A", "\tMoved|Local OR LAN|/m.txt", "\t\tChild", "B"});
     const QString before = Describe();
     scene_.Select("A\\Moved");
-    scene_.editor.Cut();
+    scene_.editor.Cut(scene_.Selected());
     EXPECT_EQ(Lines(scene_.Tree()), "A\nB\nBookmark\nRecycle Bin\n");
     EXPECT_EQ(scene_.clipboard.Label(), "Cut");
     const QString cut = Describe();
     scene_.Select("B");
-    scene_.editor.Paste();
+    scene_.editor.Paste(scene_.Selected());
     EXPECT_EQ(LinkLines(scene_.Tree()),
               "A\nB\n\tMoved [Local OR LAN:/m.txt]\n\t\tChild\nBookmark [Book Mark:]\n"
               "Recycle Bin [Recycle Station:]\n");
@@ -269,17 +275,17 @@ TEST_F(NodeEditorTest, CutAndPasteMoveTheSubtreeInTwoSteps) {
 TEST_F(NodeEditorTest, PasteWithoutSelectionMakesARootAndKeepsTheName) {
     scene_.Build({"A", "\tSame", "Same"});
     scene_.Select("A\\Same");
-    scene_.editor.Copy();
+    scene_.editor.Copy(scene_.Selected());
     scene_.Tree().Select(nullptr);
-    scene_.editor.Paste();
+    scene_.editor.Paste(scene_.Selected());
     EXPECT_EQ(Lines(scene_.Tree()), "A\n\tSame\nSame\nSame\nBookmark\nRecycle Bin\n");
 }
 
 TEST_F(NodeEditorTest, CutAndCopyLeaveTheSpecialNodesAlone) {
     for (const char* special : {"Bookmark", "Recycle Bin"}) {
         scene_.Select(special);
-        scene_.editor.Copy();
-        scene_.editor.Cut();
+        scene_.editor.Copy(scene_.Selected());
+        scene_.editor.Cut(scene_.Selected());
     }
     EXPECT_TRUE(scene_.clipboard.IsEmpty());
     EXPECT_EQ(scene_.journal.Count(), 0);
@@ -291,30 +297,30 @@ TEST_F(NodeEditorTest, HyperlinkAsPasteNeedsACopiedNodeStillInTheTree) {
     const auto hyperlinkPasteDoesNothing = [&] {
         const QString before = Describe();
         scene_.Select("Other");
-        scene_.editor.HyperlinkAsPasteInTree();
-        scene_.editor.HyperlinkAsPasteInLinks();
+        scene_.editor.HyperlinkAsPasteInTree(scene_.Selected());
+        scene_.editor.HyperlinkAsPasteInLinks(scene_.Selected());
         EXPECT_EQ(Describe(), before);
     };
     hyperlinkPasteDoesNothing();  // nothing copied
     scene_.Select("Projects\\Doc");
-    scene_.editor.Copy();
-    scene_.editor.Cut();  // a cut forgets the copied node
+    scene_.editor.Copy(scene_.Selected());
+    scene_.editor.Cut(scene_.Selected());  // a cut forgets the copied node
     hyperlinkPasteDoesNothing();
     scene_.editor.Undo();
     scene_.Select("Projects\\Doc");
-    scene_.editor.Copy();
+    scene_.editor.Copy(scene_.Selected());
     scene_.Select("Projects\\Doc");
     person_.Answer(PersonInterface::Yes);
-    scene_.editor.DeleteSelected(true);  // the copied node is gone
+    scene_.editor.Delete(scene_.Selected(), true);  // the copied node is gone
     hyperlinkPasteDoesNothing();
 }
 
 TEST_F(NodeEditorTest, HyperlinkAsPasteInTheTreeMakesALinkNodeOpenForEditing) {
     scene_.Build({"Projects", "\tDoc", "Other", "\tZeta"});
     TNode* doc = scene_.Select("Projects\\Doc");
-    scene_.editor.Copy();
+    scene_.editor.Copy(scene_.Selected());
     scene_.Select("Other");
-    scene_.editor.HyperlinkAsPasteInTree();
+    scene_.editor.HyperlinkAsPasteInTree(scene_.Selected());
     TNode* link = FindNodeByPath("Other\\Doc", scene_.Tree());
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->Row(), 0);  // hyperlink nodes come first among siblings
@@ -329,11 +335,11 @@ TEST_F(NodeEditorTest, HyperlinkAsPasteInTheTreeMakesALinkNodeOpenForEditing) {
 TEST_F(NodeEditorTest, HyperlinkAsPasteInTheLinksListGoesSecond) {
     scene_.Build({"Doc", "Bare", "Linked|Local OR LAN|/own.txt", "\tx"});
     scene_.Select("Doc");
-    scene_.editor.Copy();
+    scene_.editor.Copy(scene_.Selected());
     scene_.Select("Bare");
-    scene_.editor.HyperlinkAsPasteInLinks();
+    scene_.editor.HyperlinkAsPasteInLinks(scene_.Selected());
     scene_.Select("Linked");
-    scene_.editor.HyperlinkAsPasteInLinks();
+    scene_.editor.HyperlinkAsPasteInLinks(scene_.Selected());
     const QString text = Describe();
     EXPECT_TRUE(text.contains("Bare [Local OR LAN:] [Hyperlink:{Hyperlink} Doc]\n"))
         << text.toStdString();
@@ -348,18 +354,77 @@ TEST_F(NodeEditorTest, HyperlinkAsPasteInTheLinksListGoesSecond) {
 TEST_F(NodeEditorTest, TheClipCarriesASubtreeIntoAnotherPackage) {
     scene_.Build({"Carried|Local OR LAN|/c.txt", "\tInside|Local OR LAN|http://in.org"});
     scene_.Select("Carried");
-    scene_.editor.Copy();
+    scene_.editor.Copy(scene_.Selected());
     OpenPackage other;
     other.StartNew();
     TUndoJournal journal;
     RecordingEditHost host(other.Tree());
-    TNodeEditor editor(other, journal, scene_.clipboard, host);
-    editor.Paste();
+    TNodeEditor editor(other, journal, scene_.clipboard, host, person_);
+    editor.Paste(nullptr);
     EXPECT_EQ(LinkLines(other.Tree()),
               "Carried [Local OR LAN:/c.txt]\n\tInside [Local OR LAN:http://in.org]\n"
               "Bookmark [Book Mark:]\nRecycle Bin [Recycle Station:]\n");
     // The node copied belongs to the other package: no hyperlink to it here.
     EXPECT_EQ(scene_.clipboard.CopiedSource(other.Tree()), nullptr);
+}
+
+// ---- The node acted on -------------------------------------------------------------
+
+// The commands act on the node their caller names, whatever the tree has selected: the
+// window names its selection, tavlo-cli a node path.
+TEST_F(NodeEditorTest, CommandsActOnTheNodeNamedNotOnTheSelection) {
+    struct Case {
+        const char* name;
+        std::function<void(EditingScene&)> command;  // on "Target", while "Other" is selected
+        const char* after;
+    };
+    const auto target = [](EditingScene& scene) { return FindNodeByPath("Target", scene.Tree()); };
+    const std::vector<Case> cases{
+        {"add child", [&](EditingScene& s) { s.editor.AddChildNode(target(s)); },
+         "Other|\tO1|Target|\tNew Node|\tT1|Bookmark|Recycle Bin|"},
+        {"delete",
+         [&](EditingScene& s) {
+             person_.Answer(PersonInterface::Yes);
+             s.editor.Delete(target(s), false);
+         },
+         "Other|\tO1|Bookmark|Recycle Bin|\tTarget|\t\tT1|"},
+        {"cut", [&](EditingScene& s) { s.editor.Cut(target(s)); },
+         "Other|\tO1|Bookmark|Recycle Bin|"},
+        {"copy and paste",
+         [&](EditingScene& s) {
+             s.editor.Copy(FindNodeByPath("Other\\O1", s.Tree()));
+             s.editor.Paste(target(s));
+         },
+         "Other|\tO1|Target|\tO1|\tT1|Bookmark|Recycle Bin|"},
+        {"hyperlink in tree",
+         [&](EditingScene& s) {
+             s.editor.Copy(FindNodeByPath("Other\\O1", s.Tree()));
+             s.editor.HyperlinkAsPasteInTree(target(s));
+         },
+         "Other|\tO1|Target|\tO1|\tT1|Bookmark|Recycle Bin|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditingScene scene{person_};
+        scene.Build({"Other", "\tO1", "Target", "\tT1"});
+        scene.Select("Other");
+        c.command(scene);
+        EXPECT_EQ(Lines(scene.Tree()).replace('\n', '|'), c.after);
+    }
+}
+
+TEST_F(NodeEditorTest, LinksGoToAndLeaveTheNodeNamed) {
+    scene_.Build({"Doc", "Target|Local OR LAN|/own.txt", "Other|Local OR LAN|/other.txt"});
+    scene_.editor.Copy(scene_.Select("Doc"));
+    TNode* target = FindNodeByPath("Target", scene_.Tree());
+    scene_.Select("Other");
+    scene_.editor.HyperlinkAsPasteInLinks(target);
+    EXPECT_TRUE(
+        Describe().contains("Target [Local OR LAN:/own.txt] [Hyperlink:{Hyperlink} Doc]\n"));
+    EXPECT_TRUE(Describe().contains("Other [Local OR LAN:/other.txt]\n"));
+    person_.Answer(PersonInterface::Yes);
+    scene_.editor.DeleteLink(target, 1);
+    EXPECT_TRUE(Describe().contains("Target [Local OR LAN:/own.txt]\n"));
 }
 
 // ---- Replay ----------------------------------------------------------------------------
@@ -379,7 +444,7 @@ TEST_F(NodeEditorTest, ACutNodeComesBackAtItsIndexWithChildrenAndLinks) {
     scene_.Tree().InsertLink(cut, -1, LinkRecord{"MAIL", "mailto:x@y.org"});
     const QString before = Describe();
     const int index = scene_.Tree().AbsoluteIndex(cut);
-    scene_.editor.Cut();
+    scene_.editor.Cut(scene_.Selected());
     const QString after = Describe();
     scene_.editor.Undo();
     EXPECT_EQ(Describe(), before);
@@ -395,7 +460,7 @@ TEST_F(NodeEditorTest, ADeletedNodeComesBackEachTime) {
     const QString before = Describe();
     scene_.Select("A\\Gone");
     person_.Answer(PersonInterface::Yes);
-    scene_.editor.DeleteSelected(true);
+    scene_.editor.Delete(scene_.Selected(), true);
     const QString after = Describe();
     for (int round = 0; round < 2; ++round) {
         scene_.editor.Undo();
@@ -411,7 +476,7 @@ TEST_F(NodeEditorTest, UndoingARenameRestoresTheOrderAmongNodesOfTheSameName) {
     const QString before = Describe();
     TNode* first = scene_.Select("P\\Same");
     ASSERT_EQ(first->Row(), 0);
-    scene_.editor.Rename(first, "Zed");
+    ASSERT_TRUE(scene_.editor.Rename(first, "Zed"));
     const QString renamed = Describe();
     scene_.editor.Undo();
     EXPECT_EQ(Describe(), before);
@@ -426,7 +491,7 @@ TEST_F(NodeEditorTest, AMoveToTheRecycleBinIsUndoneToItsPlace) {
     const QString before = Describe();
     scene_.Select("A\\A2");
     person_.Answer(PersonInterface::Yes);
-    scene_.editor.DeleteSelected(false);
+    scene_.editor.Delete(scene_.Selected(), false);
     const QString after = Describe();
     scene_.editor.Undo();
     EXPECT_EQ(Describe(), before);

@@ -127,34 +127,35 @@ class RandomEditor {
                 editor.AddRootNode();
                 break;
             case Op::AddChild:
-                editor.AddChildNode();
+                editor.AddChildNode(scene_.Selected());
                 break;
             case Op::Rename:
-                if (TNode* node = scene_.Tree().Selected()) editor.Rename(node, RandomName());
+                // A refused name changes nothing; the window would tell it.
+                if (TNode* node = scene_.Selected()) (void)editor.Rename(node, RandomName());
                 break;
             case Op::ToRecycleBin:
-                editor.DeleteSelected(false);
+                editor.Delete(scene_.Selected(), false);
                 break;
             case Op::DeleteForGood:
-                editor.DeleteSelected(true);
+                editor.Delete(scene_.Selected(), true);
                 break;
             case Op::EmptyRecycleBin:
                 editor.EmptyRecycleBin();
                 break;
             case Op::Cut:
-                editor.Cut();
+                editor.Cut(scene_.Selected());
                 break;
             case Op::Copy:
-                editor.Copy();
+                editor.Copy(scene_.Selected());
                 break;
             case Op::Paste:
-                editor.Paste();
+                editor.Paste(scene_.Selected());
                 break;
             case Op::HyperlinkInTree:
-                editor.HyperlinkAsPasteInTree();
+                editor.HyperlinkAsPasteInTree(scene_.Selected());
                 break;
             case Op::HyperlinkInLinks:
-                editor.HyperlinkAsPasteInLinks();
+                editor.HyperlinkAsPasteInLinks(scene_.Selected());
                 break;
             case Op::LayUp:
                 scene_.laying.LayUp(SelectedOrdinaryNode());
@@ -169,17 +170,17 @@ class RandomEditor {
                 scene_.laying.LayRight(SelectedOrdinaryNode());
                 break;
             case Op::DragNode:
-                scene_.laying.DropNode(RandomDropPoint());
+                scene_.laying.DropNode(scene_.Selected(), RandomDropPoint());
                 break;
             case Op::DropOnTree:
                 scene_.treeDrop.HandleDrop(RandomItems(), RandomDropPoint());
                 break;
             case Op::DropOnList:
-                scene_.listDrop.HandleDrop(RandomItems(), {});
+                scene_.listDrop.HandleDrop(RandomItems(), scene_.Selected());
                 break;
             case Op::DeleteLink:
                 if (TNode* node = scene_.Tree().Selected())
-                    editor.DeleteLink(Pick(node->LinkCount() + 1));
+                    editor.DeleteLink(node, Pick(node->LinkCount() + 1));
                 break;
             case Op::ChangeProperty:
                 ChangeProperty();
@@ -216,7 +217,7 @@ class RandomEditor {
         TNode* node = SelectedOrdinaryNode();
         if (!node) return;
         static const char* const paths[] = {"/tmp/b.pdf", "http://example.org/x", "", "/tmp/z"};
-        TSetLinkerFile editor(scene_.package, scene_.journal, scene_.host, node);
+        TSetLinkerFile editor(scene_.package, scene_.journal, scene_.host, scene_.person, node);
         for (int steps = Pick(3); steps > 0; --steps) editor.Next();
         if (Pick(3) == 0)
             editor.Delete();
@@ -298,7 +299,7 @@ TEST(RandomEdits, EveryUndoAndRedoGivesBackTheTreeOfThatStep) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         ConfirmingPerson person;
-        EditingScene scene;
+        EditingScene scene{person};
         BuildRandomTree(scene, seed);
         RandomEditor editor(scene, seed);
         editor.Run(150);
@@ -311,7 +312,7 @@ TEST(RandomEdits, AGeneratedPackageSurvivesRandomEditsAndTheirUndo) {
     QTemporaryDir dir;
     ASSERT_EQ(QProcess::execute("python3", {TAVLO_MAKE_PACKAGE, "10000", dir.path()}), 0);
     ConfirmingPerson person;
-    EditingScene scene;
+    EditingScene scene{person};
     ASSERT_FALSE(scene.package.Load(dir.path(), QString()).Failed());
     for (unsigned seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);

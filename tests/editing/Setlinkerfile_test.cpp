@@ -31,13 +31,13 @@ class SetLinkerFileTest : public ::testing::Test {
         AddLink(node, LinkKind::LocalOrLan, "http://three.org", "third");
     }
     TSetLinkerFile Open(const QString& node, int start = 0) {
-        return TSetLinkerFile(scene_.package, scene_.journal, scene_.host, scene_.Select(node),
-                              start);
+        return TSetLinkerFile(scene_.package, scene_.journal, scene_.host, person_,
+                              scene_.Select(node), start);
     }
     QString Describe() { return DescribeTreeWithLinks(scene_.Tree()); }
 
     ScriptedPerson person_;
-    EditingScene scene_;
+    EditingScene scene_{person_};
 };
 
 // ---- Opening and moving between records ------------------------------------------------
@@ -134,12 +134,12 @@ TEST_F(SetLinkerFileTest, IncompleteInputAsksOrWarnsAsTheButtonAndRecordRequire)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditingScene scene;
+        EditingScene scene{person_};
         BuildTree(scene.Tree(), {"N"});
         TNode* node = FindNodeByPath("N", scene.Tree());
         for (const char* path : {"/a", "/b", "/c"}) AddLink(node, LinkKind::LocalOrLan, path);
         scene.Tree().Select(node);
-        TSetLinkerFile editor(scene.package, scene.journal, scene.host, node, c.at);
+        TSetLinkerFile editor(scene.package, scene.journal, scene.host, person_, node, c.at);
         editor.path.clear();
         person_.ClearTexts();
         if (c.icon == Icon::Question) person_.Answer(c.answer);
@@ -256,12 +256,12 @@ TEST_F(SetLinkerFileTest, ChangesThatCountAreAppliedAsOneUndoableStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditingScene scene;
+        EditingScene scene{person_};
         BuildTree(scene.Tree(), {"N"});
         TNode* node = FindNodeByPath("N", scene.Tree());
         AddLink(node, c.kind, c.path);
         scene.Tree().Select(node);
-        TSetLinkerFile editor(scene.package, scene.journal, scene.host, node);
+        TSetLinkerFile editor(scene.package, scene.journal, scene.host, person_, node);
         editor.path = c.typed;
         ASSERT_TRUE(editor.Ok());
         EXPECT_TRUE(DescribeTreeWithLinks(scene.Tree()).contains(QString("N ") + c.expected));
@@ -371,19 +371,19 @@ TEST_F(SetLinkerFileTest, DeletingAFurtherLinkAsksAndIsUndoable) {
     const QString before = Describe();
     scene_.Select("N");
     person_.Answer(PersonInterface::No);
-    scene_.editor.DeleteLink(1);
+    scene_.editor.DeleteLink(scene_.Selected(), 1);
     EXPECT_EQ(Describe(), before);
     EXPECT_EQ(person_.LastText(), "Are you sure you wish to delete Relative Link item?");
     EXPECT_EQ(person_.AllShown().back().icon, Icon::Question);
     person_.Answer(PersonInterface::Yes);
-    scene_.editor.DeleteLink(1);
+    scene_.editor.DeleteLink(scene_.Selected(), 1);
     const QString after = Describe();
     EXPECT_FALSE(after.contains("/two.txt"));
     EXPECT_TRUE(after.contains("http://three.org"));
     EXPECT_EQ(scene_.Undo(), "&Undo(Delete Relative Link record)");
     EXPECT_TRUE(scene_.package.IsModified());
-    scene_.editor.DeleteLink(0);  // the node's own link is no further link
-    scene_.editor.DeleteLink(3);
+    scene_.editor.DeleteLink(scene_.Selected(), 0);  // the node's own link is no further link
+    scene_.editor.DeleteLink(scene_.Selected(), 3);
     EXPECT_EQ(person_.UnusedAnswers(), 0);
     EXPECT_EQ(scene_.journal.Count(), 1);
     scene_.editor.Undo();

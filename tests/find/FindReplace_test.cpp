@@ -393,8 +393,7 @@ TEST_F(FindReplaceTest, StaleRowsAreToldAndNeverWrittenElsewhere) {
 TEST_F(FindReplaceTest, ARowOfANodeThatLeftTheTreeIsStaleEvenWhileTheNodeLives) {
     FindRows rows = SearchPaths("a.txt");
     ASSERT_EQ(rows.size(), 1u);
-    scene_.Select("Alpha");
-    scene_.editor.Cut();  // the node lives on in the clipboard
+    scene_.editor.Cut(scene_.Select("Alpha"));  // the node lives on in the clipboard
     ASSERT_NE(rows[0].node.Get(), nullptr);
     EXPECT_EQ(StaleCause(rows[0], Tree()),
               "The node has been deleted or moved out of the tree since the search.");

@@ -333,6 +333,10 @@ TEST_F(MainEditingTest, ANameASiblingCarriesIsRefusedAndTheOldOneStays) {
     Select("Work\\Plans");
     TypeName(QStringLiteral("MEMO"), Qt::Key_Return);
     EXPECT_EQ(person_.Texts(), QStringList({kSameName}));
+    // The window tells the editor's refusal under the rename's own caption.
+    ASSERT_EQ(person_.AllShown().size(), 1u);
+    EXPECT_EQ(person_.AllShown()[0].caption, "Rename Node Error!");
+    EXPECT_EQ(person_.AllShown()[0].icon, PersonInterface::Icon::None);
     EXPECT_EQ(Names(Node("Work")).size(), 2);
     EXPECT_NE(Node("Work\\Memo"), nullptr);
     EXPECT_EQ(View()->model()->data(IndexOf(Node("Work\\Plans"))).toString(), "Plans");

@@ -27,9 +27,11 @@ const QString kEveryFile = QStringLiteral("All files (*)");
 }  // namespace
 
 TfrmSetLinkerFile::TfrmSetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
-                                     TNode* node, int startIndex, QWidget* parent)
+                                     PersonInterface& person, TNode* node, int startIndex,
+                                     QWidget* parent)
     : QDialog(parent),
-      editor_(package, journal, host, node, startIndex),
+      person_(person),
+      editor_(package, journal, host, person, node, startIndex),
       edtLinkPath_(new QLineEdit(this)),
       btnExamples_(new QToolButton(this)),
       examples_(new QMenu(this)),
@@ -155,7 +157,7 @@ void TfrmSetLinkerFile::Confirm() {
 
 void TfrmSetLinkerFile::Browse() {
     editor_.path = edtLinkPath_->text();
-    const QString chosen = Person().ChooseFile(QString(), editor_.BrowseStart(), kEveryFile);
+    const QString chosen = person_.ChooseFile(QString(), editor_.BrowseStart(), kEveryFile);
     if (!chosen.isEmpty()) edtLinkPath_->setText(chosen);
     edtLinkPath_->setFocus();
 }
@@ -169,9 +171,10 @@ void TfrmSetLinkerFile::ChooseExample(int index) {
     edtLinkPath_->setFocus();
 }
 
-void SetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host, TNode* node,
-                   int startIndex, QWidget* parent, const ModalRunner& run) {
-    TfrmSetLinkerFile dialog(package, journal, host, node, startIndex, parent);
+void SetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                   PersonInterface& person, TNode* node, int startIndex, QWidget* parent,
+                   const ModalRunner& run) {
+    TfrmSetLinkerFile dialog(package, journal, host, person, node, startIndex, parent);
     run(dialog);
 }
 

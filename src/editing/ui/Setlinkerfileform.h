@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "editing/Setlinkerfile.h"
 #include "common/ui/ModalRunner.h"
+#include "editing/Setlinkerfile.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -22,8 +22,9 @@ class TfrmSetLinkerFile : public QDialog {
     Q_OBJECT
 
   public:
-    TfrmSetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host, TNode* node,
-                      int startIndex, QWidget* parent = nullptr);
+    TfrmSetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                      PersonInterface& person, TNode* node, int startIndex,
+                      QWidget* parent = nullptr);
 
     QLineEdit* edtLinkPath() const { return edtLinkPath_; }
     QPlainTextEdit* memDescription() const { return memDescription_; }
@@ -50,6 +51,7 @@ class TfrmSetLinkerFile : public QDialog {
     void ChooseExample(int index);
     void Confirm();
 
+    PersonInterface& person_;
     TSetLinkerFile editor_;
     QLineEdit* edtLinkPath_;
     QToolButton* btnExamples_;
@@ -68,7 +70,8 @@ class TfrmSetLinkerFile : public QDialog {
 
 // Shows the property editor for the node modally and frees it; startIndex is the record
 // shown first.
-void SetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host, TNode* node,
-                   int startIndex, QWidget* parent, const ModalRunner& run = ExecModal);
+void SetLinkerFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                   PersonInterface& person, TNode* node, int startIndex, QWidget* parent,
+                   const ModalRunner& run = ExecModal);
 
 }  // namespace tavlo

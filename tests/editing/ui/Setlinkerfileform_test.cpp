@@ -28,16 +28,17 @@ class SetLinkerFileFormTest : public ::testing::Test {
         AddLink(node_, LinkKind::LocalOrLan, "/two.txt");
         AddLink(node_, LinkKind::LocalOrLan, "http://three.org", "third");
     }
-    TfrmSetLinkerFile& Open(int start = 0) {
+    // asked: the person the dialog asks; none: the fixture's.
+    TfrmSetLinkerFile& Open(int start = 0, PersonInterface* asked = nullptr) {
         form_ = std::make_unique<TfrmSetLinkerFile>(scene_.package, scene_.journal, scene_.host,
-                                                    node_, start);
+                                                    asked ? *asked : person_, node_, start);
         form_->show();
         return *form_;
     }
     QString Describe() { return DescribeTreeWithLinks(scene_.Tree()); }
 
     ScriptedPerson person_;
-    EditingScene scene_;
+    EditingScene scene_{person_};
     TNode* node_ = nullptr;
     std::unique_ptr<TfrmSetLinkerFile> form_;
 };
@@ -151,7 +152,7 @@ TEST_F(SetLinkerFileFormTest, BrowseListsEveryFileAlsoThoseWithoutADot) {
         }
         QStringList filters;
     } recorder;
-    Open().btnBrowse()->click();
+    Open(0, &recorder).btnBrowse()->click();
     ASSERT_EQ(recorder.filters.size(), 1);
     const QStringList patterns = FilterPatterns(recorder.filters.front());
     for (const char* name : {"README", "Makefile", "note.txt", ".profile"})
@@ -171,7 +172,7 @@ TEST_F(SetLinkerFileFormTest, FormatExamplesShowPathsAsThisDesktopWritesThem) {
 
 TEST_F(SetLinkerFileFormTest, TheCommandShowsTheDialogThroughItsRunner) {
     int shown = 0;
-    SetLinkerFile(scene_.package, scene_.journal, scene_.host, node_, 1, nullptr,
+    SetLinkerFile(scene_.package, scene_.journal, scene_.host, person_, node_, 1, nullptr,
                   [&shown](QDialog& dialog) {
                       auto& form = dynamic_cast<TfrmSetLinkerFile&>(dialog);
                       ++shown;
