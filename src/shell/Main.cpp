@@ -13,6 +13,7 @@
 
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
+#include "editing/NodeEdits.h"
 #include "model/CannotFindNode.h"
 #include "model/Noderolemodle.h"
 #include "model/TreeUtilities.h"
@@ -103,6 +104,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     commands_ = std::make_unique<TMainCommands>(*this);
     ConnectCommands();
     editing_ = std::make_unique<TMainEditing>(*this, *commands_);
+    RefreshCommandStates();
     laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
     AcceptDroppedItems(*this, *editing_, laying_->TreeDrag());
     history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
@@ -203,15 +205,13 @@ QWidget* TfrmMain::CreateLeftPane() {
 
 void TfrmMain::ConnectCommands() {
     const TMainCommands& c = *commands_;
-    connect(c.mnuFile, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshFileMenu(package_.Folder(), HasContainingFolder()); });
-    connect(c.mnuNode, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshNodeMenu(!tree_.IsEmpty()); });
-    connect(c.popMnuMainview, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshTreePopup(!tree_.IsEmpty(), HasContainingFolder()); });
-    connect(c.popMnulstRelativelyLink, &QMenu::aboutToShow, this, [this] {
-        commands_->RefreshLinksPopup(LinksList()->SelectedRow() != nullptr, HasContainingFolder());
+    connect(c.mnuFile, &QMenu::aboutToShow, this, [this] {
+        commands_->RefreshFileMenu(package_.Folder());
+        LookForContainingFolder();
     });
+    connect(c.mnuNode, &QMenu::aboutToShow, this, &TfrmMain::RefreshCommandStates);
+    for (QMenu* popup : {c.popMnuMainview, c.popMnulstRelativelyLink})
+        connect(popup, &QMenu::aboutToShow, this, &TfrmMain::LookForContainingFolder);
     connect(treeMain_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         commands_->popMnuMainview->popup(treeMain_->viewport()->mapToGlobal(at));
     });
@@ -286,7 +286,7 @@ void TfrmMain::ShowEmptyTree() {
     lastSelected_.Reset();
     ShowNode(nullptr);
     cboPath_->clearEditText();
-    UpdateToolButtons(nullptr);
+    ShowCommandsOf(nullptr);
 }
 
 TNode* TfrmMain::LastSelectedNode() const {
@@ -376,7 +376,7 @@ void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
     if (node && !path.isEmpty() && cboPath_->currentText() != path) cboPath_->setEditText(path);
     ShowNode(node);
     lastSelected_ = NodeRef(node);
-    UpdateToolButtons(node);
+    ShowCommandsOf(node);
 
     // The first selection comes with the start; it tells which package is open.
     if (firstSelection_ || statusBar()->isHidden())
@@ -395,7 +395,7 @@ void TfrmMain::LinkRowChanged() {
         panRightview_->ShowLink(node, row);
         SetHint(LinkHint(LinksList()->RecordOf(row)));
     }
-    SetRunButton(CanRunLink(LinksList()->RecordOf(row)));
+    ShowCommandsOfRow();
 }
 
 void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
@@ -405,22 +405,56 @@ void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
     if (now != treeMain_) return;
     // Back from the links list: the node's own link again, with its Run state.
     ShowNode(tree_.Selected());
-    UpdateToolButtons(tree_.Selected());
+    ShowCommandsOf(tree_.Selected());
 }
 
-void TfrmMain::UpdateToolButtons(TNode* node) {
-    const bool hasChildren = node && node->HasChildren();
-    commands_->ToolBtnUp->setEnabled(node && node->Parent());
-    commands_->ToolBtnExpand->setEnabled(hasChildren);
-    commands_->ToolBtnCollapse->setEnabled(hasChildren);
-    SetRunButton(CanRunNode(node));
+void TfrmMain::ShowCommandsOf(TNode* node) {
+    commandsNode_ = NodeRef(node);
+    runSource_ = RunSource::Node;
+    // F9 must be in step with what is shown at once, not only when a menu opens.
+    RefreshCommandStates();
 }
 
-void TfrmMain::SetRunButton(bool canRun) {
-    commands_->ToolBtnRun->setEnabled(canRun && isVisible());
-    // F9 belongs to the Node menu's item: keep it in step with the button at once
-    // rather than only when that menu opens.
-    commands_->RefreshNodeMenu(!tree_.IsEmpty());
+void TfrmMain::ShowCommandsOfRow() {
+    runSource_ = RunSource::LinkRow;
+    RefreshCommandStates();
+}
+
+void TfrmMain::LookForContainingFolder() {
+    containingFolderFound_ = HasContainingFolder();
+    RefreshCommandStates();
+}
+
+CommandFacts TfrmMain::CommandFactsNow() const {
+    CommandFacts facts;
+    const TNode* selected = tree_.Selected();
+    const TNode* shown = commandsNode_.Get();
+    if (shown && shown->Tree() != &tree_) shown = nullptr;
+    const TlstRelativelyLink* links = LinksList();
+    const QTreeWidgetItem* row = links->SelectedRow();
+    facts.windowShown = isVisible();
+    facts.treeHasNodes = !tree_.IsEmpty();
+    facts.selected = !selected                 ? SelectedKind::None
+                     : IsSpecialNode(selected) ? SelectedKind::Special
+                                               : SelectedKind::Ordinary;
+    facts.shownHasParent = shown && shown->Parent();
+    facts.shownHasChildren = shown && shown->HasChildren();
+    facts.runSource = runSource_;
+    facts.shownNodeRuns = CanRunNode(shown);
+    facts.rowLinkRuns = CanRunLink(links->RecordOf(row));
+    facts.linkRowSelected = row != nullptr;
+    facts.clipboardHolds = !editing_->Clipboard().IsEmpty();
+    facts.copiedSourceExists = editing_->Clipboard().CopiedSource(tree_) != nullptr;
+    facts.hasContainingFolder = containingFolderFound_;
+    facts.canUndo = editing_->Journal().UndoCommand().enabled;
+    facts.canRedo = editing_->Journal().RedoCommand().enabled;
+    return facts;
+}
+
+void TfrmMain::RefreshCommandStates() {
+    // The editing commands come last while the window is made.
+    if (!editing_) return;
+    commands_->Apply(CommandStatesOf(CommandFactsNow()));
 }
 
 void TfrmMain::PathEntered(const QString& text) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "editing/CommandStates.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "packages/OpenPackageLock.h"
@@ -108,6 +109,9 @@ class TfrmMain : public QMainWindow {
     bool IsModified() const;
 
     FocusArea Focus() const;
+    // Enables the commands as the tree, its selection, the clipboard and the journal
+    // allow now.
+    void RefreshCommandStates();
     // The path of the link the focused list shows as selected: the selected node's own
     // link in the tree, the selected row's in the links list; empty otherwise.
     QString FocusedLinkPath() const;
@@ -181,8 +185,13 @@ class TfrmMain : public QMainWindow {
     void TreeSelectionChanged(const QModelIndex& current);
     void LinkRowChanged();
     void FocusChanged(QWidget* old, QWidget* now);
-    void UpdateToolButtons(TNode* node);
-    void SetRunButton(bool canRun);
+    CommandFacts CommandFactsNow() const;
+    // Up, Expand, Collapse and Run follow the node the window shows (none for an empty
+    // tree or a package going), Run also the row of its links once one is shown.
+    void ShowCommandsOf(TNode* node);
+    void ShowCommandsOfRow();
+    // Asked when a menu that offers Open Containing Folder opens: it looks at the disk.
+    void LookForContainingFolder();
     void PathEntered(const QString& text);
     // The name typed in place: false when refused, so that the node keeps its name.
     bool NameEdited(TNode* node, const QString& typed);
@@ -224,6 +233,9 @@ class TfrmMain : public QMainWindow {
     FolderCheck hasContainingFolder_;
     FolderOpener openContainingFolder_;
     NodeRef lastSelected_;
+    NodeRef commandsNode_;
+    RunSource runSource_ = RunSource::Node;
+    bool containingFolderFound_ = false;
     OpenPackageLock packageLock_;
     std::function<bool()> mayClose_;
     QString placementFile_;

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "packages/PackageMenuHints.h"
 #include "shell/Product.h"
@@ -116,13 +118,6 @@ QAction* MakePopupAction(QMenu* menu, const QString& name, const CommandText& te
     return MakePopupAction(menu, name, text.caption, text.hint, text.shortcut, text.icon);
 }
 
-void ShowState(std::initializer_list<QAction*> items, const QString& caption, bool enabled) {
-    for (QAction* item : items) {
-        item->setText(caption);
-        item->setEnabled(enabled);
-    }
-}
-
 QMenu* MakeMenu(QMainWindow& window, const QString& name, const QString& caption) {
     QMenu* menu = window.menuBar()->addMenu(caption);
     menu->setObjectName(name);
@@ -137,6 +132,8 @@ TMainCommands::TMainCommands(QMainWindow& window) {
     CreateViewAndHelpMenus(window);
     CreateToolBar(window);
     CreatePopupMenus(window);
+    // What an empty window may do until it says otherwise.
+    Apply(CommandStatesOf({}));
 }
 
 void TMainCommands::CreateFileMenu(QMainWindow& window) {
@@ -210,8 +207,6 @@ void TMainCommands::CreateNodeMenu(QMainWindow& window) {
     mnuNode->addAction(mnuCollapse);
     mnuNode->addSeparator();
     mnuProperty = MakeMenuAction(mnuNode, QStringLiteral("mnuProperty"), kProperty);
-    // Nothing to undo, redo or link to yet.
-    for (QAction* item : {mnuUndo, mnuRedo, mnuLinkNode}) item->setEnabled(false);
 }
 
 void TMainCommands::CreateViewAndHelpMenus(QMainWindow& window) {
@@ -237,7 +232,6 @@ void TMainCommands::CreateToolBar(QMainWindow& window) {
     toolBar->setMovable(false);
     toolBar->setFixedHeight(kToolButtonHeight + 6);
     toolBar->setIconSize(QSize(kToolButtonHeight - 6, kToolButtonHeight - 6));
-    // The buttons have their own enabled state, which the menus read when they open.
     ToolBtnUp = MakeAction(toolBar, QStringLiteral("ToolBtnUp"), QStringLiteral("Up"),
                            QStringLiteral("Jump to current node's parent node"), {},
                            QStringLiteral("go-up"));
@@ -256,10 +250,8 @@ void TMainCommands::CreateToolBar(QMainWindow& window) {
     ToolBtnRedo = MakeAction(toolBar, QStringLiteral("ToolBtnRedo"), kRedo.caption, kRedo.hint, {},
                              kRedo.icon);
     for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun, ToolBtnProperty,
-                            ToolBtnLinkNode, ToolBtnUndo, ToolBtnRedo}) {
+                            ToolBtnLinkNode, ToolBtnUndo, ToolBtnRedo})
         button->setToolTip(button->statusTip());
-        button->setEnabled(false);
-    }
     toolBar->addAction(ToolBtnUp);
     toolBar->addAction(ToolBtnExpand);
     toolBar->addAction(ToolBtnCollapse);
@@ -327,53 +319,43 @@ void TMainCommands::CreatePopupMenus(QMainWindow& window) {
                                             QStringLiteral("popMnulstLinkProperty"), kProperty);
 }
 
-void TMainCommands::RefreshFileMenu(const QString& openFolder, bool hasContainingFolder) {
+void TMainCommands::RefreshFileMenu(const QString& openFolder) {
     mnuOpen->setStatusTip(OpenMenuHint(openFolder));
     mnuReopen->menuAction()->setStatusTip(ReopenMenuHint(openFolder));
-    mnuOpenParentFolder->setEnabled(hasContainingFolder);
 }
 
-void TMainCommands::RefreshNodeMenu(bool treeHasNodes) {
-    if (!treeHasNodes) ToolBtnRun->setEnabled(false);
-    mnuRun->setEnabled(ToolBtnRun->isEnabled());
-    mnuExpand->setEnabled(ToolBtnExpand->isEnabled());
-    mnuCollapse->setEnabled(ToolBtnCollapse->isEnabled());
+void TMainCommands::Apply(const CommandStates& s) {
+    const std::pair<std::vector<QAction*>, bool> items[] = {
+        {{ToolBtnUp}, s.up},
+        {{mnuExpand, ToolBtnExpand, popMnuBtnExpand}, s.expand},
+        {{mnuCollapse, ToolBtnCollapse, popMnuBtnCollapse}, s.collapse},
+        {{mnuRun, ToolBtnRun, popMnuBtnRun}, s.run},
+        {{mnuOpenParentFolder, popMnuBtnOpenParentFolder, popMnulstOpenParentFolder},
+         s.openContainingFolder},
+        {{mnuUndo, ToolBtnUndo}, s.undo},
+        {{mnuRedo, ToolBtnRedo}, s.redo},
+        {{mnuNewRootNode, popMnuBtnNewRootNode}, s.addRootNode},
+        {{mnuNewChildNode, popMnuBtnNewChildNode}, s.addChildNode},
+        {{mnuCut, popMnuBtnCut}, s.cut},
+        {{mnuCopy, popMnuBtnCopy}, s.copy},
+        {{mnuPaste, popMnuBtnPaste}, s.paste},
+        {{mnuLinkNode, ToolBtnLinkNode}, s.hyperlinkAsPaste},
+        {{mnuDelete, popMnuBtnDelete}, s.deleteNode},
+        {{mnuRename, popMnuBtnRename}, s.rename},
+        {{MnuEmptyRecycle, popMnuBtnEmptyRecycle}, s.emptyRecycleBin},
+        {{mnuLayNode, popMnuBtnLayNode}, s.layNode},
+        {{mnuProperty, ToolBtnProperty, popMnuBtnProperty}, s.property},
+        {{popMnulstRun}, s.runRow},
+        {{popMnulstLinkDelete}, s.deleteRow},
+        {{popMnulstLinkProperty}, s.rowProperty},
+    };
+    for (const auto& [actions, enabled] : items)
+        for (QAction* action : actions) action->setEnabled(enabled);
 }
 
-void TMainCommands::RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder) {
-    popMnuBtnRun->setEnabled(treeHasNodes && ToolBtnRun->isEnabled());
-    popMnuBtnExpand->setEnabled(treeHasNodes && ToolBtnExpand->isEnabled());
-    popMnuBtnCollapse->setEnabled(treeHasNodes && ToolBtnCollapse->isEnabled());
-    popMnuBtnOpenParentFolder->setEnabled(hasContainingFolder);
-}
-
-void TMainCommands::RefreshEditItems(const EditState& state) {
-    const bool nodeItems = state.treeHasNodes && !state.specialSelected;
-    for (QAction* item : {mnuCut, mnuCopy, mnuDelete, mnuProperty, ToolBtnProperty, popMnuBtnCut,
-                          popMnuBtnCopy, popMnuBtnDelete, popMnuBtnProperty})
-        item->setEnabled(nodeItems);
-    for (QAction* item : {mnuNewChildNode, mnuRename, MnuEmptyRecycle, popMnuBtnNewChildNode,
-                          popMnuBtnRename, popMnuBtnEmptyRecycle})
-        item->setEnabled(state.treeHasNodes);
-    for (QAction* item : {mnuLayNode, popMnuBtnLayNode}) item->setEnabled(nodeItems);
-    mnuPaste->setEnabled(state.clipboardHolds);
-    popMnuBtnPaste->setEnabled(state.clipboardHolds);
-    mnuLinkNode->setEnabled(state.copiedSourceExists);
-    ToolBtnLinkNode->setEnabled(state.copiedSourceExists);
-}
-
-void TMainCommands::ShowUndo(const QString& caption, bool enabled) {
-    ShowState({mnuUndo, ToolBtnUndo}, caption, enabled);
-}
-
-void TMainCommands::ShowRedo(const QString& caption, bool enabled) {
-    ShowState({mnuRedo, ToolBtnRedo}, caption, enabled);
-}
-
-void TMainCommands::RefreshLinksPopup(bool rowSelected, bool hasContainingFolder) {
-    popMnulstRun->setEnabled(rowSelected);
-    popMnulstLinkDelete->setEnabled(rowSelected);
-    popMnulstOpenParentFolder->setEnabled(hasContainingFolder);
+void TMainCommands::ShowUndoCaptions(const QString& undo, const QString& redo) {
+    for (QAction* item : {mnuUndo, ToolBtnUndo}) item->setText(undo);
+    for (QAction* item : {mnuRedo, ToolBtnRedo}) item->setText(redo);
 }
 
 }  // namespace tavlo

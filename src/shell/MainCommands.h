@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "editing/CommandStates.h"
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -17,25 +19,13 @@ class TMainCommands {
     // Adds the menus and the tool bar to the window.
     explicit TMainCommands(QMainWindow& window);
 
-    // Rebuilds the hints that name the open package and enables Open Containing Folder.
-    void RefreshFileMenu(const QString& openFolder, bool hasContainingFolder);
-    // Run, Expand and Collapse follow their tool buttons; an empty tree runs nothing.
-    void RefreshNodeMenu(bool treeHasNodes);
-    void RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder);
-    void RefreshLinksPopup(bool rowSelected, bool hasContainingFolder);
-
-    // What the editing items of the Node menu and the tree's pop-up follow.
-    struct EditState {
-        bool treeHasNodes = false;
-        bool specialSelected = false;  // the recycle bin or the bookmark node
-        bool clipboardHolds = false;
-        bool copiedSourceExists = false;  // Hyper-link as Paste has a node to link to
-    };
-    void RefreshEditItems(const EditState& state);
-    // The captions and states the undo journal gives its two commands, on the menu items
-    // and the tool buttons alike.
-    void ShowUndo(const QString& caption, bool enabled);
-    void ShowRedo(const QString& caption, bool enabled);
+    // Rebuilds the hints that name the open package.
+    void RefreshFileMenu(const QString& openFolder);
+    // Enables every item, tool button and pop-up item as the states say.
+    void Apply(const CommandStates& states);
+    // The captions the undo journal gives its two commands, on the menu items and the
+    // tool buttons alike.
+    void ShowUndoCaptions(const QString& undo, const QString& redo);
 
     QMenu* mnuFile;
     QAction* mnuOpenParentFolder;

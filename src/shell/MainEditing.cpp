@@ -29,13 +29,11 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     journal_.SetCommandListener([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();
-    // A selection, a package loaded or a menu opening may change what the items can do.
+    // A selection or a package loaded may change what the items can do.
     QTreeView* view = window_.TreeView();
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TMainEditing::RefreshCommands);
     connect(view->model(), &QAbstractItemModel::modelReset, this, &TMainEditing::RefreshCommands);
-    connect(commands_.mnuNode, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
-    connect(commands_.popMnuMainview, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
     RefreshCommands();
 }
 
@@ -134,18 +132,12 @@ void TMainEditing::PackageReplaced() {
 }
 
 void TMainEditing::RefreshCommands() {
-    const TNodeTree& tree = package_.Tree();
-    TMainCommands::EditState state;
-    state.treeHasNodes = !tree.IsEmpty();
-    state.specialSelected = IsSpecialNode(tree.Selected());
-    state.clipboardHolds = !clipboard_.IsEmpty();
-    state.copiedSourceExists = clipboard_.CopiedSource(tree) != nullptr;
-    commands_.RefreshEditItems(state);
+    window_.RefreshCommandStates();
 }
 
 void TMainEditing::ShowJournalCommands() {
-    commands_.ShowUndo(journal_.UndoCommand().caption, journal_.UndoCommand().enabled);
-    commands_.ShowRedo(journal_.RedoCommand().caption, journal_.RedoCommand().enabled);
+    commands_.ShowUndoCaptions(journal_.UndoCommand().caption, journal_.RedoCommand().caption);
+    RefreshCommands();
 }
 
 void TMainEditing::SelectNode(TNode* node) {
