@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTreeView>
@@ -19,7 +20,6 @@
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
 #include "shell/Main.h"
-#include "shell/MainCommands.h"
 #include "shell/MainController.h"
 #include "shell/ui/PathBox.h"
 
@@ -35,6 +35,11 @@ double Timed(Action action) {
     action();
     QApplication::processEvents();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A tool button of the window, found as the person sees it: by its name.
+QAction* ToolButton(const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
 }
 
 void BM_SelectNode(benchmark::State& state) {
@@ -87,12 +92,13 @@ BENCHMARK(BM_PathBoxJump)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 // subtree again between runs.
 void BM_ExpandWholePackage(benchmark::State& state) {
     TNode* root = GatheredRoot(window->Tree());
-    const TMainCommands& commands = window->Commands();
+    QAction* expand = ToolButton("ToolBtnExpand");
+    QAction* collapse = ToolButton("ToolBtnCollapse");
     for (auto _ : state) {
         window->SelectNode(root);
         QApplication::processEvents();
-        state.SetIterationTime(Timed([&] { commands.ToolBtnExpand->trigger(); }));
-        commands.ToolBtnCollapse->trigger();
+        state.SetIterationTime(Timed([&] { expand->trigger(); }));
+        collapse->trigger();
         QApplication::processEvents();
     }
 }
@@ -102,9 +108,8 @@ BENCHMARK(BM_ExpandWholePackage)->Unit(benchmark::kMillisecond)->UseManualTime()
 // editor in place gives it, until the view has repainted; then back to its name.
 void BM_RenameInExpandedWholePackage(benchmark::State& state) {
     TNode* root = GatheredRoot(window->Tree());
-    const TMainCommands& commands = window->Commands();
     window->SelectNode(root);
-    commands.ToolBtnExpand->trigger();
+    ToolButton("ToolBtnExpand")->trigger();
     QApplication::processEvents();
     auto* model = static_cast<NodeTreeModel*>(window->TreeView()->model());
     std::mt19937 random(4);
@@ -120,7 +125,7 @@ void BM_RenameInExpandedWholePackage(benchmark::State& state) {
         QApplication::processEvents();
     }
     window->SelectNode(root);
-    commands.ToolBtnCollapse->trigger();
+    ToolButton("ToolBtnCollapse")->trigger();
     QApplication::processEvents();
 }
 BENCHMARK(BM_RenameInExpandedWholePackage)

@@ -101,7 +101,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
         if (total > 0) rightPanePermille_ = sizes.value(1) * 1000 / total;
     });
 
-    commands_ = std::make_unique<TMainCommands>(*this);
+    commands_ = std::make_unique<TMainCommands>(*this, [this] { return Focus(); });
     ConnectCommands();
     editing_ = std::make_unique<TMainEditing>(*this, *commands_);
     RefreshCommandStates();
@@ -193,7 +193,7 @@ QWidget* TfrmMain::CreateLeftPane() {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->installEventFilter(this);
     connect(list, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::LinkRowChanged);
-    connect(list, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::RunFocused);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { RunIn(Focus()); });
 
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -204,24 +204,25 @@ QWidget* TfrmMain::CreateLeftPane() {
 }
 
 void TfrmMain::ConnectCommands() {
-    const TMainCommands& c = *commands_;
-    connect(c.mnuFile, &QMenu::aboutToShow, this, [this] {
+    TMainCommands& c = *commands_;
+    connect(c.FileMenu(), &QMenu::aboutToShow, this, [this] {
         commands_->RefreshFileMenu(package_.Folder());
-        LookForContainingFolder();
+        LookForContainingFolder(Focus());
     });
-    connect(c.mnuNode, &QMenu::aboutToShow, this, &TfrmMain::RefreshCommandStates);
-    for (QMenu* popup : {c.popMnuMainview, c.popMnulstRelativelyLink})
-        connect(popup, &QMenu::aboutToShow, this, &TfrmMain::LookForContainingFolder);
+    connect(c.NodeMenu(), &QMenu::aboutToShow, this, &TfrmMain::RefreshCommandStates);
+    connect(c.TreePopup(), &QMenu::aboutToShow, this,
+            [this] { LookForContainingFolder(FocusArea::Tree); });
+    connect(c.LinksPopup(), &QMenu::aboutToShow, this,
+            [this] { LookForContainingFolder(FocusArea::Links); });
     connect(treeMain_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        commands_->popMnuMainview->popup(treeMain_->viewport()->mapToGlobal(at));
+        commands_->TreePopup()->popup(treeMain_->viewport()->mapToGlobal(at));
     });
     connect(LinksList(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        commands_->popMnulstRelativelyLink->popup(LinksList()->viewport()->mapToGlobal(at));
+        commands_->LinksPopup()->popup(LinksList()->viewport()->mapToGlobal(at));
     });
 
-    for (QAction* item :
-         {c.mnuOpenParentFolder, c.popMnuBtnOpenParentFolder, c.popMnulstOpenParentFolder})
-        connect(item, &QAction::triggered, this, &TfrmMain::OpenContainingFolder);
+    connect(c.mnuOpenParentFolder, &QAction::triggered, this,
+            [this] { OpenContainingFolder(Focus()); });
     connect(c.mnuNew, &QAction::triggered, this, &TfrmMain::NewRequested);
     connect(c.mnuOpen, &QAction::triggered, this, &TfrmMain::OpenRequested);
     connect(c.mnuSave, &QAction::triggered, this, &TfrmMain::SaveRequested);
@@ -230,14 +231,12 @@ void TfrmMain::ConnectCommands() {
     connect(c.mnuOptions, &QAction::triggered, this, &TfrmMain::OptionsRequested);
     connect(c.mnuExit, &QAction::triggered, this, &TfrmMain::RequestExit);
 
-    for (QAction* item : {c.mnuRun, c.ToolBtnRun, c.popMnulstRun})
-        connect(item, &QAction::triggered, this, &TfrmMain::RunFocused);
-    connect(c.popMnuBtnRun, &QAction::triggered, this, &TfrmMain::RunSelectedNode);
-    for (QAction* item : {c.mnuExpand, c.ToolBtnExpand, c.popMnuBtnExpand})
-        connect(item, &QAction::triggered, this, &TfrmMain::ExpandSelected);
-    for (QAction* item : {c.mnuCollapse, c.ToolBtnCollapse, c.popMnuBtnCollapse})
-        connect(item, &QAction::triggered, this, &TfrmMain::CollapseSelected);
-    connect(c.ToolBtnUp, &QAction::triggered, this, [this] { treeMian_->SelectParent(); });
+    c.Connect(NodeCommand::Run, [this](FocusArea area) { RunIn(area); });
+    c.Connect(NodeCommand::OpenContainingFolder,
+              [this](FocusArea area) { OpenContainingFolder(area); });
+    c.Connect(NodeCommand::Up, [this](FocusArea) { treeMian_->SelectParent(); });
+    c.Connect(NodeCommand::Expand, [this](FocusArea) { ExpandSelected(); });
+    c.Connect(NodeCommand::Collapse, [this](FocusArea) { CollapseSelected(); });
     connect(c.mnuDisplayModel, &QAction::triggered, this, [this] { displayMode_->Toggle(); });
     connect(c.mnuTavloHelp, &QAction::triggered, this, [] { OpenHelp(); });
     connect(c.mnuAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
@@ -341,8 +340,8 @@ TfrmMain::FocusArea TfrmMain::Focus() const {
     return FocusArea::Neither;
 }
 
-QString TfrmMain::FocusedLinkPath() const {
-    switch (Focus()) {
+QString TfrmMain::LinkPathIn(FocusArea area) const {
+    switch (area) {
         case FocusArea::Tree: {
             const TNode* node = tree_.Selected();
             const LinkRecord* own = node ? node->FirstLink() : nullptr;
@@ -420,8 +419,9 @@ void TfrmMain::ShowCommandsOfRow() {
     RefreshCommandStates();
 }
 
-void TfrmMain::LookForContainingFolder() {
-    containingFolderFound_ = HasContainingFolder();
+void TfrmMain::LookForContainingFolder(FocusArea area) {
+    const QString path = LinkPathIn(area);
+    containingFolderFound_ = !path.isEmpty() && hasContainingFolder_ && hasContainingFolder_(path);
     RefreshCommandStates();
 }
 
@@ -487,8 +487,8 @@ bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
     return true;
 }
 
-void TfrmMain::RunFocused() {
-    switch (Focus()) {
+void TfrmMain::RunIn(FocusArea area) {
+    switch (area) {
         case FocusArea::Tree:
             RunSelectedNode();
             break;
@@ -519,13 +519,8 @@ void TfrmMain::CollapseSelected() {
     if (TNode* node = tree_.Selected()) treeMian_->CollapseSubtree(node);
 }
 
-bool TfrmMain::HasContainingFolder() const {
-    const QString path = FocusedLinkPath();
-    return !path.isEmpty() && hasContainingFolder_ && hasContainingFolder_(path);
-}
-
-void TfrmMain::OpenContainingFolder() {
-    const QString path = FocusedLinkPath();
+void TfrmMain::OpenContainingFolder(FocusArea area) {
+    const QString path = LinkPathIn(area);
     if (!path.isEmpty() && openContainingFolder_) openContainingFolder_(path);
 }
 

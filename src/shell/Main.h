@@ -8,6 +8,7 @@
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "packages/OpenPackageLock.h"
+#include "shell/FocusArea.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/WindowPlacement.h"
 
@@ -46,8 +47,7 @@ struct LinkRecord;
 class TfrmMain : public QMainWindow {
     Q_OBJECT
   public:
-    // Which of the two lists the commands that follow the focus act on.
-    enum class FocusArea { Neither, Tree, Links };
+    using FocusArea = tavlo::FocusArea;
 
     using RunNodeCallback = std::function<void(TNode* node)>;
     // Runs the further link at displayPosition of the node's list.
@@ -66,7 +66,7 @@ class TfrmMain : public QMainWindow {
     TlstRelativelyLink* LinksList() const;
     TPathBox* PathBox() const { return cboPath_; }
     QProgressBar* ProgressBar() const { return progress_; }
-    const TMainCommands& Commands() const { return *commands_; }
+    TMainCommands& Commands() const { return *commands_; }
     TNodeDrawDelegate* NodeDrawing() const { return delegate_; }
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
@@ -112,9 +112,10 @@ class TfrmMain : public QMainWindow {
     // Enables the commands as the tree, its selection, the clipboard and the journal
     // allow now.
     void RefreshCommandStates();
-    // The path of the link the focused list shows as selected: the selected node's own
-    // link in the tree, the selected row's in the links list; empty otherwise.
-    QString FocusedLinkPath() const;
+    // The path of the link the list shows as selected: the selected node's own link in
+    // the tree, the selected row's in the links list; empty otherwise.
+    QString LinkPathIn(FocusArea area) const;
+    QString FocusedLinkPath() const { return LinkPathIn(Focus()); }
 
     // What Run does for a node's own link, and for a further link of the links list.
     void SetRunNode(RunNodeCallback run) { runNode_ = std::move(run); }
@@ -191,18 +192,17 @@ class TfrmMain : public QMainWindow {
     void ShowCommandsOf(TNode* node);
     void ShowCommandsOfRow();
     // Asked when a menu that offers Open Containing Folder opens: it looks at the disk.
-    void LookForContainingFolder();
+    void LookForContainingFolder(FocusArea area);
     void PathEntered(const QString& text);
     // The name typed in place: false when refused, so that the node keeps its name.
     bool NameEdited(TNode* node, const QString& typed);
 
-    void RunFocused();
+    void RunIn(FocusArea area);
     void RunSelectedNode();
     void RunSelectedRow();
     void ExpandSelected();
     void CollapseSelected();
-    bool HasContainingFolder() const;
-    void OpenContainingFolder();
+    void OpenContainingFolder(FocusArea area);
 
     OpenPackage& package_;
     TNodeTree& tree_;

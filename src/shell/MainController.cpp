@@ -105,7 +105,7 @@ void TMainController::EndBrowsing() {
 }
 
 void TMainController::EnableSave() {
-    window_.Commands().mnuSave->setEnabled(true);
+    window_.Commands().EnableSave(true);
 }
 
 void TMainController::ResetMainWindow() {

@@ -38,71 +38,67 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
 }
 
 void TMainEditing::ConnectCommands() {
-    const TMainCommands& c = commands_;
-    const auto bind = [this](std::initializer_list<QAction*> items,
-                             const std::function<void()>& command, bool finishName = true) {
-        for (QAction* item : items)
-            connect(item, &QAction::triggered, this, [this, command, finishName] {
-                // A name being typed is applied first, so that it is journaled before
-                // the command and the command sees it.
-                if (finishName) window_.TreeMian().FinishEditingName();
-                command();
-                RefreshCommands();
-            });
+    const auto bind = [this](NodeCommand command, const std::function<void(FocusArea)>& run,
+                             bool finishName = true) {
+        commands_.Connect(command, [this, run, finishName](FocusArea area) {
+            // A name being typed is applied first, so that it is journaled before the
+            // command and the command sees it.
+            if (finishName) window_.TreeMian().FinishEditingName();
+            run(area);
+            RefreshCommands();
+        });
     };
-    bind({c.mnuUndo, c.ToolBtnUndo}, [this] { editor_.Undo(); });
-    bind({c.mnuRedo, c.ToolBtnRedo}, [this] { editor_.Redo(); });
-    bind({c.mnuNewRootNode, c.popMnuBtnNewRootNode}, [this] { editor_.AddRootNode(); });
-    bind({c.mnuNewChildNode, c.popMnuBtnNewChildNode}, [this] { editor_.AddChildNode(); });
-    bind({c.mnuRename, c.popMnuBtnRename}, [this] { EditName(package_.Tree().Selected()); });
-    bind({c.MnuEmptyRecycle, c.popMnuBtnEmptyRecycle}, [this] { editor_.EmptyRecycleBin(); });
-    bind({c.mnuDelete}, [this] {
-        if (window_.Focus() == TfrmMain::FocusArea::Tree) editor_.DeleteSelected(false);
-        if (window_.Focus() == TfrmMain::FocusArea::Links) DeleteSelectedLink();
+    bind(NodeCommand::Undo, [this](FocusArea) { editor_.Undo(); });
+    bind(NodeCommand::Redo, [this](FocusArea) { editor_.Redo(); });
+    bind(NodeCommand::AddRootNode, [this](FocusArea) { editor_.AddRootNode(); });
+    bind(NodeCommand::AddChildNode, [this](FocusArea) { editor_.AddChildNode(); });
+    bind(NodeCommand::Rename, [this](FocusArea) { EditName(package_.Tree().Selected()); });
+    bind(NodeCommand::EmptyRecycleBin, [this](FocusArea) { editor_.EmptyRecycleBin(); });
+    bind(NodeCommand::Delete, [this](FocusArea area) {
+        if (area == FocusArea::Tree) editor_.DeleteSelected(false);
+        if (area == FocusArea::Links) DeleteSelectedLink();
     });
-    bind({c.popMnuBtnDelete}, [this] { editor_.DeleteSelected(false); });
-    bind({c.popMnulstLinkDelete}, [this] { DeleteSelectedLink(); });
-    bind({c.mnuProperty, c.ToolBtnProperty}, [this] {
-        if (window_.Focus() == TfrmMain::FocusArea::Tree) EditProperty(0);
-        if (window_.Focus() == TfrmMain::FocusArea::Links) EditSelectedLinkProperty();
+    bind(NodeCommand::Property, [this](FocusArea area) {
+        if (area == FocusArea::Tree) EditProperty(0);
+        if (area == FocusArea::Links) EditSelectedLinkProperty();
     });
-    bind({c.popMnuBtnProperty}, [this] { EditProperty(0); });
-    bind({c.popMnulstLinkProperty}, [this] { EditSelectedLinkProperty(); });
     // The name being typed is a text box of its own for these.
     const bool keepName = false;
     bind(
-        {c.mnuCut}, [this] { TextOrNodeCommand(TextBoxCommand::Cut, &TNodeEditor::Cut); },
+        NodeCommand::Cut,
+        [this](FocusArea area) { ClipboardCommand(area, TextBoxCommand::Cut, &TNodeEditor::Cut); },
         keepName);
     bind(
-        {c.mnuCopy}, [this] { TextOrNodeCommand(TextBoxCommand::Copy, &TNodeEditor::Copy); },
+        NodeCommand::Copy,
+        [this](FocusArea area) {
+            ClipboardCommand(area, TextBoxCommand::Copy, &TNodeEditor::Copy);
+        },
         keepName);
     bind(
-        {c.mnuPaste}, [this] { TextOrNodeCommand(TextBoxCommand::Paste, &TNodeEditor::Paste); },
+        NodeCommand::Paste,
+        [this](FocusArea area) {
+            ClipboardCommand(area, TextBoxCommand::Paste, &TNodeEditor::Paste);
+        },
         keepName);
-    bind({c.popMnuBtnCut}, [this] { NodeCommandInTree(&TNodeEditor::Cut); });
-    bind({c.popMnuBtnCopy}, [this] { NodeCommandInTree(&TNodeEditor::Copy); });
-    bind({c.popMnuBtnPaste}, [this] { NodeCommandInTree(&TNodeEditor::Paste); });
-    bind({c.mnuLinkNode, c.ToolBtnLinkNode}, [this] { HyperlinkAsPaste(); });
+    bind(NodeCommand::HyperlinkAsPaste, [this](FocusArea area) { HyperlinkAsPaste(area); });
 }
 
-void TMainEditing::TextOrNodeCommand(TextBoxCommand text, void (TNodeEditor::*node)()) {
-    RunTextBoxCommand(window_.focusWidget(), text);
-    NodeCommandInTree(node);
+void TMainEditing::ClipboardCommand(FocusArea area, TextBoxCommand text,
+                                    void (TNodeEditor::*node)()) {
+    // Outside both lists the focus is in a text box, or in nothing that takes the command.
+    if (area == FocusArea::Neither) RunTextBoxCommand(window_.focusWidget(), text);
+    if (area == FocusArea::Tree) (editor_.*node)();
 }
 
-void TMainEditing::NodeCommandInTree(void (TNodeEditor::*node)()) {
-    if (window_.Focus() == TfrmMain::FocusArea::Tree) (editor_.*node)();
-}
-
-void TMainEditing::HyperlinkAsPaste() {
-    switch (window_.Focus()) {
-        case TfrmMain::FocusArea::Tree:
+void TMainEditing::HyperlinkAsPaste(FocusArea area) {
+    switch (area) {
+        case FocusArea::Tree:
             editor_.HyperlinkAsPasteInTree();
             break;
-        case TfrmMain::FocusArea::Links:
+        case FocusArea::Links:
             editor_.HyperlinkAsPasteInLinks();
             break;
-        case TfrmMain::FocusArea::Neither:
+        case FocusArea::Neither:
             break;
     }
 }

@@ -2,13 +2,14 @@
 
 #include <QObject>
 
+#include "common/ui/ModalRunner.h"
 #include "editing/DropFile.h"
 #include "editing/EditHost.h"
 #include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
+#include "shell/FocusArea.h"
 #include "shell/ui/TextBoxCommand.h"
-#include "common/ui/ModalRunner.h"
 #include "undo/UndoJournal.h"
 
 namespace tavlo {
@@ -51,11 +52,10 @@ class TMainEditing final : public QObject, public EditHost {
   private:
     void ConnectCommands();
     void ShowJournalCommands();
-    // The main menu's cut, copy and paste: the focused text box does its own first, and
-    // the node command follows only while the tree has the focus.
-    void TextOrNodeCommand(TextBoxCommand text, void (TNodeEditor::*node)());
-    void NodeCommandInTree(void (TNodeEditor::*node)());
-    void HyperlinkAsPaste();
+    // Cut, copy and paste: on the tree the node command, outside both lists the focused
+    // text box's own.
+    void ClipboardCommand(FocusArea area, TextBoxCommand text, void (TNodeEditor::*node)());
+    void HyperlinkAsPaste(FocusArea area);
     // The property editor for the selected node, showing the record at startIndex first.
     void EditProperty(int startIndex);
     void EditSelectedLinkProperty();

@@ -1,8 +1,5 @@
 #include "shell/MainFind.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QToolBar>
 #include <QTreeView>
 
 #include "find/ui/FindResultModel.h"
@@ -11,32 +8,12 @@
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
-#include "shell/ui/CommandIcon.h"
 
 namespace tavlo {
 
-namespace {
-
-QAction* MakeFindAction(QObject* owner, const QString& name) {
-    auto* action =
-        new QAction(CommandIcon(QStringLiteral("edit-find")), QStringLiteral("&Find..."), owner);
-    action->setObjectName(name);
-    action->setStatusTip(QStringLiteral("Search node"));
-    return action;
-}
-
-}  // namespace
-
 TMainFind::TMainFind(TfrmMain& window, TMainCommands& commands, TMainEditing& editing)
     : window_(window) {
-    mnuFind = MakeFindAction(commands.mnuNode, QStringLiteral("mnuFind"));
-    mnuFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    commands.mnuNode->insertAction(commands.mnuProperty, mnuFind);
-    // The tool button runs the menu item's command and carries its hint.
-    ToolBtnFind = MakeFindAction(commands.toolBar, QStringLiteral("ToolBtnFind"));
-    commands.toolBar->insertAction(commands.ToolBtnLinkNode, ToolBtnFind);
-    for (QAction* item : {mnuFind, ToolBtnFind})
-        connect(item, &QAction::triggered, this, &TMainFind::ShowFindWindow);
+    commands.Connect(NodeCommand::Find, [this](FocusArea) { ShowFindWindow(); });
 
     frmFind_ = new TfrmFind(
         window.Package(), editing.Journal(),

@@ -4,8 +4,6 @@
 
 #include "common/ui/ModalRunner.h"
 
-class QAction;
-
 namespace tavlo {
 
 class TMainCommands;
@@ -24,9 +22,6 @@ class TMainFind final : public QObject {
     void SetModalRunner(ModalRunner run) { runModal_ = std::move(run); }
     // Shows the find window modally, centred on the main window, while the tree has nodes.
     void ShowFindWindow();
-
-    QAction* mnuFind;
-    QAction* ToolBtnFind;
 
   private:
     TfrmMain& window_;

@@ -58,7 +58,7 @@ TMainHistory::TMainHistory(TfrmMain& window, TMainCommands& commands, const Role
 }
 
 void TMainHistory::CreateButtons(TMainCommands& commands) {
-    QToolBar* toolBar = commands.toolBar;
+    QToolBar* toolBar = &commands.ToolBar();
     // A browser's keys; the desktop's own list for Back would also take Backspace.
     ToolBtnBack = MakeButton(toolBar, "ToolBtnBack", QStringLiteral("Back"),
                              QStringLiteral("Backward to last node"),
@@ -74,8 +74,7 @@ void TMainHistory::CreateButtons(TMainCommands& commands) {
     ToolBtnDown->setMenu(popMnulHistoryRunNodeList);
 
     // In front of Up, as the tool bar has always shown them.
-    for (QAction* button : {ToolBtnBack, ToolBtnDown, ToolBtnNext})
-        toolBar->insertAction(commands.ToolBtnUp, button);
+    toolBar->insertActions(commands.FirstNodeButton(), {ToolBtnBack, ToolBtnDown, ToolBtnNext});
     if (auto* arrow = qobject_cast<QToolButton*>(toolBar->widgetForAction(ToolBtnDown))) {
         arrow->setPopupMode(QToolButton::InstantPopup);
         arrow->setArrowType(Qt::DownArrow);

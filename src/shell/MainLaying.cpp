@@ -23,14 +23,11 @@ TMainLaying::TMainLaying(TfrmMain& window, TMainCommands& commands, TMainEditing
     QTreeView* view = window_.TreeView();
     auto* model = qobject_cast<NodeTreeModel*>(view->model());
     drag_ = new TTreeNodeDrag(*view, *model, [this](const DropPoint& point) { Dropped(point); });
-    for (QAction* item : {commands.mnuLayNode, commands.popMnuBtnLayNode})
-        connect(item, &QAction::triggered, this, &TMainLaying::ToggleLayWindow);
-    view->addAction(commands.popMnuBtnUp);
-    view->addAction(commands.popMnuBtnDown);
-    connect(commands.popMnuBtnUp, &QAction::triggered, this,
-            [this] { MoveByKey(&TNodeLaying::LayUp); });
-    connect(commands.popMnuBtnDown, &QAction::triggered, this,
-            [this] { MoveByKey(&TNodeLaying::LayDown); });
+    commands.Connect(NodeCommand::LayNode, [this](FocusArea) { ToggleLayWindow(); });
+    commands.GiveKeysTo(*view);
+    commands.Connect(NodeCommand::MoveUp, [this](FocusArea) { MoveByKey(&TNodeLaying::LayUp); });
+    commands.Connect(NodeCommand::MoveDown,
+                     [this](FocusArea) { MoveByKey(&TNodeLaying::LayDown); });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (frmLayNode_->isVisible()) ShowDirections();
     });

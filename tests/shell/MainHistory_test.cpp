@@ -42,7 +42,7 @@ class MainHistoryTest : public MainWindowFixture {
         Action("mnuRun")->trigger();
     }
     QWidget* ButtonOf(const char* name) const {
-        return window_->Commands().toolBar->widgetForAction(Action(name));
+        return Part<QToolBar>("ToolBar")->widgetForAction(Action(name));
     }
     void Click(const char* button) { QTest::mouseClick(ButtonOf(button), Qt::LeftButton); }
     // Presses the modifier, then the key, into the focused list, as a person does.
