@@ -37,9 +37,16 @@ double Timed(Action action) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A tool button of the window, found as the person sees it: by its name.
+// A part of the window, found as the person sees it: by its name.
+template <typename Part>
+Part* PartNamed(const char* name) {
+    return window->findChild<Part*>(QString::fromLatin1(name));
+}
 QAction* ToolButton(const char* name) {
-    return window->findChild<QAction*>(QString::fromLatin1(name));
+    return PartNamed<QAction>(name);
+}
+QTreeView* TreeView() {
+    return PartNamed<QTreeView>("treeMain");
 }
 
 void BM_SelectNode(benchmark::State& state) {
@@ -53,7 +60,7 @@ BENCHMARK(BM_SelectNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 void BM_ExpandNode(benchmark::State& state) {
     std::mt19937 random(2);
-    QTreeView* view = window->TreeView();
+    QTreeView* view = TreeView();
     for (auto _ : state) {
         TNode* node = RandomNode(window->Tree(), random);
         while (!node->HasChildren()) node = RandomNode(window->Tree(), random);
@@ -67,7 +74,7 @@ void BM_ExpandNode(benchmark::State& state) {
 BENCHMARK(BM_ExpandNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 void BM_ScrollPage(benchmark::State& state) {
-    QScrollBar* bar = window->TreeView()->verticalScrollBar();
+    QScrollBar* bar = TreeView()->verticalScrollBar();
     for (auto _ : state) {
         if (bar->value() >= bar->maximum()) bar->setValue(0);
         state.SetIterationTime(
@@ -78,7 +85,7 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 void BM_PathBoxJump(benchmark::State& state) {
     std::mt19937 random(3);
-    TPathBox* box = window->PathBox();
+    TPathBox* box = PartNamed<TPathBox>("cboPath");
     for (auto _ : state) {
         // A typed path, in other letter case than the node's.
         const QString path = NodePath(RandomNode(window->Tree(), random)).toUpper();
@@ -111,7 +118,7 @@ void BM_RenameInExpandedWholePackage(benchmark::State& state) {
     window->SelectNode(root);
     ToolButton("ToolBtnExpand")->trigger();
     QApplication::processEvents();
-    auto* model = static_cast<NodeTreeModel*>(window->TreeView()->model());
+    auto* model = static_cast<NodeTreeModel*>(TreeView()->model());
     std::mt19937 random(4);
     for (auto _ : state) {
         TNode* node = RandomNode(window->Tree(), random);

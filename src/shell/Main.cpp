@@ -14,6 +14,7 @@
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "editing/NodeEdits.h"
+#include "find/ui/Findform.h"
 #include "model/CannotFindNode.h"
 #include "model/Noderolemodle.h"
 #include "model/TreeUtilities.h"
@@ -103,12 +104,16 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
 
     commands_ = std::make_unique<TMainCommands>(*this, [this] { return Focus(); });
     ConnectCommands();
-    editing_ = std::make_unique<TMainEditing>(*this, *commands_);
+    editing_ = std::make_unique<TMainEditing>(*this, *this, package_, *commands_, *treeMian_,
+                                              *LinksList());
     RefreshCommandStates();
-    laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
-    AcceptDroppedItems(*this, *editing_, laying_->TreeDrag());
-    history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
-    find_ = std::make_unique<TMainFind>(*this, *commands_, *editing_);
+    laying_ =
+        std::make_unique<TMainLaying>(*this, *this, *commands_, *editing_, *treeMian_, *model_);
+    AcceptDroppedItems(*treeMain_->viewport(), *LinksList()->viewport(), *editing_,
+                       laying_->TreeDrag());
+    history_ =
+        std::make_unique<TMainHistory>(*this, *this, *commands_, *icons_, *treeMian_, *LinksList());
+    find_ = std::make_unique<TMainFind>(*this, *this, package_, *commands_, *editing_, *model_);
     exchange_ = std::make_unique<TMainExchange>(
         *this, *commands_, *editing_, [this](const TNode& node) { return icons_->IconOf(node); });
     model_->SetRenamer(
@@ -279,6 +284,24 @@ void TfrmMain::ResetMainWindow() {
     cboPath_->SetHistory({});
     editing_->PackageReplaced();
     history_->PackageReplaced();
+    find_->FindWindow().PackageReplaced();
+}
+
+void TfrmMain::FillPathHistory(const QStringList& paths) {
+    cboPath_->SetHistory(paths);
+}
+
+void TfrmMain::FocusTreeAndShowSelected() {
+    treeMain_->setFocus();
+    TNode* node = tree_.Selected();
+    if (!node) node = tree_.FirstRoot();
+    if (!node) return;
+    SelectNode(node);
+    ShowNode(node);
+}
+
+void TfrmMain::EnableSave() {
+    commands_->EnableSave(true);
 }
 
 void TfrmMain::ShowEmptyTree() {
@@ -372,7 +395,7 @@ void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
         cboPath_->AddToHistory(NodePath(last));
     else
         cboPath_->RemoveFromHistory(path);
-    if (node && !path.isEmpty() && cboPath_->currentText() != path) cboPath_->setEditText(path);
+    ShowPathOf(node);
     ShowNode(node);
     lastSelected_ = NodeRef(node);
     ShowCommandsOf(node);
@@ -475,12 +498,17 @@ void TfrmMain::PathEntered(const QString& text) {
     treeMian_->ShowSelected();
 }
 
+void TfrmMain::ShowPathOf(const TNode* node) {
+    const QString path = NodePath(node);
+    if (node && !path.isEmpty() && cboPath_->currentText() != path) cboPath_->setEditText(path);
+}
+
 bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
     const TNodeEditor::RenameOutcome outcome = editing_->Editor().Rename(node, typed).outcome;
     if (outcome == TNodeEditor::RenameOutcome::Refused) return false;
     // The editor showed the node again; the path box names it anew.
     if (outcome == TNodeEditor::RenameOutcome::Renamed && node == tree_.Selected()) {
-        cboPath_->setEditText(NodePath(node));
+        ShowPathOf(node);
         // Its new name may have sorted it out of sight.
         treeMian_->ShowSelected();
     }

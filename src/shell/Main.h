@@ -9,6 +9,7 @@
 #include "model/NodeTree.h"
 #include "packages/OpenPackageLock.h"
 #include "shell/FocusArea.h"
+#include "shell/MainWindowHost.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/WindowPlacement.h"
 
@@ -44,7 +45,7 @@ struct LinkRecord;
 // with the path box above it, and on the right what the selected node carries. Closing it hides the
 // program in the notification area unless an exit was requested or the desktop has no notification
 // area.
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
   public:
     using FocusArea = tavlo::FocusArea;
@@ -60,14 +61,8 @@ class TfrmMain : public QMainWindow {
 
     OpenPackage& Package() { return package_; }
     TNodeTree& Tree() { return tree_; }
-    TtreeMian& TreeMian() const { return *treeMian_; }
-    QTreeView* TreeView() const { return treeMain_; }
-    NodeTreeModel* TreeModel() const { return model_; }
-    TlstRelativelyLink* LinksList() const;
-    TPathBox* PathBox() const { return cboPath_; }
+    // The progress bar of the status bar, which the person at the desktop moves.
     QProgressBar* ProgressBar() const { return progress_; }
-    TMainCommands& Commands() const { return *commands_; }
-    TNodeDrawDelegate* NodeDrawing() const { return delegate_; }
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
 
@@ -82,7 +77,14 @@ class TfrmMain : public QMainWindow {
     // history and no undo journal. The node clipboard stays.
     void ResetMainWindow();
     // No last selected node, an empty right pane and an empty path box.
-    void ShowEmptyTree();
+    void ShowEmptyTree() override;
+    // The paths the path box offers, as a package just loaded keeps them.
+    void FillPathHistory(const QStringList& paths);
+    // The tree gets the focus and shows its selected node, else its first one (a package
+    // just opened has nothing selected).
+    void FocusTreeAndShowSelected();
+    // Save stays available although nothing changed (a save that failed).
+    void EnableSave();
     // The editing commands, their journal and the node clipboard.
     TMainEditing& Editing() const { return *editing_; }
     // The Lay window, moving nodes by key and dragging them within the tree.
@@ -94,15 +96,10 @@ class TfrmMain : public QMainWindow {
     // The Export and Import commands and their wizard.
     TMainExchange& Exchange() const { return *exchange_; }
 
-    // Gives the tree the focus, selects the node and scrolls it into view; false for none.
-    bool SelectNode(TNode* node);
-    // SelectNode, then for a position above 0 the links list gets the focus and the row
-    // of the record at that position is selected.
-    bool SelectNodeAndLink(TNode* node, int displayPosition);
-    // Fills the right pane for the node.
-    void ShowNode(TNode* node);
-    // None once that node has left the tree (cut, deleted or undone).
-    TNode* LastSelectedNode() const;
+    bool SelectNode(TNode* node) override;
+    bool SelectNodeAndLink(TNode* node, int displayPosition) override;
+    void ShowNode(TNode* node) override;
+    TNode* LastSelectedNode() const override;
 
     void SetModified();
     void ClearModified();
@@ -111,7 +108,7 @@ class TfrmMain : public QMainWindow {
     FocusArea Focus() const;
     // Enables the commands as the tree, its selection, the clipboard and the journal
     // allow now.
-    void RefreshCommandStates();
+    void RefreshCommandStates() override;
     // The path of the link the list shows as selected: the selected node's own link in
     // the tree, the selected row's in the links list; empty otherwise.
     QString LinkPathIn(FocusArea area) const;
@@ -176,6 +173,7 @@ class TfrmMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    TlstRelativelyLink* LinksList() const;
     QWidget* CreateLeftPane();
     void CreateStatusBar();
     void ConnectCommands();
@@ -194,6 +192,8 @@ class TfrmMain : public QMainWindow {
     // Asked when a menu that offers Open Containing Folder opens: it looks at the disk.
     void LookForContainingFolder(FocusArea area);
     void PathEntered(const QString& text);
+    // The path box names the node shown, also after it was renamed.
+    void ShowPathOf(const TNode* node);
     // The name typed in place: false when refused, so that the node keeps its name.
     bool NameEdited(TNode* node, const QString& typed);
 

@@ -11,17 +11,22 @@
 #include "editing/NodeEdits.h"
 #include "editing/ui/Setlinkerfileform.h"
 #include "packages/OpenPackage.h"
-#include "shell/Main.h"
 #include "shell/MainCommands.h"
+#include "shell/MainWindowHost.h"
 #include "shell/TreeMian.h"
 #include "shell/ui/LinksList.h"
 
 namespace tavlo {
 
-TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
+TMainEditing::TMainEditing(QWidget& window, MainWindowHost& host, OpenPackage& package,
+                           TMainCommands& commands, TtreeMian& tree,
+                           const TlstRelativelyLink& links)
     : window_(window),
+      host_(host),
       commands_(commands),
-      package_(window.Package()),
+      package_(package),
+      tree_(tree),
+      links_(links),
       editor_(package_, journal_, clipboard_, *this),
       laying_(package_, journal_, *this),
       treeDrop_(package_, journal_, *this),
@@ -30,7 +35,7 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     ShowJournalCommands();
     ConnectCommands();
     // A selection or a package loaded may change what the items can do.
-    QTreeView* view = window_.TreeView();
+    QTreeView* view = &tree_.View();
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TMainEditing::RefreshCommands);
     connect(view->model(), &QAbstractItemModel::modelReset, this, &TMainEditing::RefreshCommands);
@@ -43,7 +48,7 @@ void TMainEditing::ConnectCommands() {
         commands_.Connect(command, [this, run, finishName](FocusArea area) {
             // A name being typed is applied first, so that it is journaled before the
             // command and the command sees it.
-            if (finishName) window_.TreeMian().FinishEditingName();
+            if (finishName) tree_.FinishEditingName();
             run(area);
             RefreshCommands();
         });
@@ -110,11 +115,11 @@ void TMainEditing::EditProperty(int startIndex) {
 }
 
 void TMainEditing::EditSelectedLinkProperty() {
-    EditProperty(std::max(window_.LinksList()->SelectedDisplayPosition(), 0));
+    EditProperty(std::max(links_.SelectedDisplayPosition(), 0));
 }
 
 void TMainEditing::DeleteSelectedLink() {
-    const int position = window_.LinksList()->SelectedDisplayPosition();
+    const int position = links_.SelectedDisplayPosition();
     if (position > 0) editor_.DeleteLink(position);
 }
 
@@ -128,7 +133,7 @@ void TMainEditing::PackageReplaced() {
 }
 
 void TMainEditing::RefreshCommands() {
-    window_.RefreshCommandStates();
+    host_.RefreshCommandStates();
 }
 
 void TMainEditing::ShowJournalCommands() {
@@ -137,19 +142,19 @@ void TMainEditing::ShowJournalCommands() {
 }
 
 void TMainEditing::SelectNode(TNode* node) {
-    window_.SelectNode(node);
+    host_.SelectNode(node);
 }
 
 void TMainEditing::ShowNode(TNode* node) {
-    window_.ShowNode(node);
+    host_.ShowNode(node);
 }
 
 void TMainEditing::EditName(TNode* node) {
-    window_.TreeMian().EditName(node);
+    tree_.EditName(node);
 }
 
 void TMainEditing::ShowEmptyTree() {
-    window_.ShowEmptyTree();
+    host_.ShowEmptyTree();
 }
 
 }  // namespace tavlo

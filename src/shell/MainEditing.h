@@ -14,9 +14,11 @@
 
 namespace tavlo {
 
+class MainWindowHost;
 class OpenPackage;
 class TMainCommands;
-class TfrmMain;
+class TlstRelativelyLink;
+class TtreeMian;
 
 // The editing commands of the main window: adding, renaming and deleting nodes, the node
 // clipboard, and undo and redo. Owns the undo journal of the package shown and the node
@@ -24,7 +26,10 @@ class TfrmMain;
 // enabled states of the editing items.
 class TMainEditing final : public QObject, public EditHost {
   public:
-    TMainEditing(TfrmMain& window, TMainCommands& commands);
+    // window: where the property editor opens and whose focused text box takes cut, copy
+    // and paste outside both lists.
+    TMainEditing(QWidget& window, MainWindowHost& host, OpenPackage& package,
+                 TMainCommands& commands, TtreeMian& tree, const TlstRelativelyLink& links);
 
     TNodeEditor& Editor() { return editor_; }
     TNodeLaying& Laying() { return laying_; }
@@ -61,9 +66,12 @@ class TMainEditing final : public QObject, public EditHost {
     void EditSelectedLinkProperty();
     void DeleteSelectedLink();
 
-    TfrmMain& window_;
+    QWidget& window_;
+    MainWindowHost& host_;
     TMainCommands& commands_;
     OpenPackage& package_;
+    TtreeMian& tree_;
+    const TlstRelativelyLink& links_;
     TUndoJournal journal_;
     TNodeClipboard clipboard_;
     TNodeEditor editor_;

@@ -1,39 +1,41 @@
 #include "shell/MainFind.h"
 
-#include <QTreeView>
+#include <QWidget>
 
 #include "find/ui/FindResultModel.h"
 #include "find/ui/Findform.h"
 #include "model/ui/NodeTreeModel.h"
-#include "shell/Main.h"
+#include "packages/OpenPackage.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
+#include "shell/MainWindowHost.h"
 
 namespace tavlo {
 
-TMainFind::TMainFind(TfrmMain& window, TMainCommands& commands, TMainEditing& editing)
-    : window_(window) {
+TMainFind::TMainFind(QWidget& window, MainWindowHost& host, OpenPackage& package,
+                     TMainCommands& commands, TMainEditing& editing, const NodeTreeModel& model)
+    : window_(window), package_(package) {
     commands.Connect(NodeCommand::Find, [this](FocusArea) { ShowFindWindow(); });
 
     frmFind_ = new TfrmFind(
-        window.Package(), editing.Journal(),
-        [this](TNode* node, int displayPosition) {
-            window_.SelectNodeAndLink(node, displayPosition);
+        package, editing.Journal(),
+        [&host](TNode* node, int displayPosition) {
+            host.SelectNodeAndLink(node, displayPosition);
         },
-        [this, &editing] {
-            window_.ShowNode(window_.LastSelectedNode());
+        [&host, &editing] {
+            host.ShowNode(host.LastSelectedNode());
             editing.RefreshCommands();
         },
         &window);
     // Each row carries its node's icon as the main tree draws it.
-    const NodeTreeModel* treeModel = window.TreeModel();
+    const NodeTreeModel* treeModel = &model;
     frmFind_->Results().SetIconOf([treeModel](const TNode& node) {
         return treeModel->data(treeModel->IndexOf(&node), Qt::DecorationRole).value<QIcon>();
     });
 }
 
 void TMainFind::ShowFindWindow() {
-    if (window_.Tree().IsEmpty()) return;
+    if (package_.Tree().IsEmpty()) return;
     frmFind_->adjustSize();
     frmFind_->move(window_.geometry().center() - frmFind_->rect().center());
     runModal_(*frmFind_);

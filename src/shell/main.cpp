@@ -73,7 +73,8 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 
     window.SetStartupComplete();
 #ifdef TAVLO_STARTUP_PROBE
-    FirstPaintReport::Install(window.TreeView()->viewport());
+    FirstPaintReport::Install(
+        window.findChild<QTreeView*>(QStringLiteral("treeMain"))->viewport());
 #endif
     window.ShowMainWindow(false);
     QApplication::exec();
