@@ -19,6 +19,7 @@
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
+#include "shell/GuiPerson.h"
 #include "shell/Main.h"
 #include "shell/MainController.h"
 #include "shell/ui/PathBox.h"
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
     if (package.isEmpty()) return 2;
     tavlo::SetProgramFolder(QStringLiteral(TAVLO_PROGRAM_DIR));
     tavlo::OpenPackage open;
-    auto main = std::make_unique<tavlo::TfrmMain>(open);
+    tavlo::GuiPerson person;
+    auto main = std::make_unique<tavlo::TfrmMain>(open, person);
     tavlo::bench::window = main.get();
     tavlo::TMainController controller(*main, QString());
     if (!controller.Packages().Load(package, QString())) return 1;

@@ -63,9 +63,10 @@ bool IsKey(const QEvent* event, int key, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
+TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* parent)
     : QMainWindow(parent),
       package_(package),
+      person_(person),
       tree_(package.Tree()),
       icons_(std::make_unique<RoleIconList>(ProgramFolder() + QStringLiteral("/ico"))),
       model_(new NodeTreeModel(tree_, this)),
@@ -73,7 +74,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
       treeMian_(std::make_unique<TtreeMian>(tree_, *model_, *treeMain_)),
       delegate_(new TNodeDrawDelegate(
           tree_, [this] { return Focus() == FocusArea::Tree; }, this)),
-      panRightview_(new TRightPane(*icons_, this)),
+      panRightview_(new TRightPane(*icons_, person, this)),
       splitter_(new QSplitter(this)),
       progress_(new QProgressBar(this)),
       hint_(new QLabel(this)),
@@ -243,7 +244,7 @@ void TfrmMain::ConnectCommands() {
     c.Connect(NodeCommand::Expand, [this](FocusArea) { ExpandSelected(); });
     c.Connect(NodeCommand::Collapse, [this](FocusArea) { CollapseSelected(); });
     connect(c.mnuDisplayModel, &QAction::triggered, this, [this] { displayMode_->Toggle(); });
-    connect(c.mnuTavloHelp, &QAction::triggered, this, [] { OpenHelp(); });
+    connect(c.mnuTavloHelp, &QAction::triggered, this, [this] { OpenHelp(person_); });
     connect(c.mnuAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
 }
 
@@ -493,7 +494,7 @@ void TfrmMain::PathEntered(const QString& text) {
         SelectNode(found);
         return;
     }
-    Person().Tell(CannotFindNodeText(text), PersonInterface::Icon::Error);
+    person_.Tell(CannotFindNodeText(text), PersonInterface::Icon::Error);
     treeMain_->setFocus();
     treeMian_->ShowSelected();
 }

@@ -23,6 +23,7 @@ namespace tavlo {
 
 class NodeTreeModel;
 class OpenPackage;
+class PersonInterface;
 class RoleIconList;
 class TInterfaceMode;
 class TMainCommands;
@@ -56,7 +57,8 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     using FolderCheck = std::function<bool(const QString& linkPath)>;
     using FolderOpener = std::function<void(const QString& linkPath)>;
 
-    explicit TfrmMain(OpenPackage& package, QWidget* parent = nullptr);
+    // person: who is told and asked what the window itself tells and asks.
+    TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     OpenPackage& Package() { return package_; }
@@ -205,6 +207,7 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     void OpenContainingFolder(FocusArea area);
 
     OpenPackage& package_;
+    PersonInterface& person_;
     TNodeTree& tree_;
     std::unique_ptr<RoleIconList> icons_;
     NodeTreeModel* model_;

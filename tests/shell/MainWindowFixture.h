@@ -36,7 +36,7 @@ class MainWindowFixture : public ::testing::Test {
         ASSERT_TRUE(program_.isValid());
         CopyRoleIcons();
         package_.SetFolder(program_.path());
-        window_ = std::make_unique<TfrmMain>(package_);
+        window_ = std::make_unique<TfrmMain>(package_, person_);
         window_->SetTrayCheck([] { return true; });
     }
     void TearDown() override {
