@@ -111,9 +111,8 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     // Enables the commands as the tree, its selection, the clipboard and the journal
     // allow now.
     void RefreshCommandStates() override;
-    // The path of the link the list shows as selected: the selected node's own link in
-    // the tree, the selected row's in the links list; empty otherwise.
-    QString LinkPathIn(FocusArea area) const;
+    // The path of the link the focused list shows as selected: the selected node's own
+    // link in the tree, the selected row's in the links list; empty otherwise.
     QString FocusedLinkPath() const { return LinkPathIn(Focus()); }
 
     // What Run does for a node's own link, and for a further link of the links list.
@@ -176,6 +175,7 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
 
   private:
     TlstRelativelyLink* LinksList() const;
+    QString LinkPathIn(FocusArea area) const;
     QWidget* CreateLeftPane();
     void CreateStatusBar();
     void ConnectCommands();

@@ -1,12 +1,9 @@
 #include "shell/MainEditing.h"
 
-#include <QAction>
 #include <QItemSelectionModel>
-#include <QMenu>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 
 #include "editing/NodeEdits.h"
 #include "editing/ui/Setlinkerfileform.h"

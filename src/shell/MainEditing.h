@@ -22,8 +22,8 @@ class TtreeMian;
 
 // The editing commands of the main window: adding, renaming and deleting nodes, the node
 // clipboard, and undo and redo. Owns the undo journal of the package shown and the node
-// clipboard, which outlives every package the window shows, and keeps the captions and
-// enabled states of the editing items.
+// clipboard, which outlives every package the window shows, and keeps the captions of
+// undo and redo.
 class TMainEditing final : public QObject, public EditHost {
   public:
     // window: where the property editor opens and whose focused text box takes cut, copy

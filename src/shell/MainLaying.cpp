@@ -1,6 +1,5 @@
 #include "shell/MainLaying.h"
 
-#include <QAction>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
