@@ -107,6 +107,11 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
     ConnectCommands();
     editing_ = std::make_unique<TMainEditing>(*this, *this, package_, *commands_, *treeMian_,
                                               *LinksList());
+    // A selection, also while the window is hidden, or a package loaded may change what
+    // the commands can do.
+    connect(treeMain_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmMain::RefreshCommandStates);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TfrmMain::RefreshCommandStates);
     RefreshCommandStates();
     laying_ =
         std::make_unique<TMainLaying>(*this, *this, *commands_, *editing_, *treeMian_, *model_);

@@ -1,7 +1,5 @@
 #include "shell/MainEditing.h"
 
-#include <QItemSelectionModel>
-#include <QTreeView>
 #include <algorithm>
 #include <functional>
 
@@ -31,12 +29,6 @@ TMainEditing::TMainEditing(QWidget& window, MainWindowHost& host, OpenPackage& p
     journal_.SetCommandListener([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();
-    // A selection or a package loaded may change what the items can do.
-    QTreeView* view = &tree_.View();
-    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TMainEditing::RefreshCommands);
-    connect(view->model(), &QAbstractItemModel::modelReset, this, &TMainEditing::RefreshCommands);
-    RefreshCommands();
 }
 
 void TMainEditing::ConnectCommands() {
