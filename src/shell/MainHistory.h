@@ -34,11 +34,6 @@ class TMainHistory final : public QObject {
     // The package shown is about to be replaced: its runs stay listed but lead nowhere.
     void PackageReplaced();
 
-    QAction* ToolBtnBack;
-    QAction* ToolBtnDown;
-    QAction* ToolBtnNext;
-    QMenu* popMnulHistoryRunNodeList;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,6 +48,10 @@ class TMainHistory final : public QObject {
     MainWindowHost& host_;
     const RoleIconList& icons_;
     THistoryRunNavigator navigator_;
+    QAction* ToolBtnBack = nullptr;
+    QAction* ToolBtnDown = nullptr;
+    QAction* ToolBtnNext = nullptr;
+    QMenu* popMnulHistoryRunNodeList = nullptr;
 };
 
 }  // namespace tavlo
