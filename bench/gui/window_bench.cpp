@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTreeView>
@@ -18,8 +19,8 @@
 #include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
+#include "shell/GuiPerson.h"
 #include "shell/Main.h"
-#include "shell/MainCommands.h"
 #include "shell/MainController.h"
 #include "shell/ui/PathBox.h"
 
@@ -37,6 +38,18 @@ double Timed(Action action) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A part of the window, found as the person sees it: by its name.
+template <typename Part>
+Part* PartNamed(const char* name) {
+    return window->findChild<Part*>(QString::fromLatin1(name));
+}
+QAction* ToolButton(const char* name) {
+    return PartNamed<QAction>(name);
+}
+QTreeView* TreeView() {
+    return PartNamed<QTreeView>("treeMain");
+}
+
 void BM_SelectNode(benchmark::State& state) {
     std::mt19937 random(1);
     for (auto _ : state) {
@@ -48,7 +61,7 @@ BENCHMARK(BM_SelectNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 void BM_ExpandNode(benchmark::State& state) {
     std::mt19937 random(2);
-    QTreeView* view = window->TreeView();
+    QTreeView* view = TreeView();
     for (auto _ : state) {
         TNode* node = RandomNode(window->Tree(), random);
         while (!node->HasChildren()) node = RandomNode(window->Tree(), random);
@@ -62,7 +75,7 @@ void BM_ExpandNode(benchmark::State& state) {
 BENCHMARK(BM_ExpandNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 void BM_ScrollPage(benchmark::State& state) {
-    QScrollBar* bar = window->TreeView()->verticalScrollBar();
+    QScrollBar* bar = TreeView()->verticalScrollBar();
     for (auto _ : state) {
         if (bar->value() >= bar->maximum()) bar->setValue(0);
         state.SetIterationTime(
@@ -73,7 +86,7 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 void BM_PathBoxJump(benchmark::State& state) {
     std::mt19937 random(3);
-    TPathBox* box = window->PathBox();
+    TPathBox* box = PartNamed<TPathBox>("cboPath");
     for (auto _ : state) {
         // A typed path, in other letter case than the node's.
         const QString path = NodePath(RandomNode(window->Tree(), random)).toUpper();
@@ -87,12 +100,13 @@ BENCHMARK(BM_PathBoxJump)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 // subtree again between runs.
 void BM_ExpandWholePackage(benchmark::State& state) {
     TNode* root = GatheredRoot(window->Tree());
-    const TMainCommands& commands = window->Commands();
+    QAction* expand = ToolButton("ToolBtnExpand");
+    QAction* collapse = ToolButton("ToolBtnCollapse");
     for (auto _ : state) {
         window->SelectNode(root);
         QApplication::processEvents();
-        state.SetIterationTime(Timed([&] { commands.ToolBtnExpand->trigger(); }));
-        commands.ToolBtnCollapse->trigger();
+        state.SetIterationTime(Timed([&] { expand->trigger(); }));
+        collapse->trigger();
         QApplication::processEvents();
     }
 }
@@ -102,11 +116,10 @@ BENCHMARK(BM_ExpandWholePackage)->Unit(benchmark::kMillisecond)->UseManualTime()
 // editor in place gives it, until the view has repainted; then back to its name.
 void BM_RenameInExpandedWholePackage(benchmark::State& state) {
     TNode* root = GatheredRoot(window->Tree());
-    const TMainCommands& commands = window->Commands();
     window->SelectNode(root);
-    commands.ToolBtnExpand->trigger();
+    ToolButton("ToolBtnExpand")->trigger();
     QApplication::processEvents();
-    auto* model = static_cast<NodeTreeModel*>(window->TreeView()->model());
+    auto* model = static_cast<NodeTreeModel*>(TreeView()->model());
     std::mt19937 random(4);
     for (auto _ : state) {
         TNode* node = RandomNode(window->Tree(), random);
@@ -120,7 +133,7 @@ void BM_RenameInExpandedWholePackage(benchmark::State& state) {
         QApplication::processEvents();
     }
     window->SelectNode(root);
-    commands.ToolBtnCollapse->trigger();
+    ToolButton("ToolBtnCollapse")->trigger();
     QApplication::processEvents();
 }
 BENCHMARK(BM_RenameInExpandedWholePackage)
@@ -138,7 +151,8 @@ int main(int argc, char** argv) {
     if (package.isEmpty()) return 2;
     tavlo::SetProgramFolder(QStringLiteral(TAVLO_PROGRAM_DIR));
     tavlo::OpenPackage open;
-    auto main = std::make_unique<tavlo::TfrmMain>(open);
+    tavlo::GuiPerson person;
+    auto main = std::make_unique<tavlo::TfrmMain>(open, person);
     tavlo::bench::window = main.get();
     tavlo::TMainController controller(*main, QString());
     if (!controller.Packages().Load(package, QString())) return 1;

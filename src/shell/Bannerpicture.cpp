@@ -19,15 +19,15 @@ constexpr int kProductIconSize = 48;
 
 }  // namespace
 
-std::optional<QPixmap> ChooseBannerPicture() {
-    const QString file = Person().ChooseFile(QStringLiteral("Please select *.bmp format picture"),
-                                             QString(), QStringLiteral("BMP files (*.bmp *.BMP)"));
+std::optional<QPixmap> ChooseBannerPicture(PersonInterface& person) {
+    const QString file = person.ChooseFile(QStringLiteral("Please select *.bmp format picture"),
+                                           QString(), QStringLiteral("BMP files (*.bmp *.BMP)"));
     if (file.isEmpty() || !QFileInfo(file).isFile()) return std::nullopt;
     QPixmap picture;
     if (!picture.load(file)) {
-        Person().Tell(QStringLiteral("Cannot load picture") + u'[' + file + u']' +
-                          QStringLiteral(".Please check whether it is a bitmap file!"),
-                      PersonInterface::Icon::Error);
+        person.Tell(QStringLiteral("Cannot load picture") + u'[' + file + u']' +
+                        QStringLiteral(".Please check whether it is a bitmap file!"),
+                    PersonInterface::Icon::Error);
         return std::nullopt;
     }
     return picture;
@@ -38,13 +38,13 @@ void TQvBannerPicture::SetPicture(const QPixmap& picture) {
     update();
 }
 
-void TQvBannerPicture::EnableImport() {
+void TQvBannerPicture::EnableImport(PersonInterface& person) {
     if (popMnuBtnGetImageFromFiles_) return;
     popMnuBtnGetImageFromFiles_ = new QAction(QStringLiteral("Import picture"), this);
     addAction(popMnuBtnGetImageFromFiles_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(popMnuBtnGetImageFromFiles_, &QAction::triggered, this, [this] {
-        if (const auto picture = ChooseBannerPicture()) emit PictureImported(*picture);
+    connect(popMnuBtnGetImageFromFiles_, &QAction::triggered, this, [this, &person] {
+        if (const auto picture = ChooseBannerPicture(person)) emit PictureImported(*picture);
     });
 }
 

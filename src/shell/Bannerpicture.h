@@ -9,10 +9,12 @@ class QAction;
 
 namespace tavlo {
 
+class PersonInterface;
+
 // Asks for a bitmap for the banners and loads it. Nothing when the person cancels or
 // names a file that does not exist; a file that is no picture is reported and gives
 // nothing, so the banners stay as they were.
-std::optional<QPixmap> ChooseBannerPicture();
+std::optional<QPixmap> ChooseBannerPicture(PersonInterface& person);
 
 // A picture strip across the top of a pane or dialog; other widgets may sit on it. It
 // shows the built-in picture until another one is set. The choice is not stored.
@@ -26,8 +28,9 @@ class TQvBannerPicture : public QWidget {
     // The picture set last; null while the built-in one shows.
     QPixmap Picture() const { return picture_; }
 
-    // Adds the pop-up menu with "Import picture", which reports the chosen picture.
-    void EnableImport();
+    // Adds the pop-up menu with "Import picture", which reports the picture the person
+    // chose.
+    void EnableImport(PersonInterface& person);
     // The "Import picture" item; null until EnableImport.
     QAction* ImportAction() const { return popMnuBtnGetImageFromFiles_; }
 

@@ -14,19 +14,19 @@ QString ManualPath() {
                     QStringLiteral("index.html"));
 }
 
-bool OpenHelp(const UrlOpener& opener) {
+bool OpenHelp(PersonInterface& person, const UrlOpener& opener) {
     const QString manual = ManualPath();
     if (!QFileInfo(manual).isFile()) {
-        Person().Tell(QStringLiteral("Cannot find help file") + u'[' + manual + u']' +
-                          QStringLiteral(".Please check whether the program is installed "
-                                         "completely!"),
-                      PersonInterface::Icon::Error);
+        person.Tell(QStringLiteral("Cannot find help file") + u'[' + manual + u']' +
+                        QStringLiteral(".Please check whether the program is installed "
+                                       "completely!"),
+                    PersonInterface::Icon::Error);
         return false;
     }
     if (!opener(QUrl::fromLocalFile(manual))) {
-        Person().Tell(QStringLiteral("Cannot open help file") + u'[' + manual + u']' +
-                          QStringLiteral(".Please check whether a web browser is installed!"),
-                      PersonInterface::Icon::Error);
+        person.Tell(QStringLiteral("Cannot open help file") + u'[' + manual + u']' +
+                        QStringLiteral(".Please check whether a web browser is installed!"),
+                    PersonInterface::Icon::Error);
         return false;
     }
     return true;
@@ -37,7 +37,7 @@ bool THelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1) {
             // Holding the key down must not open one browser tab per repeat.
-            if (!key->isAutoRepeat()) OpenHelp(opener_);
+            if (!key->isAutoRepeat()) OpenHelp(person_, opener_);
             return true;
         }
     }

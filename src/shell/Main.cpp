@@ -13,6 +13,8 @@
 
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
+#include "editing/NodeEdits.h"
+#include "find/ui/Findform.h"
 #include "model/CannotFindNode.h"
 #include "model/Noderolemodle.h"
 #include "model/TreeUtilities.h"
@@ -61,9 +63,10 @@ bool IsKey(const QEvent* event, int key, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
+TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* parent)
     : QMainWindow(parent),
       package_(package),
+      person_(person),
       tree_(package.Tree()),
       icons_(std::make_unique<RoleIconList>(ProgramFolder() + QStringLiteral("/ico"))),
       model_(new NodeTreeModel(tree_, this)),
@@ -71,7 +74,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
       treeMian_(std::make_unique<TtreeMian>(tree_, *model_, *treeMain_)),
       delegate_(new TNodeDrawDelegate(
           tree_, [this] { return Focus() == FocusArea::Tree; }, this)),
-      panRightview_(new TRightPane(*icons_, this)),
+      panRightview_(new TRightPane(*icons_, person, this)),
       splitter_(new QSplitter(this)),
       progress_(new QProgressBar(this)),
       hint_(new QLabel(this)),
@@ -100,13 +103,23 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
         if (total > 0) rightPanePermille_ = sizes.value(1) * 1000 / total;
     });
 
-    commands_ = std::make_unique<TMainCommands>(*this);
+    commands_ = std::make_unique<TMainCommands>(*this, [this] { return Focus(); });
     ConnectCommands();
-    editing_ = std::make_unique<TMainEditing>(*this, *commands_);
-    laying_ = std::make_unique<TMainLaying>(*this, *commands_, *editing_);
-    AcceptDroppedItems(*this, *editing_, laying_->TreeDrag());
-    history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
-    find_ = std::make_unique<TMainFind>(*this, *commands_, *editing_);
+    editing_ = std::make_unique<TMainEditing>(*this, *this, package_, *commands_, *treeMian_,
+                                              *LinksList(), person_);
+    // A selection, also while the window is hidden, or a package loaded may change what
+    // the commands can do.
+    connect(treeMain_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmMain::RefreshCommandStates);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TfrmMain::RefreshCommandStates);
+    RefreshCommandStates();
+    laying_ =
+        std::make_unique<TMainLaying>(*this, *this, *commands_, *editing_, *treeMian_, *model_);
+    AcceptDroppedItems(*treeMain_->viewport(), *LinksList()->viewport(), *editing_,
+                       laying_->TreeDrag());
+    history_ =
+        std::make_unique<TMainHistory>(*this, *this, *commands_, *icons_, *treeMian_, *LinksList());
+    find_ = std::make_unique<TMainFind>(*this, *this, package_, *commands_, *editing_, *model_);
     exchange_ = std::make_unique<TMainExchange>(
         *this, *commands_, *editing_, [this](const TNode& node) { return icons_->IconOf(node); });
     model_->SetRenamer(
@@ -191,7 +204,7 @@ QWidget* TfrmMain::CreateLeftPane() {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->installEventFilter(this);
     connect(list, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::LinkRowChanged);
-    connect(list, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::RunFocused);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { RunIn(Focus()); });
 
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -202,26 +215,25 @@ QWidget* TfrmMain::CreateLeftPane() {
 }
 
 void TfrmMain::ConnectCommands() {
-    const TMainCommands& c = *commands_;
-    connect(c.mnuFile, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshFileMenu(package_.Folder(), HasContainingFolder()); });
-    connect(c.mnuNode, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshNodeMenu(!tree_.IsEmpty()); });
-    connect(c.popMnuMainview, &QMenu::aboutToShow, this,
-            [this] { commands_->RefreshTreePopup(!tree_.IsEmpty(), HasContainingFolder()); });
-    connect(c.popMnulstRelativelyLink, &QMenu::aboutToShow, this, [this] {
-        commands_->RefreshLinksPopup(LinksList()->SelectedRow() != nullptr, HasContainingFolder());
+    TMainCommands& c = *commands_;
+    connect(c.FileMenu(), &QMenu::aboutToShow, this, [this] {
+        commands_->RefreshFileMenu(package_.Folder());
+        LookForContainingFolder(Focus());
     });
+    connect(c.NodeMenu(), &QMenu::aboutToShow, this, &TfrmMain::RefreshCommandStates);
+    connect(c.TreePopup(), &QMenu::aboutToShow, this,
+            [this] { LookForContainingFolder(FocusArea::Tree); });
+    connect(c.LinksPopup(), &QMenu::aboutToShow, this,
+            [this] { LookForContainingFolder(FocusArea::Links); });
     connect(treeMain_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        commands_->popMnuMainview->popup(treeMain_->viewport()->mapToGlobal(at));
+        commands_->TreePopup()->popup(treeMain_->viewport()->mapToGlobal(at));
     });
     connect(LinksList(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        commands_->popMnulstRelativelyLink->popup(LinksList()->viewport()->mapToGlobal(at));
+        commands_->LinksPopup()->popup(LinksList()->viewport()->mapToGlobal(at));
     });
 
-    for (QAction* item :
-         {c.mnuOpenParentFolder, c.popMnuBtnOpenParentFolder, c.popMnulstOpenParentFolder})
-        connect(item, &QAction::triggered, this, &TfrmMain::OpenContainingFolder);
+    connect(c.mnuOpenParentFolder, &QAction::triggered, this,
+            [this] { OpenContainingFolder(Focus()); });
     connect(c.mnuNew, &QAction::triggered, this, &TfrmMain::NewRequested);
     connect(c.mnuOpen, &QAction::triggered, this, &TfrmMain::OpenRequested);
     connect(c.mnuSave, &QAction::triggered, this, &TfrmMain::SaveRequested);
@@ -230,16 +242,14 @@ void TfrmMain::ConnectCommands() {
     connect(c.mnuOptions, &QAction::triggered, this, &TfrmMain::OptionsRequested);
     connect(c.mnuExit, &QAction::triggered, this, &TfrmMain::RequestExit);
 
-    for (QAction* item : {c.mnuRun, c.ToolBtnRun, c.popMnulstRun})
-        connect(item, &QAction::triggered, this, &TfrmMain::RunFocused);
-    connect(c.popMnuBtnRun, &QAction::triggered, this, &TfrmMain::RunSelectedNode);
-    for (QAction* item : {c.mnuExpand, c.ToolBtnExpand, c.popMnuBtnExpand})
-        connect(item, &QAction::triggered, this, &TfrmMain::ExpandSelected);
-    for (QAction* item : {c.mnuCollapse, c.ToolBtnCollapse, c.popMnuBtnCollapse})
-        connect(item, &QAction::triggered, this, &TfrmMain::CollapseSelected);
-    connect(c.ToolBtnUp, &QAction::triggered, this, [this] { treeMian_->SelectParent(); });
+    c.Connect(NodeCommand::Run, [this](FocusArea area) { RunIn(area); });
+    c.Connect(NodeCommand::OpenContainingFolder,
+              [this](FocusArea area) { OpenContainingFolder(area); });
+    c.Connect(NodeCommand::Up, [this](FocusArea) { treeMian_->SelectParent(); });
+    c.Connect(NodeCommand::Expand, [this](FocusArea) { ExpandSelected(); });
+    c.Connect(NodeCommand::Collapse, [this](FocusArea) { CollapseSelected(); });
     connect(c.mnuDisplayModel, &QAction::triggered, this, [this] { displayMode_->Toggle(); });
-    connect(c.mnuTavloHelp, &QAction::triggered, this, [] { OpenHelp(); });
+    connect(c.mnuTavloHelp, &QAction::triggered, this, [this] { OpenHelp(person_); });
     connect(c.mnuAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
 }
 
@@ -280,13 +290,31 @@ void TfrmMain::ResetMainWindow() {
     cboPath_->SetHistory({});
     editing_->PackageReplaced();
     history_->PackageReplaced();
+    find_->FindWindow().PackageReplaced();
+}
+
+void TfrmMain::FillPathHistory(const QStringList& paths) {
+    cboPath_->SetHistory(paths);
+}
+
+void TfrmMain::FocusTreeAndShowSelected() {
+    treeMain_->setFocus();
+    TNode* node = tree_.Selected();
+    if (!node) node = tree_.FirstRoot();
+    if (!node) return;
+    SelectNode(node);
+    ShowNode(node);
+}
+
+void TfrmMain::EnableSave() {
+    commands_->EnableSave(true);
 }
 
 void TfrmMain::ShowEmptyTree() {
     lastSelected_.Reset();
     ShowNode(nullptr);
     cboPath_->clearEditText();
-    UpdateToolButtons(nullptr);
+    ShowCommandsOf(nullptr);
 }
 
 TNode* TfrmMain::LastSelectedNode() const {
@@ -341,8 +369,8 @@ TfrmMain::FocusArea TfrmMain::Focus() const {
     return FocusArea::Neither;
 }
 
-QString TfrmMain::FocusedLinkPath() const {
-    switch (Focus()) {
+QString TfrmMain::LinkPathIn(FocusArea area) const {
+    switch (area) {
         case FocusArea::Tree: {
             const TNode* node = tree_.Selected();
             const LinkRecord* own = node ? node->FirstLink() : nullptr;
@@ -373,10 +401,10 @@ void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
         cboPath_->AddToHistory(NodePath(last));
     else
         cboPath_->RemoveFromHistory(path);
-    if (node && !path.isEmpty() && cboPath_->currentText() != path) cboPath_->setEditText(path);
+    ShowPathOf(node);
     ShowNode(node);
     lastSelected_ = NodeRef(node);
-    UpdateToolButtons(node);
+    ShowCommandsOf(node);
 
     // The first selection comes with the start; it tells which package is open.
     if (firstSelection_ || statusBar()->isHidden())
@@ -395,7 +423,7 @@ void TfrmMain::LinkRowChanged() {
         panRightview_->ShowLink(node, row);
         SetHint(LinkHint(LinksList()->RecordOf(row)));
     }
-    SetRunButton(CanRunLink(LinksList()->RecordOf(row)));
+    ShowCommandsOfRow();
 }
 
 void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
@@ -405,22 +433,57 @@ void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
     if (now != treeMain_) return;
     // Back from the links list: the node's own link again, with its Run state.
     ShowNode(tree_.Selected());
-    UpdateToolButtons(tree_.Selected());
+    ShowCommandsOf(tree_.Selected());
 }
 
-void TfrmMain::UpdateToolButtons(TNode* node) {
-    const bool hasChildren = node && node->HasChildren();
-    commands_->ToolBtnUp->setEnabled(node && node->Parent());
-    commands_->ToolBtnExpand->setEnabled(hasChildren);
-    commands_->ToolBtnCollapse->setEnabled(hasChildren);
-    SetRunButton(CanRunNode(node));
+void TfrmMain::ShowCommandsOf(TNode* node) {
+    commandsNode_ = NodeRef(node);
+    runSource_ = RunSource::Node;
+    // F9 must be in step with what is shown at once, not only when a menu opens.
+    RefreshCommandStates();
 }
 
-void TfrmMain::SetRunButton(bool canRun) {
-    commands_->ToolBtnRun->setEnabled(canRun && isVisible());
-    // F9 belongs to the Node menu's item: keep it in step with the button at once
-    // rather than only when that menu opens.
-    commands_->RefreshNodeMenu(!tree_.IsEmpty());
+void TfrmMain::ShowCommandsOfRow() {
+    runSource_ = RunSource::LinkRow;
+    RefreshCommandStates();
+}
+
+void TfrmMain::LookForContainingFolder(FocusArea area) {
+    const QString path = LinkPathIn(area);
+    containingFolderFound_ = !path.isEmpty() && hasContainingFolder_ && hasContainingFolder_(path);
+    RefreshCommandStates();
+}
+
+CommandFacts TfrmMain::CommandFactsNow() const {
+    CommandFacts facts;
+    const TNode* selected = tree_.Selected();
+    const TNode* shown = commandsNode_.Get();
+    if (shown && shown->Tree() != &tree_) shown = nullptr;
+    const TlstRelativelyLink* links = LinksList();
+    const QTreeWidgetItem* row = links->SelectedRow();
+    facts.windowShown = isVisible();
+    facts.treeHasNodes = !tree_.IsEmpty();
+    facts.selected = !selected                 ? SelectedKind::None
+                     : IsSpecialNode(selected) ? SelectedKind::Special
+                                               : SelectedKind::Ordinary;
+    facts.shownHasParent = shown && shown->Parent();
+    facts.shownHasChildren = shown && shown->HasChildren();
+    facts.runSource = runSource_;
+    facts.shownNodeRuns = CanRunNode(shown);
+    facts.rowLinkRuns = CanRunLink(links->RecordOf(row));
+    facts.linkRowSelected = row != nullptr;
+    facts.clipboardHolds = !editing_->Clipboard().IsEmpty();
+    facts.copiedSourceExists = editing_->Clipboard().CopiedSource(tree_) != nullptr;
+    facts.hasContainingFolder = containingFolderFound_;
+    facts.canUndo = editing_->Journal().UndoCommand().enabled;
+    facts.canRedo = editing_->Journal().RedoCommand().enabled;
+    return facts;
+}
+
+void TfrmMain::RefreshCommandStates() {
+    // The editing commands come last while the window is made.
+    if (!editing_) return;
+    commands_->Apply(CommandStatesOf(CommandFactsNow()));
 }
 
 void TfrmMain::PathEntered(const QString& text) {
@@ -436,30 +499,35 @@ void TfrmMain::PathEntered(const QString& text) {
         SelectNode(found);
         return;
     }
-    Person().Tell(CannotFindNodeText(text), PersonInterface::Icon::Error);
+    person_.Tell(CannotFindNodeText(text), PersonInterface::Icon::Error);
     treeMain_->setFocus();
     treeMian_->ShowSelected();
+}
+
+void TfrmMain::ShowPathOf(const TNode* node) {
+    const QString path = NodePath(node);
+    if (node && !path.isEmpty() && cboPath_->currentText() != path) cboPath_->setEditText(path);
 }
 
 bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
     const Outcome<NameChange> renamed = editing_->Editor().Rename(node, typed);
     if (!renamed) {
         // The box shows the program's text alone: the sibling that has the name is in view.
-        Person().TellTitled(TNodeEditor::kRenameRefusedCaption, renamed.Why().message,
-                            renamed.Why().icon);
+        person_.TellTitled(TNodeEditor::kRenameRefusedCaption, renamed.Why().message,
+                           renamed.Why().icon);
         return false;
     }
     // The editor showed the node again; the path box names it anew.
     if (renamed->Changed() && node == tree_.Selected()) {
-        cboPath_->setEditText(NodePath(node));
+        ShowPathOf(node);
         // Its new name may have sorted it out of sight.
         treeMian_->ShowSelected();
     }
     return true;
 }
 
-void TfrmMain::RunFocused() {
-    switch (Focus()) {
+void TfrmMain::RunIn(FocusArea area) {
+    switch (area) {
         case FocusArea::Tree:
             RunSelectedNode();
             break;
@@ -490,13 +558,8 @@ void TfrmMain::CollapseSelected() {
     if (TNode* node = tree_.Selected()) treeMian_->CollapseSubtree(node);
 }
 
-bool TfrmMain::HasContainingFolder() const {
-    const QString path = FocusedLinkPath();
-    return !path.isEmpty() && hasContainingFolder_ && hasContainingFolder_(path);
-}
-
-void TfrmMain::OpenContainingFolder() {
-    const QString path = FocusedLinkPath();
+void TfrmMain::OpenContainingFolder(FocusArea area) {
+    const QString path = LinkPathIn(area);
     if (!path.isEmpty() && openContainingFolder_) openContainingFolder_(path);
 }
 

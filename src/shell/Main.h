@@ -4,9 +4,12 @@
 #include <functional>
 #include <memory>
 
+#include "editing/CommandStates.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "packages/OpenPackageLock.h"
+#include "shell/FocusArea.h"
+#include "shell/MainWindowHost.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/WindowPlacement.h"
 
@@ -20,6 +23,7 @@ namespace tavlo {
 
 class NodeTreeModel;
 class OpenPackage;
+class PersonInterface;
 class RoleIconList;
 class TInterfaceMode;
 class TMainCommands;
@@ -42,11 +46,10 @@ struct LinkRecord;
 // with the path box above it, and on the right what the selected node carries. Closing it hides the
 // program in the notification area unless an exit was requested or the desktop has no notification
 // area.
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
   public:
-    // Which of the two lists the commands that follow the focus act on.
-    enum class FocusArea { Neither, Tree, Links };
+    using FocusArea = tavlo::FocusArea;
 
     using RunNodeCallback = std::function<void(TNode* node)>;
     // Runs the further link at displayPosition of the node's list.
@@ -54,19 +57,14 @@ class TfrmMain : public QMainWindow {
     using FolderCheck = std::function<bool(const QString& linkPath)>;
     using FolderOpener = std::function<void(const QString& linkPath)>;
 
-    explicit TfrmMain(OpenPackage& package, QWidget* parent = nullptr);
+    // person: who is told and asked what the window itself tells and asks.
+    TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     OpenPackage& Package() { return package_; }
     TNodeTree& Tree() { return tree_; }
-    TtreeMian& TreeMian() const { return *treeMian_; }
-    QTreeView* TreeView() const { return treeMain_; }
-    NodeTreeModel* TreeModel() const { return model_; }
-    TlstRelativelyLink* LinksList() const;
-    TPathBox* PathBox() const { return cboPath_; }
+    // The progress bar of the status bar, which the person at the desktop moves.
     QProgressBar* ProgressBar() const { return progress_; }
-    const TMainCommands& Commands() const { return *commands_; }
-    TNodeDrawDelegate* NodeDrawing() const { return delegate_; }
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
 
@@ -81,7 +79,14 @@ class TfrmMain : public QMainWindow {
     // history and no undo journal. The node clipboard stays.
     void ResetMainWindow();
     // No last selected node, an empty right pane and an empty path box.
-    void ShowEmptyTree();
+    void ShowEmptyTree() override;
+    // The paths the path box offers, as a package just loaded keeps them.
+    void FillPathHistory(const QStringList& paths);
+    // The tree gets the focus and shows its selected node, else its first one (a package
+    // just opened has nothing selected).
+    void FocusTreeAndShowSelected();
+    // Save stays available although nothing changed (a save that failed).
+    void EnableSave();
     // The editing commands, their journal and the node clipboard.
     TMainEditing& Editing() const { return *editing_; }
     // The Lay window, moving nodes by key and dragging them within the tree.
@@ -93,24 +98,22 @@ class TfrmMain : public QMainWindow {
     // The Export and Import commands and their wizard.
     TMainExchange& Exchange() const { return *exchange_; }
 
-    // Gives the tree the focus, selects the node and scrolls it into view; false for none.
-    bool SelectNode(TNode* node);
-    // SelectNode, then for a position above 0 the links list gets the focus and the row
-    // of the record at that position is selected.
-    bool SelectNodeAndLink(TNode* node, int displayPosition);
-    // Fills the right pane for the node.
-    void ShowNode(TNode* node);
-    // None once that node has left the tree (cut, deleted or undone).
-    TNode* LastSelectedNode() const;
+    bool SelectNode(TNode* node) override;
+    bool SelectNodeAndLink(TNode* node, int displayPosition) override;
+    void ShowNode(TNode* node) override;
+    TNode* LastSelectedNode() const override;
 
     void SetModified();
     void ClearModified();
     bool IsModified() const;
 
     FocusArea Focus() const;
+    // Enables the commands as the tree, its selection, the clipboard and the journal
+    // allow now.
+    void RefreshCommandStates() override;
     // The path of the link the focused list shows as selected: the selected node's own
     // link in the tree, the selected row's in the links list; empty otherwise.
-    QString FocusedLinkPath() const;
+    QString FocusedLinkPath() const { return LinkPathIn(Focus()); }
 
     // What Run does for a node's own link, and for a further link of the links list.
     void SetRunNode(RunNodeCallback run) { runNode_ = std::move(run); }
@@ -171,6 +174,8 @@ class TfrmMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    TlstRelativelyLink* LinksList() const;
+    QString LinkPathIn(FocusArea area) const;
     QWidget* CreateLeftPane();
     void CreateStatusBar();
     void ConnectCommands();
@@ -181,21 +186,28 @@ class TfrmMain : public QMainWindow {
     void TreeSelectionChanged(const QModelIndex& current);
     void LinkRowChanged();
     void FocusChanged(QWidget* old, QWidget* now);
-    void UpdateToolButtons(TNode* node);
-    void SetRunButton(bool canRun);
+    CommandFacts CommandFactsNow() const;
+    // Up, Expand, Collapse and Run follow the node the window shows (none for an empty
+    // tree or a package going), Run also the row of its links once one is shown.
+    void ShowCommandsOf(TNode* node);
+    void ShowCommandsOfRow();
+    // Asked when a menu that offers Open Containing Folder opens: it looks at the disk.
+    void LookForContainingFolder(FocusArea area);
     void PathEntered(const QString& text);
+    // The path box names the node shown, also after it was renamed.
+    void ShowPathOf(const TNode* node);
     // The name typed in place: false when refused, so that the node keeps its name.
     bool NameEdited(TNode* node, const QString& typed);
 
-    void RunFocused();
+    void RunIn(FocusArea area);
     void RunSelectedNode();
     void RunSelectedRow();
     void ExpandSelected();
     void CollapseSelected();
-    bool HasContainingFolder() const;
-    void OpenContainingFolder();
+    void OpenContainingFolder(FocusArea area);
 
     OpenPackage& package_;
+    PersonInterface& person_;
     TNodeTree& tree_;
     std::unique_ptr<RoleIconList> icons_;
     NodeTreeModel* model_;
@@ -224,6 +236,9 @@ class TfrmMain : public QMainWindow {
     FolderCheck hasContainingFolder_;
     FolderOpener openContainingFolder_;
     NodeRef lastSelected_;
+    NodeRef commandsNode_;
+    RunSource runSource_ = RunSource::Node;
+    bool containingFolderFound_ = false;
     OpenPackageLock packageLock_;
     std::function<bool()> mayClose_;
     QString placementFile_;

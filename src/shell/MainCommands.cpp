@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "packages/PackageMenuHints.h"
 #include "shell/Product.h"
@@ -32,53 +34,203 @@ const QString kExpandIcon = QStringLiteral("list-add");
 const QString kCollapseIcon = QStringLiteral("list-remove");
 const QString kFolderIcon = QStringLiteral("folder-open");
 
-// A command that the Node menu and the tree's pop-up (or the tool bar) both offer.
-struct CommandText {
+const QString kAddNodeHintEnd =
+    QStringLiteral("(Can drag directly files or folders to tree view or relevant list view)");
+
+// One command of the Node menu, the tree's pop-up menu and the tool bar, in menu order.
+struct CommandRow {
+    NodeCommand command;
+    // Places of one group are set apart from the next group's by a separator.
+    int group;
+    const char* menuName;   // in the Node menu; null when not
+    const char* popupName;  // in the tree's pop-up menu; null when not
     QString caption;
     QString hint;
     QKeySequence shortcut;
     QString icon;
+    // Whether it may run; null for always.
+    bool CommandStates::*state;
+    // In the tree's pop-up without showing there: only its key works, in the tree.
+    bool hiddenInPopup = false;
 };
 
-const QString kAddNodeHintEnd =
-    QStringLiteral("(Can drag directly files or folders to tree view or relevant list view)");
-const CommandText kUndo{QStringLiteral("&Undo"), QStringLiteral("Undo last action"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("edit-undo")};
-const CommandText kRedo{QStringLiteral("&Redo"), QStringLiteral("Redo last action"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y), QStringLiteral("edit-redo")};
-const CommandText kNewRootNode{QStringLiteral("Add Root Node"),
-                               QStringLiteral("Add a root node") + kAddNodeHintEnd,
-                               QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("folder-new")};
-const CommandText kNewChildNode{QStringLiteral("Add Child Node"),
-                                QStringLiteral("Add a subnode ") + kAddNodeHintEnd,
-                                QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("document-new")};
-const CommandText kCut{QStringLiteral("Cu&t"), QStringLiteral("Cut node"),
-                       QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("edit-cut")};
-const CommandText kCopy{QStringLiteral("&Copy"), QStringLiteral("Copy node"),
-                        QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("edit-copy")};
-const CommandText kPaste{QStringLiteral("&Paste"), QStringLiteral("Paste node"),
-                         QKeySequence(Qt::CTRL | Qt::Key_V), QStringLiteral("edit-paste")};
-const CommandText kLinkNode{QStringLiteral("Hyper-link as Paste"),
-                            QStringLiteral("Paste as a Hyper-Link node"),
-                            {},
-                            QStringLiteral("insert-link")};
-const CommandText kDelete{QStringLiteral("Delete"), QStringLiteral("Delete node"),
-                          QKeySequence(Qt::Key_Delete), QStringLiteral("edit-delete")};
-// F2 is the desktop's key for renaming.
-const CommandText kRename{QStringLiteral("R&ename"), QStringLiteral("Rename node"),
-                          QKeySequence(Qt::Key_F2), QStringLiteral("edit-rename")};
-const CommandText kProperty{QStringLiteral("&Property"), QStringLiteral("Setting node property"),
-                            QKeySequence(Qt::CTRL | Qt::Key_P),
-                            QStringLiteral("document-properties")};
-const CommandText kEmptyRecycle{QStringLiteral("Empty Recycle bin"),
-                                QStringLiteral("Empty Recycle bin node"),
-                                {},
-                                QStringLiteral("user-trash")};
+const std::vector<CommandRow>& CommandTable() {
+    static const std::vector<CommandRow> table{
+        {NodeCommand::Run, 0, "mnuRun", "popMnuBtnRun", kRun, kRunHint, QKeySequence(Qt::Key_F9),
+         kRunIcon, &CommandStates::run},
+        {NodeCommand::OpenContainingFolder,
+         0,
+         nullptr,
+         "popMnuBtnOpenParentFolder",
+         kOpenContainingFolder,
+         kOpenContainingFolderHint,
+         {},
+         kFolderIcon,
+         &CommandStates::openContainingFolder},
+        {NodeCommand::Undo, 1, "mnuUndo", nullptr, QStringLiteral("&Undo"),
+         QStringLiteral("Undo last action"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         QStringLiteral("edit-undo"), &CommandStates::undo},
+        {NodeCommand::Redo, 1, "mnuRedo", nullptr, QStringLiteral("&Redo"),
+         QStringLiteral("Redo last action"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+         QStringLiteral("edit-redo"), &CommandStates::redo},
+        {NodeCommand::AddRootNode, 2, "mnuNewRootNode", "popMnuBtnNewRootNode",
+         QStringLiteral("Add Root Node"), QStringLiteral("Add a root node") + kAddNodeHintEnd,
+         QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("folder-new"),
+         &CommandStates::addRootNode},
+        {NodeCommand::AddChildNode, 2, "mnuNewChildNode", "popMnuBtnNewChildNode",
+         QStringLiteral("Add Child Node"), QStringLiteral("Add a subnode ") + kAddNodeHintEnd,
+         QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("document-new"),
+         &CommandStates::addChildNode},
+        {NodeCommand::Cut, 3, "mnuCut", "popMnuBtnCut", QStringLiteral("Cu&t"),
+         QStringLiteral("Cut node"), QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("edit-cut"),
+         &CommandStates::cut},
+        {NodeCommand::Copy, 3, "mnuCopy", "popMnuBtnCopy", QStringLiteral("&Copy"),
+         QStringLiteral("Copy node"), QKeySequence(Qt::CTRL | Qt::Key_C),
+         QStringLiteral("edit-copy"), &CommandStates::copy},
+        {NodeCommand::Paste, 3, "mnuPaste", "popMnuBtnPaste", QStringLiteral("&Paste"),
+         QStringLiteral("Paste node"), QKeySequence(Qt::CTRL | Qt::Key_V),
+         QStringLiteral("edit-paste"), &CommandStates::paste},
+        {NodeCommand::HyperlinkAsPaste,
+         3,
+         "mnuLinkNode",
+         nullptr,
+         QStringLiteral("Hyper-link as Paste"),
+         QStringLiteral("Paste as a Hyper-Link node"),
+         {},
+         QStringLiteral("insert-link"),
+         &CommandStates::hyperlinkAsPaste},
+        {NodeCommand::Delete, 4, "mnuDelete", "popMnuBtnDelete", QStringLiteral("Delete"),
+         QStringLiteral("Delete node"), QKeySequence(Qt::Key_Delete), QStringLiteral("edit-delete"),
+         &CommandStates::deleteNode},
+        // F2 is the desktop's key for renaming.
+        {NodeCommand::Rename, 4, "mnuRename", "popMnuBtnRename", QStringLiteral("R&ename"),
+         QStringLiteral("Rename node"), QKeySequence(Qt::Key_F2), QStringLiteral("edit-rename"),
+         &CommandStates::rename},
+        {NodeCommand::EmptyRecycleBin,
+         4,
+         "MnuEmptyRecycle",
+         "popMnuBtnEmptyRecycle",
+         QStringLiteral("Empty Recycle bin"),
+         QStringLiteral("Empty Recycle bin node"),
+         {},
+         QStringLiteral("user-trash"),
+         &CommandStates::emptyRecycleBin},
+        {NodeCommand::LayNode,
+         4,
+         "mnuLayNode",
+         "popMnuBtnLayNode",
+         QStringLiteral("Lay &Node"),
+         QStringLiteral("Lay node"),
+         QKeySequence(Qt::CTRL | Qt::Key_N),
+         {},
+         &CommandStates::layNode},
+        {NodeCommand::MoveUp,
+         4,
+         nullptr,
+         "popMnuBtnUp",
+         QStringLiteral("Move &Up"),
+         {},
+         QKeySequence(Qt::CTRL | Qt::Key_U),
+         {},
+         nullptr,
+         true},
+        {NodeCommand::MoveDown,
+         4,
+         nullptr,
+         "popMnuBtnDown",
+         QStringLiteral("Move &Down"),
+         {},
+         QKeySequence(Qt::CTRL | Qt::Key_D),
+         {},
+         nullptr,
+         true},
+        // Only a tool button.
+        {NodeCommand::Up,
+         5,
+         nullptr,
+         nullptr,
+         QStringLiteral("Up"),
+         QStringLiteral("Jump to current node's parent node"),
+         {},
+         QStringLiteral("go-up"),
+         &CommandStates::up},
+        {NodeCommand::Expand,
+         5,
+         "mnuExpand",
+         "popMnuBtnExpand",
+         kExpand,
+         kExpandHint,
+         {},
+         kExpandIcon,
+         &CommandStates::expand},
+        {NodeCommand::Collapse,
+         5,
+         "mnuCollapse",
+         "popMnuBtnCollapse",
+         kCollapse,
+         kCollapseHint,
+         {},
+         kCollapseIcon,
+         &CommandStates::collapse},
+        // The find window itself tells an empty tree apart.
+        {NodeCommand::Find, 6, "mnuFind", nullptr, QStringLiteral("&Find..."),
+         QStringLiteral("Search node"), QKeySequence(Qt::CTRL | Qt::Key_F),
+         QStringLiteral("edit-find"), nullptr},
+        {NodeCommand::Property, 6, "mnuProperty", "popMnuBtnProperty", QStringLiteral("&Property"),
+         QStringLiteral("Setting node property"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         QStringLiteral("document-properties"), &CommandStates::property},
+    };
+    return table;
+}
 
-const CommandText kLayNode{QStringLiteral("Lay &Node"),
-                           QStringLiteral("Lay node"),
-                           QKeySequence(Qt::CTRL | Qt::Key_N),
-                           {}};
+const CommandRow& RowOf(NodeCommand command) {
+    for (const CommandRow& row : CommandTable())
+        if (row.command == command) return row;
+    Q_UNREACHABLE();
+}
+
+// The tool bar's buttons in order; a separator where the group changes. The menu's
+// shortcuts stay with the menu, so that a key never fires twice.
+struct ToolButtonRow {
+    NodeCommand command;
+    int group;
+    const char* name;
+    QString caption;  // empty for the menu item's
+};
+
+const std::vector<ToolButtonRow>& ToolBarTable() {
+    static const std::vector<ToolButtonRow> table{
+        {NodeCommand::Up, 0, "ToolBtnUp", {}},
+        {NodeCommand::Expand, 0, "ToolBtnExpand", {}},
+        {NodeCommand::Collapse, 0, "ToolBtnCollapse", {}},
+        {NodeCommand::Run, 1, "ToolBtnRun", QStringLiteral("Run")},
+        {NodeCommand::Property, 2, "ToolBtnProperty", {}},
+        {NodeCommand::Find, 2, "ToolBtnFind", {}},
+        {NodeCommand::HyperlinkAsPaste, 2, "ToolBtnLinkNode", {}},
+        {NodeCommand::Undo, 3, "ToolBtnUndo", {}},
+        {NodeCommand::Redo, 3, "ToolBtnRedo", {}},
+    };
+    return table;
+}
+
+// The links list's pop-up: the same commands on its selected row.
+struct LinksItemRow {
+    NodeCommand command;
+    int group;
+    const char* name;
+    bool CommandStates::*state;
+};
+
+const std::vector<LinksItemRow>& LinksPopupTable() {
+    static const std::vector<LinksItemRow> table{
+        {NodeCommand::Run, 0, "popMnulstRun", &CommandStates::runRow},
+        {NodeCommand::OpenContainingFolder, 0, "popMnulstOpenParentFolder",
+         &CommandStates::openContainingFolder},
+        {NodeCommand::Delete, 1, "popMnulstLinkDelete", &CommandStates::deleteRow},
+        {NodeCommand::Property, 1, "popMnulstLinkProperty", &CommandStates::rowProperty},
+    };
+    return table;
+}
 
 QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
                     const QString& hint, const QKeySequence& shortcut = {},
@@ -91,36 +243,29 @@ QAction* MakeAction(QObject* owner, const QString& name, const QString& caption,
     return action;
 }
 
-QAction* MakeAction(QObject* owner, const QString& name, const CommandText& text) {
-    return MakeAction(owner, name, text.caption, text.hint, text.shortcut, text.icon);
+QAction* MakeAction(QObject* owner, const char* name, const CommandRow& row,
+                    bool withShortcut = true) {
+    return MakeAction(owner, QString::fromLatin1(name), row.caption, row.hint,
+                      withShortcut ? row.shortcut : QKeySequence(), row.icon);
 }
 
-QAction* MakeMenuAction(QMenu* menu, const QString& name, const CommandText& text) {
-    QAction* action = MakeAction(menu, name, text);
-    menu->addAction(action);
-    return action;
+// Adds the action to the menu, after a separator when it starts a new group.
+void AddInGroup(QWidget& holder, QAction* action, int group, int& lastGroup) {
+    if (lastGroup >= 0 && group != lastGroup) {
+        auto* separator = new QAction(&holder);
+        separator->setSeparator(true);
+        holder.addAction(separator);
+    }
+    holder.addAction(action);
+    lastGroup = group;
 }
 
 // A pop-up menu's shortcut works only while that menu is open, so it never competes
 // with the main menu's item for the same key.
-QAction* MakePopupAction(QMenu* menu, const QString& name, const QString& caption,
-                         const QString& hint, const QKeySequence& shortcut = {},
-                         const QString& icon = {}) {
-    QAction* action = MakeAction(menu, name, caption, hint, shortcut, icon);
+QAction* MakePopupAction(QMenu& menu, const char* name, const CommandRow& row) {
+    QAction* action = MakeAction(&menu, name, row);
     action->setShortcutContext(Qt::WidgetShortcut);
-    menu->addAction(action);
     return action;
-}
-
-QAction* MakePopupAction(QMenu* menu, const QString& name, const CommandText& text) {
-    return MakePopupAction(menu, name, text.caption, text.hint, text.shortcut, text.icon);
-}
-
-void ShowState(std::initializer_list<QAction*> items, const QString& caption, bool enabled) {
-    for (QAction* item : items) {
-        item->setText(caption);
-        item->setEnabled(enabled);
-    }
 }
 
 QMenu* MakeMenu(QMainWindow& window, const QString& name, const QString& caption) {
@@ -131,12 +276,15 @@ QMenu* MakeMenu(QMainWindow& window, const QString& name, const QString& caption
 
 }  // namespace
 
-TMainCommands::TMainCommands(QMainWindow& window) {
+TMainCommands::TMainCommands(QMainWindow& window, std::function<FocusArea()> focus)
+    : focus_(std::move(focus)) {
     CreateFileMenu(window);
-    CreateNodeMenu(window);
+    CreateNodeMenus(window);
     CreateViewAndHelpMenus(window);
     CreateToolBar(window);
-    CreatePopupMenus(window);
+    CreateLinksPopup(window);
+    // What an empty window may do until it says otherwise.
+    Apply(CommandStatesOf({}));
 }
 
 void TMainCommands::CreateFileMenu(QMainWindow& window) {
@@ -180,38 +328,24 @@ void TMainCommands::CreateFileMenu(QMainWindow& window) {
     mnuFile->addAction(mnuExit);
 }
 
-void TMainCommands::CreateNodeMenu(QMainWindow& window) {
-    mnuNode = MakeMenu(window, QStringLiteral("mnuNode"), QStringLiteral("&Node"));
-    mnuRun = MakeAction(mnuNode, QStringLiteral("mnuRun"), kRun, kRunHint, QKeySequence(Qt::Key_F9),
-                        kRunIcon);
-    mnuNode->addAction(mnuRun);
-    mnuNode->addSeparator();
-    mnuUndo = MakeMenuAction(mnuNode, QStringLiteral("mnuUndo"), kUndo);
-    mnuRedo = MakeMenuAction(mnuNode, QStringLiteral("mnuRedo"), kRedo);
-    mnuNode->addSeparator();
-    mnuNewRootNode = MakeMenuAction(mnuNode, QStringLiteral("mnuNewRootNode"), kNewRootNode);
-    mnuNewChildNode = MakeMenuAction(mnuNode, QStringLiteral("mnuNewChildNode"), kNewChildNode);
-    mnuNode->addSeparator();
-    mnuCut = MakeMenuAction(mnuNode, QStringLiteral("mnuCut"), kCut);
-    mnuCopy = MakeMenuAction(mnuNode, QStringLiteral("mnuCopy"), kCopy);
-    mnuPaste = MakeMenuAction(mnuNode, QStringLiteral("mnuPaste"), kPaste);
-    mnuLinkNode = MakeMenuAction(mnuNode, QStringLiteral("mnuLinkNode"), kLinkNode);
-    mnuNode->addSeparator();
-    mnuDelete = MakeMenuAction(mnuNode, QStringLiteral("mnuDelete"), kDelete);
-    mnuRename = MakeMenuAction(mnuNode, QStringLiteral("mnuRename"), kRename);
-    MnuEmptyRecycle = MakeMenuAction(mnuNode, QStringLiteral("MnuEmptyRecycle"), kEmptyRecycle);
-    mnuLayNode = MakeMenuAction(mnuNode, QStringLiteral("mnuLayNode"), kLayNode);
-    mnuNode->addSeparator();
-    mnuExpand =
-        MakeAction(mnuNode, QStringLiteral("mnuExpand"), kExpand, kExpandHint, {}, kExpandIcon);
-    mnuCollapse = MakeAction(mnuNode, QStringLiteral("mnuCollapse"), kCollapse, kCollapseHint, {},
-                             kCollapseIcon);
-    mnuNode->addAction(mnuExpand);
-    mnuNode->addAction(mnuCollapse);
-    mnuNode->addSeparator();
-    mnuProperty = MakeMenuAction(mnuNode, QStringLiteral("mnuProperty"), kProperty);
-    // Nothing to undo, redo or link to yet.
-    for (QAction* item : {mnuUndo, mnuRedo, mnuLinkNode}) item->setEnabled(false);
+void TMainCommands::CreateNodeMenus(QMainWindow& window) {
+    mnuNode_ = MakeMenu(window, QStringLiteral("mnuNode"), QStringLiteral("&Node"));
+    popMnuMainview_ = new QMenu(&window);
+    popMnuMainview_->setObjectName(QStringLiteral("popMnuMainview"));
+    int menuGroup = -1;
+    int popupGroup = -1;
+    for (const CommandRow& row : CommandTable()) {
+        Places& places = At(row.command);
+        if (row.menuName) {
+            places.menuItem = MakeAction(mnuNode_, row.menuName, row);
+            AddInGroup(*mnuNode_, places.menuItem, row.group, menuGroup);
+        }
+        if (row.popupName) {
+            places.popupItem = MakePopupAction(*popMnuMainview_, row.popupName, row);
+            if (!row.hiddenInPopup)
+                AddInGroup(*popMnuMainview_, places.popupItem, row.group, popupGroup);
+        }
+    }
 }
 
 void TMainCommands::CreateViewAndHelpMenus(QMainWindow& window) {
@@ -232,148 +366,89 @@ void TMainCommands::CreateViewAndHelpMenus(QMainWindow& window) {
 }
 
 void TMainCommands::CreateToolBar(QMainWindow& window) {
-    toolBar = window.addToolBar(QStringLiteral("Tools"));
-    toolBar->setObjectName(QStringLiteral("ToolBar"));
-    toolBar->setMovable(false);
-    toolBar->setFixedHeight(kToolButtonHeight + 6);
-    toolBar->setIconSize(QSize(kToolButtonHeight - 6, kToolButtonHeight - 6));
-    // The buttons have their own enabled state, which the menus read when they open.
-    ToolBtnUp = MakeAction(toolBar, QStringLiteral("ToolBtnUp"), QStringLiteral("Up"),
-                           QStringLiteral("Jump to current node's parent node"), {},
-                           QStringLiteral("go-up"));
-    ToolBtnExpand =
-        MakeAction(toolBar, QStringLiteral("ToolBtnExpand"), kExpand, kExpandHint, {}, kExpandIcon);
-    ToolBtnCollapse = MakeAction(toolBar, QStringLiteral("ToolBtnCollapse"), kCollapse,
-                                 kCollapseHint, {}, kCollapseIcon);
-    ToolBtnRun = MakeAction(toolBar, QStringLiteral("ToolBtnRun"), QStringLiteral("Run"), kRunHint,
-                            {}, kRunIcon);
-    // The menu's shortcuts stay with the menu, so that a key never fires twice.
-    ToolBtnProperty = MakeAction(toolBar, QStringLiteral("ToolBtnProperty"), kProperty.caption,
-                                 kProperty.hint, {}, kProperty.icon);
-    ToolBtnLinkNode = MakeAction(toolBar, QStringLiteral("ToolBtnLinkNode"), kLinkNode);
-    ToolBtnUndo = MakeAction(toolBar, QStringLiteral("ToolBtnUndo"), kUndo.caption, kUndo.hint, {},
-                             kUndo.icon);
-    ToolBtnRedo = MakeAction(toolBar, QStringLiteral("ToolBtnRedo"), kRedo.caption, kRedo.hint, {},
-                             kRedo.icon);
-    for (QAction* button : {ToolBtnUp, ToolBtnExpand, ToolBtnCollapse, ToolBtnRun, ToolBtnProperty,
-                            ToolBtnLinkNode, ToolBtnUndo, ToolBtnRedo}) {
-        button->setToolTip(button->statusTip());
-        button->setEnabled(false);
+    toolBar_ = window.addToolBar(QStringLiteral("Tools"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFixedHeight(kToolButtonHeight + 6);
+    toolBar_->setIconSize(QSize(kToolButtonHeight - 6, kToolButtonHeight - 6));
+    int group = -1;
+    for (const ToolButtonRow& button : ToolBarTable()) {
+        const CommandRow& row = RowOf(button.command);
+        QAction* action = MakeAction(toolBar_, button.name, row, false);
+        if (!button.caption.isEmpty()) action->setText(button.caption);
+        action->setToolTip(action->statusTip());
+        AddInGroup(*toolBar_, action, button.group, group);
+        At(button.command).toolButton = action;
     }
-    toolBar->addAction(ToolBtnUp);
-    toolBar->addAction(ToolBtnExpand);
-    toolBar->addAction(ToolBtnCollapse);
-    toolBar->addSeparator();
-    toolBar->addAction(ToolBtnRun);
-    toolBar->addSeparator();
-    toolBar->addAction(ToolBtnProperty);
-    toolBar->addAction(ToolBtnLinkNode);
-    toolBar->addSeparator();
-    toolBar->addAction(ToolBtnUndo);
-    toolBar->addAction(ToolBtnRedo);
 }
 
-void TMainCommands::CreatePopupMenus(QMainWindow& window) {
-    popMnuMainview = new QMenu(&window);
-    popMnuMainview->setObjectName(QStringLiteral("popMnuMainview"));
-    popMnuBtnRun = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnRun"), kRun, kRunHint,
-                                   QKeySequence(Qt::Key_F9), kRunIcon);
-    popMnuBtnOpenParentFolder =
-        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnOpenParentFolder"),
-                        kOpenContainingFolder, kOpenContainingFolderHint, {}, kFolderIcon);
-    popMnuMainview->addSeparator();
-    popMnuBtnNewRootNode =
-        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnNewRootNode"), kNewRootNode);
-    popMnuBtnNewChildNode =
-        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnNewChildNode"), kNewChildNode);
-    popMnuMainview->addSeparator();
-    popMnuBtnCut = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCut"), kCut);
-    popMnuBtnCopy = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCopy"), kCopy);
-    popMnuBtnPaste = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnPaste"), kPaste);
-    popMnuMainview->addSeparator();
-    popMnuBtnDelete = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnDelete"), kDelete);
-    popMnuBtnRename = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnRename"), kRename);
-    popMnuBtnEmptyRecycle =
-        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnEmptyRecycle"), kEmptyRecycle);
-    popMnuBtnLayNode =
-        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnLayNode"), kLayNode);
-    // Not shown in the menu: whoever shows the tree gives them its keys.
-    popMnuBtnUp = MakeAction(popMnuMainview, QStringLiteral("popMnuBtnUp"),
-                             QStringLiteral("Move &Up"), {}, QKeySequence(Qt::CTRL | Qt::Key_U));
-    popMnuBtnDown =
-        MakeAction(popMnuMainview, QStringLiteral("popMnuBtnDown"), QStringLiteral("Move &Down"),
-                   {}, QKeySequence(Qt::CTRL | Qt::Key_D));
-    for (QAction* item : {popMnuBtnUp, popMnuBtnDown}) item->setShortcutContext(Qt::WidgetShortcut);
-    popMnuMainview->addSeparator();
-    popMnuBtnExpand = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnExpand"), kExpand,
-                                      kExpandHint, {}, kExpandIcon);
-    popMnuBtnCollapse = MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnCollapse"),
-                                        kCollapse, kCollapseHint, {}, kCollapseIcon);
-    popMnuMainview->addSeparator();
-    popMnuBtnProperty =
-        MakePopupAction(popMnuMainview, QStringLiteral("popMnuBtnProperty"), kProperty);
-
-    popMnulstRelativelyLink = new QMenu(&window);
-    popMnulstRelativelyLink->setObjectName(QStringLiteral("popMnulstRelativelyLink"));
-    popMnulstRun = MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstRun"), kRun,
-                                   kRunHint, QKeySequence(Qt::Key_F9), kRunIcon);
-    popMnulstOpenParentFolder =
-        MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstOpenParentFolder"),
-                        kOpenContainingFolder, kOpenContainingFolderHint, {}, kFolderIcon);
-    popMnulstRelativelyLink->addSeparator();
-    popMnulstLinkDelete =
-        MakePopupAction(popMnulstRelativelyLink, QStringLiteral("popMnulstLinkDelete"), kDelete);
-    popMnulstLinkProperty = MakePopupAction(popMnulstRelativelyLink,
-                                            QStringLiteral("popMnulstLinkProperty"), kProperty);
+void TMainCommands::CreateLinksPopup(QMainWindow& window) {
+    popMnulstRelativelyLink_ = new QMenu(&window);
+    popMnulstRelativelyLink_->setObjectName(QStringLiteral("popMnulstRelativelyLink"));
+    int group = -1;
+    for (const LinksItemRow& item : LinksPopupTable()) {
+        QAction* action =
+            MakePopupAction(*popMnulstRelativelyLink_, item.name, RowOf(item.command));
+        AddInGroup(*popMnulstRelativelyLink_, action, item.group, group);
+        At(item.command).linksItem = action;
+    }
 }
 
-void TMainCommands::RefreshFileMenu(const QString& openFolder, bool hasContainingFolder) {
+void TMainCommands::Connect(NodeCommand command, const Handler& handler) {
+    const Places& places = At(command);
+    for (QAction* followsFocus : {places.menuItem, places.toolButton})
+        if (followsFocus)
+            QObject::connect(followsFocus, &QAction::triggered, followsFocus,
+                             [this, handler] { handler(focus_()); });
+    if (places.popupItem)
+        QObject::connect(places.popupItem, &QAction::triggered, places.popupItem,
+                         [handler] { handler(FocusArea::Tree); });
+    if (places.linksItem)
+        QObject::connect(places.linksItem, &QAction::triggered, places.linksItem,
+                         [handler] { handler(FocusArea::Links); });
+}
+
+void TMainCommands::GiveKeysTo(QWidget& tree) {
+    for (const CommandRow& row : CommandTable())
+        if (row.hiddenInPopup) tree.addAction(At(row.command).popupItem);
+}
+
+void TMainCommands::Apply(const CommandStates& states) {
+    for (const CommandRow& row : CommandTable()) {
+        if (!row.state) continue;
+        const Places& places = At(row.command);
+        for (QAction* action : {places.menuItem, places.popupItem, places.toolButton})
+            if (action) action->setEnabled(states.*row.state);
+    }
+    for (const LinksItemRow& item : LinksPopupTable())
+        At(item.command).linksItem->setEnabled(states.*item.state);
+    mnuOpenParentFolder->setEnabled(states.openContainingFolder);
+}
+
+void TMainCommands::ShowUndoCaptions(const QString& undo, const QString& redo) {
+    for (QAction* item : {At(NodeCommand::Undo).menuItem, At(NodeCommand::Undo).toolButton})
+        item->setText(undo);
+    for (QAction* item : {At(NodeCommand::Redo).menuItem, At(NodeCommand::Redo).toolButton})
+        item->setText(redo);
+}
+
+void TMainCommands::RefreshFileMenu(const QString& openFolder) {
     mnuOpen->setStatusTip(OpenMenuHint(openFolder));
     mnuReopen->menuAction()->setStatusTip(ReopenMenuHint(openFolder));
-    mnuOpenParentFolder->setEnabled(hasContainingFolder);
 }
 
-void TMainCommands::RefreshNodeMenu(bool treeHasNodes) {
-    if (!treeHasNodes) ToolBtnRun->setEnabled(false);
-    mnuRun->setEnabled(ToolBtnRun->isEnabled());
-    mnuExpand->setEnabled(ToolBtnExpand->isEnabled());
-    mnuCollapse->setEnabled(ToolBtnCollapse->isEnabled());
+void TMainCommands::EnableSave(bool enabled) {
+    mnuSave->setEnabled(enabled);
 }
 
-void TMainCommands::RefreshTreePopup(bool treeHasNodes, bool hasContainingFolder) {
-    popMnuBtnRun->setEnabled(treeHasNodes && ToolBtnRun->isEnabled());
-    popMnuBtnExpand->setEnabled(treeHasNodes && ToolBtnExpand->isEnabled());
-    popMnuBtnCollapse->setEnabled(treeHasNodes && ToolBtnCollapse->isEnabled());
-    popMnuBtnOpenParentFolder->setEnabled(hasContainingFolder);
+void TMainCommands::AddFileItems(const QList<QAction*>& items) {
+    const QList<QAction*> present = mnuFile->actions();
+    QAction* before = present.value(present.indexOf(mnuSetPassword) + 1);
+    mnuFile->insertActions(before, items);
 }
 
-void TMainCommands::RefreshEditItems(const EditState& state) {
-    const bool nodeItems = state.treeHasNodes && !state.specialSelected;
-    for (QAction* item : {mnuCut, mnuCopy, mnuDelete, mnuProperty, ToolBtnProperty, popMnuBtnCut,
-                          popMnuBtnCopy, popMnuBtnDelete, popMnuBtnProperty})
-        item->setEnabled(nodeItems);
-    for (QAction* item : {mnuNewChildNode, mnuRename, MnuEmptyRecycle, popMnuBtnNewChildNode,
-                          popMnuBtnRename, popMnuBtnEmptyRecycle})
-        item->setEnabled(state.treeHasNodes);
-    for (QAction* item : {mnuLayNode, popMnuBtnLayNode}) item->setEnabled(nodeItems);
-    mnuPaste->setEnabled(state.clipboardHolds);
-    popMnuBtnPaste->setEnabled(state.clipboardHolds);
-    mnuLinkNode->setEnabled(state.copiedSourceExists);
-    ToolBtnLinkNode->setEnabled(state.copiedSourceExists);
-}
-
-void TMainCommands::ShowUndo(const QString& caption, bool enabled) {
-    ShowState({mnuUndo, ToolBtnUndo}, caption, enabled);
-}
-
-void TMainCommands::ShowRedo(const QString& caption, bool enabled) {
-    ShowState({mnuRedo, ToolBtnRedo}, caption, enabled);
-}
-
-void TMainCommands::RefreshLinksPopup(bool rowSelected, bool hasContainingFolder) {
-    popMnulstRun->setEnabled(rowSelected);
-    popMnulstLinkDelete->setEnabled(rowSelected);
-    popMnulstOpenParentFolder->setEnabled(hasContainingFolder);
+QAction* TMainCommands::FirstNodeButton() const {
+    return places_[static_cast<int>(NodeCommand::Up)].toolButton;
 }
 
 }  // namespace tavlo

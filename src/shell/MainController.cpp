@@ -2,22 +2,17 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QTreeView>
 
-#include "find/ui/Findform.h"
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunLink.h"
 #include "packages/ui/HistoryOpenMenu.h"
-#include "packages/ui/PackageLogOn.h"
 #include "packages/ui/Opendatapackageform.h"
 #include "packages/ui/Optionform.h"
+#include "packages/ui/PackageLogOn.h"
 #include "packages/ui/Selectsavepathform.h"
 #include "packages/ui/SetPasswordDialog.h"
 #include "shell/Main.h"
-#include "shell/MainCommands.h"
-#include "shell/MainFind.h"
 #include "shell/MainHistory.h"
-#include "shell/ui/PathBox.h"
 
 namespace tavlo {
 
@@ -105,16 +100,15 @@ void TMainController::EndBrowsing() {
 }
 
 void TMainController::EnableSave() {
-    window_.Commands().mnuSave->setEnabled(true);
+    window_.EnableSave();
 }
 
 void TMainController::ResetMainWindow() {
     window_.ResetMainWindow();
-    window_.Find().FindWindow().PackageReplaced();
 }
 
 void TMainController::FillPathHistory(const QStringList& paths) {
-    window_.PathBox()->SetHistory(paths);
+    window_.FillPathHistory(paths);
 }
 
 void TMainController::HoldPackage(const QString& packageFolder) {
@@ -135,13 +129,7 @@ SavePathAnswer TMainController::AskSavePath() {
 }
 
 void TMainController::FocusTreeAndShowSelected() {
-    window_.TreeView()->setFocus();
-    // A package just opened has nothing selected: as at start-up, its first node is.
-    TNode* node = window_.Tree().Selected();
-    if (!node) node = window_.Tree().FirstRoot();
-    if (!node) return;
-    window_.SelectNode(node);
-    window_.ShowNode(node);
+    window_.FocusTreeAndShowSelected();
 }
 
 void TMainController::ShowStatusHint(const QString& text) {

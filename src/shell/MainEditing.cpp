@@ -1,30 +1,29 @@
 #include "shell/MainEditing.h"
 
-#include <QAction>
-#include <QItemSelectionModel>
-#include <QMenu>
-#include <QTreeView>
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 
 #include "common/PersonInterface.h"
 #include "editing/NodeEdits.h"
 #include "editing/ui/Setlinkerfileform.h"
 #include "packages/OpenPackage.h"
-#include "shell/Main.h"
 #include "shell/MainCommands.h"
+#include "shell/MainWindowHost.h"
 #include "shell/TreeMian.h"
 #include "shell/ui/LinksList.h"
 
 namespace tavlo {
 
-TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
+TMainEditing::TMainEditing(QWidget& window, MainWindowHost& host, OpenPackage& package,
+                           TMainCommands& commands, TtreeMian& tree,
+                           const TlstRelativelyLink& links, PersonInterface& person)
     : window_(window),
+      host_(host),
       commands_(commands),
-      package_(window.Package()),
-      // The person the program installed before it made the window.
-      person_(Person()),
+      package_(package),
+      person_(person),
+      tree_(tree),
+      links_(links),
       editor_(package_, journal_, clipboard_, *this, person_),
       laying_(package_, journal_, *this),
       treeDrop_(package_, journal_, *this),
@@ -32,83 +31,65 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     journal_.SetCommandListener([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();
-    // A selection, a package loaded or a menu opening may change what the items can do.
-    QTreeView* view = window_.TreeView();
-    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TMainEditing::RefreshCommands);
-    connect(view->model(), &QAbstractItemModel::modelReset, this, &TMainEditing::RefreshCommands);
-    connect(commands_.mnuNode, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
-    connect(commands_.popMnuMainview, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
-    RefreshCommands();
 }
 
 void TMainEditing::ConnectCommands() {
-    const TMainCommands& c = commands_;
-    const auto bind = [this](std::initializer_list<QAction*> items,
-                             const std::function<void()>& command, bool finishName = true) {
-        for (QAction* item : items)
-            connect(item, &QAction::triggered, this, [this, command, finishName] {
-                // A name being typed is applied first, so that it is journaled before
-                // the command and the command sees it.
-                if (finishName) window_.TreeMian().FinishEditingName();
-                command();
-                RefreshCommands();
-            });
+    const auto bind = [this](NodeCommand command, const std::function<void(FocusArea)>& run,
+                             bool finishName = true) {
+        commands_.Connect(command, [this, run, finishName](FocusArea area) {
+            // A name being typed is applied first, so that it is journaled before the
+            // command and the command sees it.
+            if (finishName) tree_.FinishEditingName();
+            run(area);
+            RefreshCommands();
+        });
     };
-    bind({c.mnuUndo, c.ToolBtnUndo}, [this] { editor_.Undo(); });
-    bind({c.mnuRedo, c.ToolBtnRedo}, [this] { editor_.Redo(); });
-    bind({c.mnuNewRootNode, c.popMnuBtnNewRootNode}, [this] { editor_.AddRootNode(); });
-    bind({c.mnuNewChildNode, c.popMnuBtnNewChildNode},
-         [this] { editor_.AddChildNode(Selected()); });
-    bind({c.mnuRename, c.popMnuBtnRename}, [this] { EditName(package_.Tree().Selected()); });
-    bind({c.MnuEmptyRecycle, c.popMnuBtnEmptyRecycle}, [this] { editor_.EmptyRecycleBin(); });
-    bind({c.mnuDelete}, [this] {
-        if (window_.Focus() == TfrmMain::FocusArea::Tree) editor_.Delete(Selected(), false);
-        if (window_.Focus() == TfrmMain::FocusArea::Links) DeleteSelectedLink();
+    bind(NodeCommand::Undo, [this](FocusArea) { editor_.Undo(); });
+    bind(NodeCommand::Redo, [this](FocusArea) { editor_.Redo(); });
+    bind(NodeCommand::AddRootNode, [this](FocusArea) { editor_.AddRootNode(); });
+    bind(NodeCommand::AddChildNode, [this](FocusArea) { editor_.AddChildNode(Selected()); });
+    bind(NodeCommand::Rename, [this](FocusArea) { EditName(package_.Tree().Selected()); });
+    bind(NodeCommand::EmptyRecycleBin, [this](FocusArea) { editor_.EmptyRecycleBin(); });
+    bind(NodeCommand::Delete, [this](FocusArea area) {
+        if (area == FocusArea::Tree) editor_.Delete(Selected(), false);
+        if (area == FocusArea::Links) DeleteSelectedLink();
     });
-    bind({c.popMnuBtnDelete}, [this] { editor_.Delete(Selected(), false); });
-    bind({c.popMnulstLinkDelete}, [this] { DeleteSelectedLink(); });
-    bind({c.mnuProperty, c.ToolBtnProperty}, [this] {
-        if (window_.Focus() == TfrmMain::FocusArea::Tree) EditProperty(0);
-        if (window_.Focus() == TfrmMain::FocusArea::Links) EditSelectedLinkProperty();
+    bind(NodeCommand::Property, [this](FocusArea area) {
+        if (area == FocusArea::Tree) EditProperty(0);
+        if (area == FocusArea::Links) EditSelectedLinkProperty();
     });
-    bind({c.popMnuBtnProperty}, [this] { EditProperty(0); });
-    bind({c.popMnulstLinkProperty}, [this] { EditSelectedLinkProperty(); });
     // The name being typed is a text box of its own for these.
     const bool keepName = false;
     const auto cut = [this](TNode* node) { editor_.Cut(node); };
     const auto copy = [this](TNode* node) { editor_.Copy(node); };
     const auto paste = [this](TNode* node) { editor_.Paste(node); };
-    bind(
-        {c.mnuCut}, [=, this] { TextOrNodeCommand(TextBoxCommand::Cut, cut); }, keepName);
-    bind(
-        {c.mnuCopy}, [=, this] { TextOrNodeCommand(TextBoxCommand::Copy, copy); }, keepName);
-    bind(
-        {c.mnuPaste}, [=, this] { TextOrNodeCommand(TextBoxCommand::Paste, paste); }, keepName);
-    bind({c.popMnuBtnCut}, [=, this] { NodeCommandInTree(cut); });
-    bind({c.popMnuBtnCopy}, [=, this] { NodeCommandInTree(copy); });
-    bind({c.popMnuBtnPaste}, [=, this] { NodeCommandInTree(paste); });
-    bind({c.mnuLinkNode, c.ToolBtnLinkNode}, [this] { HyperlinkAsPaste(); });
+    const auto clipboard = [=, this](NodeCommand command, TextBoxCommand text,
+                                     const std::function<void(TNode*)>& node) {
+        bind(
+            command, [=, this](FocusArea area) { ClipboardCommand(area, text, node); }, keepName);
+    };
+    clipboard(NodeCommand::Cut, TextBoxCommand::Cut, cut);
+    clipboard(NodeCommand::Copy, TextBoxCommand::Copy, copy);
+    clipboard(NodeCommand::Paste, TextBoxCommand::Paste, paste);
+    bind(NodeCommand::HyperlinkAsPaste, [this](FocusArea area) { HyperlinkAsPaste(area); });
 }
 
-void TMainEditing::TextOrNodeCommand(TextBoxCommand text, const std::function<void(TNode*)>& node) {
-    RunTextBoxCommand(window_.focusWidget(), text);
-    NodeCommandInTree(node);
+void TMainEditing::ClipboardCommand(FocusArea area, TextBoxCommand text,
+                                    const std::function<void(TNode*)>& node) {
+    // Outside both lists the focus is in a text box, or in nothing that takes the command.
+    if (area == FocusArea::Neither) RunTextBoxCommand(window_.focusWidget(), text);
+    if (area == FocusArea::Tree) node(Selected());
 }
 
-void TMainEditing::NodeCommandInTree(const std::function<void(TNode*)>& node) {
-    if (window_.Focus() == TfrmMain::FocusArea::Tree) node(Selected());
-}
-
-void TMainEditing::HyperlinkAsPaste() {
-    switch (window_.Focus()) {
-        case TfrmMain::FocusArea::Tree:
+void TMainEditing::HyperlinkAsPaste(FocusArea area) {
+    switch (area) {
+        case FocusArea::Tree:
             editor_.HyperlinkAsPasteInTree(Selected());
             break;
-        case TfrmMain::FocusArea::Links:
+        case FocusArea::Links:
             editor_.HyperlinkAsPasteInLinks(Selected());
             break;
-        case TfrmMain::FocusArea::Neither:
+        case FocusArea::Neither:
             break;
     }
 }
@@ -120,11 +101,11 @@ void TMainEditing::EditProperty(int startIndex) {
 }
 
 void TMainEditing::EditSelectedLinkProperty() {
-    EditProperty(std::max(window_.LinksList()->SelectedDisplayPosition(), 0));
+    EditProperty(std::max(links_.SelectedDisplayPosition(), 0));
 }
 
 void TMainEditing::DeleteSelectedLink() {
-    const int position = window_.LinksList()->SelectedDisplayPosition();
+    const int position = links_.SelectedDisplayPosition();
     if (position > 0) editor_.DeleteLink(Selected(), position);
 }
 
@@ -138,38 +119,32 @@ void TMainEditing::PackageReplaced() {
 }
 
 void TMainEditing::RefreshCommands() {
-    const TNodeTree& tree = package_.Tree();
-    TMainCommands::EditState state;
-    state.treeHasNodes = !tree.IsEmpty();
-    state.specialSelected = IsSpecialNode(tree.Selected());
-    state.clipboardHolds = !clipboard_.IsEmpty();
-    state.copiedSourceExists = clipboard_.CopiedSource(tree) != nullptr;
-    commands_.RefreshEditItems(state);
+    host_.RefreshCommandStates();
 }
 
 void TMainEditing::ShowJournalCommands() {
-    commands_.ShowUndo(journal_.UndoCommand().caption, journal_.UndoCommand().enabled);
-    commands_.ShowRedo(journal_.RedoCommand().caption, journal_.RedoCommand().enabled);
+    commands_.ShowUndoCaptions(journal_.UndoCommand().caption, journal_.RedoCommand().caption);
+    RefreshCommands();
 }
 
 void TMainEditing::SelectNode(TNode* node) {
-    window_.SelectNode(node);
+    host_.SelectNode(node);
 }
 
 void TMainEditing::ShowNode(TNode* node) {
-    window_.ShowNode(node);
+    host_.ShowNode(node);
 }
 
 void TMainEditing::EditName(TNode* node) {
-    window_.TreeMian().EditName(node);
+    tree_.EditName(node);
 }
 
 void TMainEditing::ShowEmptyTree() {
-    window_.ShowEmptyTree();
+    host_.ShowEmptyTree();
 }
 
 void TMainEditing::ShowSelectedNode() {
-    window_.ShowNode(Selected());
+    host_.ShowNode(Selected());
 }
 
 TNode* TMainEditing::Selected() const {

@@ -9,22 +9,29 @@
 #include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
+#include "shell/FocusArea.h"
 #include "shell/ui/TextBoxCommand.h"
 #include "undo/UndoJournal.h"
 
 namespace tavlo {
 
+class MainWindowHost;
 class OpenPackage;
 class TMainCommands;
-class TfrmMain;
+class TlstRelativelyLink;
+class TtreeMian;
 
 // The editing commands of the main window: adding, renaming and deleting nodes, the node
 // clipboard, and undo and redo. Owns the undo journal of the package shown and the node
-// clipboard, which outlives every package the window shows, and keeps the captions and
-// enabled states of the editing items.
+// clipboard, which outlives every package the window shows, and keeps the captions of
+// undo and redo.
 class TMainEditing final : public QObject, public EditHost {
   public:
-    TMainEditing(TfrmMain& window, TMainCommands& commands);
+    // window: where the property editor opens and whose focused text box takes cut, copy
+    // and paste outside both lists.
+    TMainEditing(QWidget& window, MainWindowHost& host, OpenPackage& package,
+                 TMainCommands& commands, TtreeMian& tree, const TlstRelativelyLink& links,
+                 PersonInterface& person);
 
     TNodeEditor& Editor() { return editor_; }
     TNodeLaying& Laying() { return laying_; }
@@ -48,28 +55,30 @@ class TMainEditing final : public QObject, public EditHost {
     void ShowNode(TNode* node) override;
     void EditName(TNode* node) override;
     void ShowEmptyTree() override;
+    // The node the commands act on: the tree's selection.
+    TNode* Selected() const;
     void ShowSelectedNode() override;
 
   private:
     void ConnectCommands();
     void ShowJournalCommands();
-    // The main menu's cut, copy and paste: the focused text box does its own first, and
-    // the node command follows only while the tree has the focus.
-    // node: the command for the selected node.
-    void TextOrNodeCommand(TextBoxCommand text, const std::function<void(TNode*)>& node);
-    void NodeCommandInTree(const std::function<void(TNode*)>& node);
-    void HyperlinkAsPaste();
+    // Cut, copy and paste: on the tree the node command, outside both lists the focused
+    // text box's own.
+    void ClipboardCommand(FocusArea area, TextBoxCommand text,
+                          const std::function<void(TNode*)>& node);
+    void HyperlinkAsPaste(FocusArea area);
     // The property editor for the selected node, showing the record at startIndex first.
     void EditProperty(int startIndex);
     void EditSelectedLinkProperty();
     void DeleteSelectedLink();
-    // The node the commands act on: the tree's selection.
-    TNode* Selected() const;
 
-    TfrmMain& window_;
+    QWidget& window_;
+    MainWindowHost& host_;
     TMainCommands& commands_;
     OpenPackage& package_;
     PersonInterface& person_;
+    TtreeMian& tree_;
+    const TlstRelativelyLink& links_;
     TUndoJournal journal_;
     TNodeClipboard clipboard_;
     TNodeEditor editor_;

@@ -30,14 +30,13 @@ QAction* MakeItem(QMenu* menu, const QString& name, const QString& caption, cons
 TMainExchange::TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEditing& editing,
                              NodeTreeModel::IconOfNode icons)
     : window_(window), editing_(editing), icons_(std::move(icons)) {
-    mnuExport = MakeItem(commands.mnuFile, QStringLiteral("mnuExport"), QStringLiteral("&Export"),
-                         QStringLiteral("Export project to a data package"));
-    mnuImport = MakeItem(commands.mnuFile, QStringLiteral("mnuImport"), QStringLiteral("&Import"),
-                         QStringLiteral("Import a data package into current project"));
-    // Right after Set Password, in the group that Options closes.
-    const QList<QAction*> items = commands.mnuFile->actions();
-    QAction* before = items.value(items.indexOf(commands.mnuSetPassword) + 1);
-    commands.mnuFile->insertActions(before, {mnuExport, mnuImport});
+    mnuExport =
+        MakeItem(commands.FileMenu(), QStringLiteral("mnuExport"), QStringLiteral("&Export"),
+                 QStringLiteral("Export project to a data package"));
+    mnuImport =
+        MakeItem(commands.FileMenu(), QStringLiteral("mnuImport"), QStringLiteral("&Import"),
+                 QStringLiteral("Import a data package into current project"));
+    commands.AddFileItems({mnuExport, mnuImport});
     connect(mnuExport, &QAction::triggered, this, &TMainExchange::Export);
     connect(mnuImport, &QAction::triggered, this, &TMainExchange::Import);
 }

@@ -4,20 +4,23 @@
 
 #include "common/ui/ModalRunner.h"
 
-class QAction;
-
 namespace tavlo {
 
+class MainWindowHost;
+class NodeTreeModel;
+class OpenPackage;
 class TMainCommands;
 class TMainEditing;
 class TfrmFind;
-class TfrmMain;
 
 // Finding and replacing in the main window: the Find command in the Node menu and on the
 // tool bar, and the find window, made once with the main window and kept until exit.
 class TMainFind final : public QObject {
   public:
-    TMainFind(TfrmMain& window, TMainCommands& commands, TMainEditing& editing);
+    // window: what the find window belongs to and is centred on; model: the main tree's,
+    // whose icons the found rows carry.
+    TMainFind(QWidget& window, MainWindowHost& host, OpenPackage& package, TMainCommands& commands,
+              TMainEditing& editing, const NodeTreeModel& model);
 
     TfrmFind& FindWindow() const { return *frmFind_; }
     // How the find window is shown: modally at the desktop, driven by a test.
@@ -25,11 +28,9 @@ class TMainFind final : public QObject {
     // Shows the find window modally, centred on the main window, while the tree has nodes.
     void ShowFindWindow();
 
-    QAction* mnuFind;
-    QAction* ToolBtnFind;
-
   private:
-    TfrmMain& window_;
+    QWidget& window_;
+    OpenPackage& package_;
     TfrmFind* frmFind_;
     ModalRunner runModal_ = ExecModal;
 };

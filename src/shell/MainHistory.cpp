@@ -8,8 +8,9 @@
 #include <QTreeView>
 
 #include "navigation/ShellOpen.h"
-#include "shell/Main.h"
 #include "shell/MainCommands.h"
+#include "shell/MainWindowHost.h"
+#include "shell/TreeMian.h"
 #include "shell/ui/CommandIcon.h"
 #include "shell/ui/LinksList.h"
 #include "shell/ui/RoleIconList.h"
@@ -50,15 +51,16 @@ QAction* MakeButton(QToolBar* toolBar, const char* name, const QString& caption,
 
 }  // namespace
 
-TMainHistory::TMainHistory(TfrmMain& window, TMainCommands& commands, const RoleIconList& icons)
-    : QObject(&window), window_(window), icons_(icons), navigator_(window.Tree()) {
+TMainHistory::TMainHistory(QWidget& window, MainWindowHost& host, TMainCommands& commands,
+                           const RoleIconList& icons, TtreeMian& tree, TlstRelativelyLink& links)
+    : QObject(&window), window_(window), host_(host), icons_(icons), navigator_(tree.Tree()) {
     CreateButtons(commands);
-    WatchClicksAndKeys();
+    WatchClicksAndKeys(tree, links);
     ShowButtons();
 }
 
 void TMainHistory::CreateButtons(TMainCommands& commands) {
-    QToolBar* toolBar = commands.toolBar;
+    QToolBar* toolBar = &commands.ToolBar();
     // A browser's keys; the desktop's own list for Back would also take Backspace.
     ToolBtnBack = MakeButton(toolBar, "ToolBtnBack", QStringLiteral("Back"),
                              QStringLiteral("Backward to last node"),
@@ -74,8 +76,7 @@ void TMainHistory::CreateButtons(TMainCommands& commands) {
     ToolBtnDown->setMenu(popMnulHistoryRunNodeList);
 
     // In front of Up, as the tool bar has always shown them.
-    for (QAction* button : {ToolBtnBack, ToolBtnDown, ToolBtnNext})
-        toolBar->insertAction(commands.ToolBtnUp, button);
+    toolBar->insertActions(commands.FirstNodeButton(), {ToolBtnBack, ToolBtnDown, ToolBtnNext});
     if (auto* arrow = qobject_cast<QToolButton*>(toolBar->widgetForAction(ToolBtnDown))) {
         arrow->setPopupMode(QToolButton::InstantPopup);
         arrow->setArrowType(Qt::DownArrow);
@@ -93,14 +94,13 @@ void TMainHistory::CreateButtons(TMainCommands& commands) {
     connect(popMnulHistoryRunNodeList, &QMenu::aboutToShow, this, &TMainHistory::FillMenu);
 }
 
-void TMainHistory::WatchClicksAndKeys() {
+void TMainHistory::WatchClicksAndKeys(TtreeMian& tree, TlstRelativelyLink& links) {
     // Installed after the window's own filter, so this one sees a key first: Enter ends
     // browsing before it runs the link, which is then recorded.
-    QTreeView* tree = window_.TreeView();
-    TlstRelativelyLink* links = window_.LinksList();
+    QTreeView& view = tree.View();
     for (QObject* watched :
-         {static_cast<QObject*>(tree), static_cast<QObject*>(tree->viewport()),
-          static_cast<QObject*>(links), static_cast<QObject*>(links->viewport())})
+         {static_cast<QObject*>(&view), static_cast<QObject*>(view.viewport()),
+          static_cast<QObject*>(&links), static_cast<QObject*>(links.viewport())})
         watched->installEventFilter(this);
 }
 
@@ -125,7 +125,7 @@ void TMainHistory::PackageReplaced() {
 }
 
 void TMainHistory::GoTo(const HistoryStop& stop) {
-    if (stop.node) window_.SelectNodeAndLink(stop.node, stop.linkIndex);
+    if (stop.node) host_.SelectNodeAndLink(stop.node, stop.linkIndex);
 }
 
 void TMainHistory::ShowButtons() {

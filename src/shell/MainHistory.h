@@ -10,17 +10,21 @@ class QMenu;
 
 namespace tavlo {
 
+class MainWindowHost;
 class RoleIconList;
 class TMainCommands;
 class TNode;
-class TfrmMain;
+class TlstRelativelyLink;
+class TtreeMian;
 
 // The history of run links in the main window: Back, the drop-down of run paths and
 // Next on the tool bar, with their enabled states. Every click and key in the tree or
 // the links list ends browsing.
 class TMainHistory final : public QObject {
   public:
-    TMainHistory(TfrmMain& window, TMainCommands& commands, const RoleIconList& icons);
+    // window: what the drop-down menu of run paths belongs to.
+    TMainHistory(QWidget& window, MainWindowHost& host, TMainCommands& commands,
+                 const RoleIconList& icons, TtreeMian& tree, TlstRelativelyLink& links);
 
     const THistoryRunNavigator& Navigator() const { return navigator_; }
 
@@ -30,24 +34,24 @@ class TMainHistory final : public QObject {
     // The package shown is about to be replaced: its runs stay listed but lead nowhere.
     void PackageReplaced();
 
-    QAction* ToolBtnBack;
-    QAction* ToolBtnDown;
-    QAction* ToolBtnNext;
-    QMenu* popMnulHistoryRunNodeList;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateButtons(TMainCommands& commands);
-    void WatchClicksAndKeys();
+    void WatchClicksAndKeys(TtreeMian& tree, TlstRelativelyLink& links);
     void GoTo(const HistoryStop& stop);
     void ShowButtons();
     void FillMenu();
 
-    TfrmMain& window_;
+    QWidget& window_;
+    MainWindowHost& host_;
     const RoleIconList& icons_;
     THistoryRunNavigator navigator_;
+    QAction* ToolBtnBack = nullptr;
+    QAction* ToolBtnDown = nullptr;
+    QAction* ToolBtnNext = nullptr;
+    QMenu* popMnulHistoryRunNodeList = nullptr;
 };
 
 }  // namespace tavlo

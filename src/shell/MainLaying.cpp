@@ -1,36 +1,34 @@
 #include "shell/MainLaying.h"
 
-#include <QAction>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
 #include "editing/NodeEdits.h"
 #include "editing/ui/TreeNodeDrag.h"
-#include "model/ui/NodeTreeModel.h"
-#include "shell/Main.h"
+#include "model/NodeTree.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
+#include "shell/MainWindowHost.h"
 #include "shell/TreeMian.h"
 
 namespace tavlo {
 
-TMainLaying::TMainLaying(TfrmMain& window, TMainCommands& commands, TMainEditing& editing)
+TMainLaying::TMainLaying(QWidget& window, MainWindowHost& host, TMainCommands& commands,
+                         TMainEditing& editing, TtreeMian& tree, NodeTreeModel& model)
     : window_(window),
+      host_(host),
       editing_(editing),
+      tree_(tree),
       frmLayNode_(new TfrmLayNode(
           &window, [this](TfrmLayNode::Arrow arrow) { ArrowUsed(arrow); },
-          [this] { window_.TreeView()->setFocus(); })) {
-    QTreeView* view = window_.TreeView();
-    auto* model = qobject_cast<NodeTreeModel*>(view->model());
-    drag_ = new TTreeNodeDrag(*view, *model, [this](const DropPoint& point) { Dropped(point); });
-    for (QAction* item : {commands.mnuLayNode, commands.popMnuBtnLayNode})
-        connect(item, &QAction::triggered, this, &TMainLaying::ToggleLayWindow);
-    view->addAction(commands.popMnuBtnUp);
-    view->addAction(commands.popMnuBtnDown);
-    connect(commands.popMnuBtnUp, &QAction::triggered, this,
-            [this] { MoveByKey(&TNodeLaying::LayUp); });
-    connect(commands.popMnuBtnDown, &QAction::triggered, this,
-            [this] { MoveByKey(&TNodeLaying::LayDown); });
+          [this] { tree_.View().setFocus(); })) {
+    QTreeView* view = &tree_.View();
+    drag_ = new TTreeNodeDrag(*view, model, [this](const DropPoint& point) { Dropped(point); });
+    commands.Connect(NodeCommand::LayNode, [this](FocusArea) { ToggleLayWindow(); });
+    commands.GiveKeysTo(*view);
+    commands.Connect(NodeCommand::MoveUp, [this](FocusArea) { MoveByKey(&TNodeLaying::LayUp); });
+    commands.Connect(NodeCommand::MoveDown,
+                     [this](FocusArea) { MoveByKey(&TNodeLaying::LayDown); });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (frmLayNode_->isVisible()) ShowDirections();
     });
@@ -41,19 +39,19 @@ void TMainLaying::ToggleLayWindow() {
         frmLayNode_->hide();
         return;
     }
-    TNode* node = window_.Tree().Selected();
+    TNode* node = tree_.Tree().Selected();
     if (!node || IsSpecialNode(node)) return;
     ShowDirections();
     frmLayNode_->show();
     frmLayNode_->adjustSize();
     frmLayNode_->move(window_.geometry().center() - frmLayNode_->rect().center());
-    window_.TreeView()->activateWindow();
-    window_.TreeView()->setFocus();
+    tree_.View().activateWindow();
+    tree_.View().setFocus();
 }
 
 void TMainLaying::ArrowUsed(TfrmLayNode::Arrow arrow) {
     TNodeLaying& laying = editing_.Laying();
-    TNode* node = window_.Tree().Selected();
+    TNode* node = tree_.Tree().Selected();
     switch (arrow) {
         case TfrmLayNode::Arrow::Up:
             laying.LayUp(node);
@@ -70,25 +68,25 @@ void TMainLaying::ArrowUsed(TfrmLayNode::Arrow arrow) {
     }
     // Selecting again runs the window's handling of the selection, gives the tree the
     // focus and brings the node into view.
-    window_.SelectNode(window_.Tree().Selected());
+    host_.SelectNode(tree_.Tree().Selected());
     ShowDirections();
     editing_.RefreshCommands();
 }
 
 void TMainLaying::MoveByKey(void (TNodeLaying::*lay)(TNode*)) {
-    (editing_.Laying().*lay)(window_.Tree().Selected());
-    window_.TreeMian().ShowSelected();
+    (editing_.Laying().*lay)(tree_.Tree().Selected());
+    tree_.ShowSelected();
     editing_.RefreshCommands();
 }
 
 void TMainLaying::Dropped(const DropPoint& point) {
-    editing_.Laying().DropNode(window_.Tree().Selected(), point);
+    editing_.Laying().DropNode(editing_.Selected(), point);
     if (frmLayNode_->isVisible()) ShowDirections();
     editing_.RefreshCommands();
 }
 
 void TMainLaying::ShowDirections() {
-    frmLayNode_->ShowDirections(LayDirectionsOf(window_.Tree().Selected()));
+    frmLayNode_->ShowDirections(LayDirectionsOf(tree_.Tree().Selected()));
 }
 
 }  // namespace tavlo

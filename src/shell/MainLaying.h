@@ -6,17 +6,21 @@
 
 namespace tavlo {
 
+class MainWindowHost;
+class NodeTreeModel;
 class TMainCommands;
 class TMainEditing;
 class TNode;
 class TTreeNodeDrag;
-class TfrmMain;
+class TtreeMian;
 
 // Laying nodes in the main window: the Lay window and its command, moving the selected
 // node up and down by key, and dragging nodes within the tree.
 class TMainLaying final : public QObject {
   public:
-    TMainLaying(TfrmMain& window, TMainCommands& commands, TMainEditing& editing);
+    // window: where the Lay window shows, centred.
+    TMainLaying(QWidget& window, MainWindowHost& host, TMainCommands& commands,
+                TMainEditing& editing, TtreeMian& tree, NodeTreeModel& model);
 
     TfrmLayNode& LayWindow() const { return *frmLayNode_; }
     TTreeNodeDrag& TreeDrag() const { return *drag_; }
@@ -31,8 +35,10 @@ class TMainLaying final : public QObject {
     void MoveByKey(void (TNodeLaying::*lay)(TNode*));
     void ShowDirections();
 
-    TfrmMain& window_;
+    QWidget& window_;
+    MainWindowHost& host_;
     TMainEditing& editing_;
+    TtreeMian& tree_;
     TfrmLayNode* frmLayNode_;
     TTreeNodeDrag* drag_;
 };

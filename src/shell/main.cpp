@@ -19,8 +19,8 @@
 #include "shell/Splash.h"
 #include "shell/WindowPlacement.h"
 #include "shell/Winsyssingleinstance.h"
-#include "storage/PasswordText.h"
 #include "storage/Databasecompact.h"
+#include "storage/PasswordText.h"
 #include "storage/ProgramDatabases.h"
 
 #ifdef TAVLO_STARTUP_PROBE
@@ -47,11 +47,11 @@ bool LoadWithSplash(TfrmMain& window, PackageCommands& packages, const LogOnAnsw
 
 // From the claimed single instance to the end of the message loop.
 void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson& person) {
-    THelpKeyFilter helpKey;
+    THelpKeyFilter helpKey(person);
     qApp->installEventFilter(&helpKey);
 
     OpenPackage package;
-    TfrmMain window(package);
+    TfrmMain window(package, person);
     TMainController controller(window, DefaultReopenFilePath());
     window.AdoptSingleInstance(std::move(singleInstance));
     window.KeepPlacementIn(DefaultPlacementFilePath());
@@ -73,7 +73,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 
     window.SetStartupComplete();
 #ifdef TAVLO_STARTUP_PROBE
-    FirstPaintReport::Install(window.TreeView()->viewport());
+    FirstPaintReport::Install(window.findChild<QTreeView*>(QStringLiteral("treeMain"))->viewport());
 #endif
     window.ShowMainWindow(false);
     QApplication::exec();

@@ -36,7 +36,7 @@ class BannerPictureTest : public ::testing::Test {
 
 TEST_F(BannerPictureTest, AsksForABitmapAndLoadsIt) {
     person_.AnswerFile(MakeBitmap("banner.bmp", Qt::green, {40, 10}));
-    const auto picture = ChooseBannerPicture();
+    const auto picture = ChooseBannerPicture(person_);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->size(), QSize(40, 10));
     ASSERT_EQ(person_.AllShown().size(), 1u);
@@ -44,9 +44,9 @@ TEST_F(BannerPictureTest, AsksForABitmapAndLoadsIt) {
 }
 
 TEST_F(BannerPictureTest, CancelOrAMissingFileGivesNothingQuietly) {
-    EXPECT_FALSE(ChooseBannerPicture().has_value());
+    EXPECT_FALSE(ChooseBannerPicture(person_).has_value());
     person_.AnswerFile(folder_.filePath("gone.bmp"));
-    EXPECT_FALSE(ChooseBannerPicture().has_value());
+    EXPECT_FALSE(ChooseBannerPicture(person_).has_value());
     // Only the two dialogs, no message.
     EXPECT_EQ(person_.AllShown().size(), 2u);
 }
@@ -54,7 +54,7 @@ TEST_F(BannerPictureTest, CancelOrAMissingFileGivesNothingQuietly) {
 TEST_F(BannerPictureTest, FileThatIsNoPictureIsReported) {
     const QString path = MakeFile("broken.bmp", "BM this is not a bitmap");
     person_.AnswerFile(path);
-    EXPECT_FALSE(ChooseBannerPicture().has_value());
+    EXPECT_FALSE(ChooseBannerPicture(person_).has_value());
     ASSERT_EQ(person_.AllShown().size(), 2u);
     EXPECT_EQ(person_.LastText(),
               "Cannot load picture[" + path + "].Please check whether it is a bitmap file!");
@@ -64,7 +64,7 @@ TEST_F(BannerPictureTest, FileThatIsNoPictureIsReported) {
 TEST_F(BannerPictureTest, ImportReportsThePictureAndLeavesTheBannersToTheOwner) {
     TQvBannerPicture banner;
     EXPECT_EQ(banner.ImportAction(), nullptr);
-    banner.EnableImport();
+    banner.EnableImport(person_);
     ASSERT_NE(banner.ImportAction(), nullptr);
     EXPECT_EQ(banner.ImportAction()->text(), "Import picture");
     EXPECT_EQ(banner.contextMenuPolicy(), Qt::ActionsContextMenu);

@@ -35,14 +35,14 @@ class HelpTest : public ::testing::Test {
 TEST_F(HelpTest, OpensTheManualBesideTheProgram) {
     InstallManual();
     EXPECT_EQ(ManualPath(), manualPath_);
-    EXPECT_TRUE(OpenHelp(opener_.Get()));
+    EXPECT_TRUE(OpenHelp(person_, opener_.Get()));
     ASSERT_EQ(opener_.opened.size(), 1u);
     EXPECT_EQ(opener_.opened[0], QUrl::fromLocalFile(manualPath_));
     EXPECT_TRUE(person_.AllShown().empty());
 }
 
 TEST_F(HelpTest, MissingManualIsReported) {
-    EXPECT_FALSE(OpenHelp(opener_.Get()));
+    EXPECT_FALSE(OpenHelp(person_, opener_.Get()));
     EXPECT_TRUE(opener_.opened.empty());
     ASSERT_EQ(person_.AllShown().size(), 1u);
     EXPECT_EQ(person_.LastText(), "Cannot find help file[" + manualPath_ +
@@ -54,7 +54,7 @@ TEST_F(HelpTest, MissingManualIsReported) {
 TEST_F(HelpTest, ManualThatNothingCanOpenIsReported) {
     InstallManual();
     opener_.succeeds = false;
-    EXPECT_FALSE(OpenHelp(opener_.Get()));
+    EXPECT_FALSE(OpenHelp(person_, opener_.Get()));
     EXPECT_EQ(opener_.opened.size(), 1u);
     ASSERT_EQ(person_.AllShown().size(), 1u);
     EXPECT_EQ(person_.LastText(), "Cannot open help file[" + manualPath_ +
@@ -64,7 +64,7 @@ TEST_F(HelpTest, ManualThatNothingCanOpenIsReported) {
 
 TEST_F(HelpTest, F1AnywhereOpensTheManualAndGoesNoFurther) {
     InstallManual();
-    THelpKeyFilter filter(opener_.Get());
+    THelpKeyFilter filter(person_, opener_.Get());
     qApp->installEventFilter(&filter);
     QLineEdit edit;
     edit.show();
@@ -78,7 +78,7 @@ TEST_F(HelpTest, F1AnywhereOpensTheManualAndGoesNoFurther) {
 
 TEST_F(HelpTest, HoldingF1DownOpensTheManualOnce) {
     InstallManual();
-    THelpKeyFilter filter(opener_.Get());
+    THelpKeyFilter filter(person_, opener_.Get());
     QObject target;
     QKeyEvent first(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);

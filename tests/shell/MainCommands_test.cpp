@@ -226,7 +226,7 @@ TEST_F(MainAvailabilityTest, RunActsOnTheListThatHasTheFocus) {
     Action("mnuRun")->trigger();
     EXPECT_EQ(ranNodes_, QList<TNode*>({web_}));
 
-    window_->PathBox()->setFocus();
+    PathBox()->setFocus();
     ASSERT_EQ(window_->Focus(), TfrmMain::FocusArea::Neither);
     Action("mnuRun")->trigger();
     QTest::keyClick(window_.get(), Qt::Key_F9);
@@ -234,10 +234,10 @@ TEST_F(MainAvailabilityTest, RunActsOnTheListThatHasTheFocus) {
     EXPECT_TRUE(ranLinks_.isEmpty());
 
     // Without a row the list runs nothing.
-    window_->LinksList()->setFocus();
+    Links()->setFocus();
     Action("mnuRun")->trigger();
     EXPECT_TRUE(ranLinks_.isEmpty());
-    window_->LinksList()->setCurrentItem(window_->LinksList()->topLevelItem(0));
+    Links()->setCurrentItem(Links()->topLevelItem(0));
     QTest::keyClick(window_.get(), Qt::Key_F9);
     EXPECT_EQ(ranLinks_, QList<int>({1}));
     EXPECT_EQ(ranNodes_.size(), 1);
@@ -245,14 +245,14 @@ TEST_F(MainAvailabilityTest, RunActsOnTheListThatHasTheFocus) {
 
 TEST_F(MainAvailabilityTest, EnterAndDoubleClickRun) {
     ASSERT_TRUE(window_->SelectNode(file_));
-    QTest::keyClick(window_->TreeView(), Qt::Key_Return);
+    QTest::keyClick(View(), Qt::Key_Return);
     EXPECT_EQ(ranNodes_, QList<TNode*>({file_}));
 
     ASSERT_TRUE(window_->SelectNodeAndLink(web_, 1));
-    QTest::keyClick(window_->LinksList(), Qt::Key_Enter);
+    QTest::keyClick(Links(), Qt::Key_Enter);
     EXPECT_EQ(ranLinks_.size(), 1);
-    QTreeWidgetItem* row = window_->LinksList()->topLevelItem(0);
-    emit window_->LinksList()->itemDoubleClicked(row, 0);
+    QTreeWidgetItem* row = Links()->topLevelItem(0);
+    emit Links()->itemDoubleClicked(row, 0);
     EXPECT_EQ(ranLinks_.size(), 2);
     // The tree's own menu always runs the node.
     Action("popMnuBtnRun")->trigger();
@@ -265,15 +265,15 @@ TEST_F(MainAvailabilityTest, OpenContainingFolderFollowsTheFocusedLink) {
     EXPECT_FALSE(Enabled("mnuOpenParentFolder"));
     EXPECT_EQ(asked_, QStringList({"http://example.org/page"}));
 
-    window_->PathBox()->setFocus();
+    PathBox()->setFocus();
     Open("mnuFile");
     EXPECT_FALSE(Enabled("mnuOpenParentFolder"));
     EXPECT_EQ(asked_.size(), 1);  // no path, nothing to ask
 
-    window_->LinksList()->setFocus();
+    Links()->setFocus();
     Open("popMnulstRelativelyLink");
     EXPECT_FALSE(Enabled("popMnulstRun"));
-    window_->LinksList()->setCurrentItem(window_->LinksList()->topLevelItem(0));
+    Links()->setCurrentItem(Links()->topLevelItem(0));
     Open("popMnulstRelativelyLink");
     EXPECT_TRUE(Enabled("popMnulstRun"));
     EXPECT_TRUE(Enabled("popMnulstOpenParentFolder"));

@@ -36,7 +36,7 @@ TEST_F(MainControllerTest, RunOpensTheSelectedNodesLinkThroughTheShell) {
                             QStringLiteral("https://example.org"));
     Show();
     ASSERT_TRUE(window_->SelectNode(site));
-    window_->Commands().mnuRun->trigger();
+    Action("mnuRun")->trigger();
     EXPECT_EQ(opened_, QStringList({"https://example.org"}));
 }
 
@@ -46,7 +46,7 @@ TEST_F(MainControllerTest, RunningANodeLinkSelectsItsTarget) {
                             QStringLiteral("{Hyperlink} target"));
     Show();
     ASSERT_TRUE(window_->SelectNode(jump));
-    window_->Commands().mnuRun->trigger();
+    Action("mnuRun")->trigger();
     EXPECT_EQ(Tree().Selected(), target);
     EXPECT_TRUE(opened_.isEmpty());
 }
@@ -73,18 +73,18 @@ TEST_F(MainControllerTest, OpeningAPackageSelectsAndShowsItsFirstNode) {
                             QStringLiteral("{DataPackage} ") + songs);
     window_->ClearModified();
     ASSERT_TRUE(window_->SelectNode(jump));
-    window_->Commands().mnuRun->trigger();
+    Action("mnuRun")->trigger();
     ASSERT_EQ(package_.Folder(), songs);
     expectFirstNodeShown();
 }
 
 TEST_F(MainControllerTest, NewLeavesTheSpecialNodesAndEnablesSave) {
     Add(nullptr, QStringLiteral("old"));
-    window_->Commands().mnuNew->trigger();
+    Action("mnuNew")->trigger();
     ASSERT_EQ(Tree().RootCount(), 2);
     EXPECT_EQ(window_->Bookmark(), Tree().Root(0));
     EXPECT_EQ(window_->RecycleBin(), Tree().Root(1));
-    EXPECT_TRUE(window_->Commands().mnuSave->isEnabled());
+    EXPECT_TRUE(Action("mnuSave")->isEnabled());
     EXPECT_TRUE(package_.Folder().isEmpty());
 }
 
@@ -134,10 +134,10 @@ TEST_F(MainControllerTest, ABackupLoadAtStartUpIsToldAndEnablesSave) {
                            "The backups ~TData.fam and ~Data.mdb were loaded, because the "
                            "package's own files could not be read:"}));
     EXPECT_TRUE(person_.Texts()[0].contains(QStringLiteral(" is damaged")));
-    EXPECT_TRUE(window_->Commands().mnuSave->isEnabled());
+    EXPECT_TRUE(Action("mnuSave")->isEnabled());
 
-    window_->Commands().mnuSave->trigger();
-    EXPECT_FALSE(window_->Commands().mnuSave->isEnabled());
+    Action("mnuSave")->trigger();
+    EXPECT_FALSE(Action("mnuSave")->isEnabled());
     person_.ClearTexts();
     ASSERT_TRUE(LoadPackage(folder));
     EXPECT_TRUE(person_.Texts().isEmpty()) << person_.Texts().join(u'\n').toStdString();

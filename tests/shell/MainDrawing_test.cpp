@@ -30,10 +30,12 @@ class MainDrawingTest : public test::MainWindowFixture {
     }
     TNodeDrawDelegate::Look LookOf(TNode* node, bool selected = false,
                                    const QPalette& palette = QPalette()) {
-        return window_->NodeDrawing()->LookOf(node, selected, palette);
+        // The tree draws its nodes through the delegate the window gave it.
+        auto* drawing = qobject_cast<TNodeDrawDelegate*>(View()->itemDelegate());
+        return drawing->LookOf(node, selected, palette);
     }
-    void FocusTree() { window_->TreeView()->setFocus(); }
-    void FocusElsewhere() { window_->PathBox()->setFocus(); }
+    void FocusTree() { View()->setFocus(); }
+    void FocusElsewhere() { PathBox()->setFocus(); }
 
     TNode* work_ = nullptr;
     TNode* memo_ = nullptr;
@@ -153,7 +155,7 @@ TEST_F(MainDrawingTest, FurtherLinksShowTheirRolesIconButNoneForSpecialKinds) {
     AddLink(node, LinkKind::BookMark, "3 mark");
     AddLink(node, LinkKind::Mail, "4 mailto:someone");
     ASSERT_TRUE(window_->SelectNode(node));
-    TlstRelativelyLink* list = window_->LinksList();
+    TlstRelativelyLink* list = Links();
     ASSERT_EQ(list->topLevelItemCount(), 4);  // in the order of their paths
     const auto drawn = [&](int row) {
         return list->topLevelItem(row)->icon(0).pixmap(16, 16).toImage();
@@ -196,7 +198,7 @@ TEST_F(MainDrawingTest, FolderAndMailLinksShowTheirOwnIconsEverywhere) {
     }
 
     ASSERT_TRUE(window_->SelectNode(folder));
-    TlstRelativelyLink* list = window_->LinksList();
+    TlstRelativelyLink* list = Links();
     ASSERT_EQ(list->topLevelItemCount(), 2);  // in the order of their paths
     EXPECT_EQ(list->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(),
               RoleIconImage(NodeRole::LinkedFolder, 16));

@@ -125,7 +125,7 @@ TEST_F(MainDroppingTest, EnterThatEndsTheDroppedNodesNameOpensNothing) {
 
 TEST_F(MainDroppingTest, FilesDroppedOnTheLinksListBecomeLinksOfTheSelectedNode) {
     ASSERT_TRUE(window_->SelectNode(Node("Songs")));
-    TlstRelativelyLink* list = window_->LinksList();
+    TlstRelativelyLink* list = Links();
     EXPECT_TRUE(DropOn(list->viewport(), QPoint(10, 10), *FileData({"/m/a.mp3", "/m/b.mp3"})));
     EXPECT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(Node("Songs")->LinkCount(), 3);

@@ -263,7 +263,7 @@ TEST_F(MainEditingTest, F2OpensTheNameEnterAppliesItEscapeKeepsTheOld) {
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(Tree().Selected(), renamed);
     EXPECT_EQ(Part<QLineEdit>("lblNodeName")->text(), "Minutes");
-    EXPECT_EQ(window_->PathBox()->currentText(), "Work\\Minutes");
+    EXPECT_EQ(PathBox()->currentText(), "Work\\Minutes");
     EXPECT_EQ(Text("mnuUndo"), "&Undo(Rename)");
     EXPECT_TRUE(window_->IsModified());
 
@@ -397,7 +397,7 @@ TEST_F(MainEditingTest, UndoAndRedoCaptionsFollowTheJournalOnMenuAndToolBar) {
 TEST_F(MainEditingTest, ClipboardKeysInThePathBoxWorkOnItsText) {
     QClipboard* system = QGuiApplication::clipboard();
     Select("Work\\Memo");
-    TPathBox* box = window_->PathBox();
+    TPathBox* box = PathBox();
     box->setFocus();
     box->lineEdit()->selectAll();
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -502,10 +502,10 @@ TEST_F(MainEditingTest, DeleteKeysOfTheTree) {
 
     // Delete belongs to the links list while it has the focus.
     Select("Work\\Memo");
-    window_->LinksList()->setFocus();
-    window_->LinksList()->setCurrentItem(window_->LinksList()->topLevelItem(0));
+    Links()->setFocus();
+    Links()->setCurrentItem(Links()->topLevelItem(0));
     person_.Answer(Button::Yes);
-    QTest::keyClick(window_->LinksList(), Qt::Key_Delete);
+    QTest::keyClick(Links(), Qt::Key_Delete);
     EXPECT_NE(Node("Work\\Memo"), nullptr);
     EXPECT_EQ(Node("Work\\Memo")->LinkCount(), 2);
     EXPECT_EQ(person_.LastText(), "Are you sure you wish to delete Relative Link item?");
@@ -530,7 +530,7 @@ TEST_F(MainEditingTest, DeleteOnTheRecycleBinOrTheBookmarkOnlyMarksThePackageMod
 }
 
 TEST_F(MainEditingTest, TheLinksListPopupDeletesTheSelectedLinkAndUndoBringsItBack) {
-    TlstRelativelyLink* links = window_->LinksList();
+    TlstRelativelyLink* links = Links();
     Select("Work\\Memo");
     Open("popMnulstRelativelyLink");
     EXPECT_FALSE(Enabled("popMnulstLinkDelete"));
@@ -560,7 +560,7 @@ TEST_F(MainEditingTest, PropertyOpensTheEditorWhereTheFocusPoints) {
                       dialog.findChild<QLineEdit*>("edtLinkPath")->text();
         return int(QDialog::Rejected);
     });
-    TlstRelativelyLink* links = window_->LinksList();
+    TlstRelativelyLink* links = Links();
     Select("Work\\Memo");
     Key(Qt::Key_P, Qt::ControlModifier);
     Action("popMnuBtnProperty")->trigger();
@@ -642,14 +642,14 @@ TEST_F(MainEditingTest, AnotherPackageEmptiesTheJournalButKeepsTheClipboard) {
 // A node that leaves the tree while the window shows it leaves nothing behind that still
 // points at it: the links list, the last selected node and the path history forget it.
 TEST_F(MainEditingTest, ANodeLeavingTheTreeIsForgottenByWhatShowedIt) {
-    TlstRelativelyLink* links = window_->LinksList();
+    TlstRelativelyLink* links = Links();
     Select("Work\\Memo");
     ASSERT_EQ(links->topLevelItemCount(), 2);
     Key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_NE(Tree().Selected(), nullptr);
     EXPECT_NE(window_->LastSelectedNode(), nullptr);
     EXPECT_EQ(window_->LastSelectedNode()->Tree(), &Tree());
-    EXPECT_FALSE(window_->PathBox()->History().contains(QStringLiteral("Memo")));
+    EXPECT_FALSE(PathBox()->History().contains(QStringLiteral("Memo")));
 
     // Undo brings a copy back, redo cuts it again, and a new cut frees the first clip.
     Key(Qt::Key_Z, Qt::ControlModifier);

@@ -55,7 +55,7 @@ TEST_F(MainFindTest, TheKeptWindowLocatesAHitInTheTreeAndItsLinksList) {
     Action("ToolBtnFind")->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Tree().Selected(), FindNodeByPath("Work\\Memo", Tree()));
-    EXPECT_EQ(window_->LinksList()->SelectedDisplayPosition(), 1);
+    EXPECT_EQ(Links()->SelectedDisplayPosition(), 1);
     // The rows stay for the next showing.
     EXPECT_EQ(Find().FindWindow().Results().rowCount(), 1);
 
@@ -78,7 +78,7 @@ TEST_F(MainFindTest, AResultRowCarriesTheIconTheTreeShowsForItsNode) {
     Action("mnuFind")->trigger();
     const FindResultModel& results = Find().FindWindow().Results();
     ASSERT_EQ(results.rowCount(), 1);
-    const auto* tree = static_cast<const NodeTreeModel*>(window_->TreeView()->model());
+    const auto* tree = static_cast<const NodeTreeModel*>(View()->model());
     const auto shown = tree->data(tree->IndexOf(work), Qt::DecorationRole).value<QIcon>();
     const auto listed = results.index(0, 0).data(Qt::DecorationRole).value<QIcon>();
     EXPECT_EQ(listed.cacheKey(), shown.cacheKey());

@@ -42,7 +42,7 @@ class MainHistoryTest : public MainWindowFixture {
         Action("mnuRun")->trigger();
     }
     QWidget* ButtonOf(const char* name) const {
-        return window_->Commands().toolBar->widgetForAction(Action(name));
+        return Part<QToolBar>("ToolBar")->widgetForAction(Action(name));
     }
     void Click(const char* button) { QTest::mouseClick(ButtonOf(button), Qt::LeftButton); }
     // Presses the modifier, then the key, into the focused list, as a person does.
@@ -148,7 +148,7 @@ TEST_F(MainHistoryTest, AClickOrAKeyInTheTreeEndsBrowsing) {
     EXPECT_EQ(Selected(), "C");
     Click("ToolBtnBack");
     ASSERT_EQ(Buttons(), "back down next");
-    QTest::keyClick(window_->TreeView(), Qt::Key_Down);
+    QTest::keyClick(View(), Qt::Key_Down);
     EXPECT_EQ(Buttons(), "back down");
 }
 
@@ -159,7 +159,7 @@ TEST_F(MainHistoryTest, ARunWhileBrowsingIsRecordedOnlyAfterAClickOrKey) {
     Run("C");  // the Run command alone does not end browsing
     EXPECT_EQ(MenuCaptions(), QStringList({"/runs/B.txt", "/runs/A.txt"}));
     // Enter ends browsing before it runs the selected node.
-    QTest::keyClick(window_->TreeView(), Qt::Key_Return);
+    QTest::keyClick(View(), Qt::Key_Return);
     EXPECT_EQ(MenuCaptions(), QStringList({"/runs/C.txt", "/runs/B.txt", "/runs/A.txt"}));
     EXPECT_EQ(opener_.Opened(),
               QStringList({"/runs/A.txt", "/runs/B.txt", "/runs/C.txt", "/runs/C.txt"}));
@@ -167,14 +167,14 @@ TEST_F(MainHistoryTest, ARunWhileBrowsingIsRecordedOnlyAfterAClickOrKey) {
 
 TEST_F(MainHistoryTest, AFurtherLinkIsRecordedWithItsPositionAndBackSelectsItsRow) {
     ASSERT_TRUE(window_->SelectNodeAndLink(Node("M"), 2));
-    QTest::keyClick(window_->LinksList(), Qt::Key_Return);
+    QTest::keyClick(Links(), Qt::Key_Return);
     EXPECT_EQ(opener_.Opened(), QStringList({"/runs/m2.txt"}));
     EXPECT_EQ(Buttons(), "back down");
     ClickInTree(Node("A"));
     Click("ToolBtnBack");
     EXPECT_EQ(Selected(), "M");
     EXPECT_EQ(window_->Focus(), TfrmMain::FocusArea::Links);
-    EXPECT_EQ(window_->LinksList()->SelectedDisplayPosition(), 2);
+    EXPECT_EQ(Links()->SelectedDisplayPosition(), 2);
 }
 
 TEST_F(MainHistoryTest, NodeLinksAreNotRecorded) {

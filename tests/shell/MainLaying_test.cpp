@@ -152,8 +152,8 @@ TEST_F(MainLayingTest, MoveUpAndDownAreKeysOfTheTreeOnly) {
     // The siblings are in order, so both moves are undone by it at once.
     EXPECT_EQ(Lines(), "Songs\nWork\n\tMemo\n\tPlans\nBookmark\nRecycle Bin");
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
-    window_->LinksList()->setFocus();
-    QTest::keyClick(window_->LinksList(), Qt::Key_U, Qt::ControlModifier);
+    Links()->setFocus();
+    QTest::keyClick(Links(), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(up.count(), 1);
 }
 
@@ -211,7 +211,7 @@ TEST_F(MainLayingTest, AMouseDragOfANodeMovesItOntoAnother) {
 TEST_F(MainLayingTest, AfterAMoveThePathBoxAndTheRightPaneShowTheNodeAsItIsNow) {
     Add(Node("Work"), QStringLiteral("Songs"));  // a dropped Songs becomes Songs1 there
     const auto shown = [this] {
-        return window_->PathBox()->currentText() + u'|' + Part<QLineEdit>("lblNodeName")->text();
+        return PathBox()->currentText() + u'|' + Part<QLineEdit>("lblNodeName")->text();
     };
     Select("Songs");
     DropAt(test::SpotOf(*View(), Model()->IndexOf(Node("Work")), test::TreeSpot::Label));

@@ -18,7 +18,7 @@ TEST_F(MainWindowLoadTest, KeysTypedDuringALoadWaitUntilItEnds) {
     for (int i = 0; i < 500; ++i) roots << QStringLiteral("Root %1").arg(i);
     ASSERT_TRUE(test::WritePackage(program_.path(), roots));
     Show();
-    QLineEdit* typed = window_->PathBox()->lineEdit();
+    QLineEdit* typed = PathBox()->lineEdit();
     typed->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return typed->hasFocus(); }));
 

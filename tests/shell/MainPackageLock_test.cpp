@@ -171,7 +171,7 @@ TEST_F(MainPackageLockTest, TheShownPackageKeepsOtherProgramsOutUntilAnotherIsOp
     ASSERT_TRUE(Controller().Packages().Open(second_));
     EXPECT_FALSE(other_->CanLock(DataFolder(second_)));
 
-    window_->Commands().mnuNew->trigger();
+    Action("mnuNew")->trigger();
     EXPECT_TRUE(other_->CanLock(DataFolder(second_)));
     EXPECT_FALSE(QFileInfo::exists(DataFolder(second_) + QStringLiteral("/.tavlo.lock")));
     EXPECT_TRUE(person_.Texts().isEmpty());

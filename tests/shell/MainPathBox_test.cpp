@@ -17,7 +17,7 @@ class MainPathBoxTest : public test::MainWindowFixture {
         memo_ = Add(work_, QStringLiteral("Memo"));
         songs_ = Add(nullptr, QStringLiteral("Songs"));
         Show();
-        box_ = window_->PathBox();
+        box_ = PathBox();
     }
 
     // Types the text into the box and presses Enter there, the keys going where the

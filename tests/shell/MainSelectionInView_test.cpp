@@ -66,8 +66,8 @@ TEST_F(MainSelectionInViewTest, KeysThatMoveTheSelectionBringItIntoView) {
 // far the view was scrolled from it.
 TEST_F(MainSelectionInViewTest, OtherWaysOfSelectingBringTheNodeIntoView) {
     const auto enterPath = [this](const QString& path) {
-        window_->PathBox()->setFocus();
-        window_->PathBox()->clearEditText();
+        PathBox()->setFocus();
+        PathBox()->clearEditText();
         QTest::keyClicks(QApplication::focusWidget(), path);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
@@ -88,7 +88,7 @@ TEST_F(MainSelectionInViewTest, OtherWaysOfSelectingBringTheNodeIntoView) {
     Action("mnuLayNode")->trigger();
     View()->verticalScrollBar()->setValue(0);
     QTest::mouseClick(window_->Laying().LayWindow().spdBtnRight, Qt::LeftButton);
-    EXPECT_EQ(window_->PathBox()->currentText(), "Node 151\\Node 150");
+    EXPECT_EQ(PathBox()->currentText(), "Node 151\\Node 150");
     EXPECT_TRUE(SelectedInView());
 }
 
@@ -105,13 +105,13 @@ TEST_F(MainSelectionInViewTest, ARenamedNodeStaysInViewWhereItsNameSortsIt) {
     EXPECT_EQ(Selected(), "Zulu");
     EXPECT_EQ(Model()->IndexOf(Tree().Selected()).row(), 299);
     EXPECT_TRUE(SelectedInView());
-    EXPECT_EQ(window_->PathBox()->currentText(), "Zulu");
+    EXPECT_EQ(PathBox()->currentText(), "Zulu");
 
     Open("mnuNode");
     Action("mnuUndo")->trigger();
     EXPECT_EQ(Selected(), "Node 000");
     EXPECT_TRUE(SelectedInView());
-    EXPECT_EQ(window_->PathBox()->currentText(), "Node 000");
+    EXPECT_EQ(PathBox()->currentText(), "Node 000");
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ class MainSelectionTest : public test::MainWindowFixture {
     QString LinkPath() const { return Part<QLineEdit>("lblFilePath")->text(); }
     QString Prompt() const { return Part<QLabel>("lblFilePathPrompt")->text(); }
     QString Description() const { return Part<QTextEdit>("memFileDescibe")->toPlainText(); }
-    TlstRelativelyLink* Links() const { return window_->LinksList(); }
     QStringList Rows() const {
         QStringList rows;
         for (int i = 0; i < Links()->topLevelItemCount(); ++i)
@@ -112,7 +111,7 @@ TEST_F(MainSelectionTest, PickingARowShowsThatLinkAndRunsIt) {
     EXPECT_FALSE(Action("mnuRun")->isEnabled());
 
     // Back in the tree, the node's own link shows again.
-    window_->TreeView()->setFocus();
+    View()->setFocus();
     EXPECT_EQ(NodeName(), "Songs");
     EXPECT_EQ(LinkPath(), "/music/list.m3u");
     EXPECT_TRUE(Action("ToolBtnRun")->isEnabled());
@@ -182,7 +181,7 @@ TEST_F(MainSelectionTest, ToolButtonsFollowTheSelectedNode) {
 }
 
 TEST_F(MainSelectionTest, VisitedPathsGoToThePathBoxHistory) {
-    TPathBox* box = window_->PathBox();
+    TPathBox* box = PathBox();
     ASSERT_TRUE(window_->SelectNode(memo_));
     EXPECT_EQ(box->currentText(), "Work\\Memo");
     ASSERT_TRUE(window_->SelectNode(songs_));
@@ -244,8 +243,8 @@ TEST_F(MainSelectionTest, ResetForgetsWhatWasShown) {
     EXPECT_EQ(NodeName(), "");
     EXPECT_EQ(LinkPath(), "");
     EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_EQ(window_->PathBox()->count(), 0);
-    EXPECT_EQ(window_->PathBox()->currentText(), "");
+    EXPECT_EQ(PathBox()->count(), 0);
+    EXPECT_EQ(PathBox()->currentText(), "");
     EXPECT_FALSE(Action("ToolBtnRun")->isEnabled());
     EXPECT_FALSE(Action("ToolBtnExpand")->isEnabled());
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 #include "ShellTestSupport.h"
@@ -20,6 +21,8 @@
 #include "packages/OpenPackage.h"
 #include "shell/Main.h"
 #include "shell/MainController.h"
+#include "shell/ui/LinksList.h"
+#include "shell/ui/PathBox.h"
 #include "shell/ui/RoleIconList.h"
 #include "support/ScriptedPerson.h"
 
@@ -33,7 +36,7 @@ class MainWindowFixture : public ::testing::Test {
         ASSERT_TRUE(program_.isValid());
         CopyRoleIcons();
         package_.SetFolder(program_.path());
-        window_ = std::make_unique<TfrmMain>(package_);
+        window_ = std::make_unique<TfrmMain>(package_, person_);
         window_->SetTrayCheck([] { return true; });
     }
     void TearDown() override {
@@ -77,8 +80,11 @@ class MainWindowFixture : public ::testing::Test {
 
     TNodeTree& Tree() { return window_->Tree(); }
     TNode* Node(const QString& path) const { return FindNodeByPath(path, window_->Tree()); }
-    QTreeView* View() const { return window_->TreeView(); }
-    NodeTreeModel* Model() const { return window_->TreeModel(); }
+    // The window's parts, found by their names as the person sees them.
+    QTreeView* View() const { return Part<QTreeView>("treeMain"); }
+    NodeTreeModel* Model() const { return qobject_cast<NodeTreeModel*>(View()->model()); }
+    TlstRelativelyLink* Links() const { return Part<TlstRelativelyLink>("lstRelativelyLink"); }
+    TPathBox* PathBox() const { return Part<TPathBox>("cboPath"); }
     TNode* Add(TNode* parent, const QString& name) { return Tree().Insert(parent, -1, name); }
     // A node whose own link is of the kind and path.
     TNode* AddLinked(TNode* parent, const QString& name, const QString& kind, const QString& path,

@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, TheFirstSelectionTellsWhichPackageIsOpen) {
     ASSERT_TRUE(LoadPackage(program_.path()));
     EXPECT_TRUE(person_.Texts().isEmpty());
     window_->ShowMainWindow(false);
-    QTreeView* tree = window_->TreeView();
+    QTreeView* tree = View();
     tree->setCurrentIndex(tree->model()->index(0, 0));
     EXPECT_EQ(window_->Hint(), "Current opened data package folder path:" + program_.path());
     tree->setCurrentIndex(tree->model()->index(1, 0));
@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, TheFirstSelectionTellsWhichPackageIsOpen) {
 TEST_F(MainWindowTest, StartedWithoutAPackageShowsANewEmptyOne) {
     ASSERT_TRUE(LoadPackage(program_.path()));
     EXPECT_TRUE(person_.AllShown().empty()) << person_.Texts().join('\n').toStdString();
-    const QAbstractItemModel* model = window_->TreeView()->model();
+    const QAbstractItemModel* model = View()->model();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->index(0, 0).data().toString(), "Bookmark");
     EXPECT_EQ(model->index(1, 0).data().toString(), "Recycle Bin");

@@ -87,7 +87,7 @@ class WindowPlacementTest : public test::MainWindowFixture {
     // The window closes for good, as at exit, and a new one starts from the file.
     void Restart() {
         window_->RequestExit();
-        window_ = std::make_unique<TfrmMain>(package_);
+        window_ = std::make_unique<TfrmMain>(package_, person_);
         window_->SetTrayCheck([] { return true; });
         window_->KeepPlacementIn(File());
     }

@@ -32,12 +32,12 @@ QLabel* MakeCaption(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TRightPane::TRightPane(const RoleIconList& icons, QWidget* parent)
+TRightPane::TRightPane(const RoleIconList& icons, PersonInterface& person, QWidget* parent)
     : QWidget(parent), icons_(icons), imgRightviewTop_(new TQvBannerPicture(this)) {
     setObjectName(QStringLiteral("panRightview"));
     imgRightviewTop_->setObjectName(QStringLiteral("imgRightviewTop"));
     imgRightviewTop_->setFixedHeight(kBannerHeight);
-    imgRightviewTop_->EnableImport();
+    imgRightviewTop_->EnableImport(person);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@ class QTreeWidgetItem;
 
 namespace tavlo {
 
+class PersonInterface;
 class RoleIconList;
 class TNode;
 class TElidedTextBox;
@@ -23,7 +24,8 @@ class TRightPane : public QWidget {
     Q_OBJECT
 
   public:
-    TRightPane(const RoleIconList& icons, QWidget* parent = nullptr);
+    // person: who chooses the picture the banner imports.
+    TRightPane(const RoleIconList& icons, PersonInterface& person, QWidget* parent = nullptr);
 
     TQvBannerPicture* Banner() const { return imgRightviewTop_; }
     TlstRelativelyLink* Links() const { return lstRelativelyLink_; }
