@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -21,6 +20,7 @@
 #include "shell/Main.h"
 #include "shell/MainController.h"
 #include "shell/ui/RoleIconList.h"
+#include "support/BuiltProgramFolder.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
@@ -61,8 +61,7 @@ class MainWindowFixture : public ::testing::Test {
 
     // The program folder gets the icons the build put beside the program.
     void CopyRoleIcons() {
-        const QDir built(QFileInfo(QStringLiteral(TAVLO_GUI_PATH)).absolutePath() +
-                         QStringLiteral("/ico"));
+        const QDir built(BuiltIconFolder());
         QDir(program_.path()).mkdir(QStringLiteral("ico"));
         for (const QString& name : built.entryList(QDir::Files))
             QFile::copy(built.filePath(name), program_.path() + QStringLiteral("/ico/") + name);

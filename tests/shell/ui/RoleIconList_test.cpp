@@ -2,18 +2,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QPixmap>
 #include <QStringList>
 
 #include "model/NodeTree.h"
 #include "shell/ui/RoleIconList.h"
+#include "support/BuiltProgramFolder.h"
 
 namespace tavlo {
 namespace {
 
-const QString kIconFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../ico";
+const QString kIconFolder = test::BuiltIconFolder();
 
 QIcon Filled(Qt::GlobalColor colour) {
     QPixmap pixmap(16, 16);
