@@ -4,6 +4,7 @@
 
 namespace tavlo {
 
+struct Failure;
 class TNode;
 class TNodeTree;
 
@@ -23,6 +24,9 @@ class RunHost {
     // Opens another data package in this window: save prompt, log-on, load. Giving up
     // at the prompt or the log-on keeps the current package open.
     virtual void OpenPackage(const QString& folder) = 0;
+    // Tells the person why a link did not run: at once, or once the desktop has tried,
+    // for as long as the host lives.
+    virtual void Tell(const Failure& why) = 0;
 
     // The history of run links; a host without one records nothing.
 

@@ -76,7 +76,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
       progress_(new QProgressBar(this)),
       hint_(new QLabel(this)),
       trayIcon_(new TQvTrayIcon(ProgramIcon(), kProductName, this)),
-      askPassword_(DialogPasswordAsker(this)),
+      passwordCheck_(DialogPasswordAsker(this)),
       trayIconShown_([this] { return trayIcon_->EnsureShown(); }),
       packageLock_([this](const QString& text, const std::function<bool()>& tryAgain) {
           QWidget* front = QApplication::activeModalWidget();
@@ -509,7 +509,11 @@ void TfrmMain::SetStartupComplete() {
 }
 
 void TfrmMain::ShowMainWindow(bool verify) {
-    if (verify && !isVisible() && !VerifyPackagePassword(package_, askPassword_)) return;
+    if (verify && !isVisible()) {
+        const Outcome<bool> verified = passwordCheck_.Verify(package_);
+        if (!verified) Person().Tell(verified.Why().Text(), verified.Why().icon);
+        if (!verified || !*verified) return;
+    }
     if (isMinimized())
         showNormal();
     else

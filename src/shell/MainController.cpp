@@ -4,13 +4,14 @@
 #include <QCoreApplication>
 #include <QTreeView>
 
+#include "common/Outcome.h"
 #include "find/ui/Findform.h"
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunLink.h"
 #include "packages/ui/HistoryOpenMenu.h"
-#include "packages/ui/PackageLogOn.h"
 #include "packages/ui/Opendatapackageform.h"
 #include "packages/ui/Optionform.h"
+#include "packages/ui/PackageLogOn.h"
 #include "packages/ui/Selectsavepathform.h"
 #include "packages/ui/SetPasswordDialog.h"
 #include "shell/Main.h"
@@ -66,7 +67,9 @@ void TMainController::ConnectRunCommands() {
         RunSelectedLink(*this, node, displayPosition);
     });
     window_.SetContainingFolderCheck(HasContainingFolder);
-    window_.SetOpenContainingFolder([](const QString& path) { OpenContainingFolder(path); });
+    window_.SetOpenContainingFolder([this](const QString& path) {
+        OpenContainingFolder(path, [this](const Failure& why) { Tell(why); });
+    });
 }
 
 void TMainController::RepaintWhereTheDialogWas() {
@@ -102,6 +105,10 @@ void TMainController::RecordRun(TNode* node, int displayPosition, const QString&
 
 void TMainController::EndBrowsing() {
     window_.History().EndBrowsing();
+}
+
+void TMainController::Tell(const Failure& why) {
+    Person().Tell(why.Text(), why.icon);
 }
 
 void TMainController::EnableSave() {

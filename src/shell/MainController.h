@@ -31,6 +31,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     bool Browsing() const override;
     void RecordRun(TNode* node, int displayPosition, const QString& path) override;
     void EndBrowsing() override;
+    void Tell(const Failure& why) override;
 
     // The package commands.
     void EnableSave() override;

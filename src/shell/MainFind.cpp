@@ -39,7 +39,7 @@ TMainFind::TMainFind(TfrmMain& window, TMainCommands& commands, TMainEditing& ed
         connect(item, &QAction::triggered, this, &TMainFind::ShowFindWindow);
 
     frmFind_ = new TfrmFind(
-        window.Package(), editing.Journal(),
+        window.Package(), editing.Journal(), Person(),
         [this](TNode* node, int displayPosition) {
             window_.SelectNodeAndLink(node, displayPosition);
         },

@@ -144,7 +144,9 @@ void TMainHistory::FillMenu() {
             popMnulHistoryRunNodeList->addAction(icons_.IconFor(entry.role, entry.path), caption);
         // Runs the path again, whether its package is still open or not; the history and
         // the selection stay as they are.
-        connect(item, &QAction::triggered, this, [path = entry.path] { ShellOpen(path); });
+        connect(item, &QAction::triggered, this, [path = entry.path] {
+            ShellOpen(path, [](const Failure& why) { Person().Tell(why.Text(), why.icon); });
+        });
     }
 }
 

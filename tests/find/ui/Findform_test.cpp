@@ -37,7 +37,7 @@ class FindFormTest : public ::testing::Test {
         AddLink(Node("Alpha\\beta"), "Local OR LAN", "/keep/second.txt");
         AddLink(Node("Alpha\\beta"), "Local OR LAN", "c:\\old\\third.txt");
         form_ = std::make_unique<TfrmFind>(
-            scene_.package, scene_.journal,
+            scene_.package, scene_.journal, person_,
             [this](TNode* node, int position) {
                 located_ = NodePath(node) + '#' + QString::number(position);
             },
@@ -77,7 +77,11 @@ class FindFormTest : public ::testing::Test {
         QTest::keyClick(Form().cboFindText, Qt::Key_Return);
     }
 
-    ScriptedPerson person_;
+    // The window tells the person it is given; nothing reaches the program's person.
+    void TearDown() override { EXPECT_TRUE(programsPerson_.AllShown().empty()); }
+
+    ScriptedPerson programsPerson_;
+    ScriptedPerson person_{ScriptedPerson::Reach::HandedOnly};
     EditingScene scene_;
     std::unique_ptr<TfrmFind> form_;
     QString located_;
@@ -373,7 +377,10 @@ TEST_F(FindFormTest, ANewSearchOrHidingTheWindowEndsTheRunningOne) {
     Form().hide();
     EXPECT_FALSE(Form().Searching());
     EXPECT_EQ(person_.BusyDepth(), 0);
-    QTest::qWait(20);
+    // No slice of the search is due any more, and the events pending bring no rows.
+    for (const QTimer* timer : Form().findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(timer->isActive());
+    QCoreApplication::processEvents();
     EXPECT_EQ(Results().rowCount(), 0);
 }
 
