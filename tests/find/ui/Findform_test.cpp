@@ -224,6 +224,35 @@ TEST_F(FindFormTest, ReplaceAndReplaceAllChangeTheTreeUndoablyAndShowTheNewPaths
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
+// The replacements only report the rows they left alone; the window tells its person, at
+// once for a single replace and once at the end of Replace All.
+TEST_F(FindFormTest, RowsLeftAloneAreToldToTheWindowsPerson) {
+    Find("old");
+    Form().radgrpReplace->setChecked(true);
+    Form().cboReplaceText->setEditText("C:\\OLD");
+    Form().cboReplaceVal->setEditText("/new");
+    // Beta's links, the first two rows, get other paths since the search.
+    scene_.Tree().SetLinkPath(Node("Alpha\\beta"), 0, "/moved/beta.txt");
+    scene_.Tree().SetLinkPath(Node("Alpha\\beta"), 2, "/moved/third.txt");
+    const QString stale =
+        "Cannot find Node[Alpha\\beta].Please check whether path is correct!\nThe node's link no "
+        "longer has the path \"c:\\old\\beta.txt\" that the search found.";
+
+    QTest::mouseClick(Form().btnReplace, Qt::LeftButton);
+    EXPECT_EQ(person_.Texts(), QStringList{stale});
+    EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(replaced_, 0);
+
+    person_.ClearTexts();
+    QTest::mouseClick(Form().btnReplaceAll, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form().Replacing(); }));
+    EXPECT_EQ(replaced_, 1);  // Alpha's link
+    ASSERT_EQ(person_.Texts().size(), 1);
+    EXPECT_TRUE(person_.LastText().startsWith(stale + "\n1 more rows"))
+        << person_.LastText().toStdString();
+    EXPECT_EQ(person_.BusyDepth(), 0);
+}
+
 TEST_F(FindFormTest, LocateSelectsTheNodeAndLinkOrTellsWhyItCannot) {
     Find("third");
     QTest::keyClick(Form().lstFind, Qt::Key_Return);
