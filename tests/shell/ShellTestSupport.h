@@ -11,10 +11,10 @@
 #include <functional>
 #include <vector>
 
-#include "common/ProgramFolder.h"
 #include "model/NodeTree.h"
 #include "shell/UrlOpener.h"
 #include "storage/SaveData.h"
+#include "support/ProgramFolderFixture.h"
 
 namespace tavlo::test {
 
@@ -29,20 +29,6 @@ struct RecordingOpener {
             return succeeds;
         };
     }
-};
-
-// Points the program folder somewhere else for the lifetime of the object.
-class ScopedProgramFolder {
-  public:
-    explicit ScopedProgramFolder(const QString& folder) : saved_(ProgramFolder()) {
-        SetProgramFolder(folder);
-    }
-    ~ScopedProgramFolder() { SetProgramFolder(saved_); }
-    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
-
-  private:
-    QString saved_;
 };
 
 // Lets events run until the condition holds or the time is up; the condition's last answer.
