@@ -45,7 +45,7 @@ bool HasContainingFolder(const QString& path) {
     return finder.Found();
 }
 
-bool OpenContainingFolder(const QString& path, const OpenFailed& failed) {
+bool OpenContainingFolder(const QString& path, const TellFailure& failed) {
     TOpenParentFolder finder;
     finder.FindContainingFolder(path);
     return finder.Found() && ShellOpen(finder.Folder(), failed);

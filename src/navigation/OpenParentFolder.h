@@ -27,6 +27,6 @@ class TOpenParentFolder {
 bool HasContainingFolder(const QString& path);
 // Opens the folder that holds the path with the desktop; false when the path is empty,
 // has no containing folder, or the desktop could not open it (failed is given why).
-bool OpenContainingFolder(const QString& path, const OpenFailed& failed);
+bool OpenContainingFolder(const QString& path, const TellFailure& failed);
 
 }  // namespace tavlo

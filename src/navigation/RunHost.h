@@ -2,9 +2,10 @@
 
 #include <QString>
 
+#include "navigation/ShellOpen.h"
+
 namespace tavlo {
 
-struct Failure;
 class TNode;
 class TNodeTree;
 
@@ -25,8 +26,8 @@ class RunHost {
     // at the prompt or the log-on keeps the current package open.
     virtual void OpenPackage(const QString& folder) = 0;
     // Tells the person why a link did not run: at once, or once the desktop has tried,
-    // for as long as the host lives.
-    virtual void Tell(const Failure& why) = 0;
+    // which may be after the host has gone; by then it tells nobody.
+    virtual TellFailure FailureTeller() = 0;
 
     // The history of run links; a host without one records nothing.
 

@@ -40,7 +40,7 @@ ShellOpener SetShellOpener(ShellOpener opener) {
     return std::exchange(InstalledOpener(), std::move(opener));
 }
 
-bool ShellOpen(const QString& path, const OpenFailed& failed) {
+bool ShellOpen(const QString& path, const TellFailure& failed) {
     const QString trimmed = path.trimmed();
     const ShellOpener& opener = InstalledOpener();
     if (trimmed.isEmpty() || !opener) return false;

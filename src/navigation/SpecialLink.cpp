@@ -12,7 +12,7 @@ bool RunSpecialLink(RunHost& host, TNode* node, int position) {
     const QString kind = node->LinkAt(position).kind;
     if (kind == LinkKind::Hyperlink) {
         if (const Done jumped = JumpToLinkedNode(host, node, position); !jumped)
-            host.Tell(jumped.Why());
+            host.FailureTeller()(jumped.Why());
         return true;
     }
     if (kind == LinkKind::DataPackage) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTreeView>
 
 #include "common/Outcome.h"
@@ -67,9 +68,8 @@ void TMainController::ConnectRunCommands() {
         RunSelectedLink(*this, node, displayPosition);
     });
     window_.SetContainingFolderCheck(HasContainingFolder);
-    window_.SetOpenContainingFolder([this](const QString& path) {
-        OpenContainingFolder(path, [this](const Failure& why) { Tell(why); });
-    });
+    window_.SetOpenContainingFolder(
+        [this](const QString& path) { OpenContainingFolder(path, FailureTeller()); });
 }
 
 void TMainController::RepaintWhereTheDialogWas() {
@@ -105,6 +105,13 @@ void TMainController::RecordRun(TNode* node, int displayPosition, const QString&
 
 void TMainController::EndBrowsing() {
     window_.History().EndBrowsing();
+}
+
+TellFailure TMainController::FailureTeller() {
+    // The desktop may answer once the window has gone, as the program ends.
+    return [controller = QPointer<TMainController>(this)](const Failure& why) {
+        if (controller) controller->Tell(why);
+    };
 }
 
 void TMainController::Tell(const Failure& why) {

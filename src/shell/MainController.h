@@ -31,7 +31,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     bool Browsing() const override;
     void RecordRun(TNode* node, int displayPosition, const QString& path) override;
     void EndBrowsing() override;
-    void Tell(const Failure& why) override;
+    TellFailure FailureTeller() override;
 
     // The package commands.
     void EnableSave() override;
@@ -48,6 +48,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     void ConnectRunCommands();
     // Paints the window again where a dialog just closed, before long work starts.
     void RepaintWhereTheDialogWas();
+    void Tell(const Failure& why);
 
     TfrmMain& window_;
     tavlo::OpenPackage& package_;

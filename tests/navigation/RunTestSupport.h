@@ -40,12 +40,12 @@ class RecordingShellOpener {
 };
 
 // Tells the person why a path could not be opened, as the window does.
-inline OpenFailed TellTo(PersonInterface& person) {
+inline TellFailure TellTo(PersonInterface& person) {
     return [&person](const Failure& why) { person.Tell(why.Text(), why.icon); };
 }
 
 // For paths that must open: a failure fails the test.
-inline OpenFailed NoFailureExpected() {
+inline TellFailure NoFailureExpected() {
     return [](const Failure& why) {
         ADD_FAILURE() << "unexpected failure: " << why.Text().toStdString();
     };
@@ -74,7 +74,7 @@ class FakeRunHost : public RunHost {
         calls << "record " + NodePath(node) + u'|' + QString::number(displayPosition) + u'|' + path;
     }
     void EndBrowsing() override { calls << QStringLiteral("end"); }
-    void Tell(const Failure& why) override { told.Tell(why.Text(), why.icon); }
+    TellFailure FailureTeller() override { return TellTo(told); }
 
     TNodeTree tree;
     QString packageFolder;  // where relative package links start

@@ -488,11 +488,10 @@ void TfrmFind::FinishReplaceAll() {
     replaceAll_.reset();
     StopWork();
     for (const Failure& why : outcome.leftAlone) Tell(why);
-    const int replaced = outcome.replaced;
     settings_->setEnabled(true);
     lstFind->setEnabled(true);
     if (focusBeforeReplacing_) focusBeforeReplacing_->setFocus();
-    if (replaced > 0) {
+    if (outcome.replaced > 0) {
         results_->AllRowsChanged();
         replaced_();
     }
