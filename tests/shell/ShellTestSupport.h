@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStringList>
-#include <QThread>
+#include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -33,13 +31,7 @@ struct RecordingOpener {
 
 // Lets events run until the condition holds or the time is up; the condition's last answer.
 inline bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 // The contrast ratio of two colours as accessibility guidelines define it: 1 for equal
