@@ -44,6 +44,8 @@ struct Scene {
     QString folder;
 };
 Scene* scene = nullptr;
+// The find window's person: the benchmarks answer nothing and show nothing.
+SilentPerson nobody;
 
 // Some names and node links hold this, in other letter case.
 const QString kSomeHits = QStringLiteral("Reports Code");
@@ -170,7 +172,7 @@ double LongestGapWhile(Start start, Working working) {
 // the longest the window went without its events.
 void BM_FindWindowSearch(benchmark::State& state) {
     TfrmFind window(
-        scene->package, scene->journal, [](TNode*, int) {}, [] {});
+        scene->package, scene->journal, nobody, [](TNode*, int) {}, [] {});
     window.show();
     window.cboFindText->setEditText(kMostLinks);
     double longestGap = 0;
@@ -188,7 +190,7 @@ void BM_FindWindowSearch(benchmark::State& state) {
 // shown in their new order.
 void BM_FindWindowSortByColumn(benchmark::State& state) {
     TfrmFind window(
-        scene->package, scene->journal, [](TNode*, int) {}, [] {});
+        scene->package, scene->journal, nobody, [](TNode*, int) {}, [] {});
     window.show();
     window.cboFindText->setEditText(kMostLinks);
     LongestGapWhile([&] { window.Search(); }, [&] { return window.Searching(); });
@@ -281,7 +283,7 @@ void BM_ReplaceAll(benchmark::State& state) {
 void BM_FindWindowReplaceAll(benchmark::State& state) {
     ShownTree shown;
     TfrmFind window(
-        scene->package, scene->journal, [](TNode*, int) {}, [] {});
+        scene->package, scene->journal, nobody, [](TNode*, int) {}, [] {});
     window.show();
     ViewHost host;
     double longestGap = 0, undoTime = 0;

@@ -70,6 +70,7 @@ EditOutcome ReplaceInPackage(OpenPackage& package, const QString& text, const QS
     for (const FindRow& row : rows) before.push_back(row.LinkPath());
     const ReplaceAllOutcome outcome =
         ReplaceAll(rows, {MatchMode::AnyPart, text, value}, package, nullptr);
+    for (const Failure& why : outcome.leftAlone) Person().Tell(why.Text(), why.icon);
     if (outcome.replaced == 0 && outcome.emptied > 0) return EditOutcome::Refusal();
     QString lines;
     for (size_t i = 0; i < rows.size(); ++i)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/PersonInterface.h"
 #include "model/CannotFindNode.h"
 #include "model/LinkRecord.h"
 #include "model/NodeTree.h"
@@ -115,10 +114,6 @@ QByteArrayView ShownBytes(const FindRow& row) {
     return {reinterpret_cast<const char*>(path.data()), path.size()};
 }
 
-void Tell(const QString& text) {
-    Person().Tell(text, PersonInterface::Icon::Error);
-}
-
 // The link becomes a local one with the path; a new first link may move the node.
 // formerKeeper, when given, is a snapshot that still lacks the node's list as it was.
 void WritePath(FindRows& rows, FindRow& row, QAnyStringView path, TNodeTree& tree,
@@ -156,8 +151,8 @@ QString StaleCause(const FindRow& row, const TNodeTree& tree) {
     return {};
 }
 
-bool ReplaceRow(FindRows& rows, size_t index, const ReplaceText& replace, OpenPackage& package,
-                TUndoJournal* journal) {
+Outcome<bool> ReplaceRow(FindRows& rows, size_t index, const ReplaceText& replace,
+                         OpenPackage& package, TUndoJournal* journal) {
     FindRow& row = rows[index];
     if (!row.HasLink()) return false;
     const QString shown = ShownLinkPath(row);
@@ -167,15 +162,12 @@ bool ReplaceRow(FindRows& rows, size_t index, const ReplaceText& replace, OpenPa
         case Check::Same:
             return false;
         case Check::Empty:
-            Tell(EmptiedText(row, 0));
-            return false;
+            return Failure{EmptiedText(row, 0)};
         case Check::Stale:
-            Tell(StaleText(row, tree, 0));
-            return false;
+            return Failure{StaleText(row, tree, 0)};
         case Check::Write:
             break;
     }
-    BusyCursor busy;
     TNode* node = row.node.Get();
     if (journal) journal->RecordSnapshot(UndoKind::ReplaceLinkPath, node);
     package.SetModified(true);
@@ -186,7 +178,6 @@ bool ReplaceRow(FindRows& rows, size_t index, const ReplaceText& replace, OpenPa
 
 ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPackage& package,
                              TUndoJournal* journal) {
-    BusyCursor busy;
     SteppedReplaceAll replacing(rows, replace, package, journal);
     replacing.Continue(SteppedReplaceAll::Clock::time_point::max());
     return replacing.Outcome();
@@ -217,7 +208,7 @@ bool SteppedReplaceAll::Continue(Clock::time_point until) {
             return false;
         }
     }
-    if (!std::exchange(told_, true)) Finish();
+    if (!std::exchange(finished_, true)) Finish();
     return true;
 }
 
@@ -225,8 +216,10 @@ void SteppedReplaceAll::Finish() {
     if (journal_ && outcome_.replaced > 0)
         journal_->NoteGroupSelection(firstChangedEntry_, lastChangedEntry_);
     TNodeTree& tree = package_.Tree();
-    if (firstEmptied_.row) Tell(EmptiedText(*firstEmptied_.row, outcome_.emptied - 1));
-    if (firstStale_.row) Tell(StaleText(*firstStale_.row, tree, outcome_.stale - 1));
+    if (firstEmptied_.row)
+        outcome_.leftAlone.push_back({EmptiedText(*firstEmptied_.row, outcome_.emptied - 1)});
+    if (firstStale_.row)
+        outcome_.leftAlone.push_back({StaleText(*firstStale_.row, tree, outcome_.stale - 1)});
 }
 
 int SteppedReplaceAll::Percent() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "find/FindSearch.h"
 
 namespace tavlo {
@@ -37,19 +38,23 @@ QString StaleCause(const FindRow& row, const TNodeTree& tree);
 // for tavlo-cli, which keeps no history), the link becomes a "Local OR LAN" one with the
 // new path, the node moves to its place among its siblings, the package is modified and
 // the row shows the new path. A row without link, or whose path would stay the same,
-// changes nothing; one whose path would become empty or that is stale is told and left
-// alone. True when the link changed.
-bool ReplaceRow(FindRows& rows, size_t row, const ReplaceText& replace, OpenPackage& package,
-                TUndoJournal* journal);
+// changes nothing; one whose path would become empty or that is stale is left alone, and
+// the failure says why. True when the link changed.
+Outcome<bool> ReplaceRow(FindRows& rows, size_t row, const ReplaceText& replace,
+                         OpenPackage& package, TUndoJournal* journal);
 
 struct ReplaceAllOutcome {
     int replaced = 0;
-    int stale = 0;    // told and left alone
-    int emptied = 0;  // would have become empty: told and left alone
+    int stale = 0;    // left alone
+    int emptied = 0;  // would have become empty: left alone
+    // Why rows were left alone, for the caller to tell: one failure for the rows that
+    // would have become empty, then one for the stale rows, each naming the first such
+    // row in the list and counting the others.
+    std::vector<Failure> leftAlone;
 };
 // ReplaceRow for every row in turn, under one "Replace All Link Path" entry opened at
 // the first change, with a "Replace Link Path" sub-entry per changed link. Stale rows
-// and rows whose path would become empty are told once, together, at the end.
+// and rows whose path would become empty are reported once, together, at the end.
 ReplaceAllOutcome ReplaceAll(FindRows& rows, const ReplaceText& replace, OpenPackage& package,
                              TUndoJournal* journal);
 
@@ -69,8 +74,8 @@ class SteppedReplaceAll {
     SteppedReplaceAll(FindRows& rows, ReplaceText replace, OpenPackage& package,
                       TUndoJournal* journal);
     ~SteppedReplaceAll();
-    // Goes on until every row is done, true then (the rows left alone are told), or until
-    // the time is past.
+    // Goes on until every row is done, true then (the outcome then says why rows were left
+    // alone), or until the time is past.
     bool Continue(Clock::time_point until);
     // The share of the rows done, 0 to 100.
     int Percent() const;
@@ -98,7 +103,7 @@ class SteppedReplaceAll {
     const std::unique_ptr<const Utf8PathReplacer> utf8Replacer_;
     std::string newPath_;  // the path of the row at hand, reused from row to row
     size_t next_ = 0;      // the next stored row
-    bool told_ = false;
+    bool finished_ = false;
     ReplaceAllOutcome outcome_;
     PlacedRow firstStale_;
     PlacedRow firstEmptied_;

@@ -45,10 +45,10 @@ bool HasContainingFolder(const QString& path) {
     return finder.Found();
 }
 
-bool OpenContainingFolder(const QString& path) {
+bool OpenContainingFolder(const QString& path, const TellFailure& failed) {
     TOpenParentFolder finder;
     finder.FindContainingFolder(path);
-    return finder.Found() && ShellOpen(finder.Folder());
+    return finder.Found() && ShellOpen(finder.Folder(), failed);
 }
 
 }  // namespace tavlo

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "navigation/ShellOpen.h"
+
 namespace tavlo {
 
 // Finds the folder that holds a linked file, for Open Containing Folder.
@@ -24,7 +26,7 @@ class TOpenParentFolder {
 // Whether Open Containing Folder applies to the path.
 bool HasContainingFolder(const QString& path);
 // Opens the folder that holds the path with the desktop; false when the path is empty,
-// has no containing folder, or the desktop could not open it.
-bool OpenContainingFolder(const QString& path);
+// has no containing folder, or the desktop could not open it (failed is given why).
+bool OpenContainingFolder(const QString& path, const TellFailure& failed);
 
 }  // namespace tavlo

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "navigation/ShellOpen.h"
+
 namespace tavlo {
 
 class TNode;
@@ -23,6 +25,9 @@ class RunHost {
     // Opens another data package in this window: save prompt, log-on, load. Giving up
     // at the prompt or the log-on keeps the current package open.
     virtual void OpenPackage(const QString& folder) = 0;
+    // Tells the person why a link did not run: at once, or once the desktop has tried,
+    // which may be after the host has gone; by then it tells nobody.
+    virtual TellFailure FailureTeller() = 0;
 
     // The history of run links; a host without one records nothing.
 

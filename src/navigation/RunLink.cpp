@@ -33,7 +33,7 @@ void RunSelectedLink(RunHost& host, TNode* node, int displayPosition) {
 }
 
 void RunLocalLink(RunHost& host, const QString& path, TNode* node, int displayPosition) {
-    ShellOpen(path);
+    ShellOpen(path, host.FailureTeller());
     if (!host.Browsing()) host.RecordRun(node, displayPosition, path);
 }
 

@@ -19,7 +19,7 @@ void RunNode(RunHost& host, TNode* node);
 void RunSelectedLink(RunHost& host, TNode* node, int displayPosition);
 
 // Opens the path with the desktop and, unless the person is browsing the history,
-// records the run, also when the desktop could not open it.
+// records the run, also when the desktop could not open it; the host tells why not.
 void RunLocalLink(RunHost& host, const QString& path, TNode* node, int displayPosition);
 
 }  // namespace tavlo

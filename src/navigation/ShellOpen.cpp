@@ -8,8 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#include "common/PersonInterface.h"
-
 namespace tavlo {
 
 namespace {
@@ -42,16 +40,15 @@ ShellOpener SetShellOpener(ShellOpener opener) {
     return std::exchange(InstalledOpener(), std::move(opener));
 }
 
-bool ShellOpen(const QString& path) {
+bool ShellOpen(const QString& path, const TellFailure& failed) {
     const QString trimmed = path.trimmed();
     const ShellOpener& opener = InstalledOpener();
     if (trimmed.isEmpty() || !opener) return false;
-    return opener(trimmed, [trimmed](const QString& reason) {
-        Person().Tell(QStringLiteral("Cannot open") + u'[' + trimmed + u']' +
-                          QStringLiteral(".Please check whether it exists and a program is set "
-                                         "up to open it!") +
-                          u'\n' + reason,
-                      PersonInterface::Icon::Error);
+    return opener(trimmed, [trimmed, failed](const QString& reason) {
+        failed({QStringLiteral("Cannot open") + u'[' + trimmed + u']' +
+                    QStringLiteral(".Please check whether it exists and a program is set up to "
+                                   "open it!"),
+                reason});
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // Told why a path could not be opened, in the system's or the desktop's words.
@@ -17,11 +19,14 @@ using ShellOpener = std::function<bool(const QString& path, const CannotOpen& ca
 // Installs the opener used by ShellOpen (empty: none). Returns the previous one.
 ShellOpener SetShellOpener(ShellOpener opener);
 
+// Tells the person why a piece of work failed, for the caller who handed it in.
+using TellFailure = std::function<void(const Failure& why)>;
+
 // Opens a link path, a folder or an address with the desktop's default action. An empty
 // path (after trimming) gives false and opens nothing; so does having no opener. When the
-// path cannot be opened the person is told, with the path and the reason, and the result
-// is false if that was known at once.
-bool ShellOpen(const QString& path);
+// path cannot be opened, failed is given the path and the reason, and the result is false
+// if that was known at once; failed must stay callable until the desktop has answered.
+bool ShellOpen(const QString& path, const TellFailure& failed);
 
 // The address the desktop is asked to open for a link path:
 // - "www.…" without a scheme is a web address (http);

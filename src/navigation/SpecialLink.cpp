@@ -1,7 +1,6 @@
 #include "navigation/SpecialLink.h"
 
 #include "common/FolderPath.h"
-#include "common/PersonInterface.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
 #include "navigation/RunHost.h"
@@ -12,7 +11,8 @@ namespace tavlo {
 bool RunSpecialLink(RunHost& host, TNode* node, int position) {
     const QString kind = node->LinkAt(position).kind;
     if (kind == LinkKind::Hyperlink) {
-        JumpToLinkedNode(host, node, position);
+        if (const Done jumped = JumpToLinkedNode(host, node, position); !jumped)
+            host.FailureTeller()(jumped.Why());
         return true;
     }
     if (kind == LinkKind::DataPackage) {
@@ -22,7 +22,7 @@ bool RunSpecialLink(RunHost& host, TNode* node, int position) {
     return false;
 }
 
-void JumpToLinkedNode(RunHost& host, TNode* node, int position) {
+Done JumpToLinkedNode(RunHost& host, TNode* node, int position) {
     TNodeTree& tree = host.MainTree();
     const LinkFields link = node->LinkAt(position);
     // A node cut away into the undo journal or the clipboard still exists, but is no
@@ -30,7 +30,7 @@ void JumpToLinkedNode(RunHost& host, TNode* node, int position) {
     TNode* target = link.linked ? link.linked->Get() : nullptr;
     if (target && target->Tree() == &tree) {
         host.SelectNode(target);
-        return;
+        return {};
     }
     const QString path = link.path.toString();
     if (!path.isEmpty()) {
@@ -38,10 +38,11 @@ void JumpToLinkedNode(RunHost& host, TNode* node, int position) {
         if (target) {
             node->Tree()->SetLinkedNode(node, position, target);
             host.SelectNode(target);
-            return;
+            return {};
         }
     }
-    Person().Tell(QStringLiteral("No Found for Linked Node!"), PersonInterface::Icon::Information);
+    return Failure{
+        QStringLiteral("No Found for Linked Node!"), {}, PersonInterface::Icon::Information};
 }
 
 bool OpenLinkedPackage(RunHost& host, const TNode* node, int position) {

@@ -79,7 +79,7 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
       progress_(new QProgressBar(this)),
       hint_(new QLabel(this)),
       trayIcon_(new TQvTrayIcon(ProgramIcon(), kProductName, this)),
-      askPassword_(DialogPasswordAsker(this)),
+      passwordCheck_(DialogPasswordAsker(this)),
       trayIconShown_([this] { return trayIcon_->EnsureShown(); }),
       packageLock_([this](const QString& text, const std::function<bool()>& tryAgain) {
           QWidget* front = QApplication::activeModalWidget();
@@ -117,9 +117,10 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
         std::make_unique<TMainLaying>(*this, *this, *commands_, *editing_, *treeMian_, *model_);
     AcceptDroppedItems(*treeMain_->viewport(), *LinksList()->viewport(), *editing_,
                        laying_->TreeDrag());
-    history_ =
-        std::make_unique<TMainHistory>(*this, *this, *commands_, *icons_, *treeMian_, *LinksList());
-    find_ = std::make_unique<TMainFind>(*this, *this, package_, *commands_, *editing_, *model_);
+    history_ = std::make_unique<TMainHistory>(*this, *this, *commands_, *icons_, *treeMian_,
+                                              *LinksList(), person_);
+    find_ = std::make_unique<TMainFind>(*this, *this, package_, *commands_, *editing_, *model_,
+                                        person_);
     exchange_ = std::make_unique<TMainExchange>(
         *this, *commands_, *editing_, [this](const TNode& node) { return icons_->IconOf(node); });
     model_->SetRenamer(
@@ -577,7 +578,11 @@ void TfrmMain::SetStartupComplete() {
 }
 
 void TfrmMain::ShowMainWindow(bool verify) {
-    if (verify && !isVisible() && !VerifyPackagePassword(package_, askPassword_)) return;
+    if (verify && !isVisible()) {
+        const Outcome<bool> verified = passwordCheck_.Verify(package_);
+        if (!verified) person_.Tell(verified.Why().Text(), verified.Why().icon);
+        if (!verified || !*verified) return;
+    }
     if (isMinimized())
         showNormal();
     else

@@ -126,7 +126,7 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     // this window (asking for the password first where the package has one).
     void AdoptSingleInstance(std::unique_ptr<TWinSysSingleInstance> guard);
     // How the password is asked for before the hidden window shows again.
-    void SetPasswordAsker(PasswordAsker ask) { askPassword_ = std::move(ask); }
+    void SetPasswordAsker(PasswordAsker ask) { passwordCheck_.SetAsker(std::move(ask)); }
     // Whether the notification area holds the program's icon, asked each time the window
     // closes: only then may closing hide the window. Tests pass their own.
     void SetTrayCheck(std::function<bool()> iconShown) { trayIconShown_ = std::move(iconShown); }
@@ -229,7 +229,7 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     QLabel* hint_;
     TQvTrayIcon* trayIcon_;
     std::unique_ptr<TWinSysSingleInstance> singleInstance_;
-    PasswordAsker askPassword_;
+    PackagePasswordCheck passwordCheck_;
     std::function<bool()> trayIconShown_;
     RunNodeCallback runNode_;
     RunLinkCallback runLink_;

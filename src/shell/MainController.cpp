@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPointer>
 
+#include "common/Outcome.h"
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunLink.h"
 #include "packages/ui/HistoryOpenMenu.h"
@@ -16,9 +18,11 @@
 
 namespace tavlo {
 
-TMainController::TMainController(TfrmMain& window, const QString& recentFile)
+TMainController::TMainController(TfrmMain& window, PersonInterface& person,
+                                 const QString& recentFile)
     : QObject(&window),
       window_(window),
+      person_(person),
       package_(window.Package()),
       recent_(THistoryOpenManager::kLimit, recentFile),
       packages_(package_, *this, recent_) {
@@ -61,7 +65,8 @@ void TMainController::ConnectRunCommands() {
         RunSelectedLink(*this, node, displayPosition);
     });
     window_.SetContainingFolderCheck(HasContainingFolder);
-    window_.SetOpenContainingFolder([](const QString& path) { OpenContainingFolder(path); });
+    window_.SetOpenContainingFolder(
+        [this](const QString& path) { OpenContainingFolder(path, FailureTeller()); });
 }
 
 void TMainController::RepaintWhereTheDialogWas() {
@@ -97,6 +102,17 @@ void TMainController::RecordRun(TNode* node, int displayPosition, const QString&
 
 void TMainController::EndBrowsing() {
     window_.History().EndBrowsing();
+}
+
+TellFailure TMainController::FailureTeller() {
+    // The desktop may answer once the window has gone, as the program ends.
+    return [controller = QPointer<TMainController>(this)](const Failure& why) {
+        if (controller) controller->Tell(why);
+    };
+}
+
+void TMainController::Tell(const Failure& why) {
+    person_.Tell(why.Text(), why.icon);
 }
 
 void TMainController::EnableSave() {

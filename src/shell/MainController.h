@@ -9,6 +9,7 @@
 
 namespace tavlo {
 
+class PersonInterface;
 class TfrmMain;
 
 // Joins the main window to the commands that act on it: running links, New, Open, Save,
@@ -18,7 +19,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
   public:
     // recentFile: where the recently opened packages are kept. The window shows the
     // package the commands act on.
-    TMainController(TfrmMain& window, const QString& recentFile);
+    TMainController(TfrmMain& window, PersonInterface& person, const QString& recentFile);
 
     PackageCommands& Packages() { return packages_; }
     THistoryOpenManager& Recent() { return recent_; }
@@ -31,6 +32,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     bool Browsing() const override;
     void RecordRun(TNode* node, int displayPosition, const QString& path) override;
     void EndBrowsing() override;
+    TellFailure FailureTeller() override;
 
     // The package commands.
     void EnableSave() override;
@@ -47,8 +49,10 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     void ConnectRunCommands();
     // Paints the window again where a dialog just closed, before long work starts.
     void RepaintWhereTheDialogWas();
+    void Tell(const Failure& why);
 
     TfrmMain& window_;
+    PersonInterface& person_;
     tavlo::OpenPackage& package_;
     THistoryOpenManager recent_;
     PackageCommands packages_;

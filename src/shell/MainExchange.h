@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "model/ui/NodeTreeModel.h"
 #include "common/ui/ModalRunner.h"
+#include "model/ui/NodeTreeModel.h"
 
 class QAction;
 

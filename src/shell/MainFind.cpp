@@ -13,12 +13,13 @@
 namespace tavlo {
 
 TMainFind::TMainFind(QWidget& window, MainWindowHost& host, OpenPackage& package,
-                     TMainCommands& commands, TMainEditing& editing, const NodeTreeModel& model)
+                     TMainCommands& commands, TMainEditing& editing, const NodeTreeModel& model,
+                     PersonInterface& person)
     : window_(window), package_(package) {
     commands.Connect(NodeCommand::Find, [this](FocusArea) { ShowFindWindow(); });
 
     frmFind_ = new TfrmFind(
-        package, editing.Journal(),
+        package, editing.Journal(), person,
         [&host](TNode* node, int displayPosition) {
             host.SelectNodeAndLink(node, displayPosition);
         },

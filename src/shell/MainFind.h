@@ -9,6 +9,7 @@ namespace tavlo {
 class MainWindowHost;
 class NodeTreeModel;
 class OpenPackage;
+class PersonInterface;
 class TMainCommands;
 class TMainEditing;
 class TfrmFind;
@@ -20,7 +21,7 @@ class TMainFind final : public QObject {
     // window: what the find window belongs to and is centred on; model: the main tree's,
     // whose icons the found rows carry.
     TMainFind(QWidget& window, MainWindowHost& host, OpenPackage& package, TMainCommands& commands,
-              TMainEditing& editing, const NodeTreeModel& model);
+              TMainEditing& editing, const NodeTreeModel& model, PersonInterface& person);
 
     TfrmFind& FindWindow() const { return *frmFind_; }
     // How the find window is shown: modally at the desktop, driven by a test.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -52,8 +53,14 @@ QAction* MakeButton(QToolBar* toolBar, const char* name, const QString& caption,
 }  // namespace
 
 TMainHistory::TMainHistory(QWidget& window, MainWindowHost& host, TMainCommands& commands,
-                           const RoleIconList& icons, TtreeMian& tree, TlstRelativelyLink& links)
-    : QObject(&window), window_(window), host_(host), icons_(icons), navigator_(tree.Tree()) {
+                           const RoleIconList& icons, TtreeMian& tree, TlstRelativelyLink& links,
+                           PersonInterface& person)
+    : QObject(&window),
+      window_(window),
+      host_(host),
+      person_(person),
+      icons_(icons),
+      navigator_(tree.Tree()) {
     CreateButtons(commands);
     WatchClicksAndKeys(tree, links);
     ShowButtons();
@@ -144,7 +151,12 @@ void TMainHistory::FillMenu() {
             popMnulHistoryRunNodeList->addAction(icons_.IconFor(entry.role, entry.path), caption);
         // Runs the path again, whether its package is still open or not; the history and
         // the selection stay as they are.
-        connect(item, &QAction::triggered, this, [path = entry.path] { ShellOpen(path); });
+        connect(item, &QAction::triggered, this, [this, path = entry.path] {
+            // The desktop may refuse once the window has gone.
+            ShellOpen(path, [history = QPointer<TMainHistory>(this)](const Failure& why) {
+                if (history) history->person_.Tell(why.Text(), why.icon);
+            });
+        });
     }
 }
 

@@ -11,6 +11,7 @@ class QMenu;
 namespace tavlo {
 
 class MainWindowHost;
+class PersonInterface;
 class RoleIconList;
 class TMainCommands;
 class TNode;
@@ -24,7 +25,8 @@ class TMainHistory final : public QObject {
   public:
     // window: what the drop-down menu of run paths belongs to.
     TMainHistory(QWidget& window, MainWindowHost& host, TMainCommands& commands,
-                 const RoleIconList& icons, TtreeMian& tree, TlstRelativelyLink& links);
+                 const RoleIconList& icons, TtreeMian& tree, TlstRelativelyLink& links,
+                 PersonInterface& person);
 
     const THistoryRunNavigator& Navigator() const { return navigator_; }
 
@@ -46,6 +48,7 @@ class TMainHistory final : public QObject {
 
     QWidget& window_;
     MainWindowHost& host_;
+    PersonInterface& person_;
     const RoleIconList& icons_;
     THistoryRunNavigator navigator_;
     QAction* ToolBtnBack = nullptr;

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
-#include "common/PersonInterface.h"
 #include "packages/OpenPackage.h"
 #include "packages/ui/LogOnDialog.h"
 #include "storage/PasswordText.h"
@@ -12,15 +12,17 @@ namespace tavlo {
 
 namespace {
 
-bool asking = false;
-
-// Marks the one password question that may be open at a time.
+// Marks the one password question that may be open at a time; whichever way the question
+// ends, the next one may come.
 class AskingScope {
   public:
-    AskingScope() { asking = true; }
-    ~AskingScope() { asking = false; }
+    explicit AskingScope(bool& asking) : asking_(asking) { asking_ = true; }
+    ~AskingScope() { asking_ = false; }
     AskingScope(const AskingScope&) = delete;
     AskingScope& operator=(const AskingScope&) = delete;
+
+  private:
+    bool& asking_;
 };
 
 }  // namespace
@@ -41,20 +43,18 @@ LogOnAnswer LogOnAtStartup(const QString& folder, const LoginSettings& settings)
     return {login.Status(), login.Password(), login.Path()};
 }
 
-bool VerifyPackagePassword(const OpenPackage& package, const PasswordAsker& ask) {
-    if (asking || TfrmDataBaseLogin::IsAnyOpen()) return false;
+Outcome<bool> PackagePasswordCheck::Verify(const OpenPackage& package) {
+    if (asking_ || TfrmDataBaseLogin::IsAnyOpen()) return false;
     QString expected = package.Password();
     if (expected.isEmpty()) return true;
-    const AskingScope scope;
-    std::optional<QString> password = ask(package.Folder());
+    const AskingScope scope(asking_);
+    std::optional<QString> password = ask_(package.Folder());
     const bool right = password && *password == expected;
     WipePassword(expected);
     if (!password) return false;
     WipePassword(*password);
-    if (!right)
-        Person().Tell(QStringLiteral("You have entered an invalid password!"),
-                      PersonInterface::Icon::Error);
-    return right;
+    if (!right) return Failure{QStringLiteral("You have entered an invalid password!")};
+    return true;
 }
 
 }  // namespace tavlo

@@ -4,10 +4,11 @@
 #include <functional>
 #include <optional>
 
+#include "common/Outcome.h"
+#include "common/ui/ModalRunner.h"
 #include "packages/PackageHost.h"
 #include "packages/ui/PackageLogOn.h"
 #include "storage/PasswordTrial.h"
-#include "common/ui/ModalRunner.h"
 
 class QWidget;
 
@@ -26,10 +27,21 @@ PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run = ExecModal);
 // may log on to another package instead: the answer names the folder to open then.
 LogOnAnswer LogOnAtStartup(const QString& folder, const LoginSettings& settings = {});
 
-// Before the hidden main window is shown again: true at once when the open package has
-// no password, else only when the person enters it ("You have entered an invalid
-// password!" when wrong). Never asks twice at a time: while a password is being asked
-// for, or a log-on dialog is open, the answer is false.
-bool VerifyPackagePassword(const OpenPackage& package, const PasswordAsker& ask);
+// Before the hidden main window is shown again, the person proves they may see it: the
+// window keeps one check, which never asks twice at a time.
+class PackagePasswordCheck {
+  public:
+    explicit PackagePasswordCheck(PasswordAsker ask) : ask_(std::move(ask)) {}
+    void SetAsker(PasswordAsker ask) { ask_ = std::move(ask); }
+
+    // True at once when the open package has no password, else only when the person
+    // enters it; a wrong one fails with "You have entered an invalid password!". False
+    // when the person cancels, and while this check asks or a log-on dialog is open.
+    Outcome<bool> Verify(const OpenPackage& package);
+
+  private:
+    PasswordAsker ask_;
+    bool asking_ = false;
+};
 
 }  // namespace tavlo

@@ -52,7 +52,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 
     OpenPackage package;
     TfrmMain window(package, person);
-    TMainController controller(window, DefaultReopenFilePath());
+    TMainController controller(window, person, DefaultReopenFilePath());
     window.AdoptSingleInstance(std::move(singleInstance));
     window.KeepPlacementIn(DefaultPlacementFilePath());
     // Queued, so that the close in progress finishes before the loop ends.

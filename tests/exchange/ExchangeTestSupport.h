@@ -6,12 +6,14 @@
 
 #include "exchange/PendingFile.h"
 #include "packages/OpenPackage.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
 
 // A temporary folder with files to link to and an open package saved in its "pkg"
-// folder, for exporting and importing for real.
+// folder, for exporting and importing for real; the packages written start from the
+// template database of a program folder of the scene's own.
 class ExchangeScene {
   public:
     ExchangeScene();
@@ -30,6 +32,7 @@ class ExchangeScene {
     ScriptedPerson person;
 
   private:
+    TemporaryProgramFolder program_{TemporaryProgramFolder::Holding::TemplateDatabase};
     QTemporaryDir root_;
 };
 

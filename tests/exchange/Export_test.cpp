@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/ProgramFolder.h"
 #include "exchange/ExchangeTestSupport.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "storage/StorageTestSupport.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo {
@@ -164,8 +164,7 @@ TEST_F(ExportTest, RefusesAMissingTargetAndTheOpenPackagesOwnFolder) {
 TEST_F(ExportTest, RefusesTheOpenPackagesAndTheProgramsFolderHoweverWritten) {
     scene.SaveOpenPackage();
     const QString program = scene.MakeFolder("program");
-    const QString savedProgram = ProgramFolder();
-    SetProgramFolder(program);
+    const test::ScopedProgramFolder programIsThere(program);
     ASSERT_TRUE(QFile::link(program, scene.Path("to-program")));
     const QString pkg = scene.Path("pkg");
     const QString ownFolder = "Please select a folder other than the open package's own folder.";
@@ -187,7 +186,6 @@ TEST_F(ExportTest, RefusesTheOpenPackagesAndTheProgramsFolderHoweverWritten) {
         EXPECT_FALSE(engine.Next());
         EXPECT_EQ(scene.person.Headlines().last(), refusal);
     }
-    SetProgramFolder(savedProgram);
     EXPECT_TRUE(QDir(program).isEmpty());
 }
 

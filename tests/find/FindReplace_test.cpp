@@ -16,6 +16,19 @@
 namespace tavlo::test {
 namespace {
 
+// The texts of the failures, one each.
+QStringList Texts(const std::vector<Failure>& failures) {
+    QStringList texts;
+    for (const Failure& failure : failures) texts << failure.Text();
+    return texts;
+}
+
+// "changed" or "unchanged" for a row replaced, or why it was left alone.
+QString Result(const Outcome<bool>& replaced) {
+    if (!replaced) return replaced.Why().Text();
+    return *replaced ? QStringLiteral("changed") : QStringLiteral("unchanged");
+}
+
 class FindReplaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -45,6 +58,9 @@ class FindReplaceTest : public ::testing::Test {
         scene_.editor.Undo();
         EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
     }
+
+    // The replacements report what they left alone and tell nobody themselves.
+    void TearDown() override { EXPECT_TRUE(person_.AllShown().empty()); }
 
     ScriptedPerson person_;
     EditingScene scene_;
@@ -119,8 +135,9 @@ TEST_F(FindReplaceTest, ReplaceRowRecordsOneEntryAndUndoRedoGiveTheExactTrees) {
     ASSERT_EQ(rows.size(), 1u);
     const QString before = DescribeTreeWithLinks(Tree());
     // A node link replaced becomes a local one.
-    EXPECT_TRUE(ReplaceRow(rows, 0, {MatchMode::AnyPart, "{Hyperlink} Alpha", "/home"},
-                           scene_.package, &scene_.journal));
+    EXPECT_EQ(Result(ReplaceRow(rows, 0, {MatchMode::AnyPart, "{Hyperlink} Alpha", "/home"},
+                                scene_.package, &scene_.journal)),
+              "changed");
     EXPECT_EQ(rows[0].LinkPath().toString(), "/home\\One");
     const QString after = DescribeTreeWithLinks(Tree());
     EXPECT_TRUE(after.contains("Two [Local OR LAN:/home\\One]")) << after.toStdString();
@@ -129,18 +146,17 @@ TEST_F(FindReplaceTest, ReplaceRowRecordsOneEntryAndUndoRedoGiveTheExactTrees) {
     EXPECT_EQ(scene_.journal.At(0).name, UndoKind::ReplaceLinkPath);
     EXPECT_EQ(scene_.Undo(), "&Undo(Replace Link Path)");
     ExpectUndoRedo(before, after);
-    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(FindReplaceTest, ReplaceRowThatChangesNothingRecordsNothing) {
     FindRows rows = Search(Tree(), "Gamma", MatchMode::AllName, FindScope::NodeName);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_FALSE(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal));  // no link
+    // No link, then no "c:\old".
+    EXPECT_EQ(Result(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal)), "unchanged");
     rows = SearchPaths("three");
-    EXPECT_FALSE(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal));  // no "c:\old"
+    EXPECT_EQ(Result(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal)), "unchanged");
     EXPECT_EQ(scene_.journal.Count(), 0);
     EXPECT_FALSE(scene_.package.IsModified());
-    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStepEvenWhenNodesMoveAmongSiblings) {
@@ -210,13 +226,12 @@ TEST_F(FindReplaceTest, ReplaceAllInSlicesGivesWhatOneGoGives) {
         SCOPED_TRACE(sliced);
         FindRows rows = SearchPaths("old");
         rows.Add(Find("Alpha"), 0, QStringLiteral("c:\\old\\gone.txt"));  // stale
-        person_.ClearTexts();
         ReplaceAllOutcome outcome;
         if (sliced) {
             SteppedReplaceAll replacing(rows, oldToNew_, scene_.package, &scene_.journal);
             int slices = 1;
             while (!replacing.Continue(SteppedReplaceAll::Clock::time_point::min())) {
-                EXPECT_TRUE(person_.Texts().isEmpty());
+                EXPECT_TRUE(replacing.Outcome().leftAlone.empty());
                 EXPECT_LT(replacing.Percent(), 100);
                 ++slices;
             }
@@ -231,14 +246,14 @@ TEST_F(FindReplaceTest, ReplaceAllInSlicesGivesWhatOneGoGives) {
         if (!sliced) {
             inOneGo = after;
             oneGo = outcome;
-            toldInOneGo = person_.Texts();
+            toldInOneGo = Texts(outcome.leftAlone);
             EXPECT_EQ(oneGo.replaced, 703);
             EXPECT_EQ(toldInOneGo.size(), 1);
         } else {
             EXPECT_EQ(after, inOneGo);
             EXPECT_EQ(outcome.replaced, oneGo.replaced);
             EXPECT_EQ(outcome.stale, 1);
-            EXPECT_EQ(person_.Texts(), toldInOneGo);
+            EXPECT_EQ(Texts(outcome.leftAlone), toldInOneGo);
         }
         ASSERT_EQ(scene_.journal.Count(), 1);
         scene_.editor.Undo();
@@ -327,15 +342,12 @@ TEST_F(FindReplaceTest, ReplaceAllOverASortedListGivesWhatItGivesRowByRowInListO
             const QString stale = DescribeTreeWithLinks(sorted.Tree());
             ASSERT_EQ(stale, DescribeTreeWithLinks(plain.Tree()));
 
-            person_.ClearTexts();
             SteppedReplaceAll replacing(rows, replace, sorted.package, &sorted.journal);
             while (!replacing.Continue(SteppedReplaceAll::Clock::time_point::min())) {
             }
-            const QStringList toldSorted = person_.Texts();
-            person_.ClearTexts();
             const ReplaceAllOutcome outcome =
                 ReplaceAll(listed, replace, plain.package, &plain.journal);
-            EXPECT_EQ(person_.Texts(), toldSorted);
+            EXPECT_EQ(Texts(replacing.Outcome().leftAlone), Texts(outcome.leftAlone));
             EXPECT_EQ(replacing.Outcome().replaced, outcome.replaced);
             EXPECT_EQ(replacing.Outcome().stale, outcome.stale);
             EXPECT_EQ(replacing.Outcome().emptied, outcome.emptied);
@@ -384,10 +396,11 @@ TEST_F(FindReplaceTest, StaleRowsAreToldAndNeverWrittenElsewhere) {
     EXPECT_EQ(outcome.stale, 3);
     EXPECT_EQ(DescribeTreeWithLinks(Tree()),
               QString(before).replace("c:\\old\\a.txt", "c:\\new\\a.txt"));
-    ASSERT_EQ(person_.Headlines().size(), 1);
-    EXPECT_EQ(person_.Headlines()[0],
-              "Cannot find Node[One].Please check whether path is correct!");
-    EXPECT_TRUE(person_.LastText().contains("2 more rows")) << person_.LastText().toStdString();
+    const QStringList told = Texts(outcome.leftAlone);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Cannot find Node[One].Please check whether path is correct!\n"))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("2 more rows")) << told[0].toStdString();
 }
 
 TEST_F(FindReplaceTest, ARowOfANodeThatLeftTheTreeIsStaleEvenWhileTheNodeLives) {
@@ -398,27 +411,33 @@ TEST_F(FindReplaceTest, ARowOfANodeThatLeftTheTreeIsStaleEvenWhileTheNodeLives) 
     EXPECT_EQ(StaleCause(rows[0], Tree()),
               "The node has been deleted or moved out of the tree since the search.");
     const QString before = DescribeTreeWithLinks(Tree());
-    EXPECT_FALSE(ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal));
+    const Outcome<bool> replaced = ReplaceRow(rows, 0, oldToNew_, scene_.package, &scene_.journal);
     EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
     EXPECT_EQ(rows[0].node.Get()->LinkAt(0).path.toString(), "c:\\old\\a.txt");
-    ASSERT_EQ(person_.Headlines().size(), 1);
-    EXPECT_EQ(person_.Headlines()[0],
-              "Cannot find Node[Alpha].Please check whether path is correct!");
+    ASSERT_FALSE(replaced);
+    EXPECT_EQ(replaced.Why().Text(),
+              "Cannot find Node[Alpha].Please check whether path is correct!\n"
+              "The node has been deleted or moved out of the tree since the search.");
+    EXPECT_EQ(replaced.Why().icon, PersonInterface::Icon::Error);
 }
 
 TEST_F(FindReplaceTest, APathThatWouldBecomeEmptyIsToldAndKept) {
     FindRows rows = SearchPaths("a.txt");
     const QString before = DescribeTreeWithLinks(Tree());
-    EXPECT_FALSE(ReplaceRow(rows, 0, {MatchMode::AnyPart, "c:\\old\\a.txt", ""}, scene_.package,
-                            &scene_.journal));
+    EXPECT_EQ(Result(ReplaceRow(rows, 0, {MatchMode::AnyPart, "c:\\old\\a.txt", ""}, scene_.package,
+                                &scene_.journal)),
+              "A link path cannot be empty: the replacement was not made.\nAlpha: c:\\old\\a.txt");
     rows = SearchPaths("old");
-    EXPECT_EQ(
-        ReplaceAll(rows, {MatchMode::AllName, {}, {}}, scene_.package, &scene_.journal).emptied, 4);
+    const ReplaceAllOutcome outcome =
+        ReplaceAll(rows, {MatchMode::AllName, {}, {}}, scene_.package, &scene_.journal);
+    EXPECT_EQ(outcome.emptied, 4);
     EXPECT_EQ(DescribeTreeWithLinks(Tree()), before);
     EXPECT_EQ(scene_.journal.Count(), 0);
-    ASSERT_EQ(person_.Headlines().size(), 2);
-    EXPECT_EQ(person_.Headlines()[0], "A link path cannot be empty: the replacement was not made.");
-    EXPECT_TRUE(person_.LastText().contains("3 more links")) << person_.LastText().toStdString();
+    const QStringList told = Texts(outcome.leftAlone);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("A link path cannot be empty: the replacement was not made.\n"))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("3 more links")) << told[0].toStdString();
 }
 
 }  // namespace

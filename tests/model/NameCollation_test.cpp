@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <map>
 #include <random>
+#include <string>
 
 #include "model/NodeTree.h"
 #include "model/SiblingOrder.h"
@@ -69,7 +70,8 @@ TEST_P(NameCollationByLocale, IgnoresCaseButNotAccents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, NameCollationByLocale,
-                         testing::Values("C", "en_US", "de_DE", "sv_SE"));
+                         testing::Values("C", "en_US", "de_DE", "sv_SE"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(NameCollation, LanguagesOrderAccentsByTheirOwnRules) {
     // The C locale orders by code point: é comes after every ASCII letter.

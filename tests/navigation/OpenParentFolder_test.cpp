@@ -5,7 +5,6 @@
 
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunTestSupport.h"
-#include "support/ScriptedPerson.h"
 
 namespace tavlo {
 namespace {
@@ -66,23 +65,23 @@ TEST_F(ContainingFolder, ASecondSearchForgetsTheFirst) {
 
 TEST_F(ContainingFolder, OpensTheFoundFolder) {
     RecordingShellOpener opener;
-    EXPECT_TRUE(OpenContainingFolder(At("Docs/a.txt")));
-    EXPECT_TRUE(OpenContainingFolder("/vmlinuz"));
+    EXPECT_TRUE(OpenContainingFolder(At("Docs/a.txt"), test::NoFailureExpected()));
+    EXPECT_TRUE(OpenContainingFolder("/vmlinuz", test::NoFailureExpected()));
     EXPECT_EQ(opener.Opened(), (QStringList{At("Docs"), "/"}));
 }
 
 TEST_F(ContainingFolder, OpensNothingWithoutAFolder) {
     RecordingShellOpener opener;
-    EXPECT_FALSE(OpenContainingFolder(""));
-    EXPECT_FALSE(OpenContainingFolder(At("Gone/a.txt")));
-    EXPECT_FALSE(OpenContainingFolder("https://example.com/a/b"));
+    EXPECT_FALSE(OpenContainingFolder("", test::NoFailureExpected()));
+    EXPECT_FALSE(OpenContainingFolder(At("Gone/a.txt"), test::NoFailureExpected()));
+    EXPECT_FALSE(OpenContainingFolder("https://example.com/a/b", test::NoFailureExpected()));
     EXPECT_TRUE(opener.Opened().isEmpty());
 }
 
 TEST_F(ContainingFolder, ReportsWhenTheDesktopCannotOpenIt) {
-    test::ScriptedPerson person;
+    test::ScriptedPerson person(test::ScriptedPerson::Reach::HandedOnly);
     RecordingShellOpener opener(false);
-    EXPECT_FALSE(OpenContainingFolder(At("Docs/a.txt")));
+    EXPECT_FALSE(OpenContainingFolder(At("Docs/a.txt"), test::TellTo(person)));
     EXPECT_EQ(opener.Opened(), QStringList{At("Docs")});
     EXPECT_EQ(person.Texts(),
               QStringList{test::CannotOpenText(At("Docs"), RecordingShellOpener::kReason)});

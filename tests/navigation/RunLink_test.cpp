@@ -41,6 +41,7 @@ class RunLinkTest : public ::testing::Test {
     TNode* Node(const QString& path) const { return FindNodeByPath(path, host_.tree); }
     FakeRunHost host_;
     RecordingShellOpener opener_;
+    // The package path check still tells the program's person.
     ScriptedPerson person_;
 };
 
@@ -55,10 +56,12 @@ TEST_F(RunLinkTest, LinkTheDesktopCannotOpenIsStillRecorded) {
     RunNode(host_, Node("Missing"));
     EXPECT_EQ(failing.Opened(), QStringList{"/no/such/file.txt"});
     EXPECT_EQ(host_.calls, QStringList{"record Missing|0|/no/such/file.txt"});
-    ASSERT_EQ(person_.AllShown().size(), 1u);
-    EXPECT_EQ(person_.LastText(),
+    const ScriptedPerson& told = host_.told;
+    ASSERT_EQ(told.AllShown().size(), 1u);
+    EXPECT_EQ(told.LastText(),
               test::CannotOpenText("/no/such/file.txt", RecordingShellOpener::kReason));
-    EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(told.AllShown().front().icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person_.AllShown().empty());
 }
 
 TEST_F(RunLinkTest, WhileBrowsingTheRunOpensButIsNotRecorded) {
@@ -76,6 +79,7 @@ TEST_F(RunLinkTest, NodesWithNothingToRunDoNothing) {
     }
     EXPECT_TRUE(opener_.Opened().isEmpty());
     EXPECT_TRUE(host_.calls.isEmpty());
+    EXPECT_TRUE(host_.told.AllShown().empty());
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,7 @@
 #include "navigation/RunHost.h"
 #include "navigation/ShellOpen.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
 
@@ -36,8 +39,18 @@ class RecordingShellOpener {
     QStringList opened_;
 };
 
-// A main window that owns a tree and writes every call into one list, in order:
-// "select <node path>", "open <folder>", "record <node path>|<position>|<path>", "end".
+// Tells the person why a path could not be opened, as the window does.
+inline TellFailure TellTo(PersonInterface& person) {
+    return [&person](const Failure& why) { person.Tell(why.Text(), why.icon); };
+}
+
+// For paths that must open: a failure fails the test.
+inline TellFailure NoFailureExpected() {
+    return [](const Failure& why) {
+        ADD_FAILURE() << "unexpected failure: " << why.Text().toStdString();
+    };
+}
+
 // The message told when the path cannot be opened for the reason.
 inline QString CannotOpenText(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot open[") + path +
@@ -47,6 +60,9 @@ inline QString CannotOpenText(const QString& path, const QString& reason) {
            reason;
 }
 
+// A main window that owns a tree and writes every call into one list, in order:
+// "select <node path>", "open <folder>", "record <node path>|<position>|<path>", "end";
+// what it is given to tell goes to its own person.
 class FakeRunHost : public RunHost {
   public:
     TNodeTree& MainTree() override { return tree; }
@@ -58,11 +74,13 @@ class FakeRunHost : public RunHost {
         calls << "record " + NodePath(node) + u'|' + QString::number(displayPosition) + u'|' + path;
     }
     void EndBrowsing() override { calls << QStringLiteral("end"); }
+    TellFailure FailureTeller() override { return TellTo(told); }
 
     TNodeTree tree;
     QString packageFolder;  // where relative package links start
     bool browsing = false;
     QStringList calls;
+    ScriptedPerson told{ScriptedPerson::Reach::HandedOnly};
 };
 
 }  // namespace tavlo::test

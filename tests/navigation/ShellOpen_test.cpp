@@ -15,6 +15,13 @@ namespace tavlo {
 namespace {
 
 using test::RecordingShellOpener;
+using test::ScriptedPerson;
+using test::TellTo;
+
+// Opens a path that must open.
+bool ShellOpen(const QString& path) {
+    return tavlo::ShellOpen(path, test::NoFailureExpected());
+}
 
 TEST(ShellOpen, HandsTheTrimmedPathToTheOpener) {
     RecordingShellOpener opener;
@@ -29,10 +36,10 @@ TEST(ShellOpen, EmptyOrBlankPathOpensNothing) {
     EXPECT_TRUE(opener.Opened().isEmpty());
 }
 
-TEST(ShellOpen, TellsThePersonThePathAndWhyItCannotBeOpened) {
-    test::ScriptedPerson person;
+TEST(ShellOpen, GivesThePathAndWhyItCannotBeOpened) {
+    ScriptedPerson person(ScriptedPerson::Reach::HandedOnly);
     RecordingShellOpener opener(false);
-    EXPECT_FALSE(ShellOpen(" /missing/file.txt "));
+    EXPECT_FALSE(tavlo::ShellOpen(" /missing/file.txt ", TellTo(person)));
     EXPECT_EQ(opener.Opened(), QStringList{"/missing/file.txt"});
     ASSERT_EQ(person.AllShown().size(), 1u);
     EXPECT_EQ(person.LastText(),
@@ -40,15 +47,15 @@ TEST(ShellOpen, TellsThePersonThePathAndWhyItCannotBeOpened) {
     EXPECT_EQ(person.AllShown().front().icon, PersonInterface::Icon::Error);
 }
 
-TEST(ShellOpen, AFailureTheDesktopFindsLaterIsToldThen) {
-    test::ScriptedPerson person;
+TEST(ShellOpen, AFailureTheDesktopFindsLaterIsGivenThen) {
+    ScriptedPerson person(ScriptedPerson::Reach::HandedOnly);
     CannotOpen later;
     const ShellOpener previous =
         SetShellOpener([&later](const QString&, const CannotOpen& cannotOpen) {
             later = cannotOpen;
             return true;
         });
-    EXPECT_TRUE(ShellOpen("mailto:someone@example.org"));
+    EXPECT_TRUE(tavlo::ShellOpen("mailto:someone@example.org", TellTo(person)));
     EXPECT_TRUE(person.Texts().isEmpty());
     later(QStringLiteral("no mail program"));
     EXPECT_EQ(person.Texts(),

@@ -44,27 +44,25 @@ class JumpToLinkedNodeTest : public ::testing::Test {
     }
 
     FakeRunHost host_;
-    ScriptedPerson person_;
     TNode* memo_ = nullptr;
     TNode* home_ = nullptr;
 };
 
 TEST_F(JumpToLinkedNodeTest, FindsTheNodeByPathAndThenDirectly) {
     TNode* jump = NodeLink(host_.tree, "work\\MEMO");
-    JumpToLinkedNode(host_, jump, 0);
+    EXPECT_TRUE(JumpToLinkedNode(host_, jump, 0));
     EXPECT_EQ(LinkedNodeOf(jump), memo_);
 
     // Renamed since: the link still reaches it.
     host_.tree.SetText(memo_, "Notes");
-    JumpToLinkedNode(host_, jump, 0);
+    EXPECT_TRUE(JumpToLinkedNode(host_, jump, 0));
     EXPECT_EQ(host_.calls, (QStringList{"select Work\\Memo", "select Work\\Notes"}));
-    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(JumpToLinkedNodeTest, FoundNodeWinsOverThePath) {
     TNode* jump = NodeLink(host_.tree, "Work\\Memo");
     host_.tree.SetLinkedNode(jump, 0, home_);
-    JumpToLinkedNode(host_, jump, 0);
+    EXPECT_TRUE(JumpToLinkedNode(host_, jump, 0));
     EXPECT_EQ(host_.calls, QStringList{"select Home"});
 }
 
@@ -75,20 +73,20 @@ TEST_F(JumpToLinkedNodeTest, NodeNoLongerInTheTreeIsLookedUpAgain) {
     std::unique_ptr<TNode> cut = host_.tree.Take(memo_);
     TNode* fresh = host_.tree.Insert(FindNodeByPath("Work", host_.tree), -1, "Memo");
 
-    JumpToLinkedNode(host_, jump, 0);
+    EXPECT_TRUE(JumpToLinkedNode(host_, jump, 0));
     EXPECT_EQ(host_.calls, QStringList{"select Work\\Memo"});
     EXPECT_EQ(LinkedNodeOf(jump), fresh);
 }
 
 TEST_F(JumpToLinkedNodeTest, MissingNodeIsReported) {
     TNode* jump = NodeLink(host_.tree, "Work\\Gone");
-    JumpToLinkedNode(host_, jump, 0);
+    const Done jumped = JumpToLinkedNode(host_, jump, 0);
     EXPECT_TRUE(host_.calls.isEmpty());
     EXPECT_EQ(LinkedNodeOf(jump), nullptr);
-    ASSERT_EQ(person_.AllShown().size(), 1u);
-    EXPECT_EQ(person_.AllShown()[0].text, kNotFound);
-    EXPECT_EQ(person_.AllShown()[0].icon, PersonInterface::Icon::Information);
-    EXPECT_FALSE(person_.AllShown()[0].question);
+    ASSERT_FALSE(jumped);
+    EXPECT_EQ(jumped.Why().Text(), kNotFound);
+    EXPECT_EQ(jumped.Why().icon, PersonInterface::Icon::Information);
+    EXPECT_TRUE(host_.told.AllShown().empty());
 }
 
 TEST_F(JumpToLinkedNodeTest, DeletedNodeIsLookedUpByPath) {
@@ -98,7 +96,7 @@ TEST_F(JumpToLinkedNodeTest, DeletedNodeIsLookedUpByPath) {
         BuildTree(other, {"Home"});
         host_.tree.SetLinkedNode(jump, 0, other.FirstRoot());
     }
-    JumpToLinkedNode(host_, jump, 0);
+    EXPECT_TRUE(JumpToLinkedNode(host_, jump, 0));
     EXPECT_EQ(host_.calls, QStringList{"select Home"});
 }
 
@@ -114,7 +112,7 @@ TEST_F(JumpToLinkedNodeTest, TheLinkAtThePositionKeepsItsNode) {
             {{LinkKind::Hyperlink, "{Hyperlink} Work"}, {LinkKind::Hyperlink, "{Hyperlink} Home"}},
             packed);
         const void* path = node->LinkAt(1).path.data();
-        JumpToLinkedNode(host_, node, 1);
+        EXPECT_TRUE(JumpToLinkedNode(host_, node, 1));
         EXPECT_EQ(host_.calls, QStringList{"select Home"});
         EXPECT_EQ(LinkedNodeOf(node, 1), home_);
         EXPECT_EQ(LinkedNodeOf(node, 0), nullptr);
@@ -182,6 +180,12 @@ TEST(RunSpecialLink, HandlesNodeAndPackageLinksOnly) {
 
     EXPECT_TRUE(RunSpecialLink(host, NodeLink(host.tree, "Work"), 0));
     EXPECT_EQ(host.calls, QStringList{"select Work"});
+    // A node link to no node is handled too, and the host tells why it found none.
+    EXPECT_TRUE(RunSpecialLink(host, NodeLink(host.tree, "Gone"), 0));
+    ASSERT_EQ(host.told.AllShown().size(), 1u);
+    EXPECT_EQ(host.told.LastText(), kNotFound);
+    EXPECT_EQ(host.told.AllShown()[0].icon, PersonInterface::Icon::Information);
+    host.told.ClearTexts();
 
     // Handled even when the folder holds no package: the check has told the person.
     EXPECT_TRUE(RunSpecialLink(
@@ -198,6 +202,7 @@ TEST(RunSpecialLink, HandlesNodeAndPackageLinksOnly) {
     }
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_TRUE(person.Texts().isEmpty());
+    EXPECT_TRUE(host.told.AllShown().empty());
     EXPECT_TRUE(opener.Opened().isEmpty());
 }
 

@@ -5,14 +5,15 @@
 #include <QTemporaryDir>
 
 #include "common/AtomicFile.h"
-#include "common/ProgramFolder.h"
 #include "packages/OptionsDialogRules.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
 namespace {
 
 using test::ScriptedPerson;
+using test::TemporaryProgramFolder;
 
 const QString kRestart =
     QStringLiteral("Restart the program to let the parameter setting become effective.");
@@ -21,23 +22,16 @@ const QString kStoreTitle = QStringLiteral("Please select a path to store:");
 class AcceptOptionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        previousProgram_ = ProgramFolder();
-        program_ = At("program");
-        ASSERT_TRUE(QDir().mkpath(program_));
-        SetProgramFolder(program_);
+        ASSERT_TRUE(dir_.isValid() && programFolder_.IsValid());
         MakePackage("Songs");
         ASSERT_TRUE(QDir().mkpath(At("Empty")));
         options_.sPathOfOpenDataBase = QStringLiteral("/before");
         options_.IMPORT_MODE = 1;
     }
-    void TearDown() override {
-        SetFileFaultHook(nullptr);
-        SetProgramFolder(previousProgram_);
-    }
+    void TearDown() override { SetFileFaultHook(nullptr); }
 
     QString At(const QString& relative) const { return dir_.path() + u'/' + relative; }
-    QString IniPath() const { return program_ + "/tavlo.INI"; }
+    QString IniPath() const { return programFolder_.IniPath(); }
     void MakePackage(const QString& folder) {
         ASSERT_TRUE(QDir().mkpath(At(folder + "/Tavlo")));
         for (const char* name : {"Data.mdb", "operateinfo", "TData.fam"}) {
@@ -52,8 +46,8 @@ class AcceptOptionsTest : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    QString program_;
-    QString previousProgram_;
+    TemporaryProgramFolder programFolder_;
+    const QString program_ = programFolder_.Path();
     TQvOptions options_;
     ScriptedPerson person_;
 };

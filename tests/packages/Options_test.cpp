@@ -9,12 +9,15 @@
 #include "common/AtomicFile.h"
 #include "common/ProgramFolder.h"
 #include "packages/Options.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
 namespace {
 
+using test::ScopedProgramFolder;
 using test::ScriptedPerson;
+using test::TemporaryProgramFolder;
 
 const char kQuestionTail[] =
     "Folder cannot be found ,please set default data package path again! Program will open "
@@ -35,19 +38,10 @@ class QuestionRecorder : public ScriptedPerson {
 
 class OptionsFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        previousProgram_ = ProgramFolder();
-        program_ = dir_.filePath("program");
-        ASSERT_TRUE(QDir().mkpath(program_));
-        SetProgramFolder(program_);
-    }
-    void TearDown() override {
-        SetFileFaultHook(nullptr);
-        SetProgramFolder(previousProgram_);
-    }
+    void SetUp() override { ASSERT_TRUE(dir_.isValid() && programFolder_.IsValid()); }
+    void TearDown() override { SetFileFaultHook(nullptr); }
 
-    QString IniPath() const { return program_ + "/tavlo.INI"; }
+    QString IniPath() const { return programFolder_.IniPath(); }
     void WriteIni(const QByteArray& bytes) {
         QFile file(IniPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -66,8 +60,8 @@ class OptionsFile : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    QString program_;
-    QString previousProgram_;
+    TemporaryProgramFolder programFolder_;
+    const QString program_ = programFolder_.Path();
 };
 
 TEST_F(OptionsFile, ReadsBothSettings) {
@@ -219,26 +213,22 @@ TEST_F(OptionsFile, StartUpTellsWhenTheOptionsCannotBeWritten) {
 }
 
 TEST(OptionsFilePath, NamedAfterTheExecutableInTheWritableProgramFolder) {
-    const QString previous = ProgramFolder();
     QTemporaryDir dir;
-    SetProgramFolder(dir.path() + "/");
+    const ScopedProgramFolder programFolder(dir.path() + "/");
     EXPECT_EQ(ProgramFolder(), dir.path());
     EXPECT_EQ(WritableProgramFolder(), dir.path());
     EXPECT_EQ(DefaultOptionsFilePath(), dir.path() + "/tavlo.INI");
-    SetProgramFolder(previous);
 }
 
 TEST(OptionsFilePath, UnwritableProgramFolderGivesThePerUserFolder) {
-    const QString previous = ProgramFolder();
     const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
-    SetProgramFolder(dir.path() + "/not/there");
+    const ScopedProgramFolder programFolder(dir.path() + "/not/there");
     const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     EXPECT_TRUE(perUser.startsWith(dir.path()));
     EXPECT_EQ(WritableProgramFolder(), perUser);
     EXPECT_TRUE(QFileInfo(perUser).isDir());
-    SetProgramFolder(previous);
     if (previousDataHome.isNull())
         qunsetenv("XDG_DATA_HOME");
     else

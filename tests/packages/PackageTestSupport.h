@@ -9,12 +9,11 @@
 #include <deque>
 
 #include "common/AtomicFile.h"
-#include "common/ProgramFolder.h"
 #include "model/NodeTree.h"
 #include "packages/Options.h"
 #include "packages/PackageHost.h"
-#include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
+#include "support/ProgramFolderFixture.h"
 
 namespace tavlo::test {
 
@@ -22,20 +21,15 @@ namespace tavlo::test {
 // back afterwards: the program folder (with its template database) and the options.
 class PackageScene {
   public:
-    PackageScene() : savedProgram_(ProgramFolder()), savedOptions_(Options()) {
-        SetProgramFolder(program_.path());
-        EnsureTemplateDatabase(program_.path());
-        Options() = TQvOptions();
-    }
+    PackageScene() : savedOptions_(Options()) { Options() = TQvOptions(); }
     ~PackageScene() {
         SetFileFaultHook(nullptr);
-        SetProgramFolder(savedProgram_);
         Options() = savedOptions_;
     }
     PackageScene(const PackageScene&) = delete;
     PackageScene& operator=(const PackageScene&) = delete;
 
-    QString ProgramPath() const { return program_.path(); }
+    QString ProgramPath() const { return program_.Path(); }
     // A new empty folder.
     QString Folder(const QString& name) const {
         const QString path = places_.filePath(name);
@@ -63,9 +57,8 @@ class PackageScene {
     }
 
   private:
-    QString savedProgram_;
     TQvOptions savedOptions_;
-    QTemporaryDir program_;
+    TemporaryProgramFolder program_{TemporaryProgramFolder::Holding::TemplateDatabase};
     QTemporaryDir places_;
 };
 

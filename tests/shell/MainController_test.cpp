@@ -51,6 +51,30 @@ TEST_F(MainControllerTest, RunningANodeLinkSelectsItsTarget) {
     EXPECT_TRUE(opened_.isEmpty());
 }
 
+// The desktop may answer why it could not open a link once the window has gone, as the
+// program ends: the answer then reaches nobody.
+TEST_F(MainControllerTest, TheDesktopsLateAnswerIsToldWhileTheWindowLivesOnly) {
+    CannotOpen later;
+    SetShellOpener([&later](const QString&, const CannotOpen& cannotOpen) {
+        later = cannotOpen;
+        return true;
+    });
+    AddLinked(nullptr, QStringLiteral("mail"), LinkKind::LocalOrLan,
+              QStringLiteral("mailto:ann@example.org"));
+    Show();
+    ASSERT_TRUE(window_->SelectNode(Tree().Root(0)));
+    Action("mnuRun")->trigger();
+    ASSERT_TRUE(later);
+    later(QStringLiteral("no mail program"));
+    EXPECT_EQ(person_.Headlines(),
+              QStringList{"Cannot open[mailto:ann@example.org].Please check whether it exists "
+                          "and a program is set up to open it!"});
+    person_.ClearTexts();
+    controller_.reset();
+    later(QStringLiteral("no mail program"));
+    EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
 // However another package comes in, its first node is selected and shown on the right.
 TEST_F(MainControllerTest, OpeningAPackageSelectsAndShowsItsFirstNode) {
     QTemporaryDir places;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -24,6 +23,7 @@
 #include "shell/ui/LinksList.h"
 #include "shell/ui/PathBox.h"
 #include "shell/ui/RoleIconList.h"
+#include "support/BuiltProgramFolder.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
@@ -48,7 +48,7 @@ class MainWindowFixture : public ::testing::Test {
     TMainController& Controller() {
         if (!controller_)
             controller_ = std::make_unique<TMainController>(
-                *window_, program_.path() + QStringLiteral("/Reopeninfo"));
+                *window_, person_, program_.path() + QStringLiteral("/Reopeninfo"));
         return *controller_;
     }
     // Loads the package as start-up does.
@@ -64,8 +64,7 @@ class MainWindowFixture : public ::testing::Test {
 
     // The program folder gets the icons the build put beside the program.
     void CopyRoleIcons() {
-        const QDir built(QFileInfo(QStringLiteral(TAVLO_GUI_PATH)).absolutePath() +
-                         QStringLiteral("/ico"));
+        const QDir built(BuiltIconFolder());
         QDir(program_.path()).mkdir(QStringLiteral("ico"));
         for (const QString& name : built.entryList(QDir::Files))
             QFile::copy(built.filePath(name), program_.path() + QStringLiteral("/ico/") + name);

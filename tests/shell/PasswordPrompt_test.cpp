@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "ShellTestSupport.h"
-#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/PasswordChange.h"
 #include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
@@ -21,6 +21,18 @@ namespace tavlo {
 namespace {
 
 using test::ScriptedPerson;
+
+// "verified", "not verified", or why the check failed.
+QString Result(const Outcome<bool>& verified) {
+    if (!verified) return verified.Why().Text();
+    return *verified ? QStringLiteral("verified") : QStringLiteral("not verified");
+}
+
+// Verifies with a check of its own.
+Outcome<bool> Verify(const OpenPackage& package, PasswordAsker ask) {
+    PackagePasswordCheck check(std::move(ask));
+    return check.Verify(package);
+}
 
 // Answers password questions from a script (nothing stands for Cancel) and records them.
 struct ScriptedPasswords {
@@ -66,8 +78,7 @@ struct VerifyCase {
     const char* name;
     QString current;
     std::deque<std::optional<QString>> answers;
-    bool verified;
-    QStringList told;
+    QString result;
 };
 
 class VerifyPasswordTest : public PasswordPromptTest,
@@ -76,45 +87,39 @@ class VerifyPasswordTest : public PasswordPromptTest,
 TEST_P(VerifyPasswordTest, OnlyThePackagesPasswordShowsTheWindow) {
     open_.SetPassword(GetParam().current);
     passwords_.answers = GetParam().answers;
-    EXPECT_EQ(VerifyPackagePassword(open_, passwords_.Get()), GetParam().verified);
+    EXPECT_EQ(Result(Verify(open_, passwords_.Get())), GetParam().result);
     EXPECT_TRUE(passwords_.answers.empty());
-    EXPECT_EQ(person_.Texts(), GetParam().told);
+    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerifyPasswordTest,
     ::testing::Values(
-        VerifyCase{"NoPasswordAsksNothing", QString(), {}, true, {}},
-        VerifyCase{"Right", "Right1", {QStringLiteral("Right1")}, true, {}},
-        VerifyCase{"Wrong",
-                   "Right1",
-                   {QStringLiteral("right1")},
-                   false,
-                   {"You have entered an invalid password!"}},
+        VerifyCase{"NoPasswordAsksNothing", QString(), {}, "verified"},
+        VerifyCase{"Right", "Right1", {QStringLiteral("Right1")}, "verified"},
         VerifyCase{
-            "Empty", "Right1", {QString()}, false, {"You have entered an invalid password!"}},
-        VerifyCase{"Cancelled", "Right1", {std::nullopt}, false, {}}),
+            "Wrong", "Right1", {QStringLiteral("right1")}, "You have entered an invalid password!"},
+        VerifyCase{"Empty", "Right1", {QString()}, "You have entered an invalid password!"},
+        VerifyCase{"Cancelled", "Right1", {std::nullopt}, "not verified"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PasswordPromptTest, NoSecondQuestionWhileOneIsOpen) {
     open_.SetPassword(QStringLiteral("Right1"));
-    bool nested = true;
+    QString nested;
     int questions = 0;
+    PackagePasswordCheck check(nullptr);
     // A later start or a tray click arriving while the question is open.
-    const PasswordAsker ask = [&](const QString&) -> std::optional<QString> {
+    check.SetAsker([&](const QString&) -> std::optional<QString> {
         ++questions;
-        nested = VerifyPackagePassword(open_, [&](const QString&) -> std::optional<QString> {
-            ++questions;
-            return QStringLiteral("Right1");
-        });
+        nested = Result(check.Verify(open_));
         return QStringLiteral("Right1");
-    };
-    EXPECT_TRUE(VerifyPackagePassword(open_, ask));
-    EXPECT_FALSE(nested);
+    });
+    EXPECT_EQ(Result(check.Verify(open_)), "verified");
+    EXPECT_EQ(nested, "not verified");
     EXPECT_EQ(questions, 1);
     // Once answered, the next question may come.
-    EXPECT_TRUE(
-        VerifyPackagePassword(open_, [](const QString&) { return QStringLiteral("Right1"); }));
+    EXPECT_EQ(Result(check.Verify(open_)), "verified");
+    EXPECT_EQ(questions, 2);
 }
 
 // Shows the log-on dialog without a nested event loop and lets the test act in it.
@@ -141,26 +146,27 @@ TEST_F(PasswordPromptTest, TheVerificationDialogAsksOnlyForThePassword) {
             form.btnOK()->click();
             EXPECT_FALSE(form.isVisible());
         }));
-    EXPECT_TRUE(VerifyPackagePassword(open_, ask));
+    EXPECT_EQ(Result(Verify(open_, ask)), "verified");
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(PasswordPromptTest, TheVerificationDialogClosesOnAWrongPasswordOrCancel) {
     open_.SetPassword(QStringLiteral("Right1"));
-    EXPECT_FALSE(VerifyPackagePassword(
-        open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
-                                       form.edtPassword()->setText(QStringLiteral("Wrong1"));
-                                       form.btnOK()->click();
-                                       EXPECT_FALSE(form.isVisible());
-                                   }))));
-    EXPECT_EQ(person_.Texts(), QStringList({"You have entered an invalid password!"}));
-    EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
-    person_.ClearTexts();
-    EXPECT_FALSE(VerifyPackagePassword(open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
-                                                                      form.edtPassword()->setText(
-                                                                          QStringLiteral("Right1"));
-                                                                      form.btnCancel()->click();
-                                                                  }))));
+    const Outcome<bool> wrong =
+        Verify(open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
+                                              form.edtPassword()->setText(QStringLiteral("Wrong1"));
+                                              form.btnOK()->click();
+                                              EXPECT_FALSE(form.isVisible());
+                                          })));
+    EXPECT_EQ(Result(wrong), "You have entered an invalid password!");
+    ASSERT_FALSE(wrong);
+    EXPECT_EQ(wrong.Why().icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(Result(Verify(open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
+                                                           form.edtPassword()->setText(
+                                                               QStringLiteral("Right1"));
+                                                           form.btnCancel()->click();
+                                                       })))),
+              "not verified");
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
@@ -172,14 +178,14 @@ TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
         ++questions;
         return QStringLiteral("Right1");
     };
-    bool verified = true;
+    QString verified;
     LoginSettings settings;
     settings.run = Drive([&](TfrmDataBaseLogin& form) {
-        verified = VerifyPackagePassword(open_, ask);
+        verified = Result(Verify(open_, ask));
         form.reject();
     });
     EXPECT_EQ(TLoginDataBase(package_.path(), true, settings).Status(), kLoginGivenUp);
-    EXPECT_FALSE(verified);
+    EXPECT_EQ(verified, "not verified");
     EXPECT_EQ(questions, 0);
 }
 

@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QColor>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStringList>
-#include <QThread>
+#include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "common/ProgramFolder.h"
 #include "model/NodeTree.h"
 #include "shell/UrlOpener.h"
 #include "storage/SaveData.h"
+#include "support/ProgramFolderFixture.h"
 
 namespace tavlo::test {
 
@@ -31,29 +29,9 @@ struct RecordingOpener {
     }
 };
 
-// Points the program folder somewhere else for the lifetime of the object.
-class ScopedProgramFolder {
-  public:
-    explicit ScopedProgramFolder(const QString& folder) : saved_(ProgramFolder()) {
-        SetProgramFolder(folder);
-    }
-    ~ScopedProgramFolder() { SetProgramFolder(saved_); }
-    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
-
-  private:
-    QString saved_;
-};
-
 // Lets events run until the condition holds or the time is up; the condition's last answer.
 inline bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 // The contrast ratio of two colours as accessibility guidelines define it: 1 for equal

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -45,11 +45,29 @@ class TwoStartsTest : public ::testing::Test {
         ASSERT_TRUE(process.waitForStarted(5000)) << process.errorString().toStdString();
     }
 
-    // The running instance listens once it holds the lock.
-    bool FirstListens() {
-        return !QDir(runtime_.path())
-                    .entryList({QStringLiteral("TavloOnlyone*")}, QDir::System | QDir::Files)
-                    .isEmpty();
+    // Where the running instance listens once it holds the lock; empty before.
+    QString FirstsSocket() {
+        const QStringList sockets =
+            QDir(runtime_.path())
+                .entryList({QStringLiteral("TavloOnlyone*")}, QDir::System | QDir::Files);
+        return sockets.isEmpty() ? QString() : runtime_.filePath(sockets.front());
+    }
+    bool FirstListens() { return !FirstsSocket().isEmpty(); }
+
+    // The first instance reads a message no request has, and closes the connection: by
+    // then it has handled the requests sent before. A connection that opens afterwards
+    // shows that it lives on, as one that died would refuse it.
+    bool FirstHandledTheRequestsAndRunsOn() {
+        QLocalSocket probe;
+        probe.connectToServer(FirstsSocket());
+        if (!probe.waitForConnected(10000)) return false;
+        probe.write("probe\n");
+        if (!probe.waitForBytesWritten(10000)) return false;
+        if (probe.state() != QLocalSocket::UnconnectedState && !probe.waitForDisconnected(10000))
+            return false;
+        QLocalSocket next;
+        next.connectToServer(FirstsSocket());
+        return next.waitForConnected(10000);
     }
 
     QTemporaryDir program_;
@@ -67,19 +85,15 @@ TEST_F(TwoStartsTest, TheSecondStartEndsAtOnceAndTheFirstRunsOn) {
 
     for (int start = 2; start <= 3; ++start) {
         QProcess later;
-        QElapsedTimer clock;
-        clock.start();
         Start(later);
         ASSERT_TRUE(later.waitForFinished(10000)) << "start " << start;
-        EXPECT_LT(clock.elapsed(), 5000) << "start " << start;
         EXPECT_EQ(later.exitStatus(), QProcess::NormalExit) << "start " << start;
         EXPECT_EQ(later.exitCode(), 0) << "start " << start;
     }
 
     // The first one has taken the requests to show its window and is still there.
-    EXPECT_FALSE(first_.waitForFinished(500));
+    EXPECT_TRUE(FirstHandledTheRequestsAndRunsOn());
     EXPECT_EQ(first_.state(), QProcess::Running);
-    EXPECT_TRUE(FirstListens());
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/ProgramFolder.h"
 #include "storage/Databasecompact.h"
 #include "storage/PackageLock.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/StorageTestSupport.h"
 #include "support/LockingProcess.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -31,26 +31,21 @@ void MakeBloated(const QString& path) {
 class CompactTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(dir_.isValid() && programFolder_.IsValid());
         package_ = dir_.filePath(QStringLiteral("package"));
-        program_ = dir_.filePath(QStringLiteral("program"));
         ASSERT_TRUE(QDir().mkpath(package_ + QStringLiteral("/Tavlo")));
-        ASSERT_TRUE(QDir().mkpath(program_));
-        oldProgramFolder_ = ProgramFolder();
-        SetProgramFolder(program_);
         data_ = package_ + QStringLiteral("/Tavlo/Data.mdb");
         backup_ = package_ + QStringLiteral("/Tavlo/~Data.mdb");
         MakeBloated(data_);
         MakeBloated(backup_);
     }
-    void TearDown() override { SetProgramFolder(oldProgramFolder_); }
 
     const QStringList kept_ = {QStringLiteral("0|0|MAIL|") + QString(200, u'p') + u'|'};
     FastKeyDerivation fast_;
     QTemporaryDir dir_;
     QString package_;
-    QString program_;
-    QString oldProgramFolder_;
+    TemporaryProgramFolder programFolder_;
+    const QString program_ = programFolder_.Path();
     QString data_;
     QString backup_;
 };

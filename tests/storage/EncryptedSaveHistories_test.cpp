@@ -2,10 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "common/ProgramFolder.h"
-#include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo {
@@ -18,9 +17,7 @@ using namespace test;
 TEST(SaveHistories, AnEncryptedPackageKeepsNoFindHistories) {
     FastKeyDerivation fast;
     ScriptedPerson person;
-    QTemporaryDir program;
-    SetProgramFolder(program.path());
-    EnsureTemplateDatabase(program.path());
+    const TemporaryProgramFolder program(TemporaryProgramFolder::Holding::TemplateDatabase);
     TNodeTree tree;
     BuildTree(tree, {"Work|Local OR LAN|/home/ann/plans.txt", "Bookmark|Book Mark|",
                      "Recycle Bin|Recycle Station|"});

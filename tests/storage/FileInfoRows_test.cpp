@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "common/ProgramFolder.h"
 #include "common/TQvProgressBar.h"
 #include "model/LinkRecord.h"
 #include "storage/FileInfoRows.h"
@@ -12,6 +11,7 @@
 #include "storage/Query.h"
 #include "storage/Statements.h"
 #include "storage/StorageTestSupport.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
 
@@ -25,11 +25,7 @@ using namespace test;
 class FileInfoRows : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        previousProgram_ = ProgramFolder();
-        program_ = dir_.filePath("program");
-        ASSERT_TRUE(QDir().mkpath(program_));
-        SetProgramFolder(program_);
+        ASSERT_TRUE(dir_.isValid() && programFolder_.IsValid());
         ASSERT_TRUE(QDir().mkpath(Place("Folder")));
         ASSERT_TRUE(QDir().mkpath(Place("ab")));
         for (const char* name : {"file.txt", "AC", "Grüße.txt"}) {
@@ -37,7 +33,6 @@ class FileInfoRows : public ::testing::Test {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
     }
-    void TearDown() override { SetProgramFolder(previousProgram_); }
 
     QString Place(const QString& name) const { return dir_.filePath("places/" + name); }
     QString Scratch() const { return program_ + "/Tavlo/TempData.mdb"; }
@@ -60,8 +55,8 @@ class FileInfoRows : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    QString program_;
-    QString previousProgram_;
+    TemporaryProgramFolder programFolder_;
+    const QString program_ = programFolder_.Path();
 };
 
 TEST_F(FileInfoRows, EveryLinkBecomesARowInAbsoluteIndexOrder) {

@@ -2,10 +2,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/ProgramFolder.h"
 #include "storage/DataTableReader.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/StorageTestSupport.h"
+#include "support/ProgramFolderFixture.h"
 
 namespace tavlo {
 namespace {
@@ -60,14 +60,10 @@ TEST(ProgramDatabases, AFolderThatCannotBeWrittenGivesNoPath) {
 }
 
 TEST(ProgramDatabases, TheProgramUsesItsOwnFolderWhenItCanWriteThere) {
-    QTemporaryDir dir;
-    const QString previous = ProgramFolder();
-    SetProgramFolder(dir.path());
-    const QString scratch = ScratchDatabase();
+    const test::TemporaryProgramFolder program;
+    EXPECT_EQ(ScratchDatabase(), program.Path() + QStringLiteral("/Tavlo/TempData.mdb"));
     const QString templ = TemplateDatabase();
-    SetProgramFolder(previous);
-    EXPECT_EQ(scratch, dir.filePath(QStringLiteral("Tavlo/TempData.mdb")));
-    EXPECT_EQ(templ, dir.filePath(QStringLiteral("Tavlo/TemplateData.mdb")));
+    EXPECT_EQ(templ, program.Path() + QStringLiteral("/Tavlo/TemplateData.mdb"));
     EXPECT_EQ(ReadDataRows(templ), QStringList());
 }
 

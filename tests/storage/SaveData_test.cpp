@@ -13,14 +13,13 @@
 #include <random>
 
 #include "common/AtomicFile.h"
-#include "common/ProgramFolder.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
 #include "storage/LoadData.h"
-#include "storage/ProgramDatabases.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"
 #include "support/PackageFixture.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
 
@@ -32,6 +31,7 @@ using test::BuildTree;
 using test::DescribeTreeWithLinks;
 using test::PackageFixture;
 using test::ScriptedPerson;
+using test::TemporaryProgramFolder;
 
 // Saves as the program does: what the save reports is told.
 bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Source& source) {
@@ -58,8 +58,6 @@ bool WholeDatabase(const QByteArray& bytes) {
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetProgramFolder(program.path());
-        EnsureTemplateDatabase(program.path());
         BuildTree(tree, {"Work", "\tMemo|Local OR LAN|/docs/memo.txt",
                          "\tPlan|Hyperlink|{Hyperlink} Work\\Memo", "Bookmark|Book Mark|",
                          "Recycle Bin|Recycle Station|"});
@@ -79,7 +77,7 @@ class SaveDataTest : public ::testing::Test {
         ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     }
 
-    QTemporaryDir program;
+    TemporaryProgramFolder program{TemporaryProgramFolder::Holding::TemplateDatabase};
     PackageFixture pkg;
     ScriptedPerson person;
     TNodeTree tree;
@@ -110,7 +108,7 @@ TEST_F(SaveDataTest, SavingInPlaceTwiceKeepsTheFirstSaveAsBackup) {
 // backups, and a damaged file the load fell back from is set aside, not lost.
 TEST_F(SaveDataTest, EverySpellingOfTheOwnFolderSavesInPlace) {
     SaveFirstVersion();
-    const QString link = program.path() + "/package-link";
+    const QString link = program.Path() + "/package-link";
     ASSERT_TRUE(QFile::link(pkg.Folder(), link));
     const QString parent = QFileInfo(pkg.Folder()).path(),
                   name = QFileInfo(pkg.Folder()).fileName();
@@ -120,7 +118,7 @@ TEST_F(SaveDataTest, EverySpellingOfTheOwnFolderSavesInPlace) {
         TQvSaveData save(tree, spelling, {pkg.Folder()});
         EXPECT_TRUE(save.InPlace());
     }
-    TQvSaveData elsewhere(tree, program.path(), {pkg.Folder()});
+    TQvSaveData elsewhere(tree, program.Path(), {pkg.Folder()});
     EXPECT_FALSE(elsewhere.InPlace());
     TQvSaveData fresh(tree, pkg.Folder(), {QString()});
     EXPECT_FALSE(fresh.InPlace());

@@ -9,15 +9,14 @@
 #include <utility>
 
 #include "common/AtomicFile.h"
-#include "common/ProgramFolder.h"
 #include "model/LinkPath.h"
-#include "storage/PasswordChange.h"
 #include "storage/LoadData.h"
-#include "storage/ProgramDatabases.h"
+#include "storage/PasswordChange.h"
 #include "storage/SaveCommit.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"
 #include "support/PackageFixture.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
 
@@ -27,6 +26,7 @@ namespace {
 using test::AddLink;
 using test::BuildTree;
 using test::DescribeTreeWithLinks;
+using test::TemporaryProgramFolder;
 
 // Link paths no file of an encrypted package may hold in the clear.
 #define OLD_SECRET "/private/old-secret-path.txt"
@@ -66,8 +66,6 @@ int RunStoppedAt(int stopAt, const QString& tempFolder, const std::function<bool
 class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        SetProgramFolder(program_.path());
-        EnsureTemplateDatabase(program_.path());
         BuildTree(old_, {"Work", "\tMemo|Local OR LAN|" OLD_SECRET, "Bookmark|Book Mark|",
                          "Recycle Bin|Recycle Station|"});
         // Every link moves to another absolute index, so a mix of versions would show.
@@ -103,7 +101,7 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
     }
 
     test::FastKeyDerivation fast_;
-    QTemporaryDir program_;
+    TemporaryProgramFolder program_{TemporaryProgramFolder::Holding::TemplateDatabase};
     QTemporaryDir temp_;
     test::PackageFixture pkg_;
     test::ScriptedPerson person_;
@@ -158,8 +156,6 @@ struct PasswordChange {
 class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<PasswordChange> {
   protected:
     void SetUp() override {
-        SetProgramFolder(program_.path());
-        EnsureTemplateDatabase(program_.path());
         BuildTree(backup_, {"Work", "\tMemo|Local OR LAN|" OLD_SECRET, "Bookmark|Book Mark|",
                             "Recycle Bin|Recycle Station|"});
         BuildTree(newest_,
@@ -227,7 +223,7 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
     }
 
     test::FastKeyDerivation fast_;
-    QTemporaryDir program_;
+    TemporaryProgramFolder program_{TemporaryProgramFolder::Holding::TemplateDatabase};
     QTemporaryDir temp_;
     test::PackageFixture pkg_;
     test::ScriptedPerson person_;

@@ -4,10 +4,12 @@
 
 namespace tavlo::test {
 
-ScriptedPerson::ScriptedPerson() : previous_(SetPerson(this)) {}
+ScriptedPerson::ScriptedPerson(Reach reach) : installed_(reach == Reach::Installed) {
+    if (installed_) previous_ = SetPerson(this);
+}
 
 ScriptedPerson::~ScriptedPerson() {
-    SetPerson(previous_);
+    if (installed_) SetPerson(previous_);
 }
 
 QStringList ScriptedPerson::Texts() const {

@@ -11,9 +11,12 @@
 namespace tavlo::test {
 
 // Answers questions from a script and records every text the core shows. Installs
-// itself for its lifetime. A question with no scripted answer fails the test.
+// itself as the program's person for its lifetime, unless it is only handed to the code
+// under test. A question with no scripted answer fails the test.
 class ScriptedPerson : public PersonInterface {
   public:
+    enum class Reach { Installed, HandedOnly };
+
     struct Shown {
         QString text;
         Icon icon;
@@ -21,8 +24,10 @@ class ScriptedPerson : public PersonInterface {
         QString caption = QStringLiteral("Tavlo");
     };
 
-    ScriptedPerson();
+    explicit ScriptedPerson(Reach reach = Reach::Installed);
     ~ScriptedPerson() override;
+    ScriptedPerson(const ScriptedPerson&) = delete;
+    ScriptedPerson& operator=(const ScriptedPerson&) = delete;
 
     void Answer(Button button) { answers_.push_back(button); }
     // Runs before each question is answered, as the person acting meanwhile would.
@@ -59,7 +64,8 @@ class ScriptedPerson : public PersonInterface {
     }
 
   private:
-    PersonInterface* previous_;
+    const bool installed_;
+    PersonInterface* previous_ = nullptr;
     std::deque<Button> answers_;
     std::deque<QString> folders_;
     QStringList folderStarts_;

@@ -105,11 +105,12 @@ bool IsMenuKey(const QEvent* event) {
 
 }  // namespace
 
-TfrmFind::TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
-                   std::function<void()> replaced, QWidget* parent)
+TfrmFind::TfrmFind(OpenPackage& package, TUndoJournal& journal, PersonInterface& person,
+                   Locator locate, std::function<void()> replaced, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       package_(package),
       journal_(journal),
+      person_(person),
       locate_(std::move(locate)),
       replaced_(std::move(replaced)),
       results_(new FindResultModel(this)),
@@ -237,7 +238,9 @@ void TfrmFind::CreateList() {
     lstFind->viewport()->installEventFilter(this);
 }
 
-TfrmFind::~TfrmFind() = default;
+TfrmFind::~TfrmFind() {
+    SetBusy(false);
+}
 
 QString TfrmFind::Hint() const {
     return hint_->text();
@@ -304,7 +307,7 @@ void TfrmFind::Search() {
                                        static_cast<MatchMode>(cboMatching->currentIndex()),
                                        static_cast<FindScope>(cboFindArea->currentIndex()));
     treeWatch_ = std::make_unique<TreeChangeWatch>(package_.Tree());
-    busy_.emplace();
+    SetBusy(true);
     ContinueWork();
 }
 
@@ -318,7 +321,7 @@ void TfrmFind::SortBy(FindColumn column) {
     sort_.reset();
     sort_ = std::make_unique<SteppedRowSort>(sortsFound_ ? found_ : results_->Rows(), sortColumn_,
                                              descending_);
-    if (!busy_) busy_.emplace();
+    SetBusy(true);
     ContinueWork();
 }
 
@@ -388,7 +391,7 @@ void TfrmFind::StopWork() {
     sort_.reset();
     found_ = {};
     sortsFound_ = false;
-    busy_.reset();
+    SetBusy(false);
     progress_->hide();
 }
 
@@ -452,8 +455,14 @@ void TfrmFind::ReplaceSelected() {
     FinishSortOfShownRows();
     const int row = SelectedRow();
     if (row < 0) return;
-    if (ReplaceRow(results_->Rows(), static_cast<size_t>(row), Replacement(), package_,
-                   &journal_)) {
+    const bool wasBusy = busy_;
+    SetBusy(true);
+    const Outcome<bool> changed =
+        ReplaceRow(results_->Rows(), static_cast<size_t>(row), Replacement(), package_, &journal_);
+    SetBusy(wasBusy);
+    if (!changed) {
+        Tell(changed.Why());
+    } else if (*changed) {
         results_->RowChanged(row);
         replaced_();
     }
@@ -465,7 +474,7 @@ void TfrmFind::ReplaceEveryRow() {
     if (replaceAll_) return;
     replaceAll_ =
         std::make_unique<SteppedReplaceAll>(results_->Rows(), Replacement(), package_, &journal_);
-    busy_.emplace();
+    SetBusy(true);
     // Closed while the rows change: a new search, a sort or a single replace would work on
     // rows half replaced. What had the focus gets it back.
     focusBeforeReplacing_ = focusWidget();
@@ -475,13 +484,14 @@ void TfrmFind::ReplaceEveryRow() {
 }
 
 void TfrmFind::FinishReplaceAll() {
-    const int replaced = replaceAll_->Outcome().replaced;
+    const ReplaceAllOutcome outcome = replaceAll_->Outcome();
     replaceAll_.reset();
     StopWork();
+    for (const Failure& why : outcome.leftAlone) Tell(why);
     settings_->setEnabled(true);
     lstFind->setEnabled(true);
     if (focusBeforeReplacing_) focusBeforeReplacing_->setFocus();
-    if (replaced > 0) {
+    if (outcome.replaced > 0) {
         results_->AllRowsChanged();
         replaced_();
     }
@@ -495,7 +505,7 @@ void TfrmFind::Locate(int row) {
         locate_(node, hit.link);
         return;
     }
-    Person().Tell(CannotFindNodeText(NodePath(hit.node.Get())), PersonInterface::Icon::Error);
+    Tell({CannotFindNodeText(NodePath(hit.node.Get()))});
 }
 
 void TfrmFind::PackageReplaced() {
@@ -507,6 +517,16 @@ void TfrmFind::PackageReplaced() {
     radgrpReplace->setEnabled(false);
     EnterReplaceMode(false);
     SetHint(kCanReplace);
+}
+
+void TfrmFind::SetBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    person_.SetBusy(busy);
+}
+
+void TfrmFind::Tell(const Failure& why) {
+    person_.Tell(why.Text(), why.icon);
 }
 
 void TfrmFind::ShowHistories() {

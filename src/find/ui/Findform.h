@@ -5,8 +5,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
+#include "common/Outcome.h"
 #include "common/PersonInterface.h"
 #include "find/FindReplace.h"
 #include "find/FindRowOrder.h"
@@ -47,7 +47,9 @@ class TfrmFind : public QDialog {
     // Selects the node in the main tree, and the link at a display position above 0.
     using Locator = std::function<void(TNode* node, int displayPosition)>;
 
-    TfrmFind(OpenPackage& package, TUndoJournal& journal, Locator locate,
+    // The person is told why a row was not replaced or located, and sees the hourglass
+    // while the window works.
+    TfrmFind(OpenPackage& package, TUndoJournal& journal, PersonInterface& person, Locator locate,
              std::function<void()> replaced, QWidget* parent = nullptr);
     ~TfrmFind() override;
 
@@ -108,9 +110,12 @@ class TfrmFind : public QDialog {
     ReplaceText Replacement() const;
     void AddReplaceTextsToHistories();
     void ShowHistories();
+    void SetBusy(bool busy);
+    void Tell(const Failure& why);
 
     OpenPackage& package_;
     TUndoJournal& journal_;
+    PersonInterface& person_;
     Locator locate_;
     std::function<void()> replaced_;
     FindResultModel* results_;
@@ -133,7 +138,7 @@ class TfrmFind : public QDialog {
     QPointer<QWidget> focusBeforeReplacing_;
     FindColumn sortColumn_ = FindColumn::Name;
     bool descending_ = true;
-    std::optional<BusyCursor> busy_;
+    bool busy_ = false;
     std::chrono::microseconds slice_{std::chrono::milliseconds(8)};
 };
 

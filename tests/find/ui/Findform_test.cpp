@@ -37,7 +37,7 @@ class FindFormTest : public ::testing::Test {
         AddLink(Node("Alpha\\beta"), "Local OR LAN", "/keep/second.txt");
         AddLink(Node("Alpha\\beta"), "Local OR LAN", "c:\\old\\third.txt");
         form_ = std::make_unique<TfrmFind>(
-            scene_.package, scene_.journal,
+            scene_.package, scene_.journal, person_,
             [this](TNode* node, int position) {
                 located_ = NodePath(node) + '#' + QString::number(position);
             },
@@ -77,7 +77,11 @@ class FindFormTest : public ::testing::Test {
         QTest::keyClick(Form().cboFindText, Qt::Key_Return);
     }
 
-    ScriptedPerson person_;
+    // The window tells the person it is given; nothing reaches the program's person.
+    void TearDown() override { EXPECT_TRUE(programsPerson_.AllShown().empty()); }
+
+    ScriptedPerson programsPerson_;
+    ScriptedPerson person_{ScriptedPerson::Reach::HandedOnly};
     EditingScene scene_;
     std::unique_ptr<TfrmFind> form_;
     QString located_;
@@ -218,6 +222,35 @@ TEST_F(FindFormTest, ReplaceAndReplaceAllChangeTheTreeUndoablyAndShowTheNewPaths
     scene_.editor.Undo();
     EXPECT_EQ(DescribeTreeWithLinks(scene_.Tree()), before);
     EXPECT_TRUE(person_.Texts().isEmpty());
+}
+
+// The replacements only report the rows they left alone; the window tells its person, at
+// once for a single replace and once at the end of Replace All.
+TEST_F(FindFormTest, RowsLeftAloneAreToldToTheWindowsPerson) {
+    Find("old");
+    Form().radgrpReplace->setChecked(true);
+    Form().cboReplaceText->setEditText("C:\\OLD");
+    Form().cboReplaceVal->setEditText("/new");
+    // Beta's links, the first two rows, get other paths since the search.
+    scene_.Tree().SetLinkPath(Node("Alpha\\beta"), 0, "/moved/beta.txt");
+    scene_.Tree().SetLinkPath(Node("Alpha\\beta"), 2, "/moved/third.txt");
+    const QString stale =
+        "Cannot find Node[Alpha\\beta].Please check whether path is correct!\nThe node's link no "
+        "longer has the path \"c:\\old\\beta.txt\" that the search found.";
+
+    QTest::mouseClick(Form().btnReplace, Qt::LeftButton);
+    EXPECT_EQ(person_.Texts(), QStringList{stale});
+    EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(replaced_, 0);
+
+    person_.ClearTexts();
+    QTest::mouseClick(Form().btnReplaceAll, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form().Replacing(); }));
+    EXPECT_EQ(replaced_, 1);  // Alpha's link
+    ASSERT_EQ(person_.Texts().size(), 1);
+    EXPECT_TRUE(person_.LastText().startsWith(stale + "\n1 more rows"))
+        << person_.LastText().toStdString();
+    EXPECT_EQ(person_.BusyDepth(), 0);
 }
 
 TEST_F(FindFormTest, LocateSelectsTheNodeAndLinkOrTellsWhyItCannot) {
@@ -373,7 +406,10 @@ TEST_F(FindFormTest, ANewSearchOrHidingTheWindowEndsTheRunningOne) {
     Form().hide();
     EXPECT_FALSE(Form().Searching());
     EXPECT_EQ(person_.BusyDepth(), 0);
-    QTest::qWait(20);
+    // No slice of the search is due any more, and the events pending bring no rows.
+    for (const QTimer* timer : Form().findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(timer->isActive());
+    QCoreApplication::processEvents();
     EXPECT_EQ(Results().rowCount(), 0);
 }
 

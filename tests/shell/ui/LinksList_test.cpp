@@ -4,11 +4,12 @@
 #include "model/NodeTree.h"
 #include "shell/ui/LinksList.h"
 #include "shell/ui/RoleIconList.h"
+#include "support/BuiltProgramFolder.h"
 
 namespace tavlo {
 namespace {
 
-const QString kIconFolder = QStringLiteral(TAVLO_ICON_FOLDER);
+const QString kIconFolder = test::BuiltIconFolder();
 
 // A row is only as good as its node's place in the tree it was listed from: a node cut to
 // the clipboard or taken into the undo journal lives on elsewhere, and its rows give none.

@@ -8,11 +8,12 @@
 
 #include "model/NodeTree.h"
 #include "shell/ui/RoleIconList.h"
+#include "support/BuiltProgramFolder.h"
 
 namespace tavlo {
 namespace {
 
-const QString kIconFolder = QStringLiteral(TAVLO_ICON_FOLDER);
+const QString kIconFolder = test::BuiltIconFolder();
 
 QIcon Filled(Qt::GlobalColor colour) {
     QPixmap pixmap(16, 16);
