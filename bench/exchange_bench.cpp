@@ -72,7 +72,8 @@ ExchangeScene& Scene() {
 }
 
 void ExportTop(const QString& target) {
-    TQvExport engine(Scene().package);
+    SilentPerson person;
+    TQvExport engine(Scene().package, person);
     engine.SetTargetFolder(target);
     if (!engine.Next()) std::abort();
     MarkAll(engine.SelectionTree(), kUnchecked);
@@ -139,8 +140,10 @@ void BM_ImportPackageWithFiles(benchmark::State& state) {
             OpenPackage open;
             open.StartNew();
             open.SetFolder(folder);
-            TQvImport engine(open, kImportToRoot,
-                             [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; });
+            SilentPerson person;
+            TQvImport engine(
+                open, kImportToRoot,
+                [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; }, person);
             engine.SetSourceFolder(exported);
             if (!engine.Next()) std::abort();
             MarkAll(engine.SelectionTree(), kChecked);

@@ -31,7 +31,7 @@ double Timed(F f) {
 
 // The wizard at step 2 of an export, shown.
 struct OpenWizard {
-    OpenWizard() : wizard(engine, {}) {
+    OpenWizard() : wizard(engine, person, {}) {
         wizard.show();
         wizard.txtSaveFolderPath->setText(target.path());
         wizard.Next();
@@ -42,7 +42,9 @@ struct OpenWizard {
         wizard.treeMain->viewport()->grab();
     }
     QTemporaryDir target;
-    TQvExport engine{*package};
+    SilentPerson silent;
+    WizardPerson person{silent};
+    TQvExport engine{*package, person};
     TfrmExport wizard;
 };
 
@@ -59,7 +61,8 @@ BENCHMARK(BM_OpenSelectionTree)->Unit(benchmark::kMillisecond)->UseManualTime()-
 void BM_CopyOpenTreeForSelection(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir target;
-        TQvExport engine(*package);
+        SilentPerson person;
+        TQvExport engine(*package, person);
         engine.SetTargetFolder(target.path());
         state.SetIterationTime(Timed([&] { engine.Next(); }));
     }

@@ -25,7 +25,7 @@ QString FromWorkingFolder(const QString& path) {
 }
 
 // The other package's password comes as the next line of standard input.
-LogOnAnswer LogOnFromStdin(const QString& folder) {
+LogOnAnswer LogOnFromStdin(const QString& folder, PersonInterface& person) {
     if (OpensWithoutPassword(folder)) return {kOpenedWithoutAsking};
     if (::isatty(STDIN_FILENO))
         std::fprintf(stderr, "Password of %s: ", qPrintable(QDir::toNativeSeparators(folder)));
@@ -34,9 +34,9 @@ LogOnAnswer LogOnFromStdin(const QString& folder) {
     if (TryPackagePassword(folder, password, &cause) == OpenError::None)
         return {kOpenedWithPassword, password};
     WipePassword(password);
-    Person().Tell(QStringLiteral("The package in %1 does not open with the password given.\n%2")
-                      .arg(folder, cause),
-                  PersonInterface::Icon::Error);
+    person.Tell(QStringLiteral("The package in %1 does not open with the password given.\n%2")
+                    .arg(folder, cause),
+                PersonInterface::Icon::Error);
     return {kLoginGivenUp};
 }
 
@@ -49,12 +49,12 @@ bool RunFromSelection(TQvComInterface& engine, bool withFiles) {
 }
 
 // After a failed save: the copies of the import were removed, apart from kept.
-void TellUndoneCopies(const QStringList& kept) {
+void TellUndoneCopies(const QStringList& kept, PersonInterface& person) {
     QString text = QStringLiteral(
         "The files copied for the import were removed, as the package that would point at "
         "them was not saved.");
     if (!kept.isEmpty()) text += QStringLiteral("\nStill there:\n") + kept.join(u'\n');
-    Person().Tell(
+    person.Tell(
         text, kept.isEmpty() ? PersonInterface::Icon::Information : PersonInterface::Icon::Warning);
 }
 
@@ -64,7 +64,7 @@ int Export(const Arguments& args) {
     LoadedPackage loaded;
     if (!loaded.Load(args.folder, args.password, false, OpenPackage::Order::Siblings))
         return kFailed;
-    TQvExport engine(loaded.package);
+    TQvExport engine(loaded.package, Person());  // the person tavlo-cli's main installed
     engine.SetAskOnCopyFailure(false);
     engine.SetTargetFolder(FromWorkingFolder(args.Value("--to")));
     if (!engine.Next()) return kFailed;
@@ -91,6 +91,7 @@ int Import(const Arguments& args) {
     if (args.HasValue("--mode")) importMode = static_cast<quint8>(mode);
     // The import is done only once the package is saved: until then its closing message
     // waits, and a failed save takes the copies back with it.
+    PersonInterface& person = Person();  // the one tavlo-cli's main installed
     std::optional<TQvImport> engine;
     bool merged = false;
     const int status = EditPackage(args, [&](OpenPackage& package) {
@@ -101,7 +102,9 @@ int Import(const Arguments& args) {
             if (!into) return EditOutcome::Refusal();
             tree.Select(into);
         }
-        engine.emplace(package, importMode, LogOnFromStdin);
+        engine.emplace(
+            package, importMode,
+            [&person](const QString& folder) { return LogOnFromStdin(folder, person); }, person);
         engine->SetAskOnCopyFailure(false);
         engine->HoldOutcome();
         engine->SetSourceFolder(FromWorkingFolder(args.Value("--from")));
@@ -113,10 +116,10 @@ int Import(const Arguments& args) {
     });
     if (!merged) return status;
     if (status != kOk) {
-        TellUndoneCopies(engine->RemoveCopies());
+        TellUndoneCopies(engine->RemoveCopies(), person);
         return status;
     }
-    Person().Tell(engine->HeldOutcome().text, engine->HeldOutcome().icon);
+    person.Tell(engine->HeldOutcome().text, engine->HeldOutcome().icon);
     return engine->LeftOut().isEmpty() ? kOk : kFailed;
 }
 

@@ -63,7 +63,7 @@ void TQvComInterface::ClearPreview() {
 
 bool TQvComInterface::BuildPreview(const QString& notTaken) {
     ClearPreview();
-    TQvProgressBar progress;
+    TQvProgressBar progress(person_);
     preview_.BeginReset();
     for (int row = 0; row < selection_.RootCount(); ++row) {
         TNode* root = selection_.Root(row);
@@ -73,12 +73,12 @@ bool TQvComInterface::BuildPreview(const QString& notTaken) {
     preview_.EndReset();
     progress.SetPosition(0);
     if (!preview_.IsEmpty()) return true;
-    Person().Tell(notTaken, PersonInterface::Icon::Error);
+    person_.Tell(notTaken, PersonInterface::Icon::Error);
     return false;
 }
 
 void TQvComInterface::PrepareFiles() {
-    TQvProgressBar progress;
+    TQvProgressBar progress(person_);
     skipped_.clear();
     BuildFileTree(FillScratchFileInfo(preview_, progress, &skipped_), files_, progress);
     UncheckDriveRoots(files_);
@@ -92,8 +92,8 @@ int TQvComInterface::CopyFiles(
     AssignDestinations(destinationOf);
     const int flag = CopyCheckedFiles();
     if (flag == kAborted)
-        Person().Tell(Outcome(QStringLiteral("error, operation is cancelled! ")),
-                      PersonInterface::Icon::Error);
+        person_.Tell(Outcome(QStringLiteral("error, operation is cancelled! ")),
+                     PersonInterface::Icon::Error);
     if (flag == kGoOn) PointLinksAtCopies();
     return flag;
 }
@@ -129,11 +129,11 @@ int TQvComInterface::CopyCheckedFiles() {
     breakFlag_ = kGoOn;
     placed_.clear();
     const qint64 total = CheckedBytes(files_.Tree().FirstRoot());
-    TQvProgressBar progress;
+    TQvProgressBar progress(person_);
     FileCopier copier(
-        CopyBase(),
+        CopyBase(), person_,
         [this] {
-            Person().ProcessEvents();
+            person_.ProcessEvents();
             return breakFlag_ != kGoOn;
         },
         // A file may have grown since its size was taken.
@@ -164,7 +164,7 @@ qint64 TQvComInterface::CheckedBytes(const TNode* first) const {
 int TQvComInterface::CopyWalk(TNode* first, FileCopier& copier) {
     for (TNode* node = first; node; node = NextSibling(node)) {
         if (CopiedWhole(node)) {
-            Person().ProcessEvents();
+            person_.ProcessEvents();
             if (breakFlag_ != kGoOn) return breakFlag_;
             CopyNode(node, copier);
         } else if (node->HasChildren()) {
@@ -199,16 +199,16 @@ void TQvComInterface::CopyNode(TNode* node, FileCopier& copier) {
         }
         const QString failure = QStringLiteral("%1 (not copied: %2)").arg(source, copier.Error());
         if (!askOnFailure_) {
-            Person().Tell(QStringLiteral("Copying files:%1 error!\n%2").arg(source, copier.Error()),
-                          PersonInterface::Icon::Error);
+            person_.Tell(QStringLiteral("Copying files:%1 error!\n%2").arg(source, copier.Error()),
+                         PersonInterface::Icon::Error);
             leftOut_ << failure;
             return;
         }
         const PersonInterface::Button answer =
-            Person().Ask(QStringLiteral("Copying files:%1 error!\n%2").arg(source, copier.Error()),
-                         PersonInterface::Icon::None,
-                         PersonInterface::Abort | PersonInterface::Retry | PersonInterface::Ignore,
-                         PersonInterface::Retry);
+            person_.Ask(QStringLiteral("Copying files:%1 error!\n%2").arg(source, copier.Error()),
+                        PersonInterface::Icon::None,
+                        PersonInterface::Abort | PersonInterface::Retry | PersonInterface::Ignore,
+                        PersonInterface::Retry);
         if (answer == PersonInterface::Retry) continue;
         if (answer == PersonInterface::Ignore)
             leftOut_ << failure;
@@ -234,11 +234,15 @@ void TQvComInterface::PointLinksAtCopies() {
     });
 }
 
+void TQvComInterface::Tell(const Notices& notices) {
+    for (const Notice& notice : notices) person_.Tell(notice.text, notice.icon);
+}
+
 void TQvComInterface::TellOutcome(const QString& text, PersonInterface::Icon icon) {
     if (holdOutcome_)
         heldOutcome_ = {text, icon};
     else
-        Person().Tell(text, icon);
+        person_.Tell(text, icon);
 }
 
 QStringList TQvComInterface::RemoveCopies() {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "exchange/FileTree.h"
 #include "model/NodeTree.h"
@@ -15,13 +16,17 @@ namespace tavlo {
 // What the export and the import share: the wizard's three trees (selection, preview,
 // files), the step they are at, and the copy walk with its Abort/Retry/Ignore and Break.
 // A wizard window drives an engine step by step (Next, Back) and shows its trees; the
-// engines never show a window themselves and speak through the person interface.
+// engines never show a window themselves and speak through the person their caller
+// hands them, which also shows their progress and lets events run during a copy.
 class TQvComInterface {
   public:
     // Values of the copy walk's break flag.
     enum BreakFlag { kGoOn = 0, kAborted = 1, kBroken = 2 };
 
+    explicit TQvComInterface(PersonInterface& person) : person_(person) {}
     virtual ~TQvComInterface();
+    TQvComInterface(const TQvComInterface&) = delete;
+    TQvComInterface& operator=(const TQvComInterface&) = delete;
 
     // 0 for step 1 of 4, up to 3.
     int Step() const { return step_; }
@@ -97,7 +102,10 @@ class TQvComInterface {
     void TellOutcome(const QString& text, PersonInterface::Icon icon);
     // Empties the preview and the file tree.
     void ClearPreview();
+    // Tells each notice of a piece of work to the person.
+    void Tell(const Notices& notices);
 
+    PersonInterface& person_;
     TNodeTree selection_;
     TNodeTree preview_;
     FileTree files_;

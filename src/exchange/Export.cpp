@@ -44,20 +44,20 @@ QStringList LinkedOwnFolders(const QString& target) {
 
 bool TQvExport::TargetAccepted() const {
     if (target_.isEmpty() || !QFileInfo(target_).isDir()) {
-        Person().Tell(QStringLiteral("Folder can't be found, please assign again!"),
-                      PersonInterface::Icon::Error);
+        person_.Tell(QStringLiteral("Folder can't be found, please assign again!"),
+                     PersonInterface::Icon::Error);
         return false;
     }
     // Writing there would replace the open package by the part chosen from it.
     if (SameFolder(target_, package_.Folder())) {
-        Person().Tell(QStringLiteral("Please select a folder other than the open package's own "
-                                     "folder.\n%1 holds the package being exported from.")
-                          .arg(target_),
-                      PersonInterface::Icon::Error);
+        person_.Tell(QStringLiteral("Please select a folder other than the open package's own "
+                                    "folder.\n%1 holds the package being exported from.")
+                         .arg(target_),
+                     PersonInterface::Icon::Error);
         return false;
     }
     if (SameFolder(target_, ProgramFolder())) {
-        Person().Tell(
+        person_.Tell(
             QStringLiteral("It is insecurity for Saving data to the application-setup path,because "
                            "the saved data-package may be deleted while uninstall.Please select a "
                            "path again.\n%1 is the program's folder.")
@@ -67,11 +67,11 @@ bool TQvExport::TargetAccepted() const {
     }
     const QStringList linked = LinkedOwnFolders(target_);
     if (!linked.isEmpty()) {
-        Person().Tell(QStringLiteral("Please select another folder: the package and its copies "
-                                     "are written only into real folders of %1.\n%2 is a "
-                                     "symbolic link.")
-                          .arg(target_, linked.join(QStringLiteral(", "))),
-                      PersonInterface::Icon::Error);
+        person_.Tell(QStringLiteral("Please select another folder: the package and its copies "
+                                    "are written only into real folders of %1.\n%2 is a "
+                                    "symbolic link.")
+                         .arg(target_, linked.join(QStringLiteral(", "))),
+                     PersonInterface::Icon::Error);
         return false;
     }
     return true;
@@ -79,7 +79,7 @@ bool TQvExport::TargetAccepted() const {
 
 bool TQvExport::FirstStep() {
     if (!TargetAccepted()) return false;
-    TQvProgressBar progress;
+    TQvProgressBar progress(person_);
     CopyTreeWithMarks(package_.Tree(), selection_, kChecked, progress);
     return true;
 }
@@ -104,11 +104,11 @@ QString TQvExport::CopyBase() const {
 }
 
 bool TQvExport::WriteExportPackage() {
-    BusyCursor busy;
+    BusyCursor busy(person_);
     TQvSaveData save(preview_, target_,
                      TQvSaveData::Source(package_.Folder(), package_.Password(), nullptr));
     const bool written = save.WritePackage();
-    TellAll(save.Told());
+    Tell(save.Told());
     return written;
 }
 

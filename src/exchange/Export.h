@@ -18,7 +18,8 @@ class OpenPackage;
 // of the open tree with every node checked; 3 the preview; 4 the file tree, then the run.
 class TQvExport : public TQvComInterface {
   public:
-    explicit TQvExport(OpenPackage& package) : package_(package) {}
+    TQvExport(OpenPackage& package, PersonInterface& person)
+        : TQvComInterface(person), package_(package) {}
 
     // The wizard's path box.
     void SetTargetFolder(const QString& folder) { target_ = folder.trimmed(); }

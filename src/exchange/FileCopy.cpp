@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "common/FolderPath.h"
-#include "common/PersonInterface.h"
 #include "exchange/FolderBelow.h"
 #include "exchange/PendingFile.h"
 
@@ -128,9 +127,11 @@ QString FreeLinkName(int folder, const QByteArray& pointsTo) {
 
 }  // namespace
 
-FileCopier::FileCopier(const QString& base, std::function<bool()> breakRequested,
+FileCopier::FileCopier(const QString& base, PersonInterface& person,
+                       std::function<bool()> breakRequested,
                        std::function<void(qint64 done)> progress)
     : base_(QDir::cleanPath(QFileInfo(base).absoluteFilePath())),
+      person_(person),
       breakRequested_(std::move(breakRequested)),
       progress_(std::move(progress)) {}
 
@@ -218,9 +219,9 @@ bool FileCopier::MayReplace(const QString& source, const QString& destination) {
     const QString question =
         QStringLiteral("%1 already exists and is not a copy of %2.\nReplace it?")
             .arg(destination, source);
-    if (Person().Ask(question, PersonInterface::Icon::Warning,
-                     PersonInterface::Yes | PersonInterface::No,
-                     PersonInterface::No) == PersonInterface::Yes)
+    if (person_.Ask(question, PersonInterface::Icon::Warning,
+                    PersonInterface::Yes | PersonInterface::No,
+                    PersonInterface::No) == PersonInterface::Yes)
         return true;
     leftOut_
         << QStringLiteral("%1 (kept the different file already at %2)").arg(source, destination);

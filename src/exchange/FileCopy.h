@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "common/PersonInterface.h"
+
 namespace tavlo {
 
 // Copies linked files and folders for export and import, in chunks, so that progress
@@ -28,9 +30,10 @@ class FileCopier {
   public:
     enum class Result { Copied, Failed, Broken };
 
-    // base: the folder the destinations lie in. breakRequested is read between chunks;
-    // progress gets the bytes done so far.
-    FileCopier(const QString& base, std::function<bool()> breakRequested,
+    // base: the folder the destinations lie in; person: who is asked before a different
+    // file is replaced. breakRequested is read between chunks; progress gets the bytes
+    // done so far.
+    FileCopier(const QString& base, PersonInterface& person, std::function<bool()> breakRequested,
                std::function<void(qint64 done)> progress);
     ~FileCopier();
     FileCopier(const FileCopier&) = delete;
@@ -81,6 +84,7 @@ class FileCopier {
     };
 
     QString base_;
+    PersonInterface& person_;
     std::function<bool()> breakRequested_;
     std::function<void(qint64)> progress_;
     qint64 done_ = 0;

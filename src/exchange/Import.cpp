@@ -7,14 +7,14 @@
 #include "exchange/SafeDestination.h"
 #include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
-#include "storage/PasswordText.h"
 #include "storage/LoadData.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 
-TQvImport::TQvImport(OpenPackage& package, quint8 mode, LogOn logOn)
-    : package_(package), mode_(mode), logOn_(std::move(logOn)) {}
+TQvImport::TQvImport(OpenPackage& package, quint8 mode, LogOn logOn, PersonInterface& person)
+    : TQvComInterface(person), package_(package), mode_(mode), logOn_(std::move(logOn)) {}
 
 void TQvImport::Back() {
     if (Step() == 1) selection_.Clear();
@@ -23,8 +23,8 @@ void TQvImport::Back() {
 
 bool TQvImport::FirstStep() {
     if (sourcePath_.isEmpty() || !QFileInfo(sourcePath_).isDir()) {
-        Person().Tell(QStringLiteral("Folder can't be found, please assign again!"),
-                      PersonInterface::Icon::Error);
+        person_.Tell(QStringLiteral("Folder can't be found, please assign again!"),
+                     PersonInterface::Icon::Error);
         return false;
     }
     const QString folder = CheckPackagePath(sourcePath_, true, package_.Folder());
@@ -39,7 +39,7 @@ bool TQvImport::FirstStep() {
     TQvLoadData load(selection_, folder, answer.password, std::move(options));
     WipePassword(answer.password);
     const bool loaded = load.LoadPackage() != TQvLoadData::Outcome::Failed;
-    TellAll(load.Told());
+    Tell(load.Told());
     if (!loaded) {
         selection_.Clear();
         return false;
@@ -82,10 +82,10 @@ QString TQvImport::NothingTakenText() const {
 
 int TQvImport::Run() {
     if (NeedsPackageFolder()) {
-        Person().Tell(QStringLiteral("The open package has not been saved yet, so it has no "
-                                     "folder to copy the imported files into.\nPlease save it "
-                                     "first, then import."),
-                      PersonInterface::Icon::Warning);
+        person_.Tell(QStringLiteral("The open package has not been saved yet, so it has no "
+                                    "folder to copy the imported files into.\nPlease save it "
+                                    "first, then import."),
+                     PersonInterface::Icon::Warning);
         return kAborted;
     }
     DestinationChecker folder(package_.Folder());

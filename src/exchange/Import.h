@@ -32,7 +32,7 @@ class TQvImport : public TQvComInterface {
     // line): whether it opened and with which password.
     using LogOn = std::function<LogOnAnswer(const QString& packageFolder)>;
 
-    TQvImport(OpenPackage& package, quint8 mode, LogOn logOn);
+    TQvImport(OpenPackage& package, quint8 mode, LogOn logOn, PersonInterface& person);
 
     void SetSourceFolder(const QString& folder) { sourcePath_ = folder.trimmed(); }
     const QString& SourcePath() const { return sourcePath_; }

@@ -108,7 +108,8 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     history_ = std::make_unique<TMainHistory>(*this, *commands_, *icons_);
     find_ = std::make_unique<TMainFind>(*this, *commands_, *editing_);
     exchange_ = std::make_unique<TMainExchange>(
-        *this, *commands_, *editing_, [this](const TNode& node) { return icons_->IconOf(node); });
+        *this, *commands_, *editing_, [this](const TNode& node) { return icons_->IconOf(node); },
+        Person());
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();

@@ -38,7 +38,7 @@ class CopyWalkTest : public ::testing::Test {
 
     // Runs the whole export; true when it completed.
     bool Export() {
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(target);
         for (int step = 0; step < 3; ++step)
             if (!engine.Next()) return false;
@@ -113,7 +113,7 @@ TEST_F(CopyWalkTest, AbortRetryIgnoreOnAFailedCopy) {
 TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
     const QString big = scene.WriteFile("src/big.bin", test::Pattern(48 << 20));
     scene.AddLinked("", "Big", big);
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
     for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
     // Only the large file is copied, so the Break falls inside it.
@@ -145,7 +145,7 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
 // The progress of the copy counts files by the sizes they had when the file tree was
 // built; a file that grew since still leaves the bar within its range, ending full.
 TEST_F(CopyWalkTest, ProgressStaysInRangeWhenAFileGrewAfterTheTreeWasBuilt) {
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
     for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
     scene.WriteFile("src/single.txt", test::Pattern(1 << 20));

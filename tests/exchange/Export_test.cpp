@@ -84,7 +84,7 @@ class ExportTest : public ::testing::Test {
 // under Files; other links keep their paths, and the open tree is left as it was.
 TEST_F(ExportTest, WritesChosenNodesWithLinksPointingAtExactCopies) {
     const QString before = test::DescribeTreeWithLinks(scene.package.Tree());
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
     EXPECT_EQ(engine.Next(), true);
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
@@ -106,7 +106,7 @@ TEST_F(ExportTest, WritesChosenNodesWithLinksPointingAtExactCopies) {
 // checked folder is rebuilt from its checked children and its links follow it.
 TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
     scene.AddLinked("Work", "Alpha", docs + "/a.txt");
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
     ToggleMark(FileNode(engine, single));
     TNode* a = FileNode(engine, bin)->Parent();  // the folder "sub" is not linked itself
@@ -129,7 +129,7 @@ TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
 // The file tree nests by path and merges links to the same path into one node.
 TEST_F(ExportTest, FileTreeHasOneNodePerPathNestedByFolder) {
     scene.AddLinked("Work", "Again", single);
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
     EXPECT_EQ(test::DescribeTree(engine.Files().Tree()), "docs\n\tb.bin\nsingle.txt");
     EXPECT_EQ(engine.Files().Of(FileNode(engine, single)).Refs.size(), 2u);
@@ -139,7 +139,7 @@ TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
     test::FastKeyDerivation fast;
     scene.package.SetPassword("Secret7");
     scene.SaveOpenPackage();
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
     EXPECT_TRUE(engine.Next());
     EXPECT_EQ(test::LoadedTree(target), "load failed");
@@ -149,7 +149,7 @@ TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
 TEST_F(ExportTest, RefusesAMissingTargetAndTheOpenPackagesOwnFolder) {
     scene.SaveOpenPackage();
     for (const QString& folder : {scene.Path("nowhere"), scene.Path("pkg")}) {
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(folder);
         EXPECT_FALSE(engine.Next());
         EXPECT_EQ(engine.Step(), 0);
@@ -182,7 +182,7 @@ TEST_F(ExportTest, RefusesTheOpenPackagesAndTheProgramsFolderHoweverWritten) {
     };
     for (const auto& [folder, refusal] : cases) {
         SCOPED_TRACE(folder.toStdString());
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(folder);
         EXPECT_FALSE(engine.Next());
         EXPECT_EQ(scene.person.Headlines().last(), refusal);
@@ -199,7 +199,7 @@ TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
     histories.ReplaceText << "secret replace";
     histories.ReplaceVal << "secret value";
     scene.SaveOpenPackage();
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
     EXPECT_TRUE(engine.Next());
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
@@ -208,7 +208,7 @@ TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
 }
 
 TEST_F(ExportTest, NothingChosenStaysAtTheSelection) {
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
     ASSERT_TRUE(engine.Next());
     Choose(engine, {});
@@ -240,7 +240,7 @@ TEST_F(ExportTest, DestinationsLeavingFilesAreRefusedAndTheRestExported) {
         SCOPED_TRACE(c.name);
         const QString escaping = c.linkPath();
         TNode* node = scene.AddLinked("Work", "Escaping", escaping);
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         PrepareExport(engine);
         scene.person.ClearTexts();
         EXPECT_TRUE(engine.Next());

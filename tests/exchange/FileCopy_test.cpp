@@ -81,7 +81,8 @@ TEST_F(FileCopyTest, CopiesWithinAndAcrossFileSystemsAndFromProc) {
         const QString destination = here.path() + "/copies/" + QFileInfo(c.source).fileName();
         std::vector<qint64> progress;
         FileCopier copier(
-            here.path(), [] { return false; }, [&](qint64 done) { progress.push_back(done); });
+            here.path(), scene.person, [] { return false; },
+            [&](qint64 done) { progress.push_back(done); });
 
         EXPECT_EQ(copier.Copy(c.source, destination, true), FileCopier::Result::Copied)
             << copier.Error().toStdString();
@@ -108,7 +109,8 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
             qint64 done = 0;
             int asked = 0;
             FileCopier copier(
-                here.path(), [&] { return ++asked == 2; }, [&](qint64 bytes) { done = bytes; });
+                here.path(), scene.person, [&] { return ++asked == 2; },
+                [&](qint64 bytes) { done = bytes; });
 
             EXPECT_EQ(copier.Copy(source, folder + "/big.bin", true), FileCopier::Result::Broken);
 
@@ -131,7 +133,7 @@ TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
             const QString destination = here.path() + QStringLiteral("/way%1/").arg(int(way)) +
                                         QFileInfo(source).fileName();
             FileCopier copier(
-                here.path(), [] { return false; }, [](qint64) {});
+                here.path(), scene.person, [] { return false; }, [](qint64) {});
 
             ASSERT_EQ(copier.Copy(source, destination, true), FileCopier::Result::Copied)
                 << copier.Error().toStdString();
@@ -151,7 +153,7 @@ TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
         const test::PendingFilesLimited limited(way);
         const QString folder = here.path() + QStringLiteral("/way%1").arg(int(way));
         FileCopier copier(
-            here.path(), [] { return false; }, [](qint64) {});
+            here.path(), scene.person, [] { return false; }, [](qint64) {});
         ASSERT_EQ(copier.Copy(first, folder + "/first.txt", true), FileCopier::Result::Copied);
         Write(folder, "second.txt", "theirs");
 
@@ -177,7 +179,7 @@ TEST_F(FileCopyTest, NeverWritesThroughALinkBelowTheBase) {
     ASSERT_TRUE(QFile::link(outside, here.path() + "/src/out"));
     ASSERT_TRUE(QFile::link(outside, base + "/planted"));
     FileCopier copier(
-        base, [] { return false; }, [](qint64) {});
+        base, scene.person, [] { return false; }, [](qint64) {});
     ASSERT_EQ(copier.Copy(here.path() + "/src", base + "/copy", false), FileCopier::Result::Copied)
         << copier.Error().toStdString();
     ASSERT_EQ(test::LinkTarget(base + "/copy/out"), outside);
@@ -223,7 +225,7 @@ TEST_F(FileCopyTest, WhatWasMadeCanBeRemoved) {
     const QString single = Write(here.path(), "single.txt", "single");
     scene.person.Answer(PersonInterface::Yes);  // replace kept/replaced.txt
     FileCopier copier(
-        base, [] { return false; }, [](qint64) {});
+        base, scene.person, [] { return false; }, [](qint64) {});
     ASSERT_EQ(copier.Copy(here.path() + "/src", base + "/new/src", false),
               FileCopier::Result::Copied);
     ASSERT_EQ(copier.Copy(single, base + "/kept/single.txt", true), FileCopier::Result::Copied);

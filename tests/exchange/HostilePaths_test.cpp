@@ -67,7 +67,7 @@ TEST_F(HostilePathsTest, ALinkPathWithANulIsSkippedWithItsReason) {
     const auto exportBounded = [&] {
         const rlimit cpu{20, 20};
         ::setrlimit(RLIMIT_CPU, &cpu);
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(target);
         bool went = true;
         for (int step = 0; step < 4 && went; ++step) went = engine.Next();
@@ -97,7 +97,7 @@ TEST_F(HostilePathsTest, TheRootAndFoldersHoldingTheDestinationAreRefusedAndTheR
     const QString pkg = scene.Path("pkg");
     for (const bool rootChecked : {false, true}) {
         SCOPED_TRACE(rootChecked ? "the root checked" : "as built");
-        TQvImport engine(scene.package, kImportToRoot, NoPassword);
+        TQvImport engine(scene.package, kImportToRoot, NoPassword, scene.person);
         engine.SetSourceFolder(scene.Path("other"));
         ASSERT_TRUE(engine.Next());
         MarkAll(engine.SelectionTree(), kChecked);
@@ -139,7 +139,7 @@ TEST_F(HostilePathsTest, AnExportOfTheRootCopiesWhatIsChosenInIt) {
     scene.AddLinked("", "Root", "/");
     scene.AddLinked("", "Plain", plain);
     const QString target = scene.MakeFolder("target");
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
     for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
     ToggleMark(engine.Files().Tree().FirstRoot());

@@ -75,7 +75,7 @@ class ImportTest : public ::testing::Test {
 // The chosen nodes join the top level with links to byte-exact copies in the package
 // folder; links to other things keep their paths; the journal's owner hears of it.
 TEST_F(ImportTest, ChosenNodesJoinTheTopLevelWithCopiesInThePackageFolder) {
-    TQvImport engine(scene.package, kImportToRoot, NoPassword);
+    TQvImport engine(scene.package, kImportToRoot, NoPassword, scene.person);
     int journalsCleared = 0;
     engine.SetAfterMerge([&] { ++journalsCleared; });
     engine.SetSourceFolder(scene.Path("other"));
@@ -129,7 +129,7 @@ TEST_F(ImportTest, ModesPlaceTheNodesAtTheTopUnderTheSelectionOrWhereTheyStood) 
         fresh.SaveOpenPackage();
         TNodeTree& tree = fresh.package.Tree();
         tree.Select(*c.selected ? FindNodeByPath(c.selected, tree) : nullptr);
-        TQvImport engine(fresh.package, c.mode, NoPassword);
+        TQvImport engine(fresh.package, c.mode, NoPassword, fresh.person);
         engine.SetSourceFolder(scene.Path("other"));
         ASSERT_TRUE(engine.Next());
         ToggleMark(FindNodeByPath("Work\\Notes", engine.SelectionTree()));
@@ -157,7 +157,7 @@ TEST_F(ImportTest, CorrespondingLocationMergesOrRenames) {
     // Alpha marked alone, as "Select Node" marks it: its parent comes along, from where
     // it stood. Nodes only.
     const auto ImportAlpha = [&](OpenPackage& open) {
-        TQvImport engine(open, kImportToCorrespondingLocation, NoPassword);
+        TQvImport engine(open, kImportToCorrespondingLocation, NoPassword, scene.person);
         engine.SetSourceFolder(scene.Path("deep"));
         ASSERT_TRUE(engine.Next());
         FindNodeByPath("Area\\Projects\\Alpha", engine.SelectionTree())->SetStateIndex(kChecked);
@@ -209,7 +209,7 @@ TEST_F(ImportTest, CorrespondingLocationMergesOrRenames) {
 TEST_F(ImportTest, APackageWithoutAFolderIsAskedToBeSavedFirst) {
     OpenPackage unsaved;
     unsaved.StartNew();
-    TQvImport engine(unsaved, kImportToRoot, NoPassword);
+    TQvImport engine(unsaved, kImportToRoot, NoPassword, scene.person);
     Prepare(engine, {"Work"});
     EXPECT_FALSE(engine.Next());
     EXPECT_EQ(scene.person.Headlines().last(),
@@ -233,7 +233,7 @@ TEST_F(ImportTest, DestinationsLeavingThePackageFolderAreRefused) {
     ASSERT_TRUE(escaping.Save(scene.MakeFolder("escaping"), {}, told));
     const QByteArray ownData = ReadAll(pkg + "/Tavlo/Data.mdb");
 
-    TQvImport engine(scene.package, kImportToRoot, NoPassword);
+    TQvImport engine(scene.package, kImportToRoot, NoPassword, scene.person);
     engine.SetSourceFolder(scene.Path("escaping"));
     ASSERT_TRUE(engine.Next());
     MarkAll(engine.SelectionTree(), kChecked);
@@ -259,11 +259,14 @@ TEST_F(ImportTest, AnEncryptedPackageAsksForItsPassword) {
     ASSERT_TRUE(source.Save(scene.Path("other"), {}, told));
     QStringList asked;
     for (const bool givesIt : {false, true}) {
-        TQvImport engine(scene.package, kImportToRoot, [&](const QString& folder) {
-            asked << folder;
-            if (!givesIt || OpensWithoutPassword(folder)) return LogOnAnswer{kLoginGivenUp};
-            return LogOnAnswer{kOpenedWithPassword, "Other9"};
-        });
+        TQvImport engine(
+            scene.package, kImportToRoot,
+            [&](const QString& folder) {
+                asked << folder;
+                if (!givesIt || OpensWithoutPassword(folder)) return LogOnAnswer{kLoginGivenUp};
+                return LogOnAnswer{kOpenedWithPassword, "Other9"};
+            },
+            scene.person);
         engine.SetSourceFolder(scene.Path("other"));
         EXPECT_EQ(engine.Next(), givesIt);
         EXPECT_EQ(engine.Step(), givesIt ? 1 : 0);

@@ -94,7 +94,7 @@ TEST_F(SymbolicLinksTest, ExportRecreatesLinksAndCopiesNothingBehindThem) {
         fresh.AddLinked("", "Plain", plain);
         fresh.AddLinked("", "Docs", docs);
         const QString target = fresh.MakeFolder("target");
-        TQvExport engine(fresh.package);
+        TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
         for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
 
@@ -135,8 +135,9 @@ TEST_F(SymbolicLinksTest, ImportRecreatesLinksAndCopiesNothingBehindThem) {
         ASSERT_TRUE(source.Save(fresh.MakeFolder("other"), {}, told));
         fresh.SaveOpenPackage();
         const QString pkg = fresh.Path("pkg");
-        TQvImport engine(fresh.package, kImportToRoot,
-                         [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; });
+        TQvImport engine(
+            fresh.package, kImportToRoot,
+            [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; }, fresh.person);
         engine.SetSourceFolder(fresh.Path("other"));
         ASSERT_TRUE(engine.Next());
         MarkAll(engine.SelectionTree(), kChecked);
@@ -189,7 +190,7 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
             ASSERT_TRUE(QFile::link(elsewhere, target + "/" + c.linkedPart));
         };
         if (c.beforeChoosing) plant();
-        TQvExport engine(fresh.package);
+        TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
         bool went = true;
         for (int step = 0; step < 3 && went; ++step) went = engine.Next();
@@ -212,12 +213,11 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
     const QString real = fresh.MakeFolder("real");
     const QString target = fresh.Path("target");
     ASSERT_TRUE(QFile::link(real, target));
-    TQvExport engine(fresh.package);
+    TQvExport engine(fresh.package, fresh.person);
     engine.SetTargetFolder(target);
     for (int step = 0; step < 4; ++step) ASSERT_TRUE(engine.Next());
     EXPECT_EQ(ReadAll(CopyOf(real, plain)), "plain");
-    EXPECT_TRUE(
-        test::LoadedTree(real).contains("Plain [Local OR LAN:" + CopyOf(real, plain) + "]"))
+    EXPECT_TRUE(test::LoadedTree(real).contains("Plain [Local OR LAN:" + CopyOf(real, plain) + "]"))
         << test::LoadedTree(real).toStdString();
 }
 

@@ -36,15 +36,18 @@ QPushButton* MakeButton(const char* name, const QString& caption) {
 
 }  // namespace
 
-TfrmExport::TfrmExport(TQvExport& engine, const NodeTreeModel::IconOfNode& icons, QWidget* parent)
-    : TfrmExport(engine, &engine, nullptr, icons, parent) {}
+TfrmExport::TfrmExport(TQvExport& engine, WizardPerson& person,
+                       const NodeTreeModel::IconOfNode& icons, QWidget* parent)
+    : TfrmExport(engine, &engine, nullptr, person, icons, parent) {}
 
-TfrmExport::TfrmExport(TQvImport& engine, const NodeTreeModel::IconOfNode& icons, QWidget* parent)
-    : TfrmExport(engine, nullptr, &engine, icons, parent) {}
+TfrmExport::TfrmExport(TQvImport& engine, WizardPerson& person,
+                       const NodeTreeModel::IconOfNode& icons, QWidget* parent)
+    : TfrmExport(engine, nullptr, &engine, person, icons, parent) {}
 
 TfrmExport::TfrmExport(TQvComInterface& engine, TQvExport* exporting, TQvImport* importing,
-                       const NodeTreeModel::IconOfNode& icons, QWidget* parent)
-    : QDialog(parent), engine_(engine), export_(exporting), import_(importing) {
+                       WizardPerson& person, const NodeTreeModel::IconOfNode& icons,
+                       QWidget* parent)
+    : QDialog(parent), engine_(engine), export_(exporting), import_(importing), person_(person) {
     setObjectName(QStringLiteral("frmExport"));
     auto* imgPrompt = new QLabel;
     imgPrompt->setObjectName(QStringLiteral("imgPrompt"));
@@ -90,7 +93,7 @@ TfrmExport::TfrmExport(TQvComInterface& engine, TQvExport* exporting, TQvImport*
     popMnuMainview = new WizardMarkMenu([this](MarkCommand c) { RunMarkCommand(c); }, this);
     ConnectButtons();
     engine_.SetLabelListener([this](const QString& text) { labProgressInfo->setText(text); });
-    person_ = std::make_unique<WizardPerson>(prgRunProgress);
+    person_.ShowProgressOn(prgRunProgress);
     resize(560, 400);
     ShowStep(engine_.Step());
 }
@@ -194,7 +197,7 @@ void TfrmExport::ShowStep(int step) {
 
 void TfrmExport::ShowRunning(bool running) {
     running_ = running;
-    person_->SetTakingInput(running);
+    person_.SetTakingInput(running);
     if (running) labOperatorExplain->setText(RunningText(import_ != nullptr));
     // The marks must hold still while the copy walks them.
     pages_->setEnabled(!running);
@@ -220,7 +223,7 @@ void TfrmExport::Browse() {
         return;
     }
     const QString folder =
-        Person().ChooseFolder(QStringLiteral("Please select a path to store:"), QString());
+        person_.ChooseFolder(QStringLiteral("Please select a path to store:"), QString());
     if (!folder.isEmpty()) txtSaveFolderPath->setText(RemoveTrailingSeparator(folder));
 }
 
@@ -242,7 +245,7 @@ void TfrmExport::Next() {
     }
     bool moved = false;
     {
-        BusyCursor busy;
+        BusyCursor busy(person_);
         moved = engine_.Next();
     }
     // The path check may have found the package one folder up.
