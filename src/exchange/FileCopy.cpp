@@ -16,7 +16,6 @@
 
 #include "common/FolderPath.h"
 #include "exchange/FolderBelow.h"
-#include "exchange/PendingFile.h"
 
 namespace tavlo {
 
@@ -129,11 +128,12 @@ QString FreeLinkName(int folder, const QByteArray& pointsTo) {
 
 FileCopier::FileCopier(const QString& base, PersonInterface& person,
                        std::function<bool()> breakRequested,
-                       std::function<void(qint64 done)> progress)
+                       std::function<void(qint64 done)> progress, PendingFileLimit limit)
     : base_(QDir::cleanPath(QFileInfo(base).absoluteFilePath())),
       person_(person),
       breakRequested_(std::move(breakRequested)),
-      progress_(std::move(progress)) {}
+      progress_(std::move(progress)),
+      pendingWay_(limit) {}
 
 FileCopier::~FileCopier() {
     LeaveFolder();
@@ -254,7 +254,7 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
         if (!MayReplace(source, destination)) return Result::Copied;
         replace = true;
     }
-    PendingFile copy(into_.fd, into_.path, name, info.st_mode & 07777, replace);
+    PendingFile copy(into_.fd, into_.path, name, info.st_mode & 07777, replace, pendingWay_);
     if (copy.Fd() < 0) return Fail(into_.path, copy.Error());
     const Result result = CopyBytes(from.Get(), copy.Fd(), source);
     if (result != Result::Copied) return result;

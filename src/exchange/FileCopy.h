@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/PersonInterface.h"
+#include "exchange/PendingFile.h"
 
 namespace tavlo {
 
@@ -32,9 +33,10 @@ class FileCopier {
 
     // base: the folder the destinations lie in; person: who is asked before a different
     // file is replaced. breakRequested is read between chunks; progress gets the bytes
-    // done so far.
+    // done so far. limit: files are written as on a system that offers less (tests).
     FileCopier(const QString& base, PersonInterface& person, std::function<bool()> breakRequested,
-               std::function<void(qint64 done)> progress);
+               std::function<void(qint64 done)> progress,
+               PendingFileLimit limit = PendingFileLimit::None);
     ~FileCopier();
     FileCopier(const FileCopier&) = delete;
     FileCopier& operator=(const FileCopier&) = delete;
@@ -87,6 +89,7 @@ class FileCopier {
     PersonInterface& person_;
     std::function<bool()> breakRequested_;
     std::function<void(qint64)> progress_;
+    PendingFileWay pendingWay_;
     qint64 done_ = 0;
     QSet<QString> written_;  // destinations this copier wrote
     QStringList made_;

@@ -17,11 +17,6 @@ namespace tavlo {
 
 namespace {
 
-PendingFileLimit limit = PendingFileLimit::None;
-// Whether a file without a name can be linked in straight from its descriptor, which
-// takes a privilege on many systems; once refused, it is linked through its /proc entry.
-bool emptyPathLinks = true;
-
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
@@ -40,11 +35,6 @@ bool GiveMode(int fd, mode_t mode) {
 
 }  // namespace
 
-void LimitPendingFiles(PendingFileLimit to) {
-    limit = to;
-    emptyPathLinks = to == PendingFileLimit::None;
-}
-
 QString TemporaryBeside(const QString& destination, int& fd) {
     const QFileInfo info(destination);
     QByteArray pattern =
@@ -54,10 +44,10 @@ QString TemporaryBeside(const QString& destination, int& fd) {
 }
 
 PendingFile::PendingFile(int folderFd, const QString& folderPath, const QString& name, mode_t mode,
-                         bool replace)
-    : folderFd_(folderFd), folderPath_(folderPath), name_(name), replace_(replace) {
+                         bool replace, PendingFileWay& way)
+    : folderFd_(folderFd), folderPath_(folderPath), name_(name), replace_(replace), way_(way) {
     // A link never replaces a file, so a file that may replace one is given a name.
-    if (!replace && limit != PendingFileLimit::NoUnnamedFiles && CanLinkUnnamed()) {
+    if (!replace && way_.Unnamed() && CanLinkUnnamed()) {
         fd_ = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             if (!GiveMode(fd_, mode)) Fail();
@@ -86,13 +76,14 @@ bool PendingFile::PutInPlace() {
     const QByteArray name = Native(name_);
     int done = 0;
     if (temporary_.isEmpty()) {
-        done = emptyPathLinks ? ::linkat(fd_, "", folderFd_, name.constData(), AT_EMPTY_PATH) : -1;
-        if (done != 0 && (!emptyPathLinks || errno != EEXIST)) {
+        const bool fromDescriptor = way_.LinksFromDescriptor();
+        done = fromDescriptor ? ::linkat(fd_, "", folderFd_, name.constData(), AT_EMPTY_PATH) : -1;
+        if (done != 0 && (!fromDescriptor || errno != EEXIST)) {
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
             done = ::linkat(AT_FDCWD, self.constData(), folderFd_, name.constData(),
                             AT_SYMLINK_FOLLOW);
             // Linked through /proc where the descriptor was refused: the privilege is missing.
-            if (done == 0) emptyPathLinks = false;
+            if (done == 0) way_.DescriptorLinkRefused();
         }
     } else {
         const QByteArray temporary = Native(temporary_);

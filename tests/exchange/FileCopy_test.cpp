@@ -103,14 +103,13 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
     for (const PendingFileLimit way : test::kEveryPendingFileWay)
         for (const QString& source : sources) {
             SCOPED_TRACE(source.toStdString() + " " + std::string(test::PendingFileWayName(way)));
-            const test::PendingFilesLimited limited(way);
             const QString folder = here.path() + "/broken";
             QDir(folder).removeRecursively();
             qint64 done = 0;
             int asked = 0;
             FileCopier copier(
                 here.path(), scene.person, [&] { return ++asked == 2; },
-                [&](qint64 bytes) { done = bytes; });
+                [&](qint64 bytes) { done = bytes; }, way);
 
             EXPECT_EQ(copier.Copy(source, folder + "/big.bin", true), FileCopier::Result::Broken);
 
@@ -125,7 +124,6 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
 // file.
 TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
     for (const PendingFileLimit way : test::kEveryPendingFileWay) {
-        const test::PendingFilesLimited limited(way);
         for (const mode_t mode : {0600, 0644, 0666, 0755}) {
             SCOPED_TRACE(std::to_string(mode) + " " + std::string(test::PendingFileWayName(way)));
             const QString source = Write(here.path(), QStringLiteral("m%1").arg(mode), "x");
@@ -133,7 +131,7 @@ TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
             const QString destination = here.path() + QStringLiteral("/way%1/").arg(int(way)) +
                                         QFileInfo(source).fileName();
             FileCopier copier(
-                here.path(), scene.person, [] { return false; }, [](qint64) {});
+                here.path(), scene.person, [] { return false; }, [](qint64) {}, way);
 
             ASSERT_EQ(copier.Copy(source, destination, true), FileCopier::Result::Copied)
                 << copier.Error().toStdString();
@@ -150,10 +148,9 @@ TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
     const QString second = Write(here.path(), "second.txt", "second");
     for (const PendingFileLimit way : test::kEveryPendingFileWay) {
         SCOPED_TRACE(test::PendingFileWayName(way));
-        const test::PendingFilesLimited limited(way);
         const QString folder = here.path() + QStringLiteral("/way%1").arg(int(way));
         FileCopier copier(
-            here.path(), scene.person, [] { return false; }, [](qint64) {});
+            here.path(), scene.person, [] { return false; }, [](qint64) {}, way);
         ASSERT_EQ(copier.Copy(first, folder + "/first.txt", true), FileCopier::Result::Copied);
         Write(folder, "second.txt", "theirs");
 

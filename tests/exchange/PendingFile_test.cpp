@@ -53,7 +53,7 @@ class PendingFileTest : public ::testing::TestWithParam<PendingFileLimit> {
         return fd >= 0;
     }
 
-    test::PendingFilesLimited limited{GetParam()};
+    PendingFileWay way{GetParam()};
     QTemporaryDir dir;
     int folderFd = -1;
 };
@@ -64,7 +64,7 @@ TEST_P(PendingFileTest, TakesItsNameAndRightsOnlyWhenPutInPlace) {
     for (const mode_t mode : {0600, 0644, 0666, 0755}) {
         SCOPED_TRACE(mode);
         const QString name = QStringLiteral("file-%1.bin").arg(mode, 0, 8);
-        PendingFile file(folderFd, dir.path(), name, mode, false);
+        PendingFile file(folderFd, dir.path(), name, mode, false, way);
         Write(file, "content");
 
         EXPECT_FALSE(QFile::exists(PathOf(name)));
@@ -81,7 +81,7 @@ TEST_P(PendingFileTest, TakesItsNameAndRightsOnlyWhenPutInPlace) {
 
 TEST_P(PendingFileTest, AFileGivenUpLeavesNothing) {
     {
-        PendingFile file(folderFd, dir.path(), "given-up.bin", 0644, false);
+        PendingFile file(folderFd, dir.path(), "given-up.bin", 0644, false, way);
         Write(file, "half");
     }
     EXPECT_EQ(Entries(dir.path()), QStringList{});
@@ -93,7 +93,7 @@ TEST_P(PendingFileTest, ReplacesAFileThatTookTheNameOnlyWhenAllowed) {
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
         QFile::remove(PathOf("a.bin"));
-        PendingFile file(folderFd, dir.path(), "a.bin", 0644, replace);
+        PendingFile file(folderFd, dir.path(), "a.bin", 0644, replace, way);
         Write(file, "ours");
         QFile theirs(PathOf("a.bin"));
         ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
