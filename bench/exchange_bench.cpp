@@ -71,15 +71,20 @@ ExchangeScene& Scene() {
     return scene;
 }
 
+// One step of the engine, which must go through.
+void Step(TQvComInterface& engine) {
+    Notices told;
+    if (!engine.Next(told)) std::abort();
+}
+
 void ExportTop(const QString& target) {
     SilentPerson person;
     TQvExport engine(Scene().package, person);
     engine.SetTargetFolder(target);
-    if (!engine.Next()) std::abort();
+    Step(engine);
     MarkAll(engine.SelectionTree(), kUnchecked);
     ToggleMark(FindNodeByPath(QStringLiteral("Top"), engine.SelectionTree()));
-    for (int step = 0; step < 3; ++step)
-        if (!engine.Next()) std::abort();
+    for (int step = 0; step < 3; ++step) Step(engine);
 }
 
 void Shell(const QString& command) {
@@ -145,10 +150,9 @@ void BM_ImportPackageWithFiles(benchmark::State& state) {
                 open, kImportToRoot,
                 [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; }, person);
             engine.SetSourceFolder(exported);
-            if (!engine.Next()) std::abort();
+            Step(engine);
             MarkAll(engine.SelectionTree(), kChecked);
-            for (int step = 0; step < 3; ++step)
-                if (!engine.Next()) std::abort();
+            for (int step = 0; step < 3; ++step) Step(engine);
         },
         [&](const QString& folder) {
             Shell(QStringLiteral("cp -r '%1/Files' '%2/'").arg(exported, folder));

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <chrono>
+#include <cstdlib>
 
 #include "../BenchPackage.h"
 #include "exchange/Export.h"
@@ -64,7 +65,10 @@ void BM_CopyOpenTreeForSelection(benchmark::State& state) {
         SilentPerson person;
         TQvExport engine(*package, person);
         engine.SetTargetFolder(target.path());
-        state.SetIterationTime(Timed([&] { engine.Next(); }));
+        Notices told;
+        state.SetIterationTime(Timed([&] {
+            if (!engine.Next(told)) std::abort();
+        }));
     }
 }
 BENCHMARK(BM_CopyOpenTreeForSelection)

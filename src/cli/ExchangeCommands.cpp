@@ -12,6 +12,7 @@
 #include "common/PersonInterface.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/TellStep.h"
 #include "model/TreeUtilities.h"
 #include "storage/PasswordText.h"
 #include "storage/PasswordTrial.h"
@@ -40,12 +41,26 @@ LogOnAnswer LogOnFromStdin(const QString& folder, PersonInterface& person) {
     return {kLoginGivenUp};
 }
 
+// Does the engine's current step and tells what it came to; whether it went through.
+// closing, when given, keeps the closing message of a run that went through untold.
+bool Step(TQvComInterface& engine, PersonInterface& person, Notice* closing = nullptr) {
+    Notices told;
+    const Done done = engine.Next(told);
+    if (done && closing && !told.empty()) {
+        *closing = told.back();
+        told.pop_back();
+    }
+    TellStep(person, told, done);
+    return done.Ok();
+}
+
 // Runs the wizard's steps 2 to 4 without questions: failed copies are reported and
 // skipped, files only when wanted.
-bool RunFromSelection(TQvComInterface& engine, bool withFiles) {
-    if (!engine.Next() || !engine.Next()) return false;
+bool RunFromSelection(TQvComInterface& engine, bool withFiles, PersonInterface& person,
+                      Notice* closing = nullptr) {
+    if (!Step(engine, person) || !Step(engine, person)) return false;
     if (!withFiles) MarkAll(engine.Files().Tree(), kUnchecked);
-    return engine.Next();
+    return Step(engine, person, closing);
 }
 
 // After a failed save: the copies of the import were removed, apart from kept.
@@ -64,10 +79,11 @@ int Export(const Arguments& args) {
     LoadedPackage loaded;
     if (!loaded.Load(args.folder, args.password, false, OpenPackage::Order::Siblings))
         return kFailed;
-    TQvExport engine(loaded.package, Person());  // the person tavlo-cli's main installed
+    PersonInterface& person = Person();  // the one tavlo-cli's main installed
+    TQvExport engine(loaded.package, person);
     engine.SetAskOnCopyFailure(false);
     engine.SetTargetFolder(FromWorkingFolder(args.Value("--to")));
-    if (!engine.Next()) return kFailed;
+    if (!Step(engine, person)) return kFailed;
     TNodeTree& selection = engine.SelectionTree();
     MarkAll(selection, kUnchecked);
     for (const QString& path : args.words) {
@@ -75,7 +91,7 @@ int Export(const Arguments& args) {
         if (!node) return kFailed;
         if (node->StateIndex() != kChecked) ToggleMark(node);
     }
-    if (!RunFromSelection(engine, !args.Has("--no-files"))) return kFailed;
+    if (!RunFromSelection(engine, !args.Has("--no-files"), person)) return kFailed;
     std::printf("%s\n", qPrintable(engine.TargetFolder()));
     return engine.LeftOut().isEmpty() ? kOk : kFailed;
 }
@@ -93,6 +109,7 @@ int Import(const Arguments& args) {
     // waits, and a failed save takes the copies back with it.
     PersonInterface& person = Person();  // the one tavlo-cli's main installed
     std::optional<TQvImport> engine;
+    Notice closing{};
     bool merged = false;
     const int status = EditPackage(args, [&](OpenPackage& package) {
         TNodeTree& tree = package.Tree();
@@ -106,11 +123,10 @@ int Import(const Arguments& args) {
             package, importMode,
             [&person](const QString& folder) { return LogOnFromStdin(folder, person); }, person);
         engine->SetAskOnCopyFailure(false);
-        engine->HoldOutcome();
         engine->SetSourceFolder(FromWorkingFolder(args.Value("--from")));
-        if (!engine->Next()) return EditOutcome::Refusal();
+        if (!Step(*engine, person)) return EditOutcome::Refusal();
         MarkAll(engine->SelectionTree(), kChecked);
-        if (!RunFromSelection(*engine, true)) return EditOutcome::Refusal();
+        if (!RunFromSelection(*engine, true, person, &closing)) return EditOutcome::Refusal();
         merged = true;
         return EditOutcome{EditOutcome::Changed, engine->SourcePath()};
     });
@@ -119,7 +135,7 @@ int Import(const Arguments& args) {
         TellUndoneCopies(engine->RemoveCopies(), person);
         return status;
     }
-    person.Tell(engine->HeldOutcome().text, engine->HeldOutcome().icon);
+    person.Tell(closing.text, closing.icon);
     return engine->LeftOut().isEmpty() ? kOk : kFailed;
 }
 

@@ -41,8 +41,8 @@ class CopyWalkTest : public ::testing::Test {
         TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(target);
         for (int step = 0; step < 3; ++step)
-            if (!engine.Next()) return false;
-        return engine.Next();
+            if (!test::NextStep(engine, scene.person)) return false;
+        return test::NextStep(engine, scene.person);
     }
 
     QString SingleLink() {
@@ -108,6 +108,33 @@ TEST_F(CopyWalkTest, AbortRetryIgnoreOnAFailedCopy) {
     }
 }
 
+// Without questions (tavlo-cli), a failed copy is no question: it comes back among the
+// run's notices, the program's message with the cause under it, before the closing
+// message that names it as left out, and the engine tells nobody itself.
+TEST_F(CopyWalkTest, WithoutQuestionsAFailedCopyComesBackBeforeTheClosingMessage) {
+    ASSERT_TRUE(QDir().mkpath(CopyOf(target, single)));
+    TQvExport engine(scene.package, scene.person);
+    engine.SetAskOnCopyFailure(false);
+    engine.SetTargetFolder(target);
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, scene.person));
+    scene.person.ClearTexts();
+
+    Notices told;
+    ASSERT_TRUE(engine.Next(told));
+
+    EXPECT_TRUE(scene.person.AllShown().empty());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(
+        told[0].text.startsWith("Copying files:" + single + " error!\n" + CopyOf(target, single)))
+        << told[0].text.toStdString();
+    EXPECT_EQ(told[1].icon, PersonInterface::Icon::Warning);
+    EXPECT_TRUE(told[1].text.startsWith("Exporting data has completed!\nLeft out:\n" + single +
+                                        " (not copied: "))
+        << told[1].text.toStdString();
+    EXPECT_EQ(SingleLink(), single);
+}
+
 // Break in the middle of a large file stops the copy before its next chunk: the half
 // copy is removed, nothing later is copied and no package is written.
 TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
@@ -115,7 +142,7 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
     scene.AddLinked("", "Big", big);
     TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, scene.person));
     // Only the large file is copied, so the Break falls inside it.
     MarkAll(engine.Files().Tree(), kUnchecked);
     for (int i = 0; i < engine.Files().Tree().Count(); ++i) {
@@ -128,7 +155,7 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
             engine.RequestBreak();
     });
 
-    EXPECT_FALSE(engine.Next());
+    EXPECT_FALSE(test::NextStep(engine, scene.person));
 
     EXPECT_TRUE(scene.person.AllShown().empty()) << scene.person.Texts().join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(CopyOf(target, big)));
@@ -147,10 +174,10 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
 TEST_F(CopyWalkTest, ProgressStaysInRangeWhenAFileGrewAfterTheTreeWasBuilt) {
     TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, scene.person));
     scene.WriteFile("src/single.txt", test::Pattern(1 << 20));
 
-    ASSERT_TRUE(engine.Next());
+    ASSERT_TRUE(test::NextStep(engine, scene.person));
 
     EXPECT_EQ(ReadAll(CopyOf(target, single)), test::Pattern(1 << 20));
     const std::vector<int>& progress = scene.person.Progress();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "exchange/TellStep.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
@@ -49,6 +50,13 @@ void ExchangeScene::SaveOpenPackage() {
     Notices told;
     ASSERT_TRUE(package.Save(
         MakeFolder("pkg"), [](const QString&) { return false; }, told));
+}
+
+bool NextStep(TQvComInterface& engine, PersonInterface& person) {
+    Notices told;
+    const Done done = engine.Next(told);
+    TellStep(person, told, done);
+    return done.Ok();
 }
 
 QByteArray ReadAll(const QString& path) {

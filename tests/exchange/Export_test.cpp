@@ -61,10 +61,10 @@ class ExportTest : public ::testing::Test {
     // Steps 1 to 3 with the nodes chosen; the file tree is ready.
     void PrepareExport(TQvExport& engine, const QStringList& chosen = {"Work"}) {
         engine.SetTargetFolder(target);
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(test::NextStep(engine, scene.person));
         Choose(engine, chosen);
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(test::NextStep(engine, scene.person));
         ASSERT_EQ(engine.Step(), 3);
     }
 
@@ -86,7 +86,7 @@ TEST_F(ExportTest, WritesChosenNodesWithLinksPointingAtExactCopies) {
     const QString before = test::DescribeTreeWithLinks(scene.package.Tree());
     TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_EQ(engine.Next(), true);
+    EXPECT_EQ(test::NextStep(engine, scene.person), true);
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
 
     OpenPackage exported;
@@ -114,7 +114,7 @@ TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
     ToggleMark(a);                      // unchecked: docs with it
     ToggleMark(FileNode(engine, bin));  // checked again: docs partly checked
     ASSERT_EQ(a->StateIndex(), kPartlyChecked);
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(test::NextStep(engine, scene.person));
 
     OpenPackage exported;
     ASSERT_FALSE(exported.Load(target, {}).Failed());
@@ -141,22 +141,36 @@ TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
     scene.SaveOpenPackage();
     TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(test::NextStep(engine, scene.person));
     EXPECT_EQ(test::LoadedTree(target), "load failed");
     EXPECT_NE(test::LoadedTree(target, "Secret7"), "load failed");
 }
 
+// The refusal comes back to the caller, the program's message with the cause apart,
+// and the engine tells nobody itself.
 TEST_F(ExportTest, RefusesAMissingTargetAndTheOpenPackagesOwnFolder) {
     scene.SaveOpenPackage();
-    for (const QString& folder : {scene.Path("nowhere"), scene.Path("pkg")}) {
+    const struct {
+        QString folder, message, cause;
+    } cases[] = {
+        {scene.Path("nowhere"), "Folder can't be found, please assign again!", ""},
+        {scene.Path("pkg"), "Please select a folder other than the open package's own folder.",
+         scene.Path("pkg") + " holds the package being exported from."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
         TQvExport engine(scene.package, scene.person);
-        engine.SetTargetFolder(folder);
-        EXPECT_FALSE(engine.Next());
+        engine.SetTargetFolder(c.folder);
+        Notices told;
+        const Done done = engine.Next(told);
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.Why().message, c.message);
+        EXPECT_EQ(done.Why().cause, c.cause);
+        EXPECT_EQ(done.Why().icon, PersonInterface::Icon::Error);
+        EXPECT_TRUE(told.empty());
         EXPECT_EQ(engine.Step(), 0);
     }
-    EXPECT_EQ(scene.person.Headlines(),
-              QStringList({"Folder can't be found, please assign again!",
-                           "Please select a folder other than the open package's own folder."}));
+    EXPECT_TRUE(scene.person.AllShown().empty());
 }
 
 // The open package's folder and the program's folder are refused however the target
@@ -184,7 +198,7 @@ TEST_F(ExportTest, RefusesTheOpenPackagesAndTheProgramsFolderHoweverWritten) {
         SCOPED_TRACE(folder.toStdString());
         TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(folder);
-        EXPECT_FALSE(engine.Next());
+        EXPECT_FALSE(test::NextStep(engine, scene.person));
         EXPECT_EQ(scene.person.Headlines().last(), refusal);
     }
     SetProgramFolder(savedProgram);
@@ -201,7 +215,7 @@ TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
     scene.SaveOpenPackage();
     TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(test::NextStep(engine, scene.person));
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
     EXPECT_EQ(ReadAll(target + "/Tavlo/operateinfo"),
               ("DataFolderPath\r\nY" + target + "\r\n").toUtf8());
@@ -210,9 +224,9 @@ TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
 TEST_F(ExportTest, NothingChosenStaysAtTheSelection) {
     TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    ASSERT_TRUE(engine.Next());
+    ASSERT_TRUE(test::NextStep(engine, scene.person));
     Choose(engine, {});
-    EXPECT_FALSE(engine.Next());
+    EXPECT_FALSE(test::NextStep(engine, scene.person));
     EXPECT_EQ(engine.Step(), 1);
     EXPECT_EQ(scene.person.LastText(), "Please select exported node!");
 }
@@ -243,7 +257,7 @@ TEST_F(ExportTest, DestinationsLeavingFilesAreRefusedAndTheRestExported) {
         TQvExport engine(scene.package, scene.person);
         PrepareExport(engine);
         scene.person.ClearTexts();
-        EXPECT_TRUE(engine.Next());
+        EXPECT_TRUE(test::NextStep(engine, scene.person));
         const QString told = scene.person.LastText();
         EXPECT_TRUE(told.startsWith("Exporting data has completed!\nLeft out:\n" + escaping +
                                     " (refused: "))

@@ -96,9 +96,9 @@ TEST_F(SymbolicLinksTest, ExportRecreatesLinksAndCopiesNothingBehindThem) {
         const QString target = fresh.MakeFolder("target");
         TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
-        for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+        for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, fresh.person));
 
-        EXPECT_TRUE(engine.Next());
+        EXPECT_TRUE(test::NextStep(engine, fresh.person));
 
         ExpectNothingBehindTheLinksIn(target);
         OpenPackage exported;
@@ -139,12 +139,12 @@ TEST_F(SymbolicLinksTest, ImportRecreatesLinksAndCopiesNothingBehindThem) {
             fresh.package, kImportToRoot,
             [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; }, fresh.person);
         engine.SetSourceFolder(fresh.Path("other"));
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(test::NextStep(engine, fresh.person));
         MarkAll(engine.SelectionTree(), kChecked);
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(test::NextStep(engine, fresh.person));
+        ASSERT_TRUE(test::NextStep(engine, fresh.person));
 
-        EXPECT_TRUE(engine.Next());
+        EXPECT_TRUE(test::NextStep(engine, fresh.person));
 
         ExpectNothingBehindTheLinksIn(pkg);
         const TNodeTree& tree = fresh.package.Tree();
@@ -193,11 +193,11 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
         TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
         bool went = true;
-        for (int step = 0; step < 3 && went; ++step) went = engine.Next();
+        for (int step = 0; step < 3 && went; ++step) went = test::NextStep(engine, fresh.person);
         if (!c.beforeChoosing) {
             ASSERT_TRUE(went);
             plant();
-            went = engine.Next();
+            went = test::NextStep(engine, fresh.person);
         }
 
         EXPECT_FALSE(went);
@@ -215,7 +215,7 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
     ASSERT_TRUE(QFile::link(real, target));
     TQvExport engine(fresh.package, fresh.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 4; ++step) ASSERT_TRUE(engine.Next());
+    for (int step = 0; step < 4; ++step) ASSERT_TRUE(test::NextStep(engine, fresh.person));
     EXPECT_EQ(ReadAll(CopyOf(real, plain)), "plain");
     EXPECT_TRUE(test::LoadedTree(real).contains("Plain [Local OR LAN:" + CopyOf(real, plain) + "]"))
         << test::LoadedTree(real).toStdString();

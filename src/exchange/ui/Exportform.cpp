@@ -17,6 +17,7 @@
 #include "common/PersonInterface.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/TellStep.h"
 #include "exchange/ui/CheckTreeModel.h"
 #include "exchange/ui/WizardSteps.h"
 #include "storage/PackageFolderChooser.h"
@@ -246,7 +247,7 @@ void TfrmExport::Next() {
     bool moved = false;
     {
         BusyCursor busy(person_);
-        moved = engine_.Next();
+        moved = RunStep();
     }
     // The path check may have found the package one folder up.
     if (step == 0 && import_) txtSaveFolderPath->setText(import_->SourcePath());
@@ -256,9 +257,16 @@ void TfrmExport::Next() {
         txtSaveFolderPath->setFocus();
 }
 
+bool TfrmExport::RunStep() {
+    Notices told;
+    const Done done = engine_.Next(told);
+    TellStep(person_, told, done);
+    return done.Ok();
+}
+
 void TfrmExport::Run() {
     ShowRunning(true);
-    const bool done = engine_.Next();
+    const bool done = RunStep();
     if (done) {
         running_ = false;
         accept();
