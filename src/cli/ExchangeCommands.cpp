@@ -12,7 +12,7 @@
 #include "common/PersonInterface.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
-#include "exchange/TellStep.h"
+#include "exchange/StepAndTell.h"
 #include "model/TreeUtilities.h"
 #include "storage/PasswordText.h"
 #include "storage/PasswordTrial.h"
@@ -41,26 +41,13 @@ LogOnAnswer LogOnFromStdin(const QString& folder, PersonInterface& person) {
     return {kLoginGivenUp};
 }
 
-// Does the engine's current step and tells what it came to; whether it went through.
-// closing, when given, keeps the closing message of a run that went through untold.
-bool Step(TQvComInterface& engine, PersonInterface& person, Notice* closing = nullptr) {
-    Notices told;
-    const Done done = engine.Next(told);
-    if (done && closing && !told.empty()) {
-        *closing = told.back();
-        told.pop_back();
-    }
-    TellStep(person, told, done);
-    return done.Ok();
-}
-
 // Runs the wizard's steps 2 to 4 without questions: failed copies are reported and
 // skipped, files only when wanted.
 bool RunFromSelection(TQvComInterface& engine, bool withFiles, PersonInterface& person,
                       Notice* closing = nullptr) {
-    if (!Step(engine, person) || !Step(engine, person)) return false;
+    if (!StepAndTell(engine, person) || !StepAndTell(engine, person)) return false;
     if (!withFiles) MarkAll(engine.Files().Tree(), kUnchecked);
-    return Step(engine, person, closing);
+    return StepAndTell(engine, person, closing);
 }
 
 // After a failed save: the copies of the import were removed, apart from kept.
@@ -83,7 +70,7 @@ int Export(const Arguments& args) {
     TQvExport engine(loaded.package, person);
     engine.SetAskOnCopyFailure(false);
     engine.SetTargetFolder(FromWorkingFolder(args.Value("--to")));
-    if (!Step(engine, person)) return kFailed;
+    if (!StepAndTell(engine, person)) return kFailed;
     TNodeTree& selection = engine.SelectionTree();
     MarkAll(selection, kUnchecked);
     for (const QString& path : args.words) {
@@ -124,7 +111,7 @@ int Import(const Arguments& args) {
             [&person](const QString& folder) { return LogOnFromStdin(folder, person); }, person);
         engine->SetAskOnCopyFailure(false);
         engine->SetSourceFolder(FromWorkingFolder(args.Value("--from")));
-        if (!Step(*engine, person)) return EditOutcome::Refusal();
+        if (!StepAndTell(*engine, person)) return EditOutcome::Refusal();
         MarkAll(engine->SelectionTree(), kChecked);
         if (!RunFromSelection(*engine, true, person, &closing)) return EditOutcome::Refusal();
         merged = true;

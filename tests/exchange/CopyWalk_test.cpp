@@ -10,6 +10,7 @@
 
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/Export.h"
+#include "exchange/StepAndTell.h"
 #include "model/TreeUtilities.h"
 
 namespace tavlo {
@@ -41,8 +42,8 @@ class CopyWalkTest : public ::testing::Test {
         TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(target);
         for (int step = 0; step < 3; ++step)
-            if (!test::NextStep(engine, scene.person)) return false;
-        return test::NextStep(engine, scene.person);
+            if (!StepAndTell(engine, scene.person)) return false;
+        return StepAndTell(engine, scene.person);
     }
 
     QString SingleLink() {
@@ -116,7 +117,7 @@ TEST_F(CopyWalkTest, WithoutQuestionsAFailedCopyComesBackBeforeTheClosingMessage
     TQvExport engine(scene.package, scene.person);
     engine.SetAskOnCopyFailure(false);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, scene.person));
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, scene.person));
     scene.person.ClearTexts();
 
     Notices told;
@@ -142,7 +143,7 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
     scene.AddLinked("", "Big", big);
     TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, scene.person));
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, scene.person));
     // Only the large file is copied, so the Break falls inside it.
     MarkAll(engine.Files().Tree(), kUnchecked);
     for (int i = 0; i < engine.Files().Tree().Count(); ++i) {
@@ -155,7 +156,7 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
             engine.RequestBreak();
     });
 
-    EXPECT_FALSE(test::NextStep(engine, scene.person));
+    EXPECT_FALSE(StepAndTell(engine, scene.person));
 
     EXPECT_TRUE(scene.person.AllShown().empty()) << scene.person.Texts().join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(CopyOf(target, big)));
@@ -174,10 +175,10 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
 TEST_F(CopyWalkTest, ProgressStaysInRangeWhenAFileGrewAfterTheTreeWasBuilt) {
     TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, scene.person));
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, scene.person));
     scene.WriteFile("src/single.txt", test::Pattern(1 << 20));
 
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
 
     EXPECT_EQ(ReadAll(CopyOf(target, single)), test::Pattern(1 << 20));
     const std::vector<int>& progress = scene.person.Progress();

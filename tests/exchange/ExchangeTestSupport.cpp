@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "exchange/TellStep.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
@@ -50,13 +49,6 @@ void ExchangeScene::SaveOpenPackage() {
     Notices told;
     ASSERT_TRUE(package.Save(
         MakeFolder("pkg"), [](const QString&) { return false; }, told));
-}
-
-bool NextStep(TQvComInterface& engine, PersonInterface& person) {
-    Notices told;
-    const Done done = engine.Next(told);
-    TellStep(person, told, done);
-    return done.Ok();
 }
 
 QByteArray ReadAll(const QString& path) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "exchange/ComInterface.h"
 #include "exchange/PendingFile.h"
 #include "packages/OpenPackage.h"
 #include "support/ScriptedPerson.h"
@@ -33,10 +32,6 @@ class ExchangeScene {
   private:
     QTemporaryDir root_;
 };
-
-// Does the engine's current step and tells what it came to through person, as the
-// wizard does; whether it went through.
-bool NextStep(TQvComInterface& engine, PersonInterface& person);
 
 QByteArray ReadAll(const QString& path);
 // A package folder's tree with links, as DescribeTreeWithLinks gives it, after a load with

@@ -8,6 +8,7 @@
 
 #include "common/ProgramFolder.h"
 #include "exchange/ExchangeTestSupport.h"
+#include "exchange/StepAndTell.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "storage/StorageTestSupport.h"
@@ -61,10 +62,10 @@ class ExportTest : public ::testing::Test {
     // Steps 1 to 3 with the nodes chosen; the file tree is ready.
     void PrepareExport(TQvExport& engine, const QStringList& chosen = {"Work"}) {
         engine.SetTargetFolder(target);
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         Choose(engine, chosen);
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         ASSERT_EQ(engine.Step(), 3);
     }
 
@@ -86,7 +87,7 @@ TEST_F(ExportTest, WritesChosenNodesWithLinksPointingAtExactCopies) {
     const QString before = test::DescribeTreeWithLinks(scene.package.Tree());
     TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_EQ(test::NextStep(engine, scene.person), true);
+    EXPECT_EQ(StepAndTell(engine, scene.person), true);
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
 
     OpenPackage exported;
@@ -114,7 +115,7 @@ TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
     ToggleMark(a);                      // unchecked: docs with it
     ToggleMark(FileNode(engine, bin));  // checked again: docs partly checked
     ASSERT_EQ(a->StateIndex(), kPartlyChecked);
-    EXPECT_TRUE(test::NextStep(engine, scene.person));
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
 
     OpenPackage exported;
     ASSERT_FALSE(exported.Load(target, {}).Failed());
@@ -141,7 +142,7 @@ TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
     scene.SaveOpenPackage();
     TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_TRUE(test::NextStep(engine, scene.person));
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
     EXPECT_EQ(test::LoadedTree(target), "load failed");
     EXPECT_NE(test::LoadedTree(target, "Secret7"), "load failed");
 }
@@ -198,7 +199,7 @@ TEST_F(ExportTest, RefusesTheOpenPackagesAndTheProgramsFolderHoweverWritten) {
         SCOPED_TRACE(folder.toStdString());
         TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(folder);
-        EXPECT_FALSE(test::NextStep(engine, scene.person));
+        EXPECT_FALSE(StepAndTell(engine, scene.person));
         EXPECT_EQ(scene.person.Headlines().last(), refusal);
     }
     SetProgramFolder(savedProgram);
@@ -215,7 +216,7 @@ TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
     scene.SaveOpenPackage();
     TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_TRUE(test::NextStep(engine, scene.person));
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
     EXPECT_EQ(ReadAll(target + "/Tavlo/operateinfo"),
               ("DataFolderPath\r\nY" + target + "\r\n").toUtf8());
@@ -224,9 +225,9 @@ TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
 TEST_F(ExportTest, NothingChosenStaysAtTheSelection) {
     TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
     Choose(engine, {});
-    EXPECT_FALSE(test::NextStep(engine, scene.person));
+    EXPECT_FALSE(StepAndTell(engine, scene.person));
     EXPECT_EQ(engine.Step(), 1);
     EXPECT_EQ(scene.person.LastText(), "Please select exported node!");
 }
@@ -257,7 +258,7 @@ TEST_F(ExportTest, DestinationsLeavingFilesAreRefusedAndTheRestExported) {
         TQvExport engine(scene.package, scene.person);
         PrepareExport(engine);
         scene.person.ClearTexts();
-        EXPECT_TRUE(test::NextStep(engine, scene.person));
+        EXPECT_TRUE(StepAndTell(engine, scene.person));
         const QString told = scene.person.LastText();
         EXPECT_TRUE(told.startsWith("Exporting data has completed!\nLeft out:\n" + escaping +
                                     " (refused: "))

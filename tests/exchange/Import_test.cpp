@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "exchange/ExchangeTestSupport.h"
+#include "exchange/StepAndTell.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "storage/PasswordTrial.h"
@@ -61,10 +62,10 @@ class ImportTest : public ::testing::Test {
     // Steps 1 to 3 with the named nodes checked as clicks check them.
     void Prepare(TQvImport& engine, const QStringList& chosen) {
         engine.SetSourceFolder(scene.Path("other"));
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         for (const QString& path : chosen) ToggleMark(FindNodeByPath(path, engine.SelectionTree()));
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
     }
 
     ExchangeScene scene;
@@ -79,16 +80,16 @@ TEST_F(ImportTest, ChosenNodesJoinTheTopLevelWithCopiesInThePackageFolder) {
     int journalsCleared = 0;
     engine.SetAfterMerge([&] { ++journalsCleared; });
     engine.SetSourceFolder(scene.Path("other"));
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
     // The other package's special nodes are not offered, and nothing starts checked.
     EXPECT_EQ(test::DescribeTree(engine.SelectionTree()), "Skip\nWork\n\tNotes");
     for (int i = 0; i < engine.SelectionTree().Count(); ++i)
         EXPECT_EQ(engine.SelectionTree().NodeAt(i)->StateIndex(), kUnchecked);
     ToggleMark(FindNodeByPath("Work\\Notes", engine.SelectionTree()));
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
 
-    EXPECT_TRUE(test::NextStep(engine, scene.person));
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
 
     EXPECT_EQ(scene.person.LastText(), "Importing data has completed!");
     EXPECT_EQ(
@@ -131,12 +132,12 @@ TEST_F(ImportTest, ModesPlaceTheNodesAtTheTopUnderTheSelectionOrWhereTheyStood) 
         tree.Select(*c.selected ? FindNodeByPath(c.selected, tree) : nullptr);
         TQvImport engine(fresh.package, c.mode, NoPassword, fresh.person);
         engine.SetSourceFolder(scene.Path("other"));
-        ASSERT_TRUE(test::NextStep(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         ToggleMark(FindNodeByPath("Work\\Notes", engine.SelectionTree()));
-        ASSERT_TRUE(test::NextStep(engine, fresh.person));
-        ASSERT_TRUE(test::NextStep(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         MarkAll(engine.Files().Tree(), kUnchecked);  // the nodes only
-        ASSERT_TRUE(test::NextStep(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         EXPECT_EQ(
             test::DescribeTree(fresh.package.Tree()).remove("\nBookmark").remove("\nRecycle Bin"),
             c.after);
@@ -159,12 +160,12 @@ TEST_F(ImportTest, CorrespondingLocationMergesOrRenames) {
     const auto ImportAlpha = [&](OpenPackage& open) {
         TQvImport engine(open, kImportToCorrespondingLocation, NoPassword, scene.person);
         engine.SetSourceFolder(scene.Path("deep"));
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         FindNodeByPath("Area\\Projects\\Alpha", engine.SelectionTree())->SetStateIndex(kChecked);
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         MarkAll(engine.Files().Tree(), kUnchecked);
-        ASSERT_TRUE(test::NextStep(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
     };
     struct Case {
         const char* name;
@@ -211,7 +212,7 @@ TEST_F(ImportTest, APackageWithoutAFolderIsAskedToBeSavedFirst) {
     unsaved.StartNew();
     TQvImport engine(unsaved, kImportToRoot, NoPassword, scene.person);
     Prepare(engine, {"Work"});
-    EXPECT_FALSE(test::NextStep(engine, scene.person));
+    EXPECT_FALSE(StepAndTell(engine, scene.person));
     EXPECT_EQ(scene.person.Headlines().last(),
               "The open package has not been saved yet, so it has no folder to copy the "
               "imported files into.");
@@ -235,11 +236,11 @@ TEST_F(ImportTest, DestinationsLeavingThePackageFolderAreRefused) {
 
     TQvImport engine(scene.package, kImportToRoot, NoPassword, scene.person);
     engine.SetSourceFolder(scene.Path("escaping"));
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
     MarkAll(engine.SelectionTree(), kChecked);
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
-    ASSERT_TRUE(test::NextStep(engine, scene.person));
-    EXPECT_TRUE(test::NextStep(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
 
     const QString shown = scene.person.LastText();
     EXPECT_TRUE(shown.contains(docs + "/.. (refused: ")) << shown.toStdString();
@@ -268,14 +269,14 @@ TEST_F(ImportTest, AnEncryptedPackageAsksForItsPassword) {
             },
             scene.person);
         engine.SetSourceFolder(scene.Path("other"));
-        EXPECT_EQ(test::NextStep(engine, scene.person), givesIt);
+        EXPECT_EQ(StepAndTell(engine, scene.person), givesIt);
         EXPECT_EQ(engine.Step(), givesIt ? 1 : 0);
         if (givesIt) {
             EXPECT_EQ(test::DescribeTree(engine.SelectionTree()), "Skip\nWork\n\tNotes");
             ToggleMark(FindNodeByPath("Work", engine.SelectionTree()));
-            ASSERT_TRUE(test::NextStep(engine, scene.person));
-            ASSERT_TRUE(test::NextStep(engine, scene.person));
-            EXPECT_TRUE(test::NextStep(engine, scene.person));
+            ASSERT_TRUE(StepAndTell(engine, scene.person));
+            ASSERT_TRUE(StepAndTell(engine, scene.person));
+            EXPECT_TRUE(StepAndTell(engine, scene.person));
         }
     }
     EXPECT_EQ(asked, QStringList({scene.Path("other"), scene.Path("other")}));

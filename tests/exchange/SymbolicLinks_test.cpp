@@ -7,6 +7,7 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/StepAndTell.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
@@ -96,9 +97,9 @@ TEST_F(SymbolicLinksTest, ExportRecreatesLinksAndCopiesNothingBehindThem) {
         const QString target = fresh.MakeFolder("target");
         TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
-        for (int step = 0; step < 3; ++step) ASSERT_TRUE(test::NextStep(engine, fresh.person));
+        for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, fresh.person));
 
-        EXPECT_TRUE(test::NextStep(engine, fresh.person));
+        EXPECT_TRUE(StepAndTell(engine, fresh.person));
 
         ExpectNothingBehindTheLinksIn(target);
         OpenPackage exported;
@@ -139,12 +140,12 @@ TEST_F(SymbolicLinksTest, ImportRecreatesLinksAndCopiesNothingBehindThem) {
             fresh.package, kImportToRoot,
             [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; }, fresh.person);
         engine.SetSourceFolder(fresh.Path("other"));
-        ASSERT_TRUE(test::NextStep(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         MarkAll(engine.SelectionTree(), kChecked);
-        ASSERT_TRUE(test::NextStep(engine, fresh.person));
-        ASSERT_TRUE(test::NextStep(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
 
-        EXPECT_TRUE(test::NextStep(engine, fresh.person));
+        EXPECT_TRUE(StepAndTell(engine, fresh.person));
 
         ExpectNothingBehindTheLinksIn(pkg);
         const TNodeTree& tree = fresh.package.Tree();
@@ -193,11 +194,11 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
         TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
         bool went = true;
-        for (int step = 0; step < 3 && went; ++step) went = test::NextStep(engine, fresh.person);
+        for (int step = 0; step < 3 && went; ++step) went = StepAndTell(engine, fresh.person);
         if (!c.beforeChoosing) {
             ASSERT_TRUE(went);
             plant();
-            went = test::NextStep(engine, fresh.person);
+            went = StepAndTell(engine, fresh.person);
         }
 
         EXPECT_FALSE(went);
@@ -215,7 +216,7 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
     ASSERT_TRUE(QFile::link(real, target));
     TQvExport engine(fresh.package, fresh.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 4; ++step) ASSERT_TRUE(test::NextStep(engine, fresh.person));
+    for (int step = 0; step < 4; ++step) ASSERT_TRUE(StepAndTell(engine, fresh.person));
     EXPECT_EQ(ReadAll(CopyOf(real, plain)), "plain");
     EXPECT_TRUE(test::LoadedTree(real).contains("Plain [Local OR LAN:" + CopyOf(real, plain) + "]"))
         << test::LoadedTree(real).toStdString();

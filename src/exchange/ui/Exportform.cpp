@@ -17,7 +17,7 @@
 #include "common/PersonInterface.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
-#include "exchange/TellStep.h"
+#include "exchange/StepAndTell.h"
 #include "exchange/ui/CheckTreeModel.h"
 #include "exchange/ui/WizardSteps.h"
 #include "storage/PackageFolderChooser.h"
@@ -247,7 +247,7 @@ void TfrmExport::Next() {
     bool moved = false;
     {
         BusyCursor busy(person_);
-        moved = RunStep();
+        moved = StepAndTell(engine_, person_);
     }
     // The path check may have found the package one folder up.
     if (step == 0 && import_) txtSaveFolderPath->setText(import_->SourcePath());
@@ -257,16 +257,9 @@ void TfrmExport::Next() {
         txtSaveFolderPath->setFocus();
 }
 
-bool TfrmExport::RunStep() {
-    Notices told;
-    const Done done = engine_.Next(told);
-    TellStep(person_, told, done);
-    return done.Ok();
-}
-
 void TfrmExport::Run() {
     ShowRunning(true);
-    const bool done = RunStep();
+    const bool done = StepAndTell(engine_, person_);
     if (done) {
         running_ = false;
         accept();

@@ -76,8 +76,6 @@ class TfrmExport : public QDialog {
     void ShowStep(int step);
     void ShowRunning(bool running);
     void Run();
-    // The engine's current step, told through the person; whether it went through.
-    bool RunStep();
     void RunMarkCommand(MarkCommand command);
 
     TQvComInterface& engine_;
