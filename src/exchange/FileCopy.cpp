@@ -170,6 +170,10 @@ Failure FileCopier::Fail(const QString& what, int err) {
     return Fail(Failure{{}, err ? what + QStringLiteral(": ") + SystemError(err) : what});
 }
 
+Failure FileCopier::Fail(const QString& what, const Failure& system) {
+    return Fail(Failure{{}, what + QStringLiteral(": ") + system.cause});
+}
+
 Failure FileCopier::Fail(Failure failure) {
     // A retry finds the folder anew, as whatever failed may have been mended meanwhile.
     LeaveFolder();
@@ -256,11 +260,12 @@ Outcome<FileCopier::Result> FileCopier::CopyFile(const QString& source,
         if (!MayReplace(source, destination)) return Result::Copied;
         replace = true;
     }
-    PendingFile copy(into_.fd, into_.path, name, info.st_mode & 07777, replace, pendingWay_);
-    if (copy.Fd() < 0) return Fail(into_.path, copy.Error());
-    Outcome<Result> result = CopyBytes(from.Get(), copy.Fd(), source);
+    Outcome<PendingFile> copy =
+        PendingFile::Make(into_.fd, into_.path, name, info.st_mode & 07777, replace, pendingWay_);
+    if (!copy) return Fail(into_.path, copy.Why());
+    Outcome<Result> result = CopyBytes(from.Get(), copy->Fd(), source);
     if (!Finished(result)) return result;
-    if (!copy.PutInPlace()) return Fail(destination, copy.Error());
+    if (Done placed = copy->PutInPlace(); !placed) return Fail(destination, placed.Why());
     Placed(destination, replace);
     return result;
 }

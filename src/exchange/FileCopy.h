@@ -73,6 +73,7 @@ class FileCopier {
     bool MayReplace(const QString& source, const QString& destination);
     // The failure of what was being copied, with the system's error when there is one.
     Failure Fail(const QString& what, int err = 0);
+    Failure Fail(const QString& what, const Failure& system);
     Failure Fail(Failure failure);
     // Opens the folder that entries are copied into next, making what is missing of it
     // (the folder itself with mode).

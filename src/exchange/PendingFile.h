@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // How pending files are made. By default the best way the system offers; a test makes
@@ -40,23 +42,29 @@ class PendingFileWay {
 class PendingFile {
   public:
     // A file for name in the folder open as folderFd (folderPath is its path), with the
-    // rights mode, made the way given (which must outlive it). replace: the file may take
-    // the place of one already there.
-    PendingFile(int folderFd, const QString& folderPath, const QString& name, mode_t mode,
-                bool replace, PendingFileWay& way);
+    // rights mode, made the way given (which must outlive it); the system's error as the
+    // cause when it cannot be made. replace: the file may take the place of one already
+    // there.
+    static Outcome<PendingFile> Make(int folderFd, const QString& folderPath, const QString& name,
+                                     mode_t mode, bool replace, PendingFileWay& way);
     ~PendingFile();
+    PendingFile(PendingFile&& other) noexcept;
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
+    PendingFile& operator=(PendingFile&&) = delete;
 
-    // The descriptor to write to; -1 when the file could not be made (Error() says why).
+    // The descriptor to write to.
     int Fd() const { return fd_; }
-    int Error() const { return error_; }
-    // Gives the file its name; false with Error() set when that failed. Without replace,
-    // a file that appeared under the name meanwhile is kept and the call fails (EEXIST).
-    bool PutInPlace();
+    // Gives the file its name, or the system's error as the cause. Without replace, a
+    // file that appeared under the name meanwhile is kept and the call fails (EEXIST).
+    Done PutInPlace();
 
   private:
-    void Fail();  // closes the file, keeping errno as the error
+    PendingFile(int folderFd, const QString& folderPath, const QString& name, bool replace,
+                PendingFileWay& way);
+    // Makes the file; 0, or the system's error.
+    int Open(mode_t mode);
+    int CloseKeepingError();
 
     int folderFd_;
     QString folderPath_;
@@ -65,7 +73,6 @@ class PendingFile {
     bool replace_;
     PendingFileWay& way_;
     int fd_ = -1;
-    int error_ = 0;
     bool placed_ = false;
 };
 
