@@ -71,14 +71,20 @@ ExchangeScene& Scene() {
     return scene;
 }
 
+// One step of the engine, which must go through.
+void Step(TQvComInterface& engine) {
+    Notices told;
+    if (!engine.Next(told)) std::abort();
+}
+
 void ExportTop(const QString& target) {
-    TQvExport engine(Scene().package);
+    SilentPerson person;
+    TQvExport engine(Scene().package, person);
     engine.SetTargetFolder(target);
-    if (!engine.Next()) std::abort();
+    Step(engine);
     MarkAll(engine.SelectionTree(), kUnchecked);
     ToggleMark(FindNodeByPath(QStringLiteral("Top"), engine.SelectionTree()));
-    for (int step = 0; step < 3; ++step)
-        if (!engine.Next()) std::abort();
+    for (int step = 0; step < 3; ++step) Step(engine);
 }
 
 void Shell(const QString& command) {
@@ -139,13 +145,14 @@ void BM_ImportPackageWithFiles(benchmark::State& state) {
             OpenPackage open;
             open.StartNew();
             open.SetFolder(folder);
-            TQvImport engine(open, kImportToRoot,
-                             [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; });
+            SilentPerson person;
+            TQvImport engine(
+                open, kImportToRoot,
+                [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; }, person);
             engine.SetSourceFolder(exported);
-            if (!engine.Next()) std::abort();
+            Step(engine);
             MarkAll(engine.SelectionTree(), kChecked);
-            for (int step = 0; step < 3; ++step)
-                if (!engine.Next()) std::abort();
+            for (int step = 0; step < 3; ++step) Step(engine);
         },
         [&](const QString& folder) {
             Shell(QStringLiteral("cp -r '%1/Files' '%2/'").arg(exported, folder));

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <chrono>
+#include <cstdlib>
 
 #include "../BenchPackage.h"
 #include "exchange/Export.h"
@@ -31,7 +32,7 @@ double Timed(F f) {
 
 // The wizard at step 2 of an export, shown.
 struct OpenWizard {
-    OpenWizard() : wizard(engine, {}) {
+    OpenWizard() : wizard(engine, person, {}) {
         wizard.show();
         wizard.txtSaveFolderPath->setText(target.path());
         wizard.Next();
@@ -42,7 +43,9 @@ struct OpenWizard {
         wizard.treeMain->viewport()->grab();
     }
     QTemporaryDir target;
-    TQvExport engine{*package};
+    SilentPerson silent;
+    WizardPerson person{silent};
+    TQvExport engine{*package, person};
     TfrmExport wizard;
 };
 
@@ -59,9 +62,13 @@ BENCHMARK(BM_OpenSelectionTree)->Unit(benchmark::kMillisecond)->UseManualTime()-
 void BM_CopyOpenTreeForSelection(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir target;
-        TQvExport engine(*package);
+        SilentPerson person;
+        TQvExport engine(*package, person);
         engine.SetTargetFolder(target.path());
-        state.SetIterationTime(Timed([&] { engine.Next(); }));
+        Notices told;
+        state.SetIterationTime(Timed([&] {
+            if (!engine.Next(told)) std::abort();
+        }));
     }
 }
 BENCHMARK(BM_CopyOpenTreeForSelection)

@@ -12,6 +12,7 @@
 #include "common/PersonInterface.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/StepAndTell.h"
 #include "model/TreeUtilities.h"
 #include "storage/PasswordText.h"
 #include "storage/PasswordTrial.h"
@@ -25,7 +26,7 @@ QString FromWorkingFolder(const QString& path) {
 }
 
 // The other package's password comes as the next line of standard input.
-LogOnAnswer LogOnFromStdin(const QString& folder) {
+LogOnAnswer LogOnFromStdin(const QString& folder, PersonInterface& person) {
     if (OpensWithoutPassword(folder)) return {kOpenedWithoutAsking};
     if (::isatty(STDIN_FILENO))
         std::fprintf(stderr, "Password of %s: ", qPrintable(QDir::toNativeSeparators(folder)));
@@ -34,27 +35,28 @@ LogOnAnswer LogOnFromStdin(const QString& folder) {
     if (TryPackagePassword(folder, password, &cause) == OpenError::None)
         return {kOpenedWithPassword, password};
     WipePassword(password);
-    Person().Tell(QStringLiteral("The package in %1 does not open with the password given.\n%2")
-                      .arg(folder, cause),
-                  PersonInterface::Icon::Error);
+    person.Tell(QStringLiteral("The package in %1 does not open with the password given.\n%2")
+                    .arg(folder, cause),
+                PersonInterface::Icon::Error);
     return {kLoginGivenUp};
 }
 
 // Runs the wizard's steps 2 to 4 without questions: failed copies are reported and
 // skipped, files only when wanted.
-bool RunFromSelection(TQvComInterface& engine, bool withFiles) {
-    if (!engine.Next() || !engine.Next()) return false;
+bool RunFromSelection(TQvComInterface& engine, bool withFiles, PersonInterface& person,
+                      Notice* closing = nullptr) {
+    if (!StepAndTell(engine, person) || !StepAndTell(engine, person)) return false;
     if (!withFiles) MarkAll(engine.Files().Tree(), kUnchecked);
-    return engine.Next();
+    return StepAndTell(engine, person, closing);
 }
 
 // After a failed save: the copies of the import were removed, apart from kept.
-void TellUndoneCopies(const QStringList& kept) {
+void TellUndoneCopies(const QStringList& kept, PersonInterface& person) {
     QString text = QStringLiteral(
         "The files copied for the import were removed, as the package that would point at "
         "them was not saved.");
     if (!kept.isEmpty()) text += QStringLiteral("\nStill there:\n") + kept.join(u'\n');
-    Person().Tell(
+    person.Tell(
         text, kept.isEmpty() ? PersonInterface::Icon::Information : PersonInterface::Icon::Warning);
 }
 
@@ -64,10 +66,11 @@ int Export(const Arguments& args) {
     LoadedPackage loaded;
     if (!loaded.Load(args.folder, args.password, false, OpenPackage::Order::Siblings))
         return kFailed;
-    TQvExport engine(loaded.package);
+    PersonInterface& person = Person();  // the one tavlo-cli's main installed
+    TQvExport engine(loaded.package, person);
     engine.SetAskOnCopyFailure(false);
     engine.SetTargetFolder(FromWorkingFolder(args.Value("--to")));
-    if (!engine.Next()) return kFailed;
+    if (!StepAndTell(engine, person)) return kFailed;
     TNodeTree& selection = engine.SelectionTree();
     MarkAll(selection, kUnchecked);
     for (const QString& path : args.words) {
@@ -75,7 +78,7 @@ int Export(const Arguments& args) {
         if (!node) return kFailed;
         if (node->StateIndex() != kChecked) ToggleMark(node);
     }
-    if (!RunFromSelection(engine, !args.Has("--no-files"))) return kFailed;
+    if (!RunFromSelection(engine, !args.Has("--no-files"), person)) return kFailed;
     std::printf("%s\n", qPrintable(engine.TargetFolder()));
     return engine.LeftOut().isEmpty() ? kOk : kFailed;
 }
@@ -91,7 +94,9 @@ int Import(const Arguments& args) {
     if (args.HasValue("--mode")) importMode = static_cast<quint8>(mode);
     // The import is done only once the package is saved: until then its closing message
     // waits, and a failed save takes the copies back with it.
+    PersonInterface& person = Person();  // the one tavlo-cli's main installed
     std::optional<TQvImport> engine;
+    Notice closing{};
     bool merged = false;
     const int status = EditPackage(args, [&](OpenPackage& package) {
         TNodeTree& tree = package.Tree();
@@ -101,22 +106,23 @@ int Import(const Arguments& args) {
             if (!into) return EditOutcome::Refusal();
             tree.Select(into);
         }
-        engine.emplace(package, importMode, LogOnFromStdin);
+        engine.emplace(
+            package, importMode,
+            [&person](const QString& folder) { return LogOnFromStdin(folder, person); }, person);
         engine->SetAskOnCopyFailure(false);
-        engine->HoldOutcome();
         engine->SetSourceFolder(FromWorkingFolder(args.Value("--from")));
-        if (!engine->Next()) return EditOutcome::Refusal();
+        if (!StepAndTell(*engine, person)) return EditOutcome::Refusal();
         MarkAll(engine->SelectionTree(), kChecked);
-        if (!RunFromSelection(*engine, true)) return EditOutcome::Refusal();
+        if (!RunFromSelection(*engine, true, person, &closing)) return EditOutcome::Refusal();
         merged = true;
         return EditOutcome{EditOutcome::Changed, engine->SourcePath()};
     });
     if (!merged) return status;
     if (status != kOk) {
-        TellUndoneCopies(engine->RemoveCopies());
+        TellUndoneCopies(engine->RemoveCopies(), person);
         return status;
     }
-    Person().Tell(engine->HeldOutcome().text, engine->HeldOutcome().icon);
+    person.Tell(closing.text, closing.icon);
     return engine->LeftOut().isEmpty() ? kOk : kFailed;
 }
 

@@ -9,21 +9,25 @@ namespace tavlo {
 // report every item.
 class TQvProgressBar {
   public:
-    TQvProgressBar() { SetPosition(0); }
+    // The bar of the program-wide person.
+    TQvProgressBar() : TQvProgressBar(Person()) {}
+    // The bar of the person given, for work that is handed its person.
+    explicit TQvProgressBar(PersonInterface& person) : person_(person) { SetPosition(0); }
 
     void SetPosition(int position) {
         shown_ = position;
-        Person().SetProgress(position);
+        person_.SetProgress(position);
     }
     // count * 100 / total with integer division; lets pending events run when it moves.
     void SetPosition(long long count, long long total) {
         const int position = total > 0 ? static_cast<int>(count * 100 / total) : 0;
         if (position == shown_) return;
         SetPosition(position);
-        Person().ProcessEvents();
+        person_.ProcessEvents();
     }
 
   private:
+    PersonInterface& person_;
     int shown_ = -1;
 };
 

@@ -29,24 +29,29 @@ void ForEachNode(const TNodeTree& tree, F&& f) {
 
 TQvComInterface::~TQvComInterface() = default;
 
-bool TQvComInterface::Next() {
-    bool done = false;
+Done TQvComInterface::Next(Notices& told) {
+    Done done;
     switch (step_) {
         case 0:
-            done = FirstStep();
+            done = FirstStep(told);
             break;
         case 1:
             done = BuildPreview(NothingTakenText());
             break;
         case 2:
             PrepareFiles();
-            done = true;
             break;
         default:
-            return Run() == kGoOn;  // the run keeps the last step
+            return Run(told);  // the run keeps the last step
     }
     if (done) StepUp();
     return done;
+}
+
+Failure TQvComInterface::FailureAmong(const Notices& notices, Notices& told) {
+    if (notices.empty()) return {};
+    told.insert(told.end(), notices.begin(), notices.end() - 1);
+    return {notices.back().text, {}, notices.back().icon};
 }
 
 void TQvComInterface::Back() {
@@ -61,9 +66,9 @@ void TQvComInterface::ClearPreview() {
     preview_.Clear();
 }
 
-bool TQvComInterface::BuildPreview(const QString& notTaken) {
+Done TQvComInterface::BuildPreview(const QString& notTaken) {
     ClearPreview();
-    TQvProgressBar progress;
+    TQvProgressBar progress(person_);
     preview_.BeginReset();
     for (int row = 0; row < selection_.RootCount(); ++row) {
         TNode* root = selection_.Root(row);
@@ -72,13 +77,12 @@ bool TQvComInterface::BuildPreview(const QString& notTaken) {
     }
     preview_.EndReset();
     progress.SetPosition(0);
-    if (!preview_.IsEmpty()) return true;
-    Person().Tell(notTaken, PersonInterface::Icon::Error);
-    return false;
+    if (!preview_.IsEmpty()) return {};
+    return Failure{notTaken};
 }
 
 void TQvComInterface::PrepareFiles() {
-    TQvProgressBar progress;
+    TQvProgressBar progress(person_);
     skipped_.clear();
     BuildFileTree(FillScratchFileInfo(preview_, progress, &skipped_), files_, progress);
     UncheckDriveRoots(files_);
@@ -86,29 +90,36 @@ void TQvComInterface::PrepareFiles() {
     for (int i = 0; i < preview_.Count(); ++i) previewNodes_.push_back(preview_.NodeAt(i));
 }
 
-int TQvComInterface::CopyFiles(
-    const std::function<QString(const TNode*, QString* why)>& destinationOf) {
+Done TQvComInterface::CopyFiles(const DestinationOf& destinationOf, Notices& told) {
     leftOut_ = skipped_;
     AssignDestinations(destinationOf);
-    const int flag = CopyCheckedFiles();
-    if (flag == kAborted)
-        Person().Tell(Outcome(QStringLiteral("error, operation is cancelled! ")),
-                      PersonInterface::Icon::Error);
-    if (flag == kGoOn) PointLinksAtCopies();
-    return flag;
+    switch (CopyCheckedFiles(told)) {
+        case kAborted:
+            return Failure{ClosingText(QStringLiteral("error, operation is cancelled! "))};
+        case kBroken:
+            return Failure{};
+        default:
+            PointLinksAtCopies();
+            return {};
+    }
 }
 
-void TQvComInterface::AssignDestinations(
-    const std::function<QString(const TNode*, QString* why)>& destinationOf) {
+void TQvComInterface::AssignDestinations(const DestinationOf& destinationOf) {
     const QString realBase = CanonicalFolder(CopyBase());
     ForEachNode(files_.Tree(), [&](const TNode* node) {
         ExportNode& facts = files_.Of(node);
         facts.NewPath.clear();
         if (!IsTaken(node)) return;
         QString why = Refusal(facts, realBase);
-        if (why.isEmpty()) facts.NewPath = destinationOf(node, &why);
-        if (facts.NewPath.isEmpty())
-            leftOut_ << QStringLiteral("%1 (refused: %2)").arg(facts.Path, why);
+        if (why.isEmpty()) {
+            Outcome<QString> destination = destinationOf(node);
+            if (destination) {
+                facts.NewPath = std::move(destination).Value();
+                return;
+            }
+            why = destination.Why().Text();
+        }
+        leftOut_ << QStringLiteral("%1 (refused: %2)").arg(facts.Path, why);
     });
 }
 
@@ -125,20 +136,20 @@ QString TQvComInterface::Refusal(const ExportNode& facts, const QString& realBas
     return {};
 }
 
-int TQvComInterface::CopyCheckedFiles() {
+int TQvComInterface::CopyCheckedFiles(Notices& told) {
     breakFlag_ = kGoOn;
     placed_.clear();
     const qint64 total = CheckedBytes(files_.Tree().FirstRoot());
-    TQvProgressBar progress;
+    TQvProgressBar progress(person_);
     FileCopier copier(
-        CopyBase(),
+        CopyBase(), person_,
         [this] {
-            Person().ProcessEvents();
+            person_.ProcessEvents();
             return breakFlag_ != kGoOn;
         },
         // A file may have grown since its size was taken.
         [&](qint64 done) { progress.SetPosition(std::min(done, total), total); });
-    const int flag = CopyWalk(files_.Tree().FirstRoot(), copier);
+    const int flag = CopyWalk(files_.Tree().FirstRoot(), copier, told);
     leftOut_ << copier.LeftOut();
     madeUnder_ = CopyBase();
     made_ = copier.Made();
@@ -161,14 +172,14 @@ qint64 TQvComInterface::CheckedBytes(const TNode* first) const {
     return total;
 }
 
-int TQvComInterface::CopyWalk(TNode* first, FileCopier& copier) {
+int TQvComInterface::CopyWalk(TNode* first, FileCopier& copier, Notices& told) {
     for (TNode* node = first; node; node = NextSibling(node)) {
         if (CopiedWhole(node)) {
-            Person().ProcessEvents();
+            person_.ProcessEvents();
             if (breakFlag_ != kGoOn) return breakFlag_;
-            CopyNode(node, copier);
+            CopyNode(node, copier, told);
         } else if (node->HasChildren()) {
-            CopyWalk(node->Child(0), copier);
+            CopyWalk(node->Child(0), copier, told);
         }
         if (breakFlag_ != kGoOn) return breakFlag_;
     }
@@ -180,38 +191,38 @@ bool TQvComInterface::CopiedWhole(const TNode* node) const {
     return node->StateIndex() == kChecked && !files_.Of(node).NewPath.isEmpty();
 }
 
-void TQvComInterface::CopyNode(TNode* node, FileCopier& copier) {
+void TQvComInterface::CopyNode(TNode* node, FileCopier& copier, Notices& told) {
     const ExportNode& facts = files_.Of(node);
     const QString source = facts.Path.trimmed();
     if (label_) label_(QStringLiteral("Copying files:") + source);
     for (;;) {
         const qsizetype keptBefore = copier.LeftOut().size();
-        switch (copier.Copy(source, facts.NewPath.trimmed(), facts.IsFile)) {
-            case FileCopier::Result::Copied:
-                // A file the person chose to keep is no copy of this one.
-                if (!facts.IsFile || copier.LeftOut().size() == keptBefore) MarkPlaced(node);
-                return;
-            case FileCopier::Result::Broken:
-                breakFlag_ = kBroken;
-                return;
-            case FileCopier::Result::Failed:
-                break;
+        const Outcome<FileCopier::Result> copied =
+            copier.Copy(source, facts.NewPath.trimmed(), facts.IsFile);
+        if (copied && *copied == FileCopier::Result::Broken) {
+            breakFlag_ = kBroken;
+            return;
         }
-        const QString failure = QStringLiteral("%1 (not copied: %2)").arg(source, copier.Error());
+        if (copied) {
+            // A file the person chose to keep is no copy of this one.
+            if (!facts.IsFile || copier.LeftOut().size() == keptBefore) MarkPlaced(node);
+            return;
+        }
+        const QString cause = copied.Why().Text();
+        const Failure failure{QStringLiteral("Copying files:%1 error!").arg(source), cause};
+        const QString notCopied = QStringLiteral("%1 (not copied: %2)").arg(source, cause);
         if (!askOnFailure_) {
-            Person().Tell(QStringLiteral("Copying files:%1 error!\n%2").arg(source, copier.Error()),
-                          PersonInterface::Icon::Error);
-            leftOut_ << failure;
+            told.push_back({failure.icon, failure.Text()});
+            leftOut_ << notCopied;
             return;
         }
         const PersonInterface::Button answer =
-            Person().Ask(QStringLiteral("Copying files:%1 error!\n%2").arg(source, copier.Error()),
-                         PersonInterface::Icon::None,
-                         PersonInterface::Abort | PersonInterface::Retry | PersonInterface::Ignore,
-                         PersonInterface::Retry);
+            person_.Ask(failure.Text(), PersonInterface::Icon::None,
+                        PersonInterface::Abort | PersonInterface::Retry | PersonInterface::Ignore,
+                        PersonInterface::Retry);
         if (answer == PersonInterface::Retry) continue;
         if (answer == PersonInterface::Ignore)
-            leftOut_ << failure;
+            leftOut_ << notCopied;
         else
             breakFlag_ = kAborted;
         return;
@@ -234,13 +245,6 @@ void TQvComInterface::PointLinksAtCopies() {
     });
 }
 
-void TQvComInterface::TellOutcome(const QString& text, PersonInterface::Icon icon) {
-    if (holdOutcome_)
-        heldOutcome_ = {text, icon};
-    else
-        Person().Tell(text, icon);
-}
-
 QStringList TQvComInterface::RemoveCopies() {
     QStringList kept = FileCopier::RemoveMade(madeUnder_, made_);
     for (const QString& path : replaced_)
@@ -250,7 +254,7 @@ QStringList TQvComInterface::RemoveCopies() {
     return kept;
 }
 
-QString TQvComInterface::Outcome(const QString& headline) const {
+QString TQvComInterface::ClosingText(const QString& headline) const {
     if (leftOut_.isEmpty()) return headline;
     return headline + QStringLiteral("\nLeft out:\n") + leftOut_.join(u'\n');
 }

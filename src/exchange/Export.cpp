@@ -42,57 +42,45 @@ QStringList LinkedOwnFolders(const QString& target) {
 
 }  // namespace
 
-bool TQvExport::TargetAccepted() const {
-    if (target_.isEmpty() || !QFileInfo(target_).isDir()) {
-        Person().Tell(QStringLiteral("Folder can't be found, please assign again!"),
-                      PersonInterface::Icon::Error);
-        return false;
-    }
+Done TQvExport::TargetAccepted() const {
+    if (target_.isEmpty() || !QFileInfo(target_).isDir())
+        return Failure{QStringLiteral("Folder can't be found, please assign again!")};
     // Writing there would replace the open package by the part chosen from it.
-    if (SameFolder(target_, package_.Folder())) {
-        Person().Tell(QStringLiteral("Please select a folder other than the open package's own "
-                                     "folder.\n%1 holds the package being exported from.")
-                          .arg(target_),
-                      PersonInterface::Icon::Error);
-        return false;
-    }
-    if (SameFolder(target_, ProgramFolder())) {
-        Person().Tell(
+    if (SameFolder(target_, package_.Folder()))
+        return Failure{QStringLiteral("Please select a folder other than the open package's own "
+                                      "folder."),
+                       QStringLiteral("%1 holds the package being exported from.").arg(target_)};
+    if (SameFolder(target_, ProgramFolder()))
+        return Failure{
             QStringLiteral("It is insecurity for Saving data to the application-setup path,because "
                            "the saved data-package may be deleted while uninstall.Please select a "
-                           "path again.\n%1 is the program's folder.")
-                .arg(target_),
-            PersonInterface::Icon::Error);
-        return false;
-    }
+                           "path again."),
+            QStringLiteral("%1 is the program's folder.").arg(target_)};
     const QStringList linked = LinkedOwnFolders(target_);
-    if (!linked.isEmpty()) {
-        Person().Tell(QStringLiteral("Please select another folder: the package and its copies "
-                                     "are written only into real folders of %1.\n%2 is a "
-                                     "symbolic link.")
-                          .arg(target_, linked.join(QStringLiteral(", "))),
-                      PersonInterface::Icon::Error);
-        return false;
-    }
-    return true;
+    if (!linked.isEmpty())
+        return Failure{
+            QStringLiteral("Please select another folder: the package and its copies "
+                           "are written only into real folders of %1.")
+                .arg(target_),
+            QStringLiteral("%1 is a symbolic link.").arg(linked.join(QStringLiteral(", ")))};
+    return {};
 }
 
-bool TQvExport::FirstStep() {
-    if (!TargetAccepted()) return false;
-    TQvProgressBar progress;
+Done TQvExport::FirstStep(Notices&) {
+    if (Done accepted = TargetAccepted(); !accepted) return accepted;
+    TQvProgressBar progress(person_);
     CopyTreeWithMarks(package_.Tree(), selection_, kChecked, progress);
-    return true;
+    return {};
 }
 
-QString TQvExport::ExportFilePath(const TNode* fileNode, QString* why) const {
+Outcome<QString> TQvExport::ExportFilePath(const TNode* fileNode) const {
     DestinationChecker files(FilesFolder());
-    return ExportFilePath(fileNode, files, why);
+    return ExportFilePath(fileNode, files);
 }
 
-QString TQvExport::ExportFilePath(const TNode* fileNode, DestinationChecker& files,
-                                  QString* why) const {
+Outcome<QString> TQvExport::ExportFilePath(const TNode* fileNode, DestinationChecker& files) const {
     QString path = files_.Of(fileNode).Path.trimmed();
-    return files.Inside(PathParts(path.remove(u':')), why, files_.Of(fileNode).IsLink);
+    return files.Inside(PathParts(path.remove(u':')), files_.Of(fileNode).IsLink);
 }
 
 QString TQvExport::FilesFolder() const {
@@ -103,31 +91,32 @@ QString TQvExport::CopyBase() const {
     return target_;
 }
 
-bool TQvExport::WriteExportPackage() {
-    BusyCursor busy;
+Done TQvExport::WriteExportPackage(Notices& told) {
+    BusyCursor busy(person_);
     TQvSaveData save(preview_, target_,
                      TQvSaveData::Source(package_.Folder(), package_.Password(), nullptr));
-    const bool written = save.WritePackage();
-    TellAll(save.Told());
-    return written;
+    if (!save.WritePackage()) return FailureAmong(save.Told(), told);
+    told.insert(told.end(), save.Told().begin(), save.Told().end());
+    return {};
 }
 
 QString TQvExport::NothingTakenText() const {
     return QStringLiteral("Please select exported node!");
 }
 
-int TQvExport::Run() {
+Done TQvExport::Run(Notices& told) {
     // Links may have been planted in the target since it was chosen.
-    if (!TargetAccepted()) return kAborted;
+    if (Done accepted = TargetAccepted(); !accepted) return accepted;
     DestinationChecker files(FilesFolder());
-    const int flag = CopyFiles(
-        [&](const TNode* node, QString* why) { return ExportFilePath(node, files, why); });
-    if (flag != kGoOn) return flag;
-    if (!WriteExportPackage()) return kAborted;
-    TellOutcome(
-        Outcome(QStringLiteral("Exporting data has completed!")),
-        leftOut_.isEmpty() ? PersonInterface::Icon::Information : PersonInterface::Icon::Warning);
-    return kGoOn;
+    if (Done copied =
+            CopyFiles([&](const TNode* node) { return ExportFilePath(node, files); }, told);
+        !copied)
+        return copied;
+    if (Done written = WriteExportPackage(told); !written) return written;
+    told.push_back(
+        {leftOut_.isEmpty() ? PersonInterface::Icon::Information : PersonInterface::Icon::Warning,
+         ClosingText(QStringLiteral("Exporting data has completed!"))});
+    return {};
 }
 
 }  // namespace tavlo

@@ -18,35 +18,35 @@ class OpenPackage;
 // of the open tree with every node checked; 3 the preview; 4 the file tree, then the run.
 class TQvExport : public TQvComInterface {
   public:
-    explicit TQvExport(OpenPackage& package) : package_(package) {}
+    TQvExport(OpenPackage& package, PersonInterface& person)
+        : TQvComInterface(person), package_(package) {}
 
     // The wizard's path box.
     void SetTargetFolder(const QString& folder) { target_ = folder.trimmed(); }
     const QString& TargetFolder() const { return target_; }
 
     // Where the file-tree node's copy goes: T/Files followed by the linked path's parts
-    // (a drive's ":" dropped), or empty text, with why, when that would leave T/Files.
-    QString ExportFilePath(const TNode* fileNode, QString* why) const;
-    // Writes the preview tree as the package in T/Tavlo; false after telling why.
-    bool WriteExportPackage();
+    // (a drive's ":" dropped), or why not when that would leave T/Files.
+    Outcome<QString> ExportFilePath(const TNode* fileNode) const;
+    // Writes the preview tree as the package in T/Tavlo; the save's warnings join told.
+    Done WriteExportPackage(Notices& told);
 
   protected:
     // Checks the target and fills the selection tree.
-    bool FirstStep() override;
+    Done FirstStep(Notices& told) override;
     QString NothingTakenText() const override;
     // The target: the package goes into its Tavlo folder, the copies into Files.
     QString CopyBase() const override;
     // Copies the checked files, points the links at the copies and writes the package.
-    int Run() override;
+    Done Run(Notices& told) override;
 
   private:
     // The same, checked by a checker that serves a whole run.
-    QString ExportFilePath(const TNode* fileNode, DestinationChecker& files, QString* why) const;
+    Outcome<QString> ExportFilePath(const TNode* fileNode, DestinationChecker& files) const;
     QString FilesFolder() const;
     // Whether the target may be written: an existing folder other than the open
-    // package's and the program's, whose Tavlo and Files are no links; false after
-    // telling why.
-    bool TargetAccepted() const;
+    // package's and the program's, whose Tavlo and Files are no links.
+    Done TargetAccepted() const;
 
     OpenPackage& package_;
     QString target_;

@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "common/FolderPath.h"
-#include "common/PersonInterface.h"
 #include "exchange/FolderBelow.h"
-#include "exchange/PendingFile.h"
 
 namespace tavlo {
 
@@ -126,13 +124,21 @@ QString FreeLinkName(int folder, const QByteArray& pointsTo) {
     return {};
 }
 
+// Whether a piece of a copy went through whole, so the copy goes on.
+bool Finished(const Outcome<FileCopier::Result>& result) {
+    return result && *result == FileCopier::Result::Copied;
+}
+
 }  // namespace
 
-FileCopier::FileCopier(const QString& base, std::function<bool()> breakRequested,
-                       std::function<void(qint64 done)> progress)
+FileCopier::FileCopier(const QString& base, PersonInterface& person,
+                       std::function<bool()> breakRequested,
+                       std::function<void(qint64 done)> progress, PendingFileLimit limit)
     : base_(QDir::cleanPath(QFileInfo(base).absoluteFilePath())),
+      person_(person),
       breakRequested_(std::move(breakRequested)),
-      progress_(std::move(progress)) {}
+      progress_(std::move(progress)),
+      pendingWay_(limit) {}
 
 FileCopier::~FileCopier() {
     LeaveFolder();
@@ -160,16 +166,22 @@ qint64 FileCopier::SizeOf(const QString& path) {
     return total;
 }
 
-FileCopier::Result FileCopier::Fail(const QString& what, int err) {
-    // A retry finds the folder anew, as whatever failed may have been mended meanwhile.
-    LeaveFolder();
-    error_ = err ? what + QStringLiteral(": ") + SystemError(err) : what;
-    return Result::Failed;
+Failure FileCopier::Fail(const QString& what, int err) {
+    return Fail(Failure{{}, err ? what + QStringLiteral(": ") + SystemError(err) : what});
 }
 
-FileCopier::Result FileCopier::Copy(const QString& source, const QString& destination,
-                                    bool isFile) {
-    error_.clear();
+Failure FileCopier::Fail(const QString& what, const Failure& system) {
+    return Fail(Failure{{}, what + QStringLiteral(": ") + system.cause});
+}
+
+Failure FileCopier::Fail(Failure failure) {
+    // A retry finds the folder anew, as whatever failed may have been mended meanwhile.
+    LeaveFolder();
+    return failure;
+}
+
+Outcome<FileCopier::Result> FileCopier::Copy(const QString& source, const QString& destination,
+                                             bool isFile) {
     if (HoldsNul(source) || HoldsNul(destination))
         return Fail(source + QStringLiteral(" holds a NUL character, so it names no file"));
     const QString from = WithoutTrailingSlashes(source);
@@ -183,24 +195,18 @@ FileCopier::Result FileCopier::Copy(const QString& source, const QString& destin
     return isFile ? CopyFile(from, to) : CopyFolder(from, to);
 }
 
-bool FileCopier::EnterFolder(const QString& folder, mode_t mode) {
-    if (into_.fd >= 0 && into_.path == folder) return true;
+Done FileCopier::EnterFolder(const QString& folder, mode_t mode) {
+    if (into_.fd >= 0 && into_.path == folder) return {};
     LeaveFolder();
     QStringList parts;
-    if (!PartsBelow(base_, folder, parts)) {
-        Fail(folder + QStringLiteral(" lies outside ") + base_);
-        return false;
-    }
+    if (!PartsBelow(base_, folder, parts))
+        return Fail(folder + QStringLiteral(" lies outside ") + base_);
     const qsizetype madeBefore = made_.size();
-    QString why;
-    const int fd = OpenFolderBelow(base_, parts, true, mode, &made_, &why);
+    const Outcome<int> fd = OpenFolderBelow(base_, parts, true, mode, &made_);
     for (qsizetype i = madeBefore; i < made_.size(); ++i) written_.insert(made_[i]);
-    if (fd < 0) {
-        Fail(why);
-        return false;
-    }
-    into_ = {folder, fd, written_.contains(folder)};
-    return true;
+    if (!fd) return Fail(fd.Why());
+    into_ = {folder, *fd, written_.contains(folder)};
+    return {};
 }
 
 void FileCopier::Placed(const QString& destination, bool replacedAnother) {
@@ -218,16 +224,17 @@ bool FileCopier::MayReplace(const QString& source, const QString& destination) {
     const QString question =
         QStringLiteral("%1 already exists and is not a copy of %2.\nReplace it?")
             .arg(destination, source);
-    if (Person().Ask(question, PersonInterface::Icon::Warning,
-                     PersonInterface::Yes | PersonInterface::No,
-                     PersonInterface::No) == PersonInterface::Yes)
+    if (person_.Ask(question, PersonInterface::Icon::Warning,
+                    PersonInterface::Yes | PersonInterface::No,
+                    PersonInterface::No) == PersonInterface::Yes)
         return true;
     leftOut_
         << QStringLiteral("%1 (kept the different file already at %2)").arg(source, destination);
     return false;
 }
 
-FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& destination) {
+Outcome<FileCopier::Result> FileCopier::CopyFile(const QString& source,
+                                                 const QString& destination) {
     const Descriptor from(
         ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat info {};
@@ -235,7 +242,7 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
     if (::fstat(from.Get(), &info) != 0) return Fail(source, errno);
     if (!S_ISREG(info.st_mode)) return Fail(source + QStringLiteral(" is not a regular file"));
     const QFileInfo target(destination);
-    if (!EnterFolder(target.path())) return Result::Failed;
+    if (Done entered = EnterFolder(target.path()); !entered) return entered.Why();
     const QString name = target.fileName();
     bool replace = written_.contains(destination);
     struct stat existing {};
@@ -253,16 +260,17 @@ FileCopier::Result FileCopier::CopyFile(const QString& source, const QString& de
         if (!MayReplace(source, destination)) return Result::Copied;
         replace = true;
     }
-    PendingFile copy(into_.fd, into_.path, name, info.st_mode & 07777, replace);
-    if (copy.Fd() < 0) return Fail(into_.path, copy.Error());
-    const Result result = CopyBytes(from.Get(), copy.Fd(), source);
-    if (result != Result::Copied) return result;
-    if (!copy.PutInPlace()) return Fail(destination, copy.Error());
+    Outcome<PendingFile> copy =
+        PendingFile::Make(into_.fd, into_.path, name, info.st_mode & 07777, replace, pendingWay_);
+    if (!copy) return Fail(into_.path, copy.Why());
+    Outcome<Result> result = CopyBytes(from.Get(), copy->Fd(), source);
+    if (!Finished(result)) return result;
+    if (Done placed = copy->PutInPlace(); !placed) return Fail(destination, placed.Why());
     Placed(destination, replace);
     return result;
 }
 
-FileCopier::Result FileCopier::CopyBytes(int from, int to, const QString& source) {
+Outcome<FileCopier::Result> FileCopier::CopyBytes(int from, int to, const QString& source) {
     // The kernel copies within a file system without the bytes passing through here.
     // Across file systems it declines, and for files whose size the system makes up
     // (those of /proc) it may copy nothing, so an end it reports before any byte is
@@ -291,24 +299,27 @@ FileCopier::Result FileCopier::CopyBytes(int from, int to, const QString& source
     }
 }
 
-FileCopier::Result FileCopier::CopyFolder(const QString& source, const QString& destination) {
+Outcome<FileCopier::Result> FileCopier::CopyFolder(const QString& source,
+                                                   const QString& destination) {
     struct stat info {};
     if (!Exists(source, info)) return Fail(source, errno);
     if (!S_ISDIR(info.st_mode)) return Fail(source + QStringLiteral(" is not a folder"));
-    if (!EnterFolder(destination, info.st_mode & 07777)) return Result::Failed;
+    if (Done entered = EnterFolder(destination, info.st_mode & 07777); !entered)
+        return entered.Why();
     int err = 0;
     const std::vector<QString> names = EntriesOf(source, err);
     if (err) return Fail(source, err);
     for (const QString& name : names) {
         // Between entries too: a folder of many small files has few chunks.
         if (breakRequested_()) return Result::Broken;
-        const Result result = CopyEntry(JoinPath(source, name), JoinPath(destination, name));
-        if (result != Result::Copied) return result;
+        Outcome<Result> result = CopyEntry(JoinPath(source, name), JoinPath(destination, name));
+        if (!Finished(result)) return result;
     }
     return Result::Copied;
 }
 
-FileCopier::Result FileCopier::CopyEntry(const QString& source, const QString& destination) {
+Outcome<FileCopier::Result> FileCopier::CopyEntry(const QString& source,
+                                                  const QString& destination) {
     struct stat info {};
     if (!Exists(source, info)) return Fail(source, errno);
     if (S_ISLNK(info.st_mode)) return CopySymbolicLink(source, destination);
@@ -318,13 +329,14 @@ FileCopier::Result FileCopier::CopyEntry(const QString& source, const QString& d
     return Result::Copied;
 }
 
-FileCopier::Result FileCopier::CopySymbolicLink(const QString& source, const QString& destination) {
+Outcome<FileCopier::Result> FileCopier::CopySymbolicLink(const QString& source,
+                                                         const QString& destination) {
     std::vector<char> raw(PATH_MAX + 1);
     const ssize_t length = ::readlink(Native(source).constData(), raw.data(), PATH_MAX);
     if (length < 0) return Fail(source, errno);
     const QByteArray pointsTo(raw.data(), length);
     const QFileInfo target(destination);
-    if (!EnterFolder(target.path())) return Result::Failed;
+    if (Done entered = EnterFolder(target.path()); !entered) return entered.Why();
     const QByteArray name = Native(target.fileName());
     const QString placed = target.filePath();
     bool replace = false;
@@ -359,13 +371,13 @@ QStringList FileCopier::RemoveMade(const QString& base, const QStringList& made)
         QStringList parts;
         if (!PartsBelow(base, *it, parts) || parts.isEmpty()) continue;
         const QByteArray name = Native(parts.takeLast());
-        QString why;
-        const Descriptor folder(OpenFolderBelow(base, parts, false, 0, nullptr, &why));
-        struct stat info {};
-        if (folder.Get() < 0) {
-            if (!why.isEmpty()) left << QStringLiteral("%1 (%2)").arg(*it, why);
+        const Outcome<int> opened = OpenFolderBelow(base, parts, false, 0, nullptr);
+        if (!opened) {
+            left << QStringLiteral("%1 (%2)").arg(*it, opened.Why().Text());
             continue;
         }
+        const Descriptor folder(*opened);
+        struct stat info {};
         if (::fstatat(folder.Get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         const int flags = S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0;
         if (::unlinkat(folder.Get(), name.constData(), flags) != 0)

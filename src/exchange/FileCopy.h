@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+#include "common/Outcome.h"
+#include "common/PersonInterface.h"
+#include "exchange/PendingFile.h"
+
 namespace tavlo {
 
 // Copies linked files and folders for export and import, in chunks, so that progress
@@ -26,12 +30,15 @@ namespace tavlo {
 // LeftOut.
 class FileCopier {
   public:
-    enum class Result { Copied, Failed, Broken };
+    // How a copy that did not fail ended: done, or stopped by a Break.
+    enum class Result { Copied, Broken };
 
-    // base: the folder the destinations lie in. breakRequested is read between chunks;
-    // progress gets the bytes done so far.
-    FileCopier(const QString& base, std::function<bool()> breakRequested,
-               std::function<void(qint64 done)> progress);
+    // base: the folder the destinations lie in; person: who is asked before a different
+    // file is replaced. breakRequested is read between chunks; progress gets the bytes
+    // done so far. limit: files are written as on a system that offers less (tests).
+    FileCopier(const QString& base, PersonInterface& person, std::function<bool()> breakRequested,
+               std::function<void(qint64 done)> progress,
+               PendingFileLimit limit = PendingFileLimit::None);
     ~FileCopier();
     FileCopier(const FileCopier&) = delete;
     FileCopier& operator=(const FileCopier&) = delete;
@@ -40,10 +47,10 @@ class FileCopier {
     static qint64 SizeOf(const QString& path);
 
     // Copies a file, a folder (with everything in it) or a symbolic link to destination,
-    // making the folders above it. Failed leaves the cause in Error().
-    Result Copy(const QString& source, const QString& destination, bool isFile);
+    // making the folders above it; the failure's cause names the file and the system's
+    // error.
+    Outcome<Result> Copy(const QString& source, const QString& destination, bool isFile);
 
-    const QString& Error() const { return error_; }
     // Items inside the copies that were not copied, each with why.
     const QStringList& LeftOut() const { return leftOut_; }
     // What this copier made where nothing stood, files, links and folders, each after
@@ -57,17 +64,20 @@ class FileCopier {
     static QStringList RemoveMade(const QString& base, const QStringList& made);
 
   private:
-    Result CopyFile(const QString& source, const QString& destination);
-    Result CopyFolder(const QString& source, const QString& destination);
-    Result CopyEntry(const QString& source, const QString& destination);
-    Result CopySymbolicLink(const QString& source, const QString& destination);
-    Result CopyBytes(int from, int to, const QString& source);
+    Outcome<Result> CopyFile(const QString& source, const QString& destination);
+    Outcome<Result> CopyFolder(const QString& source, const QString& destination);
+    Outcome<Result> CopyEntry(const QString& source, const QString& destination);
+    Outcome<Result> CopySymbolicLink(const QString& source, const QString& destination);
+    Outcome<Result> CopyBytes(int from, int to, const QString& source);
     // Whether an existing destination may be replaced; false after noting what was kept.
     bool MayReplace(const QString& source, const QString& destination);
-    Result Fail(const QString& what, int err = 0);
+    // The failure of what was being copied, with the system's error when there is one.
+    Failure Fail(const QString& what, int err = 0);
+    Failure Fail(const QString& what, const Failure& system);
+    Failure Fail(Failure failure);
     // Opens the folder that entries are copied into next, making what is missing of it
-    // (the folder itself with mode); false after Fail.
-    bool EnterFolder(const QString& folder, mode_t mode = 0777);
+    // (the folder itself with mode).
+    Done EnterFolder(const QString& folder, mode_t mode = 0777);
     void LeaveFolder();
     // Notes an entry put in place: made where nothing stood, or replacing another.
     void Placed(const QString& destination, bool replacedAnother);
@@ -81,15 +91,16 @@ class FileCopier {
     };
 
     QString base_;
+    PersonInterface& person_;
     std::function<bool()> breakRequested_;
     std::function<void(qint64)> progress_;
+    PendingFileWay pendingWay_;
     qint64 done_ = 0;
     QSet<QString> written_;  // destinations this copier wrote
     QStringList made_;
     QStringList replaced_;
     Folder into_;
     std::unique_ptr<char[]> buffer_;  // for copies the kernel does not make itself
-    QString error_;
     QStringList leftOut_;
 };
 

@@ -17,20 +17,20 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-QString Because(const QString& what, int err) {
-    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
+Failure Because(const QString& what, int err) {
+    return {{}, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err))};
 }
 
 // Why a part could not be opened as a folder.
-QString Refusal(int folder, const QByteArray& name, const QString& path, int err) {
+Failure Refusal(int folder, const QByteArray& name, const QString& path, int err) {
     struct stat info {};
     if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(info.st_mode))
-            return path + QStringLiteral(
-                              " is a symbolic link, which copies are never written "
-                              "through");
+            return {{},
+                    path + QStringLiteral(" is a symbolic link, which copies are never written "
+                                          "through")};
         if (!S_ISDIR(info.st_mode))
-            return path + QStringLiteral(" is in the way: it is not a folder");
+            return {{}, path + QStringLiteral(" is in the way: it is not a folder")};
     }
     return Because(path, err);
 }
@@ -48,13 +48,10 @@ bool PartsBelow(const QString& base, const QString& path, QStringList& parts) {
     return true;
 }
 
-int OpenFolderBelow(const QString& base, const QStringList& parts, bool make, mode_t lastMode,
-                    QStringList* made, QString* why) {
+Outcome<int> OpenFolderBelow(const QString& base, const QStringList& parts, bool make,
+                             mode_t lastMode, QStringList* made) {
     int folder = ::open(QFile::encodeName(base).constData(), kFolderFlags);
-    if (folder < 0) {
-        *why = Because(base, errno);
-        return -1;
-    }
+    if (folder < 0) return Because(base, errno);
     QString path = base;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         path = JoinPath(path, parts[i]);
@@ -65,16 +62,16 @@ int OpenFolderBelow(const QString& base, const QStringList& parts, bool make, mo
             if (::mkdirat(folder, name.constData(), mode) == 0) {
                 if (made) *made << path;
             } else if (errno != EEXIST) {
-                *why = Because(path, errno);
+                const int err = errno;
                 ::close(folder);
-                return -1;
+                return Because(path, err);
             }
             next = ::openat(folder, name.constData(), kFolderFlags | O_NOFOLLOW);
         }
         if (next < 0) {
-            *why = Refusal(folder, name, path, errno);
+            Failure refused = Refusal(folder, name, path, errno);
             ::close(folder);
-            return -1;
+            return refused;
         }
         ::close(folder);
         folder = next;

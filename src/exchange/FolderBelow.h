@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // Folders below a base folder reached as the base's own: from the base one part at a
@@ -15,10 +17,11 @@ namespace tavlo {
 // or below it.
 bool PartsBelow(const QString& base, const QString& path, QStringList& parts);
 
-// Opens base/parts as a folder; -1 with why when a part is a symbolic link, is no folder
-// or cannot be opened. With make, missing parts are made (the last with lastMode, the
-// others with every right the umask allows) and listed in made.
-int OpenFolderBelow(const QString& base, const QStringList& parts, bool make, mode_t lastMode,
-                    QStringList* made, QString* why);
+// Opens base/parts as a folder, giving its descriptor, which the caller closes; the cause
+// when a part is a symbolic link, is no folder or cannot be opened. With make, missing
+// parts are made (the last with lastMode, the others with every right the umask allows)
+// and listed in made.
+Outcome<int> OpenFolderBelow(const QString& base, const QStringList& parts, bool make,
+                             mode_t lastMode, QStringList* made);
 
 }  // namespace tavlo

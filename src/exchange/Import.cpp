@@ -7,66 +7,61 @@
 #include "exchange/SafeDestination.h"
 #include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
-#include "storage/PasswordText.h"
 #include "storage/LoadData.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 
-TQvImport::TQvImport(OpenPackage& package, quint8 mode, LogOn logOn)
-    : package_(package), mode_(mode), logOn_(std::move(logOn)) {}
+TQvImport::TQvImport(OpenPackage& package, quint8 mode, LogOn logOn, PersonInterface& person)
+    : TQvComInterface(person), package_(package), mode_(mode), logOn_(std::move(logOn)) {}
 
 void TQvImport::Back() {
     if (Step() == 1) selection_.Clear();
     TQvComInterface::Back();
 }
 
-bool TQvImport::FirstStep() {
-    if (sourcePath_.isEmpty() || !QFileInfo(sourcePath_).isDir()) {
-        Person().Tell(QStringLiteral("Folder can't be found, please assign again!"),
-                      PersonInterface::Icon::Error);
-        return false;
-    }
+Done TQvImport::FirstStep(Notices& told) {
+    if (sourcePath_.isEmpty() || !QFileInfo(sourcePath_).isDir())
+        return Failure{QStringLiteral("Folder can't be found, please assign again!")};
+    // The path check tells its own refusal.
     const QString folder = CheckPackagePath(sourcePath_, true, package_.Folder());
-    if (folder.isEmpty()) return false;
+    if (folder.isEmpty()) return Failure{};
     sourcePath_ = folder;
     LogOnAnswer answer = logOn_(folder);
-    if (answer.status == kLoginGivenUp) return false;
+    if (answer.status == kLoginGivenUp) return Failure{};
     TQvLoadData::Options options;
     options.stateIndex = kUnchecked;
     options.createSpecialNodes = false;
     options.recoverInterruptedSave = false;  // the other package is only read
     TQvLoadData load(selection_, folder, answer.password, std::move(options));
     WipePassword(answer.password);
-    const bool loaded = load.LoadPackage() != TQvLoadData::Outcome::Failed;
-    TellAll(load.Told());
-    if (!loaded) {
+    if (load.LoadPackage() == TQvLoadData::Outcome::Failed) {
         selection_.Clear();
-        return false;
+        return FailureAmong(load.Told(), told);
     }
+    told.insert(told.end(), load.Told().begin(), load.Told().end());
     load.RemoveSpecialNodes();
     selection_.SortAll();
-    return true;
+    return {};
 }
 
-QString TQvImport::ImportFilePath(const TNode* fileNode, QString* why) const {
+Outcome<QString> TQvImport::ImportFilePath(const TNode* fileNode) const {
     DestinationChecker folder(package_.Folder());
-    return ImportFilePath(fileNode, folder, why);
+    return ImportFilePath(fileNode, folder);
 }
 
-QString TQvImport::ImportFilePath(const TNode* fileNode, DestinationChecker& folder,
-                                  QString* why) const {
+Outcome<QString> TQvImport::ImportFilePath(const TNode* fileNode,
+                                           DestinationChecker& folder) const {
     QStringList parts;
     // The root is never copied, so what was found in it lands as if it were the package
     // folder.
     for (const TNode* node = fileNode; node; node = node->Parent())
         if (!IsDriveRoot(files_.Of(node).Path)) parts.prepend(node->Text());
     if (!parts.isEmpty() &&
-        parts.first().compare(QStringLiteral("Tavlo"), Qt::CaseInsensitive) == 0) {
-        if (why) *why = QStringLiteral("it would land in the package's own Tavlo folder");
-        return {};
-    }
-    return folder.Inside(parts, why, files_.Of(fileNode).IsLink);
+        parts.first().compare(QStringLiteral("Tavlo"), Qt::CaseInsensitive) == 0)
+        return Failure{{}, QStringLiteral("it would land in the package's own Tavlo folder")};
+    return folder.Inside(parts, files_.Of(fileNode).IsLink);
 }
 
 bool TQvImport::NeedsPackageFolder() const {
@@ -80,18 +75,17 @@ QString TQvImport::NothingTakenText() const {
     return QStringLiteral("please select imported node!");
 }
 
-int TQvImport::Run() {
-    if (NeedsPackageFolder()) {
-        Person().Tell(QStringLiteral("The open package has not been saved yet, so it has no "
-                                     "folder to copy the imported files into.\nPlease save it "
-                                     "first, then import."),
-                      PersonInterface::Icon::Warning);
-        return kAborted;
-    }
+Done TQvImport::Run(Notices& told) {
+    if (NeedsPackageFolder())
+        return Failure{QStringLiteral("The open package has not been saved yet, so it has no "
+                                      "folder to copy the imported files into."),
+                       QStringLiteral("Please save it first, then import."),
+                       PersonInterface::Icon::Warning};
     DestinationChecker folder(package_.Folder());
-    const int flag = CopyFiles(
-        [&](const TNode* node, QString* why) { return ImportFilePath(node, folder, why); });
-    if (flag != kGoOn) return flag;
+    if (Done copied =
+            CopyFiles([&](const TNode* node) { return ImportFilePath(node, folder); }, told);
+        !copied)
+        return copied;
     const int added = Merge();
     if (afterMerge_) afterMerge_();
     package_.SetModified(true);
@@ -99,10 +93,10 @@ int TQvImport::Run() {
     if (added == 0)
         headline +=
             QStringLiteral("\nNothing was added: every chosen node is in the tree already.");
-    TellOutcome(Outcome(headline), added > 0 && leftOut_.isEmpty()
-                                       ? PersonInterface::Icon::Information
-                                       : PersonInterface::Icon::Warning);
-    return kGoOn;
+    told.push_back({added > 0 && leftOut_.isEmpty() ? PersonInterface::Icon::Information
+                                                    : PersonInterface::Icon::Warning,
+                    ClosingText(headline)});
+    return {};
 }
 
 QString TQvImport::CopyBase() const {

@@ -32,7 +32,7 @@ class TQvImport : public TQvComInterface {
     // line): whether it opened and with which password.
     using LogOn = std::function<LogOnAnswer(const QString& packageFolder)>;
 
-    TQvImport(OpenPackage& package, quint8 mode, LogOn logOn);
+    TQvImport(OpenPackage& package, quint8 mode, LogOn logOn, PersonInterface& person);
 
     void SetSourceFolder(const QString& folder) { sourcePath_ = folder.trimmed(); }
     const QString& SourcePath() const { return sourcePath_; }
@@ -43,22 +43,23 @@ class TQvImport : public TQvComInterface {
     void Back() override;
 
     // Where the file-tree node's copy goes: the open package's folder followed by the
-    // node's path in the file tree, or empty text, with why, when that would leave the
-    // folder or enter its data folder.
-    QString ImportFilePath(const TNode* fileNode, QString* why) const;
+    // node's path in the file tree, or why not when that would leave the folder or enter
+    // its data folder.
+    Outcome<QString> ImportFilePath(const TNode* fileNode) const;
 
   protected:
-    // Checks the folder, logs on and reads the package into the selection tree.
-    bool FirstStep() override;
+    // Checks the folder, logs on and reads the package into the selection tree; the
+    // read's warnings join told.
+    Done FirstStep(Notices& told) override;
     QString NothingTakenText() const override;
     // The open package's folder.
     QString CopyBase() const override;
     // Copies the checked files, points the links at the copies and merges.
-    int Run() override;
+    Done Run(Notices& told) override;
 
   private:
     // The same, checked by a checker that serves a whole run.
-    QString ImportFilePath(const TNode* fileNode, DestinationChecker& folder, QString* why) const;
+    Outcome<QString> ImportFilePath(const TNode* fileNode, DestinationChecker& folder) const;
     bool NeedsPackageFolder() const;
     // Adds the preview to the open tree by the mode; returns how many nodes it added.
     int Merge();

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "common/AtomicFile.h"
 #include "common/FolderPath.h"
@@ -17,13 +19,13 @@ namespace tavlo {
 
 namespace {
 
-PendingFileLimit limit = PendingFileLimit::None;
-// Whether a file without a name can be linked in straight from its descriptor, which
-// takes a privilege on many systems; once refused, it is linked through its /proc entry.
-bool emptyPathLinks = true;
-
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
+}
+
+// The system's error as a failure's cause.
+Failure SystemFailure(int err) {
+    return {{}, QString::fromLocal8Bit(std::strerror(err))};
 }
 
 // Files without a name are made only where /proc can link them in without a privilege.
@@ -40,11 +42,6 @@ bool GiveMode(int fd, mode_t mode) {
 
 }  // namespace
 
-void LimitPendingFiles(PendingFileLimit to) {
-    limit = to;
-    emptyPathLinks = to == PendingFileLimit::None;
-}
-
 QString TemporaryBeside(const QString& destination, int& fd) {
     const QFileInfo info(destination);
     QByteArray pattern =
@@ -53,21 +50,37 @@ QString TemporaryBeside(const QString& destination, int& fd) {
     return fd < 0 ? QString() : QFile::decodeName(pattern);
 }
 
-PendingFile::PendingFile(int folderFd, const QString& folderPath, const QString& name, mode_t mode,
-                         bool replace)
-    : folderFd_(folderFd), folderPath_(folderPath), name_(name), replace_(replace) {
+PendingFile::PendingFile(int folderFd, const QString& folderPath, const QString& name, bool replace,
+                         PendingFileWay& way)
+    : folderFd_(folderFd), folderPath_(folderPath), name_(name), replace_(replace), way_(way) {}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : folderFd_(other.folderFd_),
+      folderPath_(std::move(other.folderPath_)),
+      name_(std::move(other.name_)),
+      temporary_(std::exchange(other.temporary_, QString())),
+      replace_(other.replace_),
+      way_(other.way_),
+      fd_(std::exchange(other.fd_, -1)),
+      placed_(other.placed_) {}
+
+Outcome<PendingFile> PendingFile::Make(int folderFd, const QString& folderPath, const QString& name,
+                                       mode_t mode, bool replace, PendingFileWay& way) {
+    PendingFile file(folderFd, folderPath, name, replace, way);
+    if (const int err = file.Open(mode)) return SystemFailure(err);
+    return file;
+}
+
+int PendingFile::Open(mode_t mode) {
     // A link never replaces a file, so a file that may replace one is given a name.
-    if (!replace && limit != PendingFileLimit::NoUnnamedFiles && CanLinkUnnamed()) {
+    if (!replace_ && way_.Unnamed() && CanLinkUnnamed()) {
         fd_ = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
-            if (!GiveMode(fd_, mode)) Fail();
-            return;
-        }
+        if (fd_ >= 0) return GiveMode(fd_, mode) ? 0 : CloseKeepingError();
         // The file system has no files without a name: a named one then.
     }
     temporary_ = TemporaryBeside(JoinPath(folderPath_, name_), fd_);
-    if (fd_ >= 0 && ::fchmod(fd_, mode) != 0) Fail();  // mkstemp made it private
-    if (fd_ < 0) error_ = errno;
+    if (fd_ < 0) return errno;
+    return ::fchmod(fd_, mode) == 0 ? 0 : CloseKeepingError();  // mkstemp made it private
 }
 
 PendingFile::~PendingFile() {
@@ -75,24 +88,25 @@ PendingFile::~PendingFile() {
     if (!placed_ && !temporary_.isEmpty()) ::unlink(Native(temporary_).constData());
 }
 
-void PendingFile::Fail() {
-    error_ = errno;
+int PendingFile::CloseKeepingError() {
+    const int err = errno;
     ::close(fd_);
     fd_ = -1;
+    return err;
 }
 
-bool PendingFile::PutInPlace() {
-    if (fd_ < 0) return false;
+Done PendingFile::PutInPlace() {
     const QByteArray name = Native(name_);
     int done = 0;
     if (temporary_.isEmpty()) {
-        done = emptyPathLinks ? ::linkat(fd_, "", folderFd_, name.constData(), AT_EMPTY_PATH) : -1;
-        if (done != 0 && (!emptyPathLinks || errno != EEXIST)) {
+        const bool fromDescriptor = way_.LinksFromDescriptor();
+        done = fromDescriptor ? ::linkat(fd_, "", folderFd_, name.constData(), AT_EMPTY_PATH) : -1;
+        if (done != 0 && (!fromDescriptor || errno != EEXIST)) {
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
             done = ::linkat(AT_FDCWD, self.constData(), folderFd_, name.constData(),
                             AT_SYMLINK_FOLLOW);
             // Linked through /proc where the descriptor was refused: the privilege is missing.
-            if (done == 0) emptyPathLinks = false;
+            if (done == 0) way_.DescriptorLinkRefused();
         }
     } else {
         const QByteArray temporary = Native(temporary_);
@@ -102,12 +116,9 @@ bool PendingFile::PutInPlace() {
         if (done != 0 && errno == EINVAL && !replace_)
             done = ::renameat(AT_FDCWD, temporary.constData(), folderFd_, name.constData());
     }
-    if (done != 0) {
-        error_ = errno;
-        return false;
-    }
+    if (done != 0) return SystemFailure(errno);
     placed_ = true;
-    return true;
+    return {};
 }
 
 }  // namespace tavlo

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace tavlo {
 
@@ -41,11 +42,8 @@ QString DestinationChecker::RealExistingPart(const QString& path) {
     return real;
 }
 
-QString DestinationChecker::Inside(const QStringList& parts, QString* why, bool replacesLink) {
-    const auto refuse = [&](const QString& reason) {
-        if (why) *why = reason;
-        return QString();
-    };
+Outcome<QString> DestinationChecker::Inside(const QStringList& parts, bool replacesLink) {
+    const auto refuse = [](QString reason) { return Failure{{}, std::move(reason)}; };
     if (parts.isEmpty()) return refuse(QStringLiteral("it names no file or folder"));
     for (const QString& part : parts) {
         if (part.isEmpty() || part == u"." || part == u"..")

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // Where a copy lands is built from link paths and node names of another package or of
@@ -18,11 +20,11 @@ class DestinationChecker {
   public:
     explicit DestinationChecker(const QString& base);
 
-    // base + "/" + the parts, or empty text with the reason in why when a part is empty,
-    // "." or "..", holds a separator, or the result would leave the base. replacesLink:
-    // the destination is a link put in place by a rename, so a link already standing
-    // there is replaced, not followed, and only the folders above it are judged.
-    QString Inside(const QStringList& parts, QString* why, bool replacesLink = false);
+    // base + "/" + the parts, or the refusal with its reason as the cause when a part is
+    // empty, "." or "..", holds a separator, or the result would leave the base.
+    // replacesLink: the destination is a link put in place by a rename, so a link already
+    // standing there is replaced, not followed, and only the folders above it are judged.
+    Outcome<QString> Inside(const QStringList& parts, bool replacesLink = false);
 
   private:
     QString RealExistingPart(const QString& path);

@@ -28,8 +28,8 @@ QAction* MakeItem(QMenu* menu, const QString& name, const QString& caption, cons
 }  // namespace
 
 TMainExchange::TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEditing& editing,
-                             NodeTreeModel::IconOfNode icons)
-    : window_(window), editing_(editing), icons_(std::move(icons)) {
+                             NodeTreeModel::IconOfNode icons, PersonInterface& person)
+    : window_(window), editing_(editing), icons_(std::move(icons)), person_(person) {
     mnuExport =
         MakeItem(commands.FileMenu(), QStringLiteral("mnuExport"), QStringLiteral("&Export"),
                  QStringLiteral("Export project to a data package"));
@@ -43,31 +43,36 @@ TMainExchange::TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEdi
 
 void TMainExchange::Export() {
     if (window_.Tree().IsEmpty()) return;
-    TQvExport engine(window_.Package());
-    TfrmExport wizard(engine, icons_, &window_);
+    WizardPerson person(person_);
+    TQvExport engine(window_.Package(), person);
+    TfrmExport wizard(engine, person, icons_, &window_);
     const bool exported = runModal_(wizard) == QDialog::Accepted;
     if (exported) window_.ShowNode(window_.LastSelectedNode());
 }
 
 void TMainExchange::Import() {
     if (window_.Tree().IsEmpty() || !OfferSaveBeforeImport()) return;
-    TQvImport engine(window_.Package(), Options().IMPORT_MODE, [this](const QString& folder) {
-        LoginSettings settings;
-        settings.parent = &window_;
-        const TLoginDataBase login(folder, true, settings);
-        return LogOnAnswer(login.Status(),
-                           login.Status() == kOpenedWithPassword ? login.Password() : QString(),
-                           folder);
-    });
+    WizardPerson person(person_);
+    TQvImport engine(
+        window_.Package(), Options().IMPORT_MODE,
+        [this](const QString& folder) {
+            LoginSettings settings;
+            settings.parent = &window_;
+            const TLoginDataBase login(folder, true, settings);
+            return LogOnAnswer(login.Status(),
+                               login.Status() == kOpenedWithPassword ? login.Password() : QString(),
+                               folder);
+        },
+        person);
     // The journal's positions count the nodes of the tree before the merge.
     engine.SetAfterMerge([this] { editing_.Journal().Clear(); });
-    TfrmExport wizard(engine, icons_, &window_);
+    TfrmExport wizard(engine, person, icons_, &window_);
     if (runModal_(wizard) == QDialog::Accepted) ShowImported();
 }
 
 bool TMainExchange::OfferSaveBeforeImport() {
     if (!window_.Package().Folder().isEmpty()) return true;
-    const PersonInterface::Button answer = Person().Ask(
+    const PersonInterface::Button answer = person_.Ask(
         QStringLiteral("This package has not been saved yet, so the imported files "
                        "have no folder to be copied into.\nSave it first?"),
         PersonInterface::Icon::Question,

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "common/PersonInterface.h"
 #include "common/ui/ModalRunner.h"
 #include "model/ui/NodeTreeModel.h"
 
@@ -18,8 +19,9 @@ class TfrmMain;
 // positions no longer fit the tree) and the tree shows the nodes brought in.
 class TMainExchange final : public QObject {
   public:
+    // person: the window's, whom the wizard and its engine speak to.
     TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEditing& editing,
-                  NodeTreeModel::IconOfNode icons);
+                  NodeTreeModel::IconOfNode icons, PersonInterface& person);
 
     // How the wizard is shown: modally at the desktop, driven by a test.
     void SetModalRunner(ModalRunner run) { runModal_ = std::move(run); }
@@ -40,6 +42,7 @@ class TMainExchange final : public QObject {
     TfrmMain& window_;
     TMainEditing& editing_;
     NodeTreeModel::IconOfNode icons_;
+    PersonInterface& person_;
     ModalRunner runModal_ = ExecModal;
 };
 

@@ -10,6 +10,7 @@
 
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/Export.h"
+#include "exchange/StepAndTell.h"
 #include "model/TreeUtilities.h"
 
 namespace tavlo {
@@ -38,11 +39,11 @@ class CopyWalkTest : public ::testing::Test {
 
     // Runs the whole export; true when it completed.
     bool Export() {
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(target);
         for (int step = 0; step < 3; ++step)
-            if (!engine.Next()) return false;
-        return engine.Next();
+            if (!StepAndTell(engine, scene.person)) return false;
+        return StepAndTell(engine, scene.person);
     }
 
     QString SingleLink() {
@@ -108,14 +109,41 @@ TEST_F(CopyWalkTest, AbortRetryIgnoreOnAFailedCopy) {
     }
 }
 
+// Without questions (tavlo-cli), a failed copy is no question: it comes back among the
+// run's notices, the program's message with the cause under it, before the closing
+// message that names it as left out, and the engine tells nobody itself.
+TEST_F(CopyWalkTest, WithoutQuestionsAFailedCopyComesBackBeforeTheClosingMessage) {
+    ASSERT_TRUE(QDir().mkpath(CopyOf(target, single)));
+    TQvExport engine(scene.package, scene.person);
+    engine.SetAskOnCopyFailure(false);
+    engine.SetTargetFolder(target);
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, scene.person));
+    scene.person.ClearTexts();
+
+    Notices told;
+    ASSERT_TRUE(engine.Next(told));
+
+    EXPECT_TRUE(scene.person.AllShown().empty());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(
+        told[0].text.startsWith("Copying files:" + single + " error!\n" + CopyOf(target, single)))
+        << told[0].text.toStdString();
+    EXPECT_EQ(told[1].icon, PersonInterface::Icon::Warning);
+    EXPECT_TRUE(told[1].text.startsWith("Exporting data has completed!\nLeft out:\n" + single +
+                                        " (not copied: "))
+        << told[1].text.toStdString();
+    EXPECT_EQ(SingleLink(), single);
+}
+
 // Break in the middle of a large file stops the copy before its next chunk: the half
 // copy is removed, nothing later is copied and no package is written.
 TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
     const QString big = scene.WriteFile("src/big.bin", test::Pattern(48 << 20));
     scene.AddLinked("", "Big", big);
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, scene.person));
     // Only the large file is copied, so the Break falls inside it.
     MarkAll(engine.Files().Tree(), kUnchecked);
     for (int i = 0; i < engine.Files().Tree().Count(); ++i) {
@@ -128,7 +156,7 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
             engine.RequestBreak();
     });
 
-    EXPECT_FALSE(engine.Next());
+    EXPECT_FALSE(StepAndTell(engine, scene.person));
 
     EXPECT_TRUE(scene.person.AllShown().empty()) << scene.person.Texts().join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(CopyOf(target, big)));
@@ -145,12 +173,12 @@ TEST_F(CopyWalkTest, BreakStopsInsideALargeFile) {
 // The progress of the copy counts files by the sizes they had when the file tree was
 // built; a file that grew since still leaves the bar within its range, ending full.
 TEST_F(CopyWalkTest, ProgressStaysInRangeWhenAFileGrewAfterTheTreeWasBuilt) {
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, scene.person));
     scene.WriteFile("src/single.txt", test::Pattern(1 << 20));
 
-    ASSERT_TRUE(engine.Next());
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
 
     EXPECT_EQ(ReadAll(CopyOf(target, single)), test::Pattern(1 << 20));
     const std::vector<int>& progress = scene.person.Progress();

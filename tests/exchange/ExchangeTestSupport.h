@@ -52,15 +52,6 @@ QStringList RegularFilesHolding(const QString& folder, const QByteArray& bytes);
 // Where the symbolic link at path points, as it is written; empty when it is none.
 QString LinkTarget(const QString& path);
 
-// Files are made as a system that offers less would make them, while this lives.
-class PendingFilesLimited {
-  public:
-    explicit PendingFilesLimited(PendingFileLimit limit) { LimitPendingFiles(limit); }
-    ~PendingFilesLimited() { LimitPendingFiles(PendingFileLimit::None); }
-    PendingFilesLimited(const PendingFilesLimited&) = delete;
-    PendingFilesLimited& operator=(const PendingFilesLimited&) = delete;
-};
-
 // Every way a pending file is made: unnamed and linked in from its descriptor or through
 // /proc, or named and renamed.
 inline constexpr PendingFileLimit kEveryPendingFileWay[] = {PendingFileLimit::None,

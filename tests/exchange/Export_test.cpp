@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "exchange/ExchangeTestSupport.h"
+#include "exchange/StepAndTell.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "storage/StorageTestSupport.h"
@@ -61,10 +62,10 @@ class ExportTest : public ::testing::Test {
     // Steps 1 to 3 with the nodes chosen; the file tree is ready.
     void PrepareExport(TQvExport& engine, const QStringList& chosen = {"Work"}) {
         engine.SetTargetFolder(target);
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         Choose(engine, chosen);
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         ASSERT_EQ(engine.Step(), 3);
     }
 
@@ -84,9 +85,9 @@ class ExportTest : public ::testing::Test {
 // under Files; other links keep their paths, and the open tree is left as it was.
 TEST_F(ExportTest, WritesChosenNodesWithLinksPointingAtExactCopies) {
     const QString before = test::DescribeTreeWithLinks(scene.package.Tree());
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_EQ(engine.Next(), true);
+    EXPECT_EQ(StepAndTell(engine, scene.person), true);
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
 
     OpenPackage exported;
@@ -106,7 +107,7 @@ TEST_F(ExportTest, WritesChosenNodesWithLinksPointingAtExactCopies) {
 // checked folder is rebuilt from its checked children and its links follow it.
 TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
     scene.AddLinked("Work", "Alpha", docs + "/a.txt");
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
     ToggleMark(FileNode(engine, single));
     TNode* a = FileNode(engine, bin)->Parent();  // the folder "sub" is not linked itself
@@ -114,7 +115,7 @@ TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
     ToggleMark(a);                      // unchecked: docs with it
     ToggleMark(FileNode(engine, bin));  // checked again: docs partly checked
     ASSERT_EQ(a->StateIndex(), kPartlyChecked);
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
 
     OpenPackage exported;
     ASSERT_FALSE(exported.Load(target, {}).Failed());
@@ -129,7 +130,7 @@ TEST_F(ExportTest, UncheckedFilesStayBehindWithTheirPaths) {
 // The file tree nests by path and merges links to the same path into one node.
 TEST_F(ExportTest, FileTreeHasOneNodePerPathNestedByFolder) {
     scene.AddLinked("Work", "Again", single);
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
     EXPECT_EQ(test::DescribeTree(engine.Files().Tree()), "docs\n\tb.bin\nsingle.txt");
     EXPECT_EQ(engine.Files().Of(FileNode(engine, single)).Refs.size(), 2u);
@@ -139,24 +140,38 @@ TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
     test::FastKeyDerivation fast;
     scene.package.SetPassword("Secret7");
     scene.SaveOpenPackage();
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
     EXPECT_EQ(test::LoadedTree(target), "load failed");
     EXPECT_NE(test::LoadedTree(target, "Secret7"), "load failed");
 }
 
+// The refusal comes back to the caller, the program's message with the cause apart,
+// and the engine tells nobody itself.
 TEST_F(ExportTest, RefusesAMissingTargetAndTheOpenPackagesOwnFolder) {
     scene.SaveOpenPackage();
-    for (const QString& folder : {scene.Path("nowhere"), scene.Path("pkg")}) {
-        TQvExport engine(scene.package);
-        engine.SetTargetFolder(folder);
-        EXPECT_FALSE(engine.Next());
+    const struct {
+        QString folder, message, cause;
+    } cases[] = {
+        {scene.Path("nowhere"), "Folder can't be found, please assign again!", ""},
+        {scene.Path("pkg"), "Please select a folder other than the open package's own folder.",
+         scene.Path("pkg") + " holds the package being exported from."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        TQvExport engine(scene.package, scene.person);
+        engine.SetTargetFolder(c.folder);
+        Notices told;
+        const Done done = engine.Next(told);
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.Why().message, c.message);
+        EXPECT_EQ(done.Why().cause, c.cause);
+        EXPECT_EQ(done.Why().icon, PersonInterface::Icon::Error);
+        EXPECT_TRUE(told.empty());
         EXPECT_EQ(engine.Step(), 0);
     }
-    EXPECT_EQ(scene.person.Headlines(),
-              QStringList({"Folder can't be found, please assign again!",
-                           "Please select a folder other than the open package's own folder."}));
+    EXPECT_TRUE(scene.person.AllShown().empty());
 }
 
 // The open package's folder and the program's folder are refused however the target
@@ -181,9 +196,9 @@ TEST_F(ExportTest, RefusesTheOpenPackagesAndTheProgramsFolderHoweverWritten) {
     };
     for (const auto& [folder, refusal] : cases) {
         SCOPED_TRACE(folder.toStdString());
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(folder);
-        EXPECT_FALSE(engine.Next());
+        EXPECT_FALSE(StepAndTell(engine, scene.person));
         EXPECT_EQ(scene.person.Headlines().last(), refusal);
     }
     EXPECT_TRUE(QDir(program).isEmpty());
@@ -197,20 +212,20 @@ TEST_F(ExportTest, TheExportedHistoryFileHoldsOnlyTheFolderEntry) {
     histories.ReplaceText << "secret replace";
     histories.ReplaceVal << "secret value";
     scene.SaveOpenPackage();
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     PrepareExport(engine);
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
     EXPECT_EQ(ReadAll(target + "/Tavlo/operateinfo"),
               ("DataFolderPath\r\nY" + target + "\r\n").toUtf8());
 }
 
 TEST_F(ExportTest, NothingChosenStaysAtTheSelection) {
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    ASSERT_TRUE(engine.Next());
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
     Choose(engine, {});
-    EXPECT_FALSE(engine.Next());
+    EXPECT_FALSE(StepAndTell(engine, scene.person));
     EXPECT_EQ(engine.Step(), 1);
     EXPECT_EQ(scene.person.LastText(), "Please select exported node!");
 }
@@ -238,10 +253,10 @@ TEST_F(ExportTest, DestinationsLeavingFilesAreRefusedAndTheRestExported) {
         SCOPED_TRACE(c.name);
         const QString escaping = c.linkPath();
         TNode* node = scene.AddLinked("Work", "Escaping", escaping);
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         PrepareExport(engine);
         scene.person.ClearTexts();
-        EXPECT_TRUE(engine.Next());
+        EXPECT_TRUE(StepAndTell(engine, scene.person));
         const QString told = scene.person.LastText();
         EXPECT_TRUE(told.startsWith("Exporting data has completed!\nLeft out:\n" + escaping +
                                     " (refused: "))

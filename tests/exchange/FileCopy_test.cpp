@@ -60,6 +60,17 @@ class FileCopyTest : public ::testing::Test {
     std::optional<QTemporaryDir> elsewhere = FolderElsewhere(here.path());
 };
 
+// How a copy ended: "copied", "broken", or "failed: " and the cause.
+std::string Ended(const Outcome<FileCopier::Result>& result) {
+    if (!result) return "failed: " + result.Why().Text().toStdString();
+    return *result == FileCopier::Result::Copied ? "copied" : "broken";
+}
+
+// The cause of a copy that failed; empty when it did not.
+QString CauseOf(const Outcome<FileCopier::Result>& result) {
+    return result ? QString() : result.Why().cause;
+}
+
 TEST_F(FileCopyTest, CopiesWithinAndAcrossFileSystemsAndFromProc) {
     const QByteArray bytes = test::Pattern(3 * kMiB + 17);
     struct Case {
@@ -81,10 +92,10 @@ TEST_F(FileCopyTest, CopiesWithinAndAcrossFileSystemsAndFromProc) {
         const QString destination = here.path() + "/copies/" + QFileInfo(c.source).fileName();
         std::vector<qint64> progress;
         FileCopier copier(
-            here.path(), [] { return false; }, [&](qint64 done) { progress.push_back(done); });
+            here.path(), scene.person, [] { return false; },
+            [&](qint64 done) { progress.push_back(done); });
 
-        EXPECT_EQ(copier.Copy(c.source, destination, true), FileCopier::Result::Copied)
-            << copier.Error().toStdString();
+        EXPECT_EQ(Ended(copier.Copy(c.source, destination, true)), "copied");
 
         EXPECT_EQ(ReadAll(destination), c.expected);
         EXPECT_EQ(progress.empty() ? 0 : progress.back(), c.expected.size());
@@ -102,15 +113,15 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
     for (const PendingFileLimit way : test::kEveryPendingFileWay)
         for (const QString& source : sources) {
             SCOPED_TRACE(source.toStdString() + " " + std::string(test::PendingFileWayName(way)));
-            const test::PendingFilesLimited limited(way);
             const QString folder = here.path() + "/broken";
             QDir(folder).removeRecursively();
             qint64 done = 0;
             int asked = 0;
             FileCopier copier(
-                here.path(), [&] { return ++asked == 2; }, [&](qint64 bytes) { done = bytes; });
+                here.path(), scene.person, [&] { return ++asked == 2; },
+                [&](qint64 bytes) { done = bytes; }, way);
 
-            EXPECT_EQ(copier.Copy(source, folder + "/big.bin", true), FileCopier::Result::Broken);
+            EXPECT_EQ(Ended(copier.Copy(source, folder + "/big.bin", true)), "broken");
 
             EXPECT_EQ(asked, 2);
             EXPECT_GT(done, 0);
@@ -123,7 +134,6 @@ TEST_F(FileCopyTest, BreakInsideALargeFileStopsAfterOneChunk) {
 // file.
 TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
     for (const PendingFileLimit way : test::kEveryPendingFileWay) {
-        const test::PendingFilesLimited limited(way);
         for (const mode_t mode : {0600, 0644, 0666, 0755}) {
             SCOPED_TRACE(std::to_string(mode) + " " + std::string(test::PendingFileWayName(way)));
             const QString source = Write(here.path(), QStringLiteral("m%1").arg(mode), "x");
@@ -131,10 +141,9 @@ TEST_F(FileCopyTest, CopiesKeepTheSourcesRights) {
             const QString destination = here.path() + QStringLiteral("/way%1/").arg(int(way)) +
                                         QFileInfo(source).fileName();
             FileCopier copier(
-                here.path(), [] { return false; }, [](qint64) {});
+                here.path(), scene.person, [] { return false; }, [](qint64) {}, way);
 
-            ASSERT_EQ(copier.Copy(source, destination, true), FileCopier::Result::Copied)
-                << copier.Error().toStdString();
+            ASSERT_EQ(Ended(copier.Copy(source, destination, true)), "copied");
 
             EXPECT_EQ(ModeOf(destination), mode);
         }
@@ -148,17 +157,15 @@ TEST_F(FileCopyTest, AFileThatAppearedInAFolderTheCopierMadeIsKept) {
     const QString second = Write(here.path(), "second.txt", "second");
     for (const PendingFileLimit way : test::kEveryPendingFileWay) {
         SCOPED_TRACE(test::PendingFileWayName(way));
-        const test::PendingFilesLimited limited(way);
         const QString folder = here.path() + QStringLiteral("/way%1").arg(int(way));
         FileCopier copier(
-            here.path(), [] { return false; }, [](qint64) {});
-        ASSERT_EQ(copier.Copy(first, folder + "/first.txt", true), FileCopier::Result::Copied);
+            here.path(), scene.person, [] { return false; }, [](qint64) {}, way);
+        ASSERT_EQ(Ended(copier.Copy(first, folder + "/first.txt", true)), "copied");
         Write(folder, "second.txt", "theirs");
 
-        EXPECT_EQ(copier.Copy(second, folder + "/second.txt", true), FileCopier::Result::Failed);
+        const QString cause = CauseOf(copier.Copy(second, folder + "/second.txt", true));
 
-        EXPECT_TRUE(copier.Error().startsWith(folder + "/second.txt: "))
-            << copier.Error().toStdString();
+        EXPECT_TRUE(cause.startsWith(folder + "/second.txt: ")) << cause.toStdString();
         EXPECT_EQ(ReadAll(folder + "/second.txt"), "theirs");
         EXPECT_EQ(Entries(folder), (QStringList{"first.txt", "second.txt"}));
     }
@@ -177,9 +184,8 @@ TEST_F(FileCopyTest, NeverWritesThroughALinkBelowTheBase) {
     ASSERT_TRUE(QFile::link(outside, here.path() + "/src/out"));
     ASSERT_TRUE(QFile::link(outside, base + "/planted"));
     FileCopier copier(
-        base, [] { return false; }, [](qint64) {});
-    ASSERT_EQ(copier.Copy(here.path() + "/src", base + "/copy", false), FileCopier::Result::Copied)
-        << copier.Error().toStdString();
+        base, scene.person, [] { return false; }, [](qint64) {});
+    ASSERT_EQ(Ended(copier.Copy(here.path() + "/src", base + "/copy", false)), "copied");
     ASSERT_EQ(test::LinkTarget(base + "/copy/out"), outside);
 
     struct Case {
@@ -203,8 +209,8 @@ TEST_F(FileCopyTest, NeverWritesThroughALinkBelowTheBase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(copier.Copy(c.source, c.destination, c.isFile), FileCopier::Result::Failed);
-        EXPECT_TRUE(copier.Error().startsWith(c.error)) << copier.Error().toStdString();
+        const QString cause = CauseOf(copier.Copy(c.source, c.destination, c.isFile));
+        EXPECT_TRUE(cause.startsWith(c.error)) << cause.toStdString();
     }
     EXPECT_EQ(Entries(outside), QStringList());
     EXPECT_FALSE(QFileInfo::exists(here.path() + "/loose.txt"));
@@ -223,11 +229,10 @@ TEST_F(FileCopyTest, WhatWasMadeCanBeRemoved) {
     const QString single = Write(here.path(), "single.txt", "single");
     scene.person.Answer(PersonInterface::Yes);  // replace kept/replaced.txt
     FileCopier copier(
-        base, [] { return false; }, [](qint64) {});
-    ASSERT_EQ(copier.Copy(here.path() + "/src", base + "/new/src", false),
-              FileCopier::Result::Copied);
-    ASSERT_EQ(copier.Copy(single, base + "/kept/single.txt", true), FileCopier::Result::Copied);
-    ASSERT_EQ(copier.Copy(single, base + "/kept/replaced.txt", true), FileCopier::Result::Copied);
+        base, scene.person, [] { return false; }, [](qint64) {});
+    ASSERT_EQ(Ended(copier.Copy(here.path() + "/src", base + "/new/src", false)), "copied");
+    ASSERT_EQ(Ended(copier.Copy(single, base + "/kept/single.txt", true)), "copied");
+    ASSERT_EQ(Ended(copier.Copy(single, base + "/kept/replaced.txt", true)), "copied");
     EXPECT_EQ(copier.Replaced(), QStringList{base + "/kept/replaced.txt"});
 
     EXPECT_EQ(FileCopier::RemoveMade(base, copier.Made()), QStringList());

@@ -44,7 +44,8 @@ QString Describe(const FileTree& files) {
 
 QString Build(std::initializer_list<Link> links) {
     FileTree files;
-    TQvProgressBar progress;
+    SilentPerson person;
+    TQvProgressBar progress(person);
     BuildFileTree(RowsOf(links), files, progress);
     return Describe(files);
 }

@@ -9,6 +9,7 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/StepAndTell.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
@@ -67,10 +68,10 @@ TEST_F(HostilePathsTest, ALinkPathWithANulIsSkippedWithItsReason) {
     const auto exportBounded = [&] {
         const rlimit cpu{20, 20};
         ::setrlimit(RLIMIT_CPU, &cpu);
-        TQvExport engine(scene.package);
+        TQvExport engine(scene.package, scene.person);
         engine.SetTargetFolder(target);
         bool went = true;
-        for (int step = 0; step < 4 && went; ++step) went = engine.Next();
+        for (int step = 0; step < 4 && went; ++step) went = StepAndTell(engine, scene.person);
         OpenPackage exported;
         const bool loaded = !exported.Load(target, {}).Failed();
         std::fprintf(stderr, "%s\n", qPrintable(scene.person.LastText()));
@@ -97,18 +98,18 @@ TEST_F(HostilePathsTest, TheRootAndFoldersHoldingTheDestinationAreRefusedAndTheR
     const QString pkg = scene.Path("pkg");
     for (const bool rootChecked : {false, true}) {
         SCOPED_TRACE(rootChecked ? "the root checked" : "as built");
-        TQvImport engine(scene.package, kImportToRoot, NoPassword);
+        TQvImport engine(scene.package, kImportToRoot, NoPassword, scene.person);
         engine.SetSourceFolder(scene.Path("other"));
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         MarkAll(engine.SelectionTree(), kChecked);
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         TNode* root = engine.Files().Tree().FirstRoot();
         ASSERT_EQ(engine.Files().Of(root).Path, "/");
         EXPECT_EQ(root->StateIndex(), kUnchecked);
         if (rootChecked) ToggleMark(root);
 
-        EXPECT_TRUE(engine.Next());
+        EXPECT_TRUE(StepAndTell(engine, scene.person));
 
         const QString told = scene.person.LastText();
         EXPECT_TRUE(told.startsWith("Importing data has completed!\nLeft out:\n"))
@@ -139,12 +140,12 @@ TEST_F(HostilePathsTest, AnExportOfTheRootCopiesWhatIsChosenInIt) {
     scene.AddLinked("", "Root", "/");
     scene.AddLinked("", "Plain", plain);
     const QString target = scene.MakeFolder("target");
-    TQvExport engine(scene.package);
+    TQvExport engine(scene.package, scene.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, scene.person));
     ToggleMark(engine.Files().Tree().FirstRoot());
 
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
 
     EXPECT_TRUE(
         scene.person.LastText().contains("\n/ (refused: it is the root of the file system)"))

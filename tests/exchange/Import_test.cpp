@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "exchange/ExchangeTestSupport.h"
+#include "exchange/StepAndTell.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "storage/PasswordTrial.h"
@@ -61,10 +62,10 @@ class ImportTest : public ::testing::Test {
     // Steps 1 to 3 with the named nodes checked as clicks check them.
     void Prepare(TQvImport& engine, const QStringList& chosen) {
         engine.SetSourceFolder(scene.Path("other"));
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         for (const QString& path : chosen) ToggleMark(FindNodeByPath(path, engine.SelectionTree()));
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
     }
 
     ExchangeScene scene;
@@ -75,20 +76,20 @@ class ImportTest : public ::testing::Test {
 // The chosen nodes join the top level with links to byte-exact copies in the package
 // folder; links to other things keep their paths; the journal's owner hears of it.
 TEST_F(ImportTest, ChosenNodesJoinTheTopLevelWithCopiesInThePackageFolder) {
-    TQvImport engine(scene.package, kImportToRoot, NoPassword);
+    TQvImport engine(scene.package, kImportToRoot, NoPassword, scene.person);
     int journalsCleared = 0;
     engine.SetAfterMerge([&] { ++journalsCleared; });
     engine.SetSourceFolder(scene.Path("other"));
-    ASSERT_TRUE(engine.Next());
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
     // The other package's special nodes are not offered, and nothing starts checked.
     EXPECT_EQ(test::DescribeTree(engine.SelectionTree()), "Skip\nWork\n\tNotes");
     for (int i = 0; i < engine.SelectionTree().Count(); ++i)
         EXPECT_EQ(engine.SelectionTree().NodeAt(i)->StateIndex(), kUnchecked);
     ToggleMark(FindNodeByPath("Work\\Notes", engine.SelectionTree()));
-    ASSERT_TRUE(engine.Next());
-    ASSERT_TRUE(engine.Next());
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
 
-    EXPECT_TRUE(engine.Next());
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
 
     EXPECT_EQ(scene.person.LastText(), "Importing data has completed!");
     EXPECT_EQ(
@@ -129,14 +130,14 @@ TEST_F(ImportTest, ModesPlaceTheNodesAtTheTopUnderTheSelectionOrWhereTheyStood) 
         fresh.SaveOpenPackage();
         TNodeTree& tree = fresh.package.Tree();
         tree.Select(*c.selected ? FindNodeByPath(c.selected, tree) : nullptr);
-        TQvImport engine(fresh.package, c.mode, NoPassword);
+        TQvImport engine(fresh.package, c.mode, NoPassword, fresh.person);
         engine.SetSourceFolder(scene.Path("other"));
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         ToggleMark(FindNodeByPath("Work\\Notes", engine.SelectionTree()));
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         MarkAll(engine.Files().Tree(), kUnchecked);  // the nodes only
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         EXPECT_EQ(
             test::DescribeTree(fresh.package.Tree()).remove("\nBookmark").remove("\nRecycle Bin"),
             c.after);
@@ -157,14 +158,14 @@ TEST_F(ImportTest, CorrespondingLocationMergesOrRenames) {
     // Alpha marked alone, as "Select Node" marks it: its parent comes along, from where
     // it stood. Nodes only.
     const auto ImportAlpha = [&](OpenPackage& open) {
-        TQvImport engine(open, kImportToCorrespondingLocation, NoPassword);
+        TQvImport engine(open, kImportToCorrespondingLocation, NoPassword, scene.person);
         engine.SetSourceFolder(scene.Path("deep"));
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         FindNodeByPath("Area\\Projects\\Alpha", engine.SelectionTree())->SetStateIndex(kChecked);
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
         MarkAll(engine.Files().Tree(), kUnchecked);
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, scene.person));
     };
     struct Case {
         const char* name;
@@ -209,9 +210,9 @@ TEST_F(ImportTest, CorrespondingLocationMergesOrRenames) {
 TEST_F(ImportTest, APackageWithoutAFolderIsAskedToBeSavedFirst) {
     OpenPackage unsaved;
     unsaved.StartNew();
-    TQvImport engine(unsaved, kImportToRoot, NoPassword);
+    TQvImport engine(unsaved, kImportToRoot, NoPassword, scene.person);
     Prepare(engine, {"Work"});
-    EXPECT_FALSE(engine.Next());
+    EXPECT_FALSE(StepAndTell(engine, scene.person));
     EXPECT_EQ(scene.person.Headlines().last(),
               "The open package has not been saved yet, so it has no folder to copy the "
               "imported files into.");
@@ -233,13 +234,13 @@ TEST_F(ImportTest, DestinationsLeavingThePackageFolderAreRefused) {
     ASSERT_TRUE(escaping.Save(scene.MakeFolder("escaping"), {}, told));
     const QByteArray ownData = ReadAll(pkg + "/Tavlo/Data.mdb");
 
-    TQvImport engine(scene.package, kImportToRoot, NoPassword);
+    TQvImport engine(scene.package, kImportToRoot, NoPassword, scene.person);
     engine.SetSourceFolder(scene.Path("escaping"));
-    ASSERT_TRUE(engine.Next());
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
     MarkAll(engine.SelectionTree(), kChecked);
-    ASSERT_TRUE(engine.Next());
-    ASSERT_TRUE(engine.Next());
-    EXPECT_TRUE(engine.Next());
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
+    ASSERT_TRUE(StepAndTell(engine, scene.person));
+    EXPECT_TRUE(StepAndTell(engine, scene.person));
 
     const QString shown = scene.person.LastText();
     EXPECT_TRUE(shown.contains(docs + "/.. (refused: ")) << shown.toStdString();
@@ -259,20 +260,23 @@ TEST_F(ImportTest, AnEncryptedPackageAsksForItsPassword) {
     ASSERT_TRUE(source.Save(scene.Path("other"), {}, told));
     QStringList asked;
     for (const bool givesIt : {false, true}) {
-        TQvImport engine(scene.package, kImportToRoot, [&](const QString& folder) {
-            asked << folder;
-            if (!givesIt || OpensWithoutPassword(folder)) return LogOnAnswer{kLoginGivenUp};
-            return LogOnAnswer{kOpenedWithPassword, "Other9"};
-        });
+        TQvImport engine(
+            scene.package, kImportToRoot,
+            [&](const QString& folder) {
+                asked << folder;
+                if (!givesIt || OpensWithoutPassword(folder)) return LogOnAnswer{kLoginGivenUp};
+                return LogOnAnswer{kOpenedWithPassword, "Other9"};
+            },
+            scene.person);
         engine.SetSourceFolder(scene.Path("other"));
-        EXPECT_EQ(engine.Next(), givesIt);
+        EXPECT_EQ(StepAndTell(engine, scene.person), givesIt);
         EXPECT_EQ(engine.Step(), givesIt ? 1 : 0);
         if (givesIt) {
             EXPECT_EQ(test::DescribeTree(engine.SelectionTree()), "Skip\nWork\n\tNotes");
             ToggleMark(FindNodeByPath("Work", engine.SelectionTree()));
-            ASSERT_TRUE(engine.Next());
-            ASSERT_TRUE(engine.Next());
-            EXPECT_TRUE(engine.Next());
+            ASSERT_TRUE(StepAndTell(engine, scene.person));
+            ASSERT_TRUE(StepAndTell(engine, scene.person));
+            EXPECT_TRUE(StepAndTell(engine, scene.person));
         }
     }
     EXPECT_EQ(asked, QStringList({scene.Path("other"), scene.Path("other")}));

@@ -29,9 +29,15 @@ mode_t ModeOf(const QString& path) {
     return info.st_mode & 07777;
 }
 
-void Write(const PendingFile& file, const QByteArray& bytes) {
-    ASSERT_GE(file.Fd(), 0) << strerror(file.Error());
-    ASSERT_EQ(::write(file.Fd(), bytes.constData(), size_t(bytes.size())), bytes.size());
+// The system's error as the cause of a failure.
+QString SystemError(int err) {
+    return QString::fromLocal8Bit(strerror(err));
+}
+
+void Write(const Outcome<PendingFile>& file, const QByteArray& bytes) {
+    ASSERT_TRUE(file) << file.Why().Text().toStdString();
+    ASSERT_GE(file->Fd(), 0);
+    ASSERT_EQ(::write(file->Fd(), bytes.constData(), size_t(bytes.size())), bytes.size());
 }
 
 // Each test runs with files that have no name until placed (where the file system
@@ -53,7 +59,7 @@ class PendingFileTest : public ::testing::TestWithParam<PendingFileLimit> {
         return fd >= 0;
     }
 
-    test::PendingFilesLimited limited{GetParam()};
+    PendingFileWay way{GetParam()};
     QTemporaryDir dir;
     int folderFd = -1;
 };
@@ -64,14 +70,15 @@ TEST_P(PendingFileTest, TakesItsNameAndRightsOnlyWhenPutInPlace) {
     for (const mode_t mode : {0600, 0644, 0666, 0755}) {
         SCOPED_TRACE(mode);
         const QString name = QStringLiteral("file-%1.bin").arg(mode, 0, 8);
-        PendingFile file(folderFd, dir.path(), name, mode, false);
+        Outcome<PendingFile> file = PendingFile::Make(folderFd, dir.path(), name, mode, false, way);
         Write(file, "content");
 
         EXPECT_FALSE(QFile::exists(PathOf(name)));
         if (Unnamed()) {
             EXPECT_EQ(Entries(dir.path()).filter(name), QStringList{});
         }
-        ASSERT_TRUE(file.PutInPlace()) << strerror(file.Error());
+        const Done placed = file->PutInPlace();
+        ASSERT_TRUE(placed) << placed.Why().Text().toStdString();
 
         EXPECT_EQ(ReadAll(PathOf(name)), "content");
         EXPECT_EQ(ModeOf(PathOf(name)), mode);
@@ -81,7 +88,8 @@ TEST_P(PendingFileTest, TakesItsNameAndRightsOnlyWhenPutInPlace) {
 
 TEST_P(PendingFileTest, AFileGivenUpLeavesNothing) {
     {
-        PendingFile file(folderFd, dir.path(), "given-up.bin", 0644, false);
+        const Outcome<PendingFile> file =
+            PendingFile::Make(folderFd, dir.path(), "given-up.bin", 0644, false, way);
         Write(file, "half");
     }
     EXPECT_EQ(Entries(dir.path()), QStringList{});
@@ -93,18 +101,20 @@ TEST_P(PendingFileTest, ReplacesAFileThatTookTheNameOnlyWhenAllowed) {
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
         QFile::remove(PathOf("a.bin"));
-        PendingFile file(folderFd, dir.path(), "a.bin", 0644, replace);
+        Outcome<PendingFile> file =
+            PendingFile::Make(folderFd, dir.path(), "a.bin", 0644, replace, way);
         Write(file, "ours");
         QFile theirs(PathOf("a.bin"));
         ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
         theirs.write("theirs");
         theirs.close();
 
-        EXPECT_EQ(file.PutInPlace(), replace);
+        const Done placed = file->PutInPlace();
 
+        EXPECT_EQ(placed.Ok(), replace);
         EXPECT_EQ(ReadAll(PathOf("a.bin")), replace ? "ours" : "theirs");
         if (!replace) {
-            EXPECT_EQ(file.Error(), EEXIST);
+            EXPECT_EQ(placed.Why().cause, SystemError(EEXIST));
         }
     }
     EXPECT_EQ(Entries(dir.path()), QStringList{"a.bin"});

@@ -35,13 +35,17 @@ TEST(DestinationCheckerTest, EachDestinationIsJudgedByItsOwnWay) {
     DestinationChecker checker(base);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parts.join('/').toStdString());
-        QString why;
-        const QString destination = checker.Inside(c.parts, &why);
-        EXPECT_EQ(destination.isEmpty(), !c.inside) << why.toStdString();
+        const Outcome<QString> destination = checker.Inside(c.parts);
+        ASSERT_EQ(destination.Ok(), c.inside)
+            << (destination ? *destination : destination.Why().Text()).toStdString();
+        const Outcome<QString> again = DestinationChecker(base).Inside(c.parts);
+        ASSERT_EQ(again.Ok(), c.inside);
         if (c.inside) {
-            EXPECT_EQ(destination, QDir::cleanPath(base + '/' + c.parts.join('/')));
+            EXPECT_EQ(*destination, QDir::cleanPath(base + '/' + c.parts.join('/')));
+            EXPECT_EQ(*again, *destination);
+        } else {
+            EXPECT_FALSE(destination.Why().cause.isEmpty());
         }
-        EXPECT_EQ(DestinationChecker(base).Inside(c.parts, nullptr), destination);
     }
 }
 

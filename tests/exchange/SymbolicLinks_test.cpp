@@ -7,6 +7,7 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/StepAndTell.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
@@ -94,11 +95,11 @@ TEST_F(SymbolicLinksTest, ExportRecreatesLinksAndCopiesNothingBehindThem) {
         fresh.AddLinked("", "Plain", plain);
         fresh.AddLinked("", "Docs", docs);
         const QString target = fresh.MakeFolder("target");
-        TQvExport engine(fresh.package);
+        TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
-        for (int step = 0; step < 3; ++step) ASSERT_TRUE(engine.Next());
+        for (int step = 0; step < 3; ++step) ASSERT_TRUE(StepAndTell(engine, fresh.person));
 
-        EXPECT_TRUE(engine.Next());
+        EXPECT_TRUE(StepAndTell(engine, fresh.person));
 
         ExpectNothingBehindTheLinksIn(target);
         OpenPackage exported;
@@ -135,15 +136,16 @@ TEST_F(SymbolicLinksTest, ImportRecreatesLinksAndCopiesNothingBehindThem) {
         ASSERT_TRUE(source.Save(fresh.MakeFolder("other"), {}, told));
         fresh.SaveOpenPackage();
         const QString pkg = fresh.Path("pkg");
-        TQvImport engine(fresh.package, kImportToRoot,
-                         [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; });
+        TQvImport engine(
+            fresh.package, kImportToRoot,
+            [](const QString&) { return LogOnAnswer{kOpenedWithoutAsking}; }, fresh.person);
         engine.SetSourceFolder(fresh.Path("other"));
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
         MarkAll(engine.SelectionTree(), kChecked);
-        ASSERT_TRUE(engine.Next());
-        ASSERT_TRUE(engine.Next());
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
+        ASSERT_TRUE(StepAndTell(engine, fresh.person));
 
-        EXPECT_TRUE(engine.Next());
+        EXPECT_TRUE(StepAndTell(engine, fresh.person));
 
         ExpectNothingBehindTheLinksIn(pkg);
         const TNodeTree& tree = fresh.package.Tree();
@@ -189,14 +191,14 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
             ASSERT_TRUE(QFile::link(elsewhere, target + "/" + c.linkedPart));
         };
         if (c.beforeChoosing) plant();
-        TQvExport engine(fresh.package);
+        TQvExport engine(fresh.package, fresh.person);
         engine.SetTargetFolder(target);
         bool went = true;
-        for (int step = 0; step < 3 && went; ++step) went = engine.Next();
+        for (int step = 0; step < 3 && went; ++step) went = StepAndTell(engine, fresh.person);
         if (!c.beforeChoosing) {
             ASSERT_TRUE(went);
             plant();
-            went = engine.Next();
+            went = StepAndTell(engine, fresh.person);
         }
 
         EXPECT_FALSE(went);
@@ -212,12 +214,11 @@ TEST_F(SymbolicLinksTest, ExportWritesOnlyIntoTheTargetsRealFolders) {
     const QString real = fresh.MakeFolder("real");
     const QString target = fresh.Path("target");
     ASSERT_TRUE(QFile::link(real, target));
-    TQvExport engine(fresh.package);
+    TQvExport engine(fresh.package, fresh.person);
     engine.SetTargetFolder(target);
-    for (int step = 0; step < 4; ++step) ASSERT_TRUE(engine.Next());
+    for (int step = 0; step < 4; ++step) ASSERT_TRUE(StepAndTell(engine, fresh.person));
     EXPECT_EQ(ReadAll(CopyOf(real, plain)), "plain");
-    EXPECT_TRUE(
-        test::LoadedTree(real).contains("Plain [Local OR LAN:" + CopyOf(real, plain) + "]"))
+    EXPECT_TRUE(test::LoadedTree(real).contains("Plain [Local OR LAN:" + CopyOf(real, plain) + "]"))
         << test::LoadedTree(real).toStdString();
 }
 

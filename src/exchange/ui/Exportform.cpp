@@ -17,6 +17,7 @@
 #include "common/PersonInterface.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/StepAndTell.h"
 #include "exchange/ui/CheckTreeModel.h"
 #include "exchange/ui/WizardSteps.h"
 #include "storage/PackageFolderChooser.h"
@@ -36,15 +37,18 @@ QPushButton* MakeButton(const char* name, const QString& caption) {
 
 }  // namespace
 
-TfrmExport::TfrmExport(TQvExport& engine, const NodeTreeModel::IconOfNode& icons, QWidget* parent)
-    : TfrmExport(engine, &engine, nullptr, icons, parent) {}
+TfrmExport::TfrmExport(TQvExport& engine, WizardPerson& person,
+                       const NodeTreeModel::IconOfNode& icons, QWidget* parent)
+    : TfrmExport(engine, &engine, nullptr, person, icons, parent) {}
 
-TfrmExport::TfrmExport(TQvImport& engine, const NodeTreeModel::IconOfNode& icons, QWidget* parent)
-    : TfrmExport(engine, nullptr, &engine, icons, parent) {}
+TfrmExport::TfrmExport(TQvImport& engine, WizardPerson& person,
+                       const NodeTreeModel::IconOfNode& icons, QWidget* parent)
+    : TfrmExport(engine, nullptr, &engine, person, icons, parent) {}
 
 TfrmExport::TfrmExport(TQvComInterface& engine, TQvExport* exporting, TQvImport* importing,
-                       const NodeTreeModel::IconOfNode& icons, QWidget* parent)
-    : QDialog(parent), engine_(engine), export_(exporting), import_(importing) {
+                       WizardPerson& person, const NodeTreeModel::IconOfNode& icons,
+                       QWidget* parent)
+    : QDialog(parent), engine_(engine), export_(exporting), import_(importing), person_(person) {
     setObjectName(QStringLiteral("frmExport"));
     auto* imgPrompt = new QLabel;
     imgPrompt->setObjectName(QStringLiteral("imgPrompt"));
@@ -90,7 +94,7 @@ TfrmExport::TfrmExport(TQvComInterface& engine, TQvExport* exporting, TQvImport*
     popMnuMainview = new WizardMarkMenu([this](MarkCommand c) { RunMarkCommand(c); }, this);
     ConnectButtons();
     engine_.SetLabelListener([this](const QString& text) { labProgressInfo->setText(text); });
-    person_ = std::make_unique<WizardPerson>(prgRunProgress);
+    person_.ShowProgressOn(prgRunProgress);
     resize(560, 400);
     ShowStep(engine_.Step());
 }
@@ -194,7 +198,7 @@ void TfrmExport::ShowStep(int step) {
 
 void TfrmExport::ShowRunning(bool running) {
     running_ = running;
-    person_->SetTakingInput(running);
+    person_.SetTakingInput(running);
     if (running) labOperatorExplain->setText(RunningText(import_ != nullptr));
     // The marks must hold still while the copy walks them.
     pages_->setEnabled(!running);
@@ -220,7 +224,7 @@ void TfrmExport::Browse() {
         return;
     }
     const QString folder =
-        Person().ChooseFolder(QStringLiteral("Please select a path to store:"), QString());
+        person_.ChooseFolder(QStringLiteral("Please select a path to store:"), QString());
     if (!folder.isEmpty()) txtSaveFolderPath->setText(RemoveTrailingSeparator(folder));
 }
 
@@ -242,8 +246,8 @@ void TfrmExport::Next() {
     }
     bool moved = false;
     {
-        BusyCursor busy;
-        moved = engine_.Next();
+        BusyCursor busy(person_);
+        moved = StepAndTell(engine_, person_);
     }
     // The path check may have found the package one folder up.
     if (step == 0 && import_) txtSaveFolderPath->setText(import_->SourcePath());
@@ -255,7 +259,7 @@ void TfrmExport::Next() {
 
 void TfrmExport::Run() {
     ShowRunning(true);
-    const bool done = engine_.Next();
+    const bool done = StepAndTell(engine_, person_);
     if (done) {
         running_ = false;
         accept();

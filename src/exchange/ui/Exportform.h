@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 
 #include "exchange/ui/WizardMarkMenu.h"
 #include "exchange/ui/WizardPerson.h"
@@ -23,13 +22,14 @@ class TQvImport;
 // The export/import wizard: four steps over an engine that does the work of each (the
 // folder, the nodes to take, their preview, the files to copy and then the run). The
 // window shows the engine's trees and forwards its buttons; the engine is its owner's.
-// While it is open, progress shows on its own bar.
+// The owner hands the engine and the wizard the same person, whose progress the wizard
+// shows on its own bar while it is open.
 class TfrmExport : public QDialog {
     Q_OBJECT
   public:
-    TfrmExport(TQvExport& engine, const NodeTreeModel::IconOfNode& icons,
+    TfrmExport(TQvExport& engine, WizardPerson& person, const NodeTreeModel::IconOfNode& icons,
                QWidget* parent = nullptr);
-    TfrmExport(TQvImport& engine, const NodeTreeModel::IconOfNode& icons,
+    TfrmExport(TQvImport& engine, WizardPerson& person, const NodeTreeModel::IconOfNode& icons,
                QWidget* parent = nullptr);
     ~TfrmExport() override;
 
@@ -67,7 +67,7 @@ class TfrmExport : public QDialog {
 
   private:
     TfrmExport(TQvComInterface& engine, TQvExport* exporting, TQvImport* importing,
-               const NodeTreeModel::IconOfNode& icons, QWidget* parent);
+               WizardPerson& person, const NodeTreeModel::IconOfNode& icons, QWidget* parent);
     QWidget* CreatePathPage();
     QTreeView* CreateTree(const char* name, NodeTreeModel* model);
     QWidget* CreateBottom();
@@ -83,7 +83,7 @@ class TfrmExport : public QDialog {
     TQvImport* import_;
     QStackedWidget* pages_;
     WizardMarkMenu* popMnuMainview;
-    std::unique_ptr<WizardPerson> person_;
+    WizardPerson& person_;
     bool running_ = false;
 };
 

@@ -4,14 +4,6 @@
 
 namespace tavlo {
 
-WizardPerson::WizardPerson(QProgressBar* bar) : outer_(&Person()), bar_(bar) {
-    SetPerson(this);
-}
-
-WizardPerson::~WizardPerson() {
-    SetPerson(outer_);
-}
-
 void WizardPerson::SetProgress(int position) {
     if (bar_) bar_->setValue(position);
 }

@@ -11,13 +11,16 @@ namespace tavlo {
 // person the program had, progress goes to the wizard's own bar, and while a copy runs the
 // person's clicks and keys are let in between chunks, so that Break is seen at once. The
 // wizard is modal and shows only Break while it runs, so no other command can start then.
-// Installs itself for its lifetime.
+// It is handed to the engine the wizard drives; nothing else speaks through it.
 class WizardPerson : public PersonInterface {
   public:
-    explicit WizardPerson(QProgressBar* bar);
-    ~WizardPerson() override;
+    // outer: the person the program had.
+    explicit WizardPerson(PersonInterface& outer) : outer_(&outer) {}
     WizardPerson(const WizardPerson&) = delete;
     WizardPerson& operator=(const WizardPerson&) = delete;
+
+    // The wizard's bar, which progress moves from now on.
+    void ShowProgressOn(QProgressBar* bar) { bar_ = bar; }
 
     // Whether the person's input is let in while the engine lets events run.
     void SetTakingInput(bool taking) { takingInput_ = taking; }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
+#include <vector>
 
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/Export.h"
@@ -83,14 +85,15 @@ class WizardTest : public ::testing::Test {
     }
 
     ExchangeScene scene;
+    WizardPerson person{scene.person};
     QString docs, single, target;
 };
 
 // Each step shows its caption and explanation, its one work area and its buttons; the
 // run writes the chosen nodes as a package that loads back, with byte-exact copies.
 TEST_F(WizardTest, ExportRunsThroughTheFourStepsAndWritesThePackage) {
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     wizard.show();
     const struct {
         QString caption, explanation;
@@ -145,6 +148,27 @@ TEST_F(WizardTest, ExportRunsThroughTheFourStepsAndWritesThePackage) {
     EXPECT_EQ(ReadAll(CopyOf(target, docs + "/a.txt")), ReadAll(docs + "/a.txt"));
 }
 
+// The wizard installs no person of its own: the engine speaks to the person the wizard
+// was handed, the copy's progress moves the wizard's bar, and whoever else is the
+// program's person meanwhile is told nothing.
+TEST_F(WizardTest, TheRunSpeaksToThePersonHandedToTheWizardAlone) {
+    test::ScriptedPerson bystander;  // the program-wide person from here on
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
+    std::vector<int> barValues;
+    QObject::connect(wizard.prgRunProgress, &QProgressBar::valueChanged,
+                     [&](int value) { barValues.push_back(value); });
+    ExportUpTo(wizard, 3);
+    EXPECT_EQ(&Person(), &bystander);
+    Click(wizard.btnNext);
+
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
+    EXPECT_TRUE(bystander.AllShown().empty());
+    EXPECT_NE(std::find(barValues.begin(), barValues.end(), 100), barValues.end());
+    EXPECT_EQ(&Person(), &bystander);
+}
+
 // Through the window as well: a linked path that is a symbolic link is recreated as one,
 // a path behind a link is left out with its reason, and nothing behind either is copied.
 TEST_F(WizardTest, ExportRecreatesLinkedLinksAndCopiesNothingBehindThem) {
@@ -154,8 +178,8 @@ TEST_F(WizardTest, ExportRecreatesLinkedLinksAndCopiesNothingBehindThem) {
     ASSERT_TRUE(QFile::link(secret, linkdir));
     scene.AddLinked("", "Linked", linkdir);
     scene.AddLinked("", "Behind", linkdir + "/passwd");
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     ExportUpTo(wizard, 3);
 
     Click(wizard.btnNext);
@@ -180,10 +204,10 @@ TEST_F(WizardTest, ImportRunsThroughTheFourStepsAndMergesUnderTheSelectedNode) {
     open.Tree().Select(home);
     const QString pkg = scene.Path("pkg");
 
-    TQvImport engine(open, kImportToSelected, NoPassword);
+    TQvImport engine(open, kImportToSelected, NoPassword, person);
     int cleared = 0;
     engine.SetAfterMerge([&] { ++cleared; });
-    TfrmExport wizard(engine, {});
+    TfrmExport wizard(engine, person, {});
     wizard.show();
     const QString explanations[] = {
         "Please select a path to import data package.",
@@ -239,8 +263,8 @@ TEST_F(WizardTest, ClickingABoxTogglesTheSubtreeAndWorksOutTheAncestors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TQvExport engine(scene.package);
-        TfrmExport wizard(engine, {});
+        TQvExport engine(scene.package, person);
+        TfrmExport wizard(engine, person, {});
         ExportUpTo(wizard, 1);
         QAbstractItemModel* model = wizard.treeMain->model();
         for (const QString& path : c.clicked) {
@@ -264,8 +288,8 @@ TEST_F(WizardTest, ClickingABoxTogglesTheSubtreeAndWorksOutTheAncestors) {
 
 // The mouse toggles a node only on its box, not on its name.
 TEST_F(WizardTest, OnlyAPressOnTheBoxToggles) {
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     ExportUpTo(wizard, 1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
     auto* model = static_cast<NodeTreeModel*>(wizard.treeMain->model());
@@ -285,8 +309,8 @@ TEST_F(WizardTest, OnlyAPressOnTheBoxToggles) {
 
 // Tab, Space and Enter alone carry an export through every step.
 TEST_F(WizardTest, TheKeyboardAloneReachesEveryStep) {
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     wizard.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
     ASSERT_TRUE(wizard.txtSaveFolderPath->hasFocus());
@@ -323,8 +347,8 @@ TEST_F(WizardTest, TheKeyboardAloneReachesEveryStep) {
 // The path box decides whether Next and Finish can be pressed; a path that names no
 // folder keeps the wizard at step 1 with the box focused.
 TEST_F(WizardTest, ThePathBoxEnablesNextAndAMissingFolderIsTold) {
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     wizard.show();
     EXPECT_TRUE(wizard.btnNext->isEnabled());  // even with the box empty at first
     wizard.txtSaveFolderPath->setText("x");
@@ -346,8 +370,8 @@ TEST_F(WizardTest, ThePathBoxEnablesNextAndAMissingFolderIsTold) {
 // With nothing taken step 2 says so and stays; back from step 3 and forward again the
 // preview follows the marks as they are now.
 TEST_F(WizardTest, ThePreviewFollowsTheMarksAndNeedsANode) {
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     ExportUpTo(wizard, 1);
     wizard.MarkMenu()->Item(MarkCommand::UnselectAll)->trigger();
     Click(wizard.btnNext);
@@ -373,8 +397,8 @@ TEST_F(WizardTest, ThePreviewFollowsTheMarksAndNeedsANode) {
 TEST_F(WizardTest, CancelAtEachStepWritesNothing) {
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE(step);
-        TQvExport engine(scene.package);
-        TfrmExport wizard(engine, {});
+        TQvExport engine(scene.package, person);
+        TfrmExport wizard(engine, person, {});
         ExportUpTo(wizard, step);
         Click(wizard.btnCancel);
         EXPECT_FALSE(wizard.isVisible());
@@ -401,8 +425,8 @@ TEST_F(WizardTest, AFailedCopyAsksAbortRetryOrIgnore) {
         ASSERT_TRUE(QDir().mkpath(CopyOf(target, single)));
         scene.person.ClearTexts();
         for (Button answer : c.answers) scene.person.Answer(answer);
-        TQvExport engine(scene.package);
-        TfrmExport wizard(engine, {});
+        TQvExport engine(scene.package, person);
+        TfrmExport wizard(engine, person, {});
         ExportUpTo(wizard, 3);
 
         Click(wizard.btnNext);
@@ -434,8 +458,8 @@ TEST_F(WizardTest, AFailedCopyAsksAbortRetryOrIgnore) {
 TEST_F(WizardTest, BreakDuringALargeFileStopsTheRun) {
     const QString big = scene.WriteFile("src/big.bin", test::Pattern(64 << 20));
     scene.AddLinked("", "Big", big);
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     ExportUpTo(wizard, 3);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
     bool breakShownDuringRun = false;
@@ -470,8 +494,8 @@ TEST_F(WizardTest, BreakDuringALargeFileStopsTheRun) {
 
 // While the copy runs, closing the window is refused: Break is the way out.
 TEST_F(WizardTest, TheWindowStaysOpenWhileTheCopyRuns) {
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     ExportUpTo(wizard, 3);
     bool stayed = true;
     int tries = 0;
@@ -491,8 +515,8 @@ TEST_F(WizardTest, TheWindowStaysOpenWhileTheCopyRuns) {
 // above the linked folders and files it holds.
 TEST_F(WizardTest, TheRootFolderShowsItsNameInTheFileTree) {
     scene.AddLinked("", "Everything", "/");
-    TQvExport engine(scene.package);
-    TfrmExport wizard(engine, {});
+    TQvExport engine(scene.package, person);
+    TfrmExport wizard(engine, person, {});
     ExportUpTo(wizard, 3);
     const QAbstractItemModel* files = wizard.treeFile->model();
     QStringList tops;
