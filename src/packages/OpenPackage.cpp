@@ -5,9 +5,9 @@
 #include "common/FolderPath.h"
 #include "model/SpecialNodes.h"
 
-#include "storage/PasswordText.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveData.h"
 
 namespace tavlo {
@@ -50,6 +50,8 @@ void OpenPackage::SetModified(bool modified) {
 }
 
 void OpenPackage::Forget() {
+    // The journal's entries find their nodes by position in this tree.
+    journal_.Clear();
     // The special nodes go first: emptying the tree deletes them.
     recycleBin_.Reset();
     bookmark_.Reset();

@@ -6,6 +6,7 @@
 #include "common/Notice.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
+#include "model/UndoJournal.h"
 #include "packages/PackageLoad.h"
 #include "packages/SaveInPlaceGuard.h"
 #include "storage/Databasecompact.h"
@@ -13,9 +14,10 @@
 
 namespace tavlo {
 
-// A data package in memory: its tree with the Bookmark and Recycle Bin, the folder it was
-// loaded from or saved to (empty for a new package), its password, its histories, what
-// its load found that the next save must know, and whether it has unsaved changes. The
+// A data package in memory: its tree with the Bookmark and Recycle Bin, the undo journal of
+// that tree, the folder it was loaded from or saved to (empty for a new package), its
+// password, its histories, what its load found that the next save must know, and whether it
+// has unsaved changes. The
 // program owns the one it shows; another one can be loaded and saved beside it.
 class OpenPackage {
   public:
@@ -33,6 +35,9 @@ class OpenPackage {
     const TNodeTree& Tree() const { return tree_; }
     TNode* RecycleBin() const { return recycleBin_.Get(); }
     TNode* Bookmark() const { return bookmark_.Get(); }
+    // The edits of this tree that undo can revert; emptied whenever the tree is replaced.
+    TUndoJournal& Journal() { return journal_; }
+    const TUndoJournal& Journal() const { return journal_; }
 
     const QString& Folder() const { return folder_; }
     // Keeps the folder without one trailing separator and tells the listener.
@@ -56,14 +61,14 @@ class OpenPackage {
     WrittenDatabases Written() const { return written_; }
     void SetScratchUsed() { written_.scratch = true; }
 
-    // A new package: no folder, password, histories or changes, and a tree that holds
+    // A new package: no folder, password, histories, journal or changes, and a tree that holds
     // only its Bookmark and Recycle Bin.
     void StartNew();
 
-    // The one way a package is opened. Forgets what was held, takes the folder and the
-    // password, loads the tree (a folder without package files is a new, empty package)
-    // in sibling order (or as stored, for a reader that needs no order), and, unless the load may
-    // not write (a reader), reads the histories. Whatever happened, the tree ends with its special
+    // The one way a package is opened. Forgets what was held (the journal too), takes the folder
+    // and the password, loads the tree (a folder without package files is a new, empty package) in
+    // sibling order (or as stored, for a reader that needs no order), and, unless the load may not
+    // write (a reader), reads the histories. Whatever happened, the tree ends with its special
     // nodes. A load from the backups leaves the package modified, so that Save writes
     // the package's files anew. A load that failed leaves what it could read, which the
     // first save in place writes only when the person agrees. The load's notices are in
@@ -95,6 +100,7 @@ class OpenPackage {
     void Forget();
 
     TNodeTree tree_;
+    TUndoJournal journal_;
     NodeRef recycleBin_;
     NodeRef bookmark_;
     QString folder_;

@@ -278,7 +278,6 @@ TNode* TfrmMain::Bookmark() const {
 void TfrmMain::ResetMainWindow() {
     ShowEmptyTree();
     cboPath_->SetHistory({});
-    editing_->PackageReplaced();
     history_->PackageReplaced();
 }
 

@@ -77,12 +77,12 @@ class TfrmMain : public QMainWindow {
     // The package's recycle bin and bookmark nodes (null when there are none).
     TNode* RecycleBin() const;
     TNode* Bookmark() const;
-    // Forgets what it shows of the package about to go: the empty-tree state, no path
-    // history and no undo journal. The node clipboard stays.
+    // Forgets what it shows of the package about to go: the empty-tree state and no path
+    // history. The node clipboard stays.
     void ResetMainWindow();
     // No last selected node, an empty right pane and an empty path box.
     void ShowEmptyTree();
-    // The editing commands, their journal and the node clipboard.
+    // The editing commands and the node clipboard.
     TMainEditing& Editing() const { return *editing_; }
     // The Lay window, moving nodes by key and dragging them within the tree.
     TMainLaying& Laying() const { return *laying_; }

@@ -22,11 +22,11 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     : window_(window),
       commands_(commands),
       package_(window.Package()),
-      editor_(package_, journal_, clipboard_, *this),
-      laying_(package_, journal_, *this),
-      treeDrop_(package_, journal_, *this),
-      listDrop_(package_, journal_, *this) {
-    journal_.SetCommandListener([this] { ShowJournalCommands(); });
+      editor_(package_, package_.Journal(), clipboard_, *this),
+      laying_(package_, package_.Journal(), *this),
+      treeDrop_(package_, package_.Journal(), *this),
+      listDrop_(package_, package_.Journal(), *this) {
+    package_.Journal().SetCommandListener([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();
     // A selection, a package loaded or a menu opening may change what the items can do.
@@ -37,6 +37,11 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     connect(commands_.mnuNode, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
     connect(commands_.popMnuMainview, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
     RefreshCommands();
+}
+
+TMainEditing::~TMainEditing() {
+    // The package and its journal may outlive the window.
+    package_.Journal().SetCommandListener(nullptr);
 }
 
 void TMainEditing::ConnectCommands() {
@@ -112,7 +117,7 @@ void TMainEditing::HyperlinkAsPaste() {
 void TMainEditing::EditProperty(int startIndex) {
     TNode* node = package_.Tree().Selected();
     if (!node || IsSpecialNode(node)) return;
-    SetLinkerFile(package_, journal_, *this, node, startIndex, &window_, runModal_);
+    SetLinkerFile(package_, package_.Journal(), *this, node, startIndex, &window_, runModal_);
 }
 
 void TMainEditing::EditSelectedLinkProperty() {
@@ -129,10 +134,6 @@ void TMainEditing::DeleteSelected(bool forGood) {
     RefreshCommands();
 }
 
-void TMainEditing::PackageReplaced() {
-    journal_.Clear();
-}
-
 void TMainEditing::RefreshCommands() {
     const TNodeTree& tree = package_.Tree();
     TMainCommands::EditState state;
@@ -144,8 +145,9 @@ void TMainEditing::RefreshCommands() {
 }
 
 void TMainEditing::ShowJournalCommands() {
-    commands_.ShowUndo(journal_.UndoCommand().caption, journal_.UndoCommand().enabled);
-    commands_.ShowRedo(journal_.RedoCommand().caption, journal_.RedoCommand().enabled);
+    const TUndoJournal& journal = package_.Journal();
+    commands_.ShowUndo(journal.UndoCommand().caption, journal.UndoCommand().enabled);
+    commands_.ShowRedo(journal.RedoCommand().caption, journal.RedoCommand().enabled);
 }
 
 void TMainEditing::SelectNode(TNode* node) {

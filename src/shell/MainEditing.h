@@ -2,14 +2,13 @@
 
 #include <QObject>
 
+#include "common/ui/ModalRunner.h"
 #include "editing/DropFile.h"
 #include "editing/EditHost.h"
 #include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "shell/ui/TextBoxCommand.h"
-#include "common/ui/ModalRunner.h"
-#include "undo/UndoJournal.h"
 
 namespace tavlo {
 
@@ -18,23 +17,20 @@ class TMainCommands;
 class TfrmMain;
 
 // The editing commands of the main window: adding, renaming and deleting nodes, the node
-// clipboard, and undo and redo. Owns the undo journal of the package shown and the node
-// clipboard, which outlives every package the window shows, and keeps the captions and
-// enabled states of the editing items.
+// clipboard, and undo and redo on the journal of the package shown. Owns the node clipboard,
+// which outlives every package the window shows, and keeps the captions and enabled states
+// of the editing items.
 class TMainEditing final : public QObject, public EditHost {
   public:
     TMainEditing(TfrmMain& window, TMainCommands& commands);
+    ~TMainEditing() override;
 
     TNodeEditor& Editor() { return editor_; }
     TNodeLaying& Laying() { return laying_; }
     TTreeviewDropFile& TreeDrop() { return treeDrop_; }
     TListviewDropfile& ListDrop() { return listDrop_; }
-    const TUndoJournal& Journal() const { return journal_; }
-    TUndoJournal& Journal() { return journal_; }
     const TNodeClipboard& Clipboard() const { return clipboard_; }
 
-    // The package shown is about to be replaced: its journal goes, the clipboard stays.
-    void PackageReplaced();
     // The editing items as the tree, its selection and the clipboard allow.
     void RefreshCommands();
     // The selected node to the recycle bin, or for good when it is in there; forGood:
@@ -64,7 +60,6 @@ class TMainEditing final : public QObject, public EditHost {
     TfrmMain& window_;
     TMainCommands& commands_;
     OpenPackage& package_;
-    TUndoJournal journal_;
     TNodeClipboard clipboard_;
     TNodeEditor editor_;
     TNodeLaying laying_;

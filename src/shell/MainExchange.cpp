@@ -61,7 +61,7 @@ void TMainExchange::Import() {
                            folder);
     });
     // The journal's positions count the nodes of the tree before the merge.
-    engine.SetAfterMerge([this] { editing_.Journal().Clear(); });
+    engine.SetAfterMerge([this] { window_.Package().Journal().Clear(); });
     TfrmExport wizard(engine, icons_, &window_);
     if (runModal_(wizard) == QDialog::Accepted) ShowImported();
 }

@@ -8,6 +8,7 @@
 #include "find/ui/FindResultModel.h"
 #include "find/ui/Findform.h"
 #include "model/ui/NodeTreeModel.h"
+#include "packages/OpenPackage.h"
 #include "shell/Main.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
@@ -39,7 +40,7 @@ TMainFind::TMainFind(TfrmMain& window, TMainCommands& commands, TMainEditing& ed
         connect(item, &QAction::triggered, this, &TMainFind::ShowFindWindow);
 
     frmFind_ = new TfrmFind(
-        window.Package(), editing.Journal(),
+        window.Package(), window.Package().Journal(),
         [this](TNode* node, int displayPosition) {
             window_.SelectNodeAndLink(node, displayPosition);
         },

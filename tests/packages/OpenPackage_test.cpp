@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "PackageTestSupport.h"
 #include "model/TreeUtilities.h"
@@ -266,6 +269,29 @@ TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
     EXPECT_TRUE(package.Histories().FindText.isEmpty());
     EXPECT_FALSE(package.Written().scratch);
     EXPECT_FALSE(package.IsModified());
+}
+
+// The journal's entries find their nodes by position in the tree they were recorded on: a
+// package that replaces its tree keeps none of them, so no undo reaches into another tree.
+TEST(OpenPackageJournal, EveryNewTreeStartsWithAnEmptyJournal) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString folder = scene.Package("pkg", {"Root"});
+    const std::vector<std::pair<const char*, std::function<void(OpenPackage&)>>> replacements = {
+        {"new", [](OpenPackage& package) { package.StartNew(); }},
+        {"load", [&](OpenPackage& package) { ASSERT_FALSE(package.Load(folder, {}).Failed()); }},
+    };
+    for (const auto& [name, replace] : replacements) {
+        SCOPED_TRACE(name);
+        OpenPackage package;
+        package.StartNew();
+        TNode* node = package.Tree().Insert(nullptr, -1, "Edited");
+        package.Journal().RecordRename(node, "Before", 0);
+        ASSERT_TRUE(package.Journal().UndoCommand().enabled);
+        replace(package);
+        EXPECT_EQ(package.Journal().Count(), 0);
+        EXPECT_FALSE(package.Journal().UndoCommand().enabled);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/TreeUtilities.h"
+#include "model/UndoJournal.h"
+#include "model/UndoKinds.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoJournal.h"
-#include "undo/UndoKinds.h"
 
 namespace tavlo::test {
 namespace {

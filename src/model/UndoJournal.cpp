@@ -1,9 +1,9 @@
-#include "undo/UndoJournal.h"
+#include "model/UndoJournal.h"
 
 #include <algorithm>
 
 #include "model/TreeUtilities.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 namespace tavlo {
 
