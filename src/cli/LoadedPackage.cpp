@@ -14,21 +14,14 @@ constexpr int kReadAttempts = 20;
 
 }  // namespace
 
-std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder) {
-    auto lock = std::make_unique<PackageLock>(dataFolder);
-    if (lock->IsLocked()) return lock;
-    Person().Tell(lock->RefusalText(dataFolder), PersonInterface::Icon::Error);
-    return nullptr;
-}
-
 bool LoadedPackage::Load(const QString& path, const QString& password, bool forWriting,
                          OpenPackage::Order order) {
     const QString folder = CheckPackagePath(path, true, QString());
     if (folder.isEmpty()) return false;
     const QString dataFolder = PackageDataFolder(folder);
     if (forWriting) {
-        lock = LockForWriting(dataFolder);
-        return lock && LoadOnce(folder, password, true, order);
+        package.HoldWhileOpen();
+        return LoadOnce(folder, password, true, order);
     }
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         const QByteArray before = SaveCommit::FolderStamp(dataFolder);

@@ -49,6 +49,10 @@ void OpenPackage::SetModified(bool modified) {
     if (modifiedListener_) modifiedListener_(modified);
 }
 
+void OpenPackage::HoldWhileOpen(OpenPackageLock::Wait wait) {
+    lock_ = std::make_unique<OpenPackageLock>(std::move(wait));
+}
+
 void OpenPackage::Forget() {
     // The journal's entries find their nodes by position in this tree.
     journal_.Clear();
@@ -66,6 +70,7 @@ void OpenPackage::Forget() {
 }
 
 void OpenPackage::StartNew() {
+    if (lock_) lock_->Release();
     Forget();
     SetFolder(QString());
     TNode* bookmark = nullptr;
@@ -78,10 +83,19 @@ void OpenPackage::StartNew() {
 
 OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& password,
                                       TQvLoadData::Options options, Order order) {
+    const bool mayWrite = options.recoverInterruptedSave;
+    // Held before it is read, so that no other program's save changes it under the load.
+    if (lock_ && mayWrite) {
+        const Done held = lock_->Hold(folder);
+        if (!held) {
+            Loaded refused;
+            refused.told.push_back({held.Why().icon, held.Why().Text()});
+            return refused;
+        }
+    }
     Forget();
     SetPassword(password);
     SetFolder(folder);
-    const bool mayWrite = options.recoverInterruptedSave;
     // What is read must be what a later save compares with. Unless this process holds
     // the package throughout, another program may write it during the read: the files
     // as they were before it then make that save ask.
@@ -126,6 +140,13 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     unmatchedLinks_ = 0;
     written_.package = true;
     if (!inPlace) SetFolder(targetFolder);
+    // The save could lock the package, so it is held from now on: a new folder, or one
+    // another program held when it was opened. Nothing else holds it right after the
+    // save, so a refusal here is only told.
+    if (lock_) {
+        const Done held = lock_->Hold(folder_);
+        if (!held) told.push_back({PersonInterface::Icon::Warning, held.Why().Text()});
+    }
     guard_.Saved(folder_);
     SetModified(false);
     return true;

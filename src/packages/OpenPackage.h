@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "common/Notice.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "model/UndoJournal.h"
+#include "packages/OpenPackageLock.h"
 #include "packages/PackageLoad.h"
 #include "packages/SaveInPlaceGuard.h"
 #include "storage/Databasecompact.h"
@@ -57,6 +59,18 @@ class OpenPackage {
     void SetModified(bool modified);
     void SetModifiedListener(ModifiedListener listener) { modifiedListener_ = std::move(listener); }
 
+    // From now on the package holds the lock of the package it has open, so that no other
+    // program writes it meanwhile: a load that may write takes it before it reads, a save
+    // takes that of the folder it wrote, a new package lets it go. A package that another
+    // program holds is waited for as wait shows (see OpenPackageLock); without a wait it
+    // is refused: the load fails, saying who holds it, and the package stays as it was.
+    // Without this a package holds no lock between its loads and saves (a reader, a
+    // package written beside the one shown).
+    void HoldWhileOpen(OpenPackageLock::Wait wait = {});
+    // Lets the lock go and holds none from now on.
+    void StopHolding() { lock_.reset(); }
+    bool HoldsLock() const { return lock_ && lock_->Holds(); }
+
     // What has been written since the package was opened, for compaction at exit.
     WrittenDatabases Written() const { return written_; }
     void SetScratchUsed() { written_.scratch = true; }
@@ -87,8 +101,8 @@ class OpenPackage {
     // are dropped only when dropLinks agrees. In place, the person is asked first when
     // another program has written the package since it was read or last saved, and when
     // the load left part of it out; No saves nothing. A package written elsewhere takes
-    // that folder as its own. Success clears the modified flag. told receives what the save
-    // reports: why it failed, or a warning with a save.
+    // that folder as its own (and its lock, see HoldWhileOpen). Success clears the modified
+    // flag. told receives what the save reports: why it failed, or a warning with a save.
     bool Save(const QString& targetFolder, const Decision& dropLinks, Notices& told);
     // The package's files on disk are this program's own again, after it wrote them
     // other than by Save (a password change).
@@ -111,6 +125,7 @@ class OpenPackage {
     bool loadedFromBackup_ = false;
     qint64 unmatchedLinks_ = 0;
     SaveInPlaceGuard guard_;
+    std::unique_ptr<OpenPackageLock> lock_;  // none unless held while open
     FolderListener folderListener_;
     ModifiedListener modifiedListener_;
 };

@@ -30,7 +30,6 @@ PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
 void PackageCommands::New() {
     if (AskSaveChanges() == kCancelled) return;
     host_.ResetMainWindow();
-    host_.HoldPackage(QString());
     package_.StartNew();
     host_.EnableSave();
     recent_.RebuildMenu();
@@ -54,8 +53,6 @@ bool PackageCommands::Open(const QString& typed) {
 }
 
 bool PackageCommands::Load(const QString& folder, const QString& password) {
-    // Locked before it is read, so that no other program's save changes it under the load.
-    host_.HoldPackage(folder);
     TQvLoadData::Options options;
     options.resumeBackup = PersonAgreesToResumeBackup;
     const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
@@ -85,9 +82,6 @@ bool PackageCommands::SavePackage(bool askPath) {
     const bool saved = package_.Save(target, PersonAgreesToDropLinks, told);
     TellAll(told);
     if (!saved) return false;
-    // The save could lock the package, so the window holds it from now on: a new folder,
-    // or one another program held when it was opened.
-    host_.HoldPackage(package_.Folder());
     if (ask) recent_.AddPath(package_.Folder());
     return true;
 }

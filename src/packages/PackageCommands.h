@@ -27,8 +27,9 @@ class PackageCommands {
     // cancelled, the person gave up at the log-on, or folder is empty).
     bool Open(const QString& folder);
     // Loads the package in folder with the password the log-on gave, as start-up and
-    // Open do: locked first, the person asked before backups are loaded and told what
-    // the load found. False when it failed (the tree then holds only the special nodes).
+    // Open do: locked first (as the package holds it), the person asked before backups are loaded
+    // and told what the load found. False when it failed (the tree then holds only the special
+    // nodes).
     bool Load(const QString& folder, const QString& password);
     // Opens the entry at position of the recent list when it still holds a package.
     void Reopen(int position);

@@ -77,11 +77,7 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
       hint_(new QLabel(this)),
       trayIcon_(new TQvTrayIcon(ProgramIcon(), kProductName, this)),
       askPassword_(DialogPasswordAsker(this)),
-      trayIconShown_([this] { return trayIcon_->EnsureShown(); }),
-      packageLock_([this](const QString& text, const std::function<bool()>& tryAgain) {
-          QWidget* front = QApplication::activeModalWidget();
-          return WaitForPackage(front ? front : this, text, tryAgain);
-      }) {
+      trayIconShown_([this] { return trayIcon_->EnsureShown(); }) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon());
     model_->SetIconSource([this](const TNode& node) { return icons_->IconOf(node); });
@@ -118,6 +114,12 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { exitRequested_ = true; });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    // The package shown keeps other programs out while it is shown; one that another
+    // program holds is waited for in front of whatever the person sees.
+    package_.HoldWhileOpen([this](const QString& text, const std::function<bool()>& tryAgain) {
+        QWidget* front = QApplication::activeModalWidget();
+        return WaitForPackage(front ? front : this, text, tryAgain);
+    });
     package_.SetFolderListener([this](const QString&) { PackagePathChanged(); });
     package_.SetModifiedListener(
         [this](bool modified) { commands_->mnuSave->setEnabled(modified); });
@@ -144,6 +146,8 @@ TfrmMain::~TfrmMain() {
     delete model_;
     package_.SetFolderListener(nullptr);
     package_.SetModifiedListener(nullptr);
+    // Its wait would show on this window.
+    package_.StopHolding();
 }
 
 QWidget* TfrmMain::CreateLeftPane() {

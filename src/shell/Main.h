@@ -6,7 +6,6 @@
 
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
-#include "packages/OpenPackageLock.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/WindowPlacement.h"
 
@@ -70,10 +69,6 @@ class TfrmMain : public QMainWindow {
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
 
-    // Holds the lock of the package in folder while it is shown, waiting for another
-    // program to let it go first (see OpenPackageLock).
-    void HoldPackage(const QString& folder) { packageLock_.Hold(folder); }
-    bool HoldsPackage() const { return packageLock_.Holds(); }
     // The package's recycle bin and bookmark nodes (null when there are none).
     TNode* RecycleBin() const;
     TNode* Bookmark() const;
@@ -224,7 +219,6 @@ class TfrmMain : public QMainWindow {
     FolderCheck hasContainingFolder_;
     FolderOpener openContainingFolder_;
     NodeRef lastSelected_;
-    OpenPackageLock packageLock_;
     std::function<bool()> mayClose_;
     QString placementFile_;
     // The right pane's share of the width once the person has moved the splitter; 0 for half.

@@ -8,9 +8,9 @@
 #include "navigation/OpenParentFolder.h"
 #include "navigation/RunLink.h"
 #include "packages/ui/HistoryOpenMenu.h"
-#include "packages/ui/PackageLogOn.h"
 #include "packages/ui/Opendatapackageform.h"
 #include "packages/ui/Optionform.h"
+#include "packages/ui/PackageLogOn.h"
 #include "packages/ui/Selectsavepathform.h"
 #include "packages/ui/SetPasswordDialog.h"
 #include "shell/Main.h"
@@ -115,10 +115,6 @@ void TMainController::ResetMainWindow() {
 
 void TMainController::FillPathHistory(const QStringList& paths) {
     window_.PathBox()->SetHistory(paths);
-}
-
-void TMainController::HoldPackage(const QString& packageFolder) {
-    window_.HoldPackage(packageFolder);
 }
 
 LogOnAnswer TMainController::LogOn(const QString& packageFolder) {

@@ -12,6 +12,7 @@
 #include "model/TreeUtilities.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"
+#include "support/LockingProcess.h"
 #include "support/PackageFixture.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
@@ -269,6 +270,59 @@ TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
     EXPECT_TRUE(package.Histories().FindText.isEmpty());
     EXPECT_FALSE(package.Written().scratch);
     EXPECT_FALSE(package.IsModified());
+}
+
+// A package held while open keeps other programs out from its load until a new package
+// replaces it; one loaded without that (a reader, a package written beside the one shown)
+// holds nothing between its loads and saves.
+TEST(OpenPackageLock, HoldsThePackageOpenOnlyWhenAsked) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString folder = scene.Package("pkg", {"Root"});
+    test::LockingProcess outside;
+    ASSERT_TRUE(outside.Started());
+    for (const bool holds : {false, true}) {
+        SCOPED_TRACE(holds);
+        OpenPackage package;
+        if (holds) package.HoldWhileOpen();
+        ASSERT_FALSE(package.Load(folder, {}).Failed());
+        EXPECT_EQ(package.HoldsLock(), holds);
+        EXPECT_EQ(outside.CanLock(PackageDataFolder(folder)), !holds);
+        Notices told;
+        ASSERT_TRUE(package.Save(folder, Never, told));
+        EXPECT_EQ(outside.CanLock(PackageDataFolder(folder)), !holds);
+        package.StartNew();
+        EXPECT_FALSE(package.HoldsLock());
+        EXPECT_TRUE(outside.CanLock(PackageDataFolder(folder)));
+    }
+    EXPECT_TRUE(person.AllShown().empty()) << person.Texts().join('\n').toStdString();
+}
+
+// Without a way to wait, a package that another program holds is refused before anything
+// is read: the load fails, saying who holds it, and the package open stays open and held.
+TEST(OpenPackageLock, APackageAnotherProgramHoldsIsRefusedWithoutAWait) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString open = scene.Package("open", {"Open"});
+    const QString busy = scene.Package("busy", {"Busy"});
+    test::LockingProcess outside;
+    ASSERT_TRUE(outside.Started());
+    ASSERT_TRUE(outside.Hold(PackageDataFolder(busy)));
+    OpenPackage package;
+    package.HoldWhileOpen();
+    ASSERT_FALSE(package.Load(open, {}).Failed());
+    const QString shown = DescribeTreeWithLinks(package.Tree());
+
+    const OpenPackage::Loaded refused = package.Load(busy, {});
+    EXPECT_TRUE(refused.Failed());
+    ASSERT_EQ(refused.told.size(), 1u);
+    EXPECT_EQ(refused.told[0].icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(refused.told[0].text, "The package in " + PackageDataFolder(busy) + " is in use by " +
+                                        outside.HolderText() + ".");
+    EXPECT_EQ(package.Folder(), open);
+    EXPECT_EQ(DescribeTreeWithLinks(package.Tree()), shown);
+    EXPECT_FALSE(outside.CanLock(PackageDataFolder(open)));
+    EXPECT_TRUE(person.AllShown().empty()) << person.Texts().join('\n').toStdString();
 }
 
 // The journal's entries find their nodes by position in the tree they were recorded on: a

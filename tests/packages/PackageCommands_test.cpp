@@ -11,6 +11,7 @@
 #include "storage/Databasecompact.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"
+#include "support/LockingProcess.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -160,31 +161,43 @@ TEST_F(PackageCommandsTest, SaveAsMovesToTheChosenFolder) {
     EXPECT_FALSE(PackageRoots(folder).contains("Added"));  // left as it was
 }
 
-// The window holds the lock of what it shows: what was opened or saved into, nothing
-// after New; a failed save or a log-on given up keeps the package it had.
-TEST_F(PackageCommandsTest, TheWindowHoldsThePackageItShows) {
+// The package shown holds the lock of what was opened or saved into, nothing after New; a
+// failed save or a log-on given up keeps the package it had. Another process tells which
+// packages are held.
+TEST_F(PackageCommandsTest, TheShownPackageHoldsWhatItShows) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString other = scene.Package("other", {"Other"});
     const QString target = scene.Folder("target");
+    test::LockingProcess outside;
+    ASSERT_TRUE(outside.Started());
+    const auto held = [&outside](const QString& package) {
+        return !outside.CanLock(PackageDataFolder(package));
+    };
+    package.HoldWhileOpen();
     ASSERT_TRUE(commands.Open(folder));
-    EXPECT_EQ(host.heldPackage, folder);
+    EXPECT_TRUE(held(folder));
 
     host.logOnAnswers.push_back({kLoginGivenUp});
     EXPECT_FALSE(commands.Open(other));
-    EXPECT_EQ(host.heldPackage, folder);
+    EXPECT_TRUE(held(folder));
+    EXPECT_FALSE(held(other));
 
     host.savePathAnswers.push_back({true, target});
     SetFileFaultHook(FailEveryRename);
     EXPECT_FALSE(commands.SavePackage(true));
     SetFileFaultHook(nullptr);
-    EXPECT_EQ(host.heldPackage, folder);
+    EXPECT_TRUE(held(folder));
 
     host.savePathAnswers.push_back({true, target});
     ASSERT_TRUE(commands.SavePackage(true));
-    EXPECT_EQ(host.heldPackage, target);
+    EXPECT_TRUE(held(target));
+    EXPECT_FALSE(held(folder));
 
     commands.New();
-    EXPECT_EQ(host.heldPackage, QString());
+    EXPECT_FALSE(held(target));
+    EXPECT_FALSE(package.HoldsLock());
+    EXPECT_EQ(person.Headlines(), QStringList{kSaveError})
+        << person.Texts().join('\n').toStdString();
 }
 
 TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesThere) {

@@ -75,7 +75,6 @@ class FakePackageHost : public PackageHost {
     bool saveEnabled = false;
     int resets = 0;
     QStringList pathHistory;
-    QString heldPackage;                   // the package whose lock the window holds
     std::deque<LogOnAnswer> logOnAnswers;  // none left: opens without a password
     QStringList loggedOnTo;
     std::deque<SavePathAnswer> savePathAnswers;  // none left: not confirmed
@@ -89,7 +88,6 @@ class FakePackageHost : public PackageHost {
         pathHistory.clear();
     }
     void FillPathHistory(const QStringList& paths) override { pathHistory = paths; }
-    void HoldPackage(const QString& packageFolder) override { heldPackage = packageFolder; }
     LogOnAnswer LogOn(const QString& packageFolder) override {
         loggedOnTo << packageFolder;
         if (logOnAnswers.empty()) return {kOpenedWithoutAsking, QString(), packageFolder};
