@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/Subscribers.h"
 #include "model/NodeTree.h"
 #include "model/TreeMoves.h"
 
@@ -120,8 +121,10 @@ class TUndoJournal {
 
     const CommandState& UndoCommand() const { return undo_; }
     const CommandState& RedoCommand() const { return redo_; }
-    // Called whenever a command's caption or state changes.
-    void SetCommandListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Told whenever a command's caption or state changes.
+    Subscription OnCommandsChanged(std::function<void()> listener) {
+        return commandsChanged_.Add(std::move(listener));
+    }
 
   private:
     void DiscardUndone();
@@ -132,7 +135,6 @@ class TUndoJournal {
     void Free(UndoEntry& entry);
     void SetUndo(const QString& caption, bool enabled);
     void SetRedo(const QString& caption, bool enabled);
-    void Told();
 
     TNodeTree saved_;  // every entry's saved nodes, as roots
     const TNodeTree* snapshotTree_ = nullptr;
@@ -142,7 +144,7 @@ class TUndoJournal {
     int cursor_ = -1;
     CommandState undo_;
     CommandState redo_;
-    std::function<void()> listener_;
+    Subscribers<> commandsChanged_;
 };
 
 // "&Undo(Cut)" right after a recording; "&Undo (Cut)" after an undo or a redo.

@@ -32,7 +32,7 @@ OpenPackage::~OpenPackage() {
 
 void OpenPackage::SetFolder(const QString& folder) {
     folder_ = RemoveTrailingSeparator(folder);
-    if (folderListener_) folderListener_(folder_);
+    folderChanged_.Tell(folder_);
 }
 
 QString OpenPackage::Password() const {
@@ -46,7 +46,7 @@ void OpenPackage::SetPassword(const QString& password) {
 
 void OpenPackage::SetModified(bool modified) {
     modified_ = modified;
-    if (modifiedListener_) modifiedListener_(modified);
+    TellSaveOffered();
 }
 
 void OpenPackage::HoldWhileOpen(OpenPackageLock::Wait wait) {
@@ -66,6 +66,7 @@ void OpenPackage::Forget() {
     loadedFromBackup_ = false;
     unmatchedLinks_ = 0;
     guard_ = SaveInPlaceGuard();
+    unsavedNew_ = false;
     SetModified(false);
 }
 
@@ -79,6 +80,8 @@ void OpenPackage::StartNew() {
     tree_.SortAll();
     recycleBin_ = NodeRef(recycleBin);
     bookmark_ = NodeRef(bookmark);
+    unsavedNew_ = true;
+    TellSaveOffered();
 }
 
 OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& password,
@@ -148,6 +151,7 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
         if (!held) told.push_back({PersonInterface::Icon::Warning, held.Why().Text()});
     }
     guard_.Saved(folder_);
+    unsavedNew_ = false;
     SetModified(false);
     return true;
 }

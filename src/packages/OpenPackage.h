@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/Notice.h"
+#include "common/Subscribers.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "model/UndoJournal.h"
@@ -23,8 +24,6 @@ namespace tavlo {
 // program owns the one it shows; another one can be loaded and saved beside it.
 class OpenPackage {
   public:
-    using FolderListener = std::function<void(const QString& folder)>;
-    using ModifiedListener = std::function<void(bool modified)>;
     // Given a question, whether to go on.
     using Decision = std::function<bool(const QString& question)>;
 
@@ -42,9 +41,11 @@ class OpenPackage {
     const TUndoJournal& Journal() const { return journal_; }
 
     const QString& Folder() const { return folder_; }
-    // Keeps the folder without one trailing separator and tells the listener.
+    // Keeps the folder without one trailing separator and tells the subscribers.
     void SetFolder(const QString& folder);
-    void SetFolderListener(FolderListener listener) { folderListener_ = std::move(listener); }
+    Subscription OnFolderChanged(std::function<void(const QString& folder)> listener) {
+        return folderChanged_.Add(std::move(listener));
+    }
 
     // A copy of the password; empty for none.
     QString Password() const;
@@ -55,9 +56,15 @@ class OpenPackage {
     const TQvsaveOperateInfo& Histories() const { return histories_; }
 
     bool IsModified() const { return modified_; }
-    // Tells the listener each time, also when the flag stays as it was.
     void SetModified(bool modified);
-    void SetModifiedListener(ModifiedListener listener) { modifiedListener_ = std::move(listener); }
+    // Whether Save is offered: while the package has unsaved changes, and for a new
+    // package until it is first saved, since a new tree may be saved at once. The
+    // subscribers hear it each time the modified flag is set (also when it stays as it
+    // was) and when a new package starts.
+    bool SaveOffered() const { return modified_ || unsavedNew_; }
+    Subscription OnSaveOffered(std::function<void(bool offered)> listener) {
+        return saveOffered_.Add(std::move(listener));
+    }
 
     // From now on the package holds the lock of the package it has open, so that no other
     // program writes it meanwhile: a load that may write takes it before it reads, a save
@@ -112,6 +119,7 @@ class OpenPackage {
 
   private:
     void Forget();
+    void TellSaveOffered() const { saveOffered_.Tell(SaveOffered()); }
 
     TNodeTree tree_;
     TUndoJournal journal_;
@@ -121,13 +129,14 @@ class OpenPackage {
     QString password_;
     TQvsaveOperateInfo histories_;
     bool modified_ = false;
+    bool unsavedNew_ = false;  // started by StartNew and not saved since
     WrittenDatabases written_;
     bool loadedFromBackup_ = false;
     qint64 unmatchedLinks_ = 0;
     SaveInPlaceGuard guard_;
     std::unique_ptr<OpenPackageLock> lock_;  // none unless held while open
-    FolderListener folderListener_;
-    ModifiedListener modifiedListener_;
+    Subscribers<const QString&> folderChanged_;
+    Subscribers<bool> saveOffered_;
 };
 
 }  // namespace tavlo

@@ -31,7 +31,6 @@ void PackageCommands::New() {
     if (AskSaveChanges() == kCancelled) return;
     host_.ResetMainWindow();
     package_.StartNew();
-    host_.EnableSave();
     recent_.RebuildMenu();
 }
 

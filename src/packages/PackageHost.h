@@ -28,8 +28,6 @@ class PackageHost {
   public:
     virtual ~PackageHost() = default;
 
-    // Enables Save without marking the tree modified: a new tree may be saved at once.
-    virtual void EnableSave() = 0;
     // Forgets what the window shows of the package it is about to lose, before the
     // package itself is emptied: the node the right pane remembers, the right pane, the
     // path box and the find and replace boxes; marks every back/forward entry not valid.

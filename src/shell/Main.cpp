@@ -120,9 +120,9 @@ TfrmMain::TfrmMain(OpenPackage& package, QWidget* parent)
         QWidget* front = QApplication::activeModalWidget();
         return WaitForPackage(front ? front : this, text, tryAgain);
     });
-    package_.SetFolderListener([this](const QString&) { PackagePathChanged(); });
-    package_.SetModifiedListener(
-        [this](bool modified) { commands_->mnuSave->setEnabled(modified); });
+    folderHeard_ = package_.OnFolderChanged([this](const QString&) { PackagePathChanged(); });
+    saveOfferedHeard_ =
+        package_.OnSaveOffered([this](bool offered) { commands_->mnuSave->setEnabled(offered); });
     connect(cboPath_, &TPathBox::HistoryChanged, this,
             [this](const QStringList& entries) { package_.Histories().Path = entries; });
     cboPath_->SetHistory(package_.Histories().Path);
@@ -144,8 +144,8 @@ TfrmMain::~TfrmMain() {
     editing_.reset();
     // The model watches the package's tree, which may outlive the window or die first.
     delete model_;
-    package_.SetFolderListener(nullptr);
-    package_.SetModifiedListener(nullptr);
+    folderHeard_.Cancel();
+    saveOfferedHeard_.Cancel();
     // Its wait would show on this window.
     package_.StopHolding();
 }

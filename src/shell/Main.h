@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/Subscribers.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
 #include "shell/PasswordPrompt.h"
@@ -226,6 +227,8 @@ class TfrmMain : public QMainWindow {
     bool startupComplete_ = false;
     bool exitRequested_ = false;
     bool firstSelection_ = true;
+    Subscription folderHeard_;
+    Subscription saveOfferedHeard_;
 };
 
 }  // namespace tavlo

@@ -104,10 +104,6 @@ void TMainController::EndBrowsing() {
     window_.History().EndBrowsing();
 }
 
-void TMainController::EnableSave() {
-    window_.Commands().mnuSave->setEnabled(true);
-}
-
 void TMainController::ResetMainWindow() {
     window_.ResetMainWindow();
     window_.Find().FindWindow().PackageReplaced();

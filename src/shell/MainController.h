@@ -33,7 +33,6 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     void EndBrowsing() override;
 
     // The package commands.
-    void EnableSave() override;
     void ResetMainWindow() override;
     void FillPathHistory(const QStringList& paths) override;
     LogOnAnswer LogOn(const QString& packageFolder) override;

@@ -26,7 +26,7 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
       laying_(package_, package_.Journal(), *this),
       treeDrop_(package_, package_.Journal(), *this),
       listDrop_(package_, package_.Journal(), *this) {
-    package_.Journal().SetCommandListener([this] { ShowJournalCommands(); });
+    journalHeard_ = package_.Journal().OnCommandsChanged([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();
     // A selection, a package loaded or a menu opening may change what the items can do.
@@ -37,11 +37,6 @@ TMainEditing::TMainEditing(TfrmMain& window, TMainCommands& commands)
     connect(commands_.mnuNode, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
     connect(commands_.popMnuMainview, &QMenu::aboutToShow, this, &TMainEditing::RefreshCommands);
     RefreshCommands();
-}
-
-TMainEditing::~TMainEditing() {
-    // The package and its journal may outlive the window.
-    package_.Journal().SetCommandListener(nullptr);
 }
 
 void TMainEditing::ConnectCommands() {

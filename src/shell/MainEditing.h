@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "common/Subscribers.h"
 #include "common/ui/ModalRunner.h"
 #include "editing/DropFile.h"
 #include "editing/EditHost.h"
@@ -23,7 +24,6 @@ class TfrmMain;
 class TMainEditing final : public QObject, public EditHost {
   public:
     TMainEditing(TfrmMain& window, TMainCommands& commands);
-    ~TMainEditing() override;
 
     TNodeEditor& Editor() { return editor_; }
     TNodeLaying& Laying() { return laying_; }
@@ -66,6 +66,7 @@ class TMainEditing final : public QObject, public EditHost {
     TTreeviewDropFile treeDrop_;
     TListviewDropfile listDrop_;
     ModalRunner runModal_ = ExecModal;
+    Subscription journalHeard_;  // the package and its journal may outlive the window
 };
 
 }  // namespace tavlo

@@ -171,7 +171,7 @@ TEST_F(UndoJournalTest, DeleteAndEmptyRecycleBinTakeTheNodesOutOfTheTree) {
 
 TEST_F(UndoJournalTest, ClearForgetsEverythingAndTellsTheCommands) {
     int told = 0;
-    journal_.SetCommandListener([&] { ++told; });
+    const Subscription heard = journal_.OnCommandsChanged([&] { ++told; });
     Cut();
     Cut();
     Undo();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -257,7 +258,8 @@ TEST(OpenPackageSave, AsksBeforeReplacingWhatAnotherProgramWroteSinceTheLoad) {
 TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
     OpenPackage package;
     QStringList folders;
-    package.SetFolderListener([&](const QString& folder) { folders << folder; });
+    const Subscription heard =
+        package.OnFolderChanged([&](const QString& folder) { folders << folder; });
     package.SetFolder("/data/old/");
     package.SetPassword("Old1");
     package.Histories().FindText = {"x"};
@@ -270,6 +272,70 @@ TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
     EXPECT_TRUE(package.Histories().FindText.isEmpty());
     EXPECT_FALSE(package.Written().scratch);
     EXPECT_FALSE(package.IsModified());
+}
+
+// The window and whoever else watches the package each hear every change, until they
+// let go: a second subscriber does not silence the first.
+TEST(OpenPackageSubscribers, EverySubscriberHearsUntilItLetsGo) {
+    OpenPackage package;
+    QStringList heard;
+    std::optional<Subscription> firstFolder =
+        package.OnFolderChanged([&](const QString& folder) { heard << "first folder " + folder; });
+    const Subscription secondFolder =
+        package.OnFolderChanged([&](const QString& folder) { heard << "second folder " + folder; });
+    std::optional<Subscription> firstSave = package.OnSaveOffered(
+        [&](bool offered) { heard << QString("first save %1").arg(offered); });
+    const Subscription secondSave = package.OnSaveOffered(
+        [&](bool offered) { heard << QString("second save %1").arg(offered); });
+    package.SetFolder("/data/pkg/");
+    package.SetModified(true);
+    EXPECT_EQ(heard, (QStringList{"first folder /data/pkg", "second folder /data/pkg",
+                                  "first save 1", "second save 1"}));
+    heard.clear();
+    firstFolder.reset();
+    firstSave.reset();
+    package.SetFolder("/data/other");
+    package.SetModified(false);
+    EXPECT_EQ(heard, (QStringList{"second folder /data/other", "second save 0"}));
+}
+
+// Save is offered while there are unsaved changes, and for a new package until its first
+// save (a new tree may be saved at once, and a failed save leaves it to save); a loaded
+// package that nothing changed offers none.
+TEST(OpenPackageSave, SaveIsOfferedForChangesAndForANewPackageUntilItIsSaved) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString target = scene.Folder("target");
+    OpenPackage package;
+    std::vector<bool> told;
+    const Subscription heard =
+        package.OnSaveOffered([&](bool offered) { told.push_back(offered); });
+    EXPECT_FALSE(package.SaveOffered());
+
+    package.StartNew();
+    EXPECT_TRUE(package.SaveOffered());
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.back());
+    Notices notices;
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
+    EXPECT_FALSE(package.Save(target, Never, notices));
+    SetFileFaultHook(nullptr);
+    EXPECT_TRUE(package.SaveOffered());
+    package.SetModified(false);
+    EXPECT_TRUE(package.SaveOffered());
+    EXPECT_TRUE(told.back());
+    ASSERT_TRUE(package.Save(target, Never, notices));
+    EXPECT_FALSE(package.SaveOffered());
+    EXPECT_FALSE(told.back());
+
+    package.StartNew();
+    ASSERT_FALSE(package.Load(folder, {}).Failed());
+    EXPECT_FALSE(package.SaveOffered());
+    EXPECT_FALSE(told.back());
+    package.SetModified(true);
+    EXPECT_TRUE(package.SaveOffered());
+    EXPECT_TRUE(told.back());
 }
 
 // A package held while open keeps other programs out from its load until a new package

@@ -303,7 +303,7 @@ TEST_F(PackageCommandsTest, NewStartsAnEmptyTreeWithoutAFolderAndTouchesNoFile) 
     EXPECT_EQ(package.Folder(), QString());
     EXPECT_EQ(package.Password(), QString());
     EXPECT_TRUE(package.Histories().Path.isEmpty());
-    EXPECT_TRUE(host.saveEnabled);
+    EXPECT_TRUE(package.SaveOffered());
     EXPECT_FALSE(package.IsModified());
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(

@@ -72,7 +72,6 @@ class PackageScene {
 // The main window as the package commands see it, recording what they ask of it.
 class FakePackageHost : public PackageHost {
   public:
-    bool saveEnabled = false;
     int resets = 0;
     QStringList pathHistory;
     std::deque<LogOnAnswer> logOnAnswers;  // none left: opens without a password
@@ -82,7 +81,6 @@ class FakePackageHost : public PackageHost {
     int treeFocused = 0;
     QString hint;
 
-    void EnableSave() override { saveEnabled = true; }
     void ResetMainWindow() override {
         ++resets;
         pathHistory.clear();
