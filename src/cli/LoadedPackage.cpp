@@ -45,7 +45,7 @@ bool LoadedPackage::Load(const QString& path, const QString& password, bool forW
 
 bool LoadedPackage::SaveInPlace() {
     Notices told;
-    const bool saved = package.Save(Folder(), PersonAgreesToDropLinks, told);
+    const bool saved = package.Save(Folder(), SaveQuestion(Person()), told);
     TellAll(told);
     return saved;
 }
@@ -54,7 +54,7 @@ bool LoadedPackage::LoadOnce(const QString& folder, const QString& password, boo
                              OpenPackage::Order order) {
     TQvLoadData::Options options;
     options.recoverInterruptedSave = forWriting;
-    options.resumeBackup = PersonAgreesToResumeBackup;
+    options.resumeBackup = ResumeBackupQuestion(Person());
     const OpenPackage::Loaded loaded = package.Load(folder, password, std::move(options), order);
     TellAll(loaded.told);
     load = loaded.load;

@@ -123,7 +123,7 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
     return loaded;
 }
 
-bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, Notices& told) {
+bool OpenPackage::Save(const QString& targetFolder, const PackageDecision& agree, Notices& told) {
     TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_});
     // Only the files of the package loaded are at stake: a save elsewhere leaves them.
     const bool inPlace = saver.InPlace();
@@ -131,11 +131,12 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     // in between. While another one holds it the save fails and says so: there is
     // nothing to ask yet.
     const std::unique_ptr<PackageLock> held = inPlace ? LockOf(folder_) : nullptr;
-    if (inPlace && !(held && held->HeldByAnother()) && !guard_.MaySave(folder_)) return false;
+    if (inPlace && !(held && held->HeldByAnother()) && !guard_.MaySave(folder_, agree))
+        return false;
     // A file the load could not read may hold what the tree lacks: it is kept aside, and
     // the backups stay the good copies they are.
     saver.KeepBackups(inPlace && (loadedFromBackup_ || guard_.LeftOut()));
-    saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, dropLinks);
+    saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, agree);
     const bool written = saver.WritePackage();
     told.insert(told.end(), saver.Told().begin(), saver.Told().end());
     if (!written) return false;

@@ -24,9 +24,6 @@ namespace tavlo {
 // program owns the one it shows; another one can be loaded and saved beside it.
 class OpenPackage {
   public:
-    // Given a question, whether to go on.
-    using Decision = std::function<bool(const QString& question)>;
-
     OpenPackage();
     ~OpenPackage();
     OpenPackage(const OpenPackage&) = delete;
@@ -105,12 +102,12 @@ class OpenPackage {
 
     // Writes the package into targetFolder: in place when it is the package's own folder,
     // where the files the load found damaged are kept aside and links that no node took
-    // are dropped only when dropLinks agrees. In place, the person is asked first when
-    // another program has written the package since it was read or last saved, and when
-    // the load left part of it out; No saves nothing. A package written elsewhere takes
-    // that folder as its own (and its lock, see HoldWhileOpen). Success clears the modified
-    // flag. told receives what the save reports: why it failed, or a warning with a save.
-    bool Save(const QString& targetFolder, const Decision& dropLinks, Notices& told);
+    // are dropped only when agree does. In place, agree is asked first when another
+    // program has written the package since it was read or last saved, and when the load
+    // left part of it out; No saves nothing. Without agree, nothing is agreed to. A package written
+    // elsewhere takes that folder as its own (and its lock, see HoldWhileOpen). Success clears the
+    // modified flag. told receives what the save reports: why it failed, or a warning with a save.
+    bool Save(const QString& targetFolder, const PackageDecision& agree, Notices& told);
     // The package's files on disk are this program's own again, after it wrote them
     // other than by Save (a password change).
     void TakeFilesOnDiskAsRead() { guard_.Matches(folder_); }

@@ -53,7 +53,7 @@ bool PackageCommands::Open(const QString& typed) {
 
 bool PackageCommands::Load(const QString& folder, const QString& password) {
     TQvLoadData::Options options;
-    options.resumeBackup = PersonAgreesToResumeBackup;
+    options.resumeBackup = ResumeBackupQuestion(Person());
     const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
     TellAll(loaded.told);
     host_.FillPathHistory(package_.Histories().Path);
@@ -78,7 +78,7 @@ bool PackageCommands::SavePackage(bool askPath) {
     Notices told;
     // A failed save tells the person; the tree stays marked unsaved and the program stays
     // with the package it had.
-    const bool saved = package_.Save(target, PersonAgreesToDropLinks, told);
+    const bool saved = package_.Save(target, SaveQuestion(Person()), told);
     TellAll(told);
     if (!saved) return false;
     if (ask) recent_.AddPath(package_.Folder());

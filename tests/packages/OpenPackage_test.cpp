@@ -11,6 +11,7 @@
 
 #include "PackageTestSupport.h"
 #include "model/TreeUtilities.h"
+#include "packages/PackageQuestions.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"
 #include "support/LockingProcess.h"
@@ -239,7 +240,7 @@ TEST(OpenPackageSave, AsksBeforeReplacingWhatAnotherProgramWroteSinceTheLoad) {
         theirs.Insert(nullptr, -1, "Theirs");
         ASSERT_TRUE(TQvSaveData(theirs, folder, {folder}).WritePackage());
         person.Answer(answer);
-        EXPECT_EQ(package.Save(folder, Never, told), answer == PersonInterface::Yes);
+        EXPECT_EQ(package.Save(folder, SaveQuestion(person), told), answer == PersonInterface::Yes);
         EXPECT_TRUE(told.empty()) << NoticeTexts(told).join('\n').toStdString();
         ASSERT_EQ(person.AllShown().size(), 1u);
         EXPECT_EQ(person.AllShown()[0].text,
