@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     tavlo::OpenPackage open;
     auto main = std::make_unique<tavlo::TfrmMain>(open);
     tavlo::bench::window = main.get();
-    tavlo::TMainController controller(*main, QString());
+    tavlo::TMainController controller(*main, QString(), tavlo::Person());
     if (!controller.Packages().Load(package, QString())) return 1;
     main->show();
     QApplication::processEvents();

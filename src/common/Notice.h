@@ -15,7 +15,9 @@ struct Notice {
 };
 using Notices = std::vector<Notice>;
 
-// Tells each notice in turn through the person interface.
+// Tells each notice in turn to the person.
+void TellAll(PersonInterface& person, const Notices& notices);
+// The same through the program-wide person interface.
 void TellAll(const Notices& notices);
 
 }  // namespace tavlo

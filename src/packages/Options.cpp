@@ -22,20 +22,21 @@ const QString kImportModeKey = QStringLiteral("IMPORT_MODE");
 
 void TQvOptions::Read(const QString& iniPath) {
     IniFile ini;
-    ini.Load(iniPath);
+    // An unreadable file gives the defaults, as a missing one does.
+    static_cast<void>(ini.Load(iniPath));
     sPathOfOpenDataBase = ini.Value(kSection, kDefaultFolderKey);
     bool ok = false;
     const int mode = ini.Value(kSection, kImportModeKey).toInt(&ok);
     IMPORT_MODE = ok ? static_cast<quint8>(mode) : 0;  // kept in one byte
 }
 
-bool TQvOptions::Write(const QString& iniPath, QString* error) const {
+Done TQvOptions::Write(const QString& iniPath) const {
     IniFile ini;
     // Never rewrite a file whose other settings could not be read: they would be lost.
-    if (!ini.Load(iniPath, error)) return false;
+    if (Done read = ini.Load(iniPath); !read) return read;
     ini.SetValue(kSection, kDefaultFolderKey, sPathOfOpenDataBase);
     ini.SetValue(kSection, kImportModeKey, QString::number(IMPORT_MODE));
-    return ini.Save(iniPath, error);
+    return ini.Save(iniPath);
 }
 
 TQvOptions& Options() {
@@ -74,8 +75,8 @@ QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
                      PersonInterface::No) != PersonInterface::Yes)
         return ProgramFolder();
     options.sPathOfOpenDataBase = ProgramFolder();
-    QString error;
-    if (!options.Write(iniPath, &error)) Person().Tell(error, PersonInterface::Icon::Error);
+    if (const Done written = options.Write(iniPath); !written)
+        Person().Tell(written.Why().Text(), written.Why().icon);
     return ProgramFolder();
 }
 

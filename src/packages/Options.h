@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // The two settings kept between runs, in the INI file named after the executable
@@ -19,8 +21,8 @@ class TQvOptions {
     // Reads both settings; a missing, unreadable or incomplete file gives the defaults.
     void Read(const QString& iniPath);
     // Writes both settings, keeping everything else in the file. On failure the old file
-    // stays and error says why.
-    bool Write(const QString& iniPath, QString* error = nullptr) const;
+    // stays.
+    Done Write(const QString& iniPath) const;
 };
 
 // The one options record of the program.

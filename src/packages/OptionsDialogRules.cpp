@@ -28,10 +28,10 @@ bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
             PersonInterface::Icon::Information);
     }
     options.sPathOfOpenDataBase = chosen;
-    QString error;
-    if (options.Write(iniPath, &error)) return true;
+    const Done written = options.Write(iniPath);
+    if (written) return true;
     options.sPathOfOpenDataBase = previous;
-    Person().Tell(error, PersonInterface::Icon::Error);
+    Person().Tell(written.Why().Text(), written.Why().icon);
     return false;
 }
 

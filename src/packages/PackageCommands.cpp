@@ -10,14 +10,14 @@
 namespace tavlo {
 
 PackageCommands::PackageCommands(OpenPackage& package, PackageHost& host,
-                                 THistoryOpenManager& recent)
-    : package_(package), host_(host), recent_(recent) {}
+                                 THistoryOpenManager& recent, PersonInterface& person)
+    : package_(package), host_(host), recent_(recent), person_(person) {}
 
 PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
     if (!package_.IsModified()) return kGoOn;
-    switch (Person().Ask(QStringLiteral("Save changes?"), PersonInterface::Icon::Warning,
-                         PersonInterface::Yes | PersonInterface::No | PersonInterface::Cancel,
-                         PersonInterface::Yes)) {
+    switch (person_.Ask(QStringLiteral("Save changes?"), PersonInterface::Icon::Warning,
+                        PersonInterface::Yes | PersonInterface::No | PersonInterface::Cancel,
+                        PersonInterface::Yes)) {
         case PersonInterface::Yes:
             return SavePackage(false) ? kSaved : kCancelled;
         case PersonInterface::No:
@@ -39,13 +39,13 @@ bool PackageCommands::Open(const QString& typed) {
     // Spelt as the current folder will be, so that the recent list can hide it.
     const QString folder = RemoveTrailingSeparator(typed);
     // The package being left can be reopened, even when the new one is not opened.
-    recent_.AddPath(package_.Folder());
+    AddRecent(package_.Folder());
     LogOnAnswer logOn = host_.LogOn(folder);
     if (logOn.status == kLoginGivenUp) return false;
     host_.ResetMainWindow();
     Load(folder, logOn.password);
     WipePassword(logOn.password);
-    recent_.AddPath(folder);
+    AddRecent(folder);
     host_.FocusTreeAndShowSelected();
     host_.ShowStatusHint(PackagePathHint(folder));
     return true;
@@ -53,11 +53,16 @@ bool PackageCommands::Open(const QString& typed) {
 
 bool PackageCommands::Load(const QString& folder, const QString& password) {
     TQvLoadData::Options options;
-    options.resumeBackup = ResumeBackupQuestion(Person());
+    options.resumeBackup = ResumeBackupQuestion(person_);
     const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
-    TellAll(loaded.told);
+    TellAll(person_, loaded.told);
     host_.FillPathHistory(package_.Histories().Path);
     return !loaded.Failed();
+}
+
+void PackageCommands::AddRecent(const QString& folder) {
+    if (const Done added = recent_.AddPath(folder); !added)
+        person_.Tell(added.Why().Text(), added.Why().icon);
 }
 
 void PackageCommands::Reopen(int position) {
@@ -78,10 +83,10 @@ bool PackageCommands::SavePackage(bool askPath) {
     Notices told;
     // A failed save tells the person; the tree stays marked unsaved and the program stays
     // with the package it had.
-    const bool saved = package_.Save(target, SaveQuestion(Person()), told);
-    TellAll(told);
+    const bool saved = package_.Save(target, SaveQuestion(person_), told);
+    TellAll(person_, told);
     if (!saved) return false;
-    if (ask) recent_.AddPath(package_.Folder());
+    if (ask) AddRecent(package_.Folder());
     return true;
 }
 

@@ -19,9 +19,9 @@ QStringList OpenChoices(const QStringList& recentFolders, const QString& openFol
 
 bool SetDefaultStartupFolder(const QString& folder) {
     Options().sPathOfOpenDataBase = folder;
-    QString error;
-    if (Options().Write(DefaultOptionsFilePath(), &error)) return true;
-    Person().Tell(error, PersonInterface::Icon::Error);
+    const Done written = Options().Write(DefaultOptionsFilePath());
+    if (written) return true;
+    Person().Tell(written.Why().Text(), written.Why().icon);
     return false;
 }
 

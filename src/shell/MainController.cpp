@@ -21,12 +21,13 @@
 
 namespace tavlo {
 
-TMainController::TMainController(TfrmMain& window, const QString& recentFile)
+TMainController::TMainController(TfrmMain& window, const QString& recentFile,
+                                 PersonInterface& person)
     : QObject(&window),
       window_(window),
       package_(window.Package()),
       recent_(THistoryOpenManager::kLimit, recentFile),
-      packages_(package_, *this, recent_) {
+      packages_(package_, *this, recent_, person) {
     ConnectFileCommands();
     ConnectRunCommands();
     // Exit with unsaved changes asks first; Cancel keeps the program running.
@@ -116,7 +117,7 @@ void TMainController::FillPathHistory(const QStringList& paths) {
 LogOnAnswer TMainController::LogOn(const QString& packageFolder) {
     LoginSettings settings;
     settings.parent = &window_;
-    settings.addRecent = [this](const QString& folder) { recent_.AddPath(folder); };
+    settings.addRecent = [this](const QString& folder) { packages_.AddRecent(folder); };
     const TLoginDataBase login(packageFolder, true, settings);
     return {login.Status(), login.Status() == kOpenedWithPassword ? login.Password() : QString(),
             packageFolder};

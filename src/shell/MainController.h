@@ -9,6 +9,7 @@
 
 namespace tavlo {
 
+class PersonInterface;
 class TfrmMain;
 
 // Joins the main window to the commands that act on it: running links, New, Open, Save,
@@ -17,8 +18,8 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     Q_OBJECT
   public:
     // recentFile: where the recently opened packages are kept. The window shows the
-    // package the commands act on.
-    TMainController(TfrmMain& window, const QString& recentFile);
+    // package the commands act on; person is asked and told what they need.
+    TMainController(TfrmMain& window, const QString& recentFile, PersonInterface& person);
 
     PackageCommands& Packages() { return packages_; }
     THistoryOpenManager& Recent() { return recent_; }

@@ -19,8 +19,8 @@
 #include "shell/Splash.h"
 #include "shell/WindowPlacement.h"
 #include "shell/Winsyssingleinstance.h"
-#include "storage/PasswordText.h"
 #include "storage/Databasecompact.h"
+#include "storage/PasswordText.h"
 #include "storage/ProgramDatabases.h"
 
 #ifdef TAVLO_STARTUP_PROBE
@@ -52,7 +52,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
 
     OpenPackage package;
     TfrmMain window(package);
-    TMainController controller(window, DefaultReopenFilePath());
+    TMainController controller(window, DefaultReopenFilePath(), person);
     window.AdoptSingleInstance(std::move(singleInstance));
     window.KeepPlacementIn(DefaultPlacementFilePath());
     // Queued, so that the close in progress finishes before the loop ends.
@@ -63,7 +63,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     TemplateDatabase();  // made when missing, so the first save has it
     LoginSettings settings;
     settings.addRecent = [&controller](const QString& folder) {
-        controller.Recent().AddPath(folder);
+        controller.Packages().AddRecent(folder);
     };
     LogOnAnswer logOn = LogOnAtStartup(folder, settings);
     const bool loaded = logOn.status != kLoginGivenUp &&

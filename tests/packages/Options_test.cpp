@@ -133,9 +133,9 @@ TEST_F(OptionsFile, FailedWriteKeepsTheOldFile) {
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
         SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
-        QString error;
-        EXPECT_FALSE(options.Write(IniPath(), &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Done written = options.Write(IniPath());
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(written.Why().Text().isEmpty());
         EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nIMPORT_MODE=0\r\n");
     }
 }
@@ -143,9 +143,9 @@ TEST_F(OptionsFile, FailedWriteKeepsTheOldFile) {
 TEST_F(OptionsFile, UnreadableFileIsNotOverwritten) {
     ASSERT_TRUE(QDir().mkdir(IniPath()));
     TQvOptions options;
-    QString error;
-    EXPECT_FALSE(options.Write(IniPath(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Done written = options.Write(IniPath());
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.Why().Text().isEmpty());
     EXPECT_TRUE(QFileInfo(IniPath()).isDir());
 }
 

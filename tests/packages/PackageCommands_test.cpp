@@ -54,7 +54,7 @@ class PackageCommandsTest : public ::testing::Test {
     OpenPackage package;
     FakePackageHost host;
     THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath()};
-    PackageCommands commands{package, host, recent};
+    PackageCommands commands{package, host, recent, person};
 };
 
 TEST_F(PackageCommandsTest, AskSaveChangesOnlyAsksWhileModified) {
@@ -198,6 +198,19 @@ TEST_F(PackageCommandsTest, TheShownPackageHoldsWhatItShows) {
     EXPECT_FALSE(package.HoldsLock());
     EXPECT_EQ(person.Headlines(), QStringList{kSaveError})
         << person.Texts().join('\n').toStdString();
+}
+
+// The recent list keeps its file beside the program; a failed write of it is told, and
+// the folder is still offered in this run.
+TEST_F(PackageCommandsTest, ARecentListThatCannotBeWrittenIsTold) {
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    commands.AddRecent("/data/lost");
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(person.AllShown().size(), 1u);
+    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person.AllShown()[0].text.contains(DefaultReopenFilePath()))
+        << person.AllShown()[0].text.toStdString();
+    EXPECT_EQ(recent.Entries().first(), "/data/lost");
 }
 
 TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesThere) {
@@ -361,7 +374,7 @@ TEST_F(PackageCommandsTest, GivingUpAtTheLogOnKeepsTheOpenPackage) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString locked = scene.Package("locked", {"Locked"});
     ASSERT_TRUE(commands.Open(folder));
-    recent.AddPath("/some/other");
+    ASSERT_TRUE(recent.AddPath("/some/other"));
     const int resets = host.resets;
 
     host.logOnAnswers.push_back({kLoginGivenUp});
@@ -418,8 +431,8 @@ TEST_F(PackageCommandsTest, OpensAPasswordProtectedPackageWithTheLogOnsPassword)
 TEST_F(PackageCommandsTest, ReopenOpensOnlyAFolderThatStillHoldsAPackage) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString gone = scene.Folder("gone");
-    recent.AddPath(gone);
-    recent.AddPath(folder);
+    ASSERT_TRUE(recent.AddPath(gone));
+    ASSERT_TRUE(recent.AddPath(folder));
 
     commands.Reopen(1);
     EXPECT_EQ(person.Texts(), QStringList{"There is integrated data information in folder [" +

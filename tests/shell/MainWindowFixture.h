@@ -45,7 +45,7 @@ class MainWindowFixture : public ::testing::Test {
     TMainController& Controller() {
         if (!controller_)
             controller_ = std::make_unique<TMainController>(
-                *window_, program_.path() + QStringLiteral("/Reopeninfo"));
+                *window_, program_.path() + QStringLiteral("/Reopeninfo"), person_);
         return *controller_;
     }
     // Loads the package as start-up does.
