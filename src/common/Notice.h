@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "common/PersonInterface.h"
 
 namespace tavlo {
@@ -19,5 +20,7 @@ using Notices = std::vector<Notice>;
 void TellAll(PersonInterface& person, const Notices& notices);
 // The same through the program-wide person interface.
 void TellAll(const Notices& notices);
+// Tells the person why the work failed; nothing when it succeeded.
+void TellIfFailed(PersonInterface& person, const Done& outcome);
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "packages/IniFile.h"
@@ -56,7 +57,7 @@ bool IsProgramFolder(const QString& path) {
     return SameFolderText(path, ProgramFolder());
 }
 
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person) {
     options.Read(iniPath);
     const QString configured = options.sPathOfOpenDataBase;
     if (configured.isEmpty()) return ProgramFolder();
@@ -70,13 +71,12 @@ QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
             "Folder cannot be found ,please set default data package path again! "
             "Program will open the data package in program's installed path. If "
             "save program's install path as default path?");
-    if (Person().Ask(question, PersonInterface::Icon::Question,
-                     PersonInterface::Yes | PersonInterface::No,
-                     PersonInterface::No) != PersonInterface::Yes)
+    if (person.Ask(question, PersonInterface::Icon::Question,
+                   PersonInterface::Yes | PersonInterface::No,
+                   PersonInterface::No) != PersonInterface::Yes)
         return ProgramFolder();
     options.sPathOfOpenDataBase = ProgramFolder();
-    if (const Done written = options.Write(iniPath); !written)
-        Person().Tell(written.Why().Text(), written.Why().icon);
+    TellIfFailed(person, options.Write(iniPath));
     return ProgramFolder();
 }
 

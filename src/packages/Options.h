@@ -7,6 +7,8 @@
 
 namespace tavlo {
 
+class PersonInterface;
+
 // The two settings kept between runs, in the INI file named after the executable
 // (section "SYSTEM").
 class TQvOptions {
@@ -37,8 +39,9 @@ QString DefaultOptionsFilePath();
 bool IsProgramFolder(const QString& path);
 
 // At start-up: reads the options and returns the package folder to open: the configured
-// default package when it holds one; otherwise the program folder, after asking whether
-// it should become the default.
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath);
+// default package when it holds one; otherwise the program folder, after asking the
+// person whether it should become the default (and telling why when that cannot be
+// written).
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person);
 
 }  // namespace tavlo

@@ -1,6 +1,7 @@
 #include "packages/PackageCommands.h"
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "packages/Options.h"
 #include "packages/PackageMenuHints.h"
@@ -61,8 +62,7 @@ bool PackageCommands::Load(const QString& folder, const QString& password) {
 }
 
 void PackageCommands::AddRecent(const QString& folder) {
-    if (const Done added = recent_.AddPath(folder); !added)
-        person_.Tell(added.Why().Text(), added.Why().icon);
+    TellIfFailed(person_, recent_.AddPath(folder));
 }
 
 void PackageCommands::Reopen(int position) {

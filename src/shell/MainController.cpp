@@ -26,6 +26,7 @@ TMainController::TMainController(TfrmMain& window, const QString& recentFile,
     : QObject(&window),
       window_(window),
       package_(window.Package()),
+      person_(person),
       recent_(THistoryOpenManager::kLimit, recentFile),
       packages_(package_, *this, recent_, person) {
     ConnectFileCommands();
@@ -38,10 +39,11 @@ TMainController::TMainController(TfrmMain& window, const QString& recentFile,
 void TMainController::ConnectFileCommands() {
     connect(&window_, &TfrmMain::NewRequested, this, [this] { packages_.New(); });
     connect(&window_, &TfrmMain::OpenRequested, this, [this] {
-        ShowOpenDialog(&window_, recent_, package_.Folder(), [this](const QString& folder) {
-            RepaintWhereTheDialogWas();
-            packages_.Open(folder);
-        });
+        ShowOpenDialog(&window_, recent_, package_.Folder(), person_,
+                       [this](const QString& folder) {
+                           RepaintWhereTheDialogWas();
+                           packages_.Open(folder);
+                       });
     });
     connect(&window_, &TfrmMain::SaveRequested, this, [this] { packages_.SavePackage(false); });
     connect(&window_, &TfrmMain::SaveAsRequested, this, [this] { packages_.SavePackage(true); });
@@ -53,7 +55,7 @@ void TMainController::ConnectFileCommands() {
         if (asRead) package_.TakeFilesOnDiskAsRead();
     });
     connect(&window_, &TfrmMain::OptionsRequested, this,
-            [this] { ShowOptions(&window_, package_.Folder()); });
+            [this] { ShowOptions(&window_, package_.Folder(), person_); });
     recent_.SetMenuRebuilder([this] {
         FillReopenMenu(window_.ReopenMenu(), recent_, package_.Folder(),
                        [this](int position) { packages_.Reopen(position); });
@@ -124,7 +126,7 @@ LogOnAnswer TMainController::LogOn(const QString& packageFolder) {
 }
 
 SavePathAnswer TMainController::AskSavePath() {
-    return AskSavePathWithDialog(&window_, package_.Folder());
+    return AskSavePathWithDialog(&window_, package_.Folder(), person_);
 }
 
 void TMainController::FocusTreeAndShowSelected() {

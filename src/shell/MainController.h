@@ -49,6 +49,7 @@ class TMainController final : public QObject, public RunHost, public PackageHost
 
     TfrmMain& window_;
     tavlo::OpenPackage& package_;
+    PersonInterface& person_;
     THistoryOpenManager recent_;
     PackageCommands packages_;
 };

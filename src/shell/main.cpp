@@ -59,7 +59,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     QObject::connect(&window, &TfrmMain::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    const QString folder = StartupPackageFolder(Options(), DefaultOptionsFilePath());
+    const QString folder = StartupPackageFolder(Options(), DefaultOptionsFilePath(), person);
     TemplateDatabase();  // made when missing, so the first save has it
     LoginSettings settings;
     settings.addRecent = [&controller](const QString& folder) {

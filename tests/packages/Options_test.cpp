@@ -160,7 +160,7 @@ TEST_F(OptionsFile, StartUpWithoutDefaultFolderStaysInTheProgramFolder) {
     ScriptedPerson person;
     WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=\r\n");
     TQvOptions options;
-    EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+    EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
     EXPECT_TRUE(person.AllShown().empty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(OptionsFile, StartUpOpensTheDefaultPackage) {
         ScriptedPerson person;
         WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=" + configured.toUtf8() + "\r\n");
         TQvOptions options;
-        EXPECT_EQ(StartupPackageFolder(options, IniPath()), songs);
+        EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), songs);
         EXPECT_TRUE(person.AllShown().empty());
         EXPECT_EQ(options.sPathOfOpenDataBase, configured);
     }
@@ -185,7 +185,7 @@ TEST_F(OptionsFile, StartUpWithAFolderWithoutPackageAsksToUseTheProgramFolder) {
         person.Answer(PersonInterface::No);
         WriteIni(ini);
         TQvOptions options;
-        EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+        EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
         ASSERT_EQ(person.AllShown().size(), 1u);
         EXPECT_EQ(person.LastText(), QString("[/gone/Songs/Tavlo]") + kQuestionTail);
         EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Question);
@@ -197,7 +197,7 @@ TEST_F(OptionsFile, StartUpWithAFolderWithoutPackageAsksToUseTheProgramFolder) {
         QuestionRecorder person;
         person.Answer(PersonInterface::Yes);
         TQvOptions options;
-        EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+        EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
         EXPECT_EQ(options.sPathOfOpenDataBase, program_);
         TQvOptions read;
         read.Read(IniPath());
@@ -212,7 +212,7 @@ TEST_F(OptionsFile, StartUpTellsWhenTheOptionsCannotBeWritten) {
     person.Answer(PersonInterface::Yes);
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     TQvOptions options;
-    EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+    EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
     ASSERT_EQ(person.AllShown().size(), 2u);
     EXPECT_EQ(person.AllShown()[1].icon, PersonInterface::Icon::Error);
     EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nsPathOfOpenDataBase=/gone\r\n");

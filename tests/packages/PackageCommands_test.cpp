@@ -285,7 +285,7 @@ TEST_F(PackageCommandsTest, OpeningTheOpenPackageInAnotherSpellingIsOpeningItAga
         EXPECT_TRUE(OpenChoices(recent.Entries(), package.Folder()).isEmpty());
         EXPECT_TRUE(recent.VisibleItems(package.Folder()).isEmpty());
         EXPECT_TRUE(recent.VisibleItems(folder).isEmpty());
-        EXPECT_EQ(CheckSavePath(folder, package.Folder()), SavePathVerdict::SameAsCurrent);
+        EXPECT_EQ(CheckSavePath(folder, package.Folder(), person), SavePathVerdict::SameAsCurrent);
 
         package.Tree().Insert(nullptr, -1, "Again");
         package.SetModified(true);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/Product.h"
 #include "common/ui/DialogButtons.h"
@@ -124,7 +125,7 @@ void TfrmDataBaseLogin::btnOKClick() {
 }
 
 void TfrmDataBaseLogin::RememberAsDefault() {
-    SetDefaultStartupFolder(edtPath_->text().trimmed());
+    TellIfFailed(Person(), SetDefaultStartupFolder(edtPath_->text().trimmed()));
 }
 
 }  // namespace tavlo
