@@ -51,7 +51,7 @@ void TMainController::ConnectFileCommands() {
         // The change rewrites the package's files: they stay the ones the window holds,
         // unless another program had written them before.
         const bool asRead = package_.FilesOnDiskAsRead();
-        SetDataBasePassword(package_, &window_);
+        SetDataBasePassword(package_, person_, &window_);
         if (asRead) package_.TakeFilesOnDiskAsRead();
     });
     connect(&window_, &TfrmMain::OptionsRequested, this,

@@ -30,7 +30,8 @@ TEST(PackageDialogButtons, AreTheStylesStandardButtonsWithTheProgramsCaptions) {
         {"save", [&] { return std::make_unique<TfrmSelectSavePath>(QString(), person); }, true},
         {"options", [&] { return std::make_unique<TfrmOption>(QString(), person); }, true},
         {"data folders", [&] { return std::make_unique<TfrmListOfDataFolderPath>(person); }, false},
-        {"password", [&] { return std::make_unique<TfrmSetDataBasePassword>(package); }, true},
+        {"password", [&] { return std::make_unique<TfrmSetDataBasePassword>(package, person); },
+         true},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<QDialog> dialog = c.make();

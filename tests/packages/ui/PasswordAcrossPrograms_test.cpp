@@ -52,7 +52,7 @@ class PasswordAcrossProgramsTest : public ::testing::Test {
 TEST_F(PasswordAcrossProgramsTest, SetInTheDialogOpensInTheCli) {
     OpenPackage open;
     open.SetFolder(package_.path());
-    SetDataBasePassword(open, nullptr, [&](QDialog& dialog) {
+    SetDataBasePassword(open, person_, nullptr, [&](QDialog& dialog) {
         auto& form = dynamic_cast<TfrmSetDataBasePassword&>(dialog);
         form.show();
         Type(*form.edtNewPassword(), kPassword);
