@@ -120,7 +120,7 @@ LogOnAnswer TMainController::LogOn(const QString& packageFolder) {
     LoginSettings settings;
     settings.parent = &window_;
     settings.addRecent = [this](const QString& folder) { packages_.AddRecent(folder); };
-    const TLoginDataBase login(packageFolder, true, settings);
+    const TLoginDataBase login(packageFolder, true, person_, settings);
     return {login.Status(), login.Status() == kOpenedWithPassword ? login.Password() : QString(),
             packageFolder};
 }

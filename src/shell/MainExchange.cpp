@@ -55,7 +55,7 @@ void TMainExchange::Import() {
     TQvImport engine(window_.Package(), Options().IMPORT_MODE, [this](const QString& folder) {
         LoginSettings settings;
         settings.parent = &window_;
-        const TLoginDataBase login(folder, true, settings);
+        const TLoginDataBase login(folder, true, Person(), settings);
         return LogOnAnswer(login.Status(),
                            login.Status() == kOpenedWithPassword ? login.Password() : QString(),
                            folder);

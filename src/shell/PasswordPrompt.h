@@ -4,10 +4,10 @@
 #include <functional>
 #include <optional>
 
+#include "common/ui/ModalRunner.h"
 #include "packages/PackageHost.h"
 #include "packages/ui/PackageLogOn.h"
 #include "storage/PasswordTrial.h"
-#include "common/ui/ModalRunner.h"
 
 class QWidget;
 
@@ -24,7 +24,8 @@ PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run = ExecModal);
 
 // Start-up's log-on to the package in folder, with the path row shown so that the person
 // may log on to another package instead: the answer names the folder to open then.
-LogOnAnswer LogOnAtStartup(const QString& folder, const LoginSettings& settings = {});
+LogOnAnswer LogOnAtStartup(const QString& folder, PersonInterface& person,
+                           const LoginSettings& settings = {});
 
 // Before the hidden main window is shown again: true at once when the open package has
 // no password, else only when the person enters it ("You have entered an invalid

@@ -65,7 +65,7 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     settings.addRecent = [&controller](const QString& folder) {
         controller.Packages().AddRecent(folder);
     };
-    LogOnAnswer logOn = LogOnAtStartup(folder, settings);
+    LogOnAnswer logOn = LogOnAtStartup(folder, person, settings);
     const bool loaded = logOn.status != kLoginGivenUp &&
                         LoadWithSplash(window, controller.Packages(), logOn, person);
     WipePassword(logOn.password);

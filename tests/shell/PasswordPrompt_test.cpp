@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "ShellTestSupport.h"
-#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/PasswordChange.h"
 #include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
@@ -178,7 +178,7 @@ TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
         verified = VerifyPackagePassword(open_, ask);
         form.reject();
     });
-    EXPECT_EQ(TLoginDataBase(package_.path(), true, settings).Status(), kLoginGivenUp);
+    EXPECT_EQ(TLoginDataBase(package_.path(), true, person_, settings).Status(), kLoginGivenUp);
     EXPECT_FALSE(verified);
     EXPECT_EQ(questions, 0);
 }
@@ -197,7 +197,7 @@ TEST_F(PasswordPromptTest, StartUpTakesTheFolderAndPasswordTheDialogAccepted) {
         form.edtPassword()->setText(QStringLiteral("Other2"));
         form.btnOK()->click();
     });
-    const LogOnAnswer answer = LogOnAtStartup(package_.path(), settings);
+    const LogOnAnswer answer = LogOnAtStartup(package_.path(), person_, settings);
     EXPECT_EQ(answer.status, kOpenedWithPassword);
     EXPECT_EQ(answer.folder, other.path());
     EXPECT_EQ(answer.password, "Other2");
@@ -210,11 +210,11 @@ TEST_F(PasswordPromptTest, StartUpGivenUpOrWithoutPasswordKeepsThePackage) {
         ADD_FAILURE() << "no dialog expected";
         return QDialog::Rejected;
     };
-    EXPECT_EQ(LogOnAtStartup(package_.path(), none).status, kOpenedWithoutAsking);
+    EXPECT_EQ(LogOnAtStartup(package_.path(), person_, none).status, kOpenedWithoutAsking);
     Encrypt(QStringLiteral("Right1"));
     LoginSettings cancel;
     cancel.run = Drive([](TfrmDataBaseLogin& form) { form.btnCancel()->click(); });
-    const LogOnAnswer answer = LogOnAtStartup(package_.path(), cancel);
+    const LogOnAnswer answer = LogOnAtStartup(package_.path(), person_, cancel);
     EXPECT_EQ(answer.status, kLoginGivenUp);
     EXPECT_EQ(answer.folder, package_.path());
     EXPECT_EQ(answer.password, "");

@@ -83,7 +83,7 @@ TEST_F(PasswordAcrossProgramsTest, SetInTheCliOpensInTheLogOnDialog) {
         form.btnOK()->click();
         return form.result();
     };
-    const TLoginDataBase login(package_.path(), true, settings);
+    const TLoginDataBase login(package_.path(), true, person_, settings);
     EXPECT_EQ(login.Status(), kOpenedWithPassword) << person_.Texts().join('\n').toStdString();
     EXPECT_EQ(login.Password(), kPassword);
 }
