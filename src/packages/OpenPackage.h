@@ -19,9 +19,10 @@ namespace tavlo {
 
 // A data package in memory: its tree with the Bookmark and Recycle Bin, the undo journal of
 // that tree, the folder it was loaded from or saved to (empty for a new package), its
-// password, its histories, what its load found that the next save must know, and whether it
-// has unsaved changes. The
-// program owns the one it shows; another one can be loaded and saved beside it.
+// password, its histories, what its load found that the next save must know, whether it has
+// unsaved changes, and the lock that keeps other programs out while it is open. Those who
+// show it subscribe to its changes. The program owns the one it shows; another one can be
+// loaded and saved beside it.
 class OpenPackage {
   public:
     OpenPackage();
@@ -89,7 +90,8 @@ class OpenPackage {
     // write (a reader), reads the histories. Whatever happened, the tree ends with its special
     // nodes. A load from the backups leaves the package modified, so that Save writes
     // the package's files anew. A load that failed leaves what it could read, which the
-    // first save in place writes only when the person agrees. The load's notices are in
+    // first save in place writes only when its decision agrees. A package held while open
+    // is locked first (see HoldWhileOpen). The load's notices are in
     // the result for the caller to tell.
     struct Loaded {
         PackageLoad load;
