@@ -1,6 +1,5 @@
 #include "shell/MainController.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QTreeView>
 
@@ -14,7 +13,6 @@
 #include "packages/ui/Selectsavepathform.h"
 #include "packages/ui/SetPasswordDialog.h"
 #include "shell/Main.h"
-#include "shell/MainCommands.h"
 #include "shell/MainFind.h"
 #include "shell/MainHistory.h"
 #include "shell/ui/PathBox.h"
