@@ -14,21 +14,14 @@ constexpr int kReadAttempts = 20;
 
 }  // namespace
 
-std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder) {
-    auto lock = std::make_unique<PackageLock>(dataFolder);
-    if (lock->IsLocked()) return lock;
-    Person().Tell(lock->RefusalText(dataFolder), PersonInterface::Icon::Error);
-    return nullptr;
-}
-
 bool LoadedPackage::Load(const QString& path, const QString& password, bool forWriting,
                          OpenPackage::Order order) {
     const QString folder = CheckPackagePath(path, true, QString());
     if (folder.isEmpty()) return false;
     const QString dataFolder = PackageDataFolder(folder);
     if (forWriting) {
-        lock = LockForWriting(dataFolder);
-        return lock && LoadOnce(folder, password, true, order);
+        package.HoldWhileOpen();
+        return LoadOnce(folder, password, true, order);
     }
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         const QByteArray before = SaveCommit::FolderStamp(dataFolder);
@@ -52,7 +45,7 @@ bool LoadedPackage::Load(const QString& path, const QString& password, bool forW
 
 bool LoadedPackage::SaveInPlace() {
     Notices told;
-    const bool saved = package.Save(Folder(), PersonAgreesToDropLinks, told);
+    const bool saved = package.Save(Folder(), SaveQuestion(Person()), told);
     TellAll(told);
     return saved;
 }
@@ -61,7 +54,7 @@ bool LoadedPackage::LoadOnce(const QString& folder, const QString& password, boo
                              OpenPackage::Order order) {
     TQvLoadData::Options options;
     options.recoverInterruptedSave = forWriting;
-    options.resumeBackup = PersonAgreesToResumeBackup;
+    options.resumeBackup = ResumeBackupQuestion(Person());
     const OpenPackage::Loaded loaded = package.Load(folder, password, std::move(options), order);
     TellAll(loaded.told);
     load = loaded.load;

@@ -1,28 +1,23 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 
 #include "packages/OpenPackage.h"
-#include "storage/PackageLock.h"
 
 namespace tavlo::cli {
-
-// Takes the lock of the package in dataFolder for a writing command; null, after telling
-// who holds the package, when another program does.
-std::unique_ptr<PackageLock> LockForWriting(const QString& dataFolder);
 
 // A package loaded as the window loads it: the path check with its messages, then the
 // one load sequence, which guarantees the special nodes; what the load reports is told.
 struct LoadedPackage {
     OpenPackage package;
-    PackageLoad load;                   // what loading found
-    std::unique_ptr<PackageLock> lock;  // held by a writer for the whole command
+    PackageLoad load;  // what loading found
 
     const TNodeTree& Tree() const { return package.Tree(); }
     const QString& Folder() const { return package.Folder(); }
 
-    // forWriting: take the package's lock and finish an interrupted save first. A reader
+    // forWriting: the package holds its lock for the whole command, taken before the load
+    // (refused, saying who holds it, when another program does), and an interrupted save
+    // is finished first. A reader
     // writes nothing and takes no lock; it reads again when a save changed the package
     // meanwhile, so it sees the old package or the new one, never a mix; when saves keep
     // coming it gives up and says so. Nodes stay in stored order unless order says

@@ -7,9 +7,9 @@
 #include "common/PersonInterface.h"
 #include "packages/OpenPackage.h"
 #include "packages/PackageQuestions.h"
-#include "storage/PasswordText.h"
-#include "storage/PasswordChange.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo::cli {
 
@@ -44,7 +44,7 @@ int New(const Arguments& args) {
     package.StartNew();
     package.SetPassword(args.password);
     Notices told;
-    const bool saved = package.Save(folder, PersonAgreesToDropLinks, told);
+    const bool saved = package.Save(folder, SaveQuestion(Person()), told);
     TellAll(told);
     return saved ? kOk : kFailed;
 }

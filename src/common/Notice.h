@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "common/PersonInterface.h"
 
 namespace tavlo {
@@ -15,7 +16,11 @@ struct Notice {
 };
 using Notices = std::vector<Notice>;
 
-// Tells each notice in turn through the person interface.
+// Tells each notice in turn to the person.
+void TellAll(PersonInterface& person, const Notices& notices);
+// The same through the program-wide person interface.
 void TellAll(const Notices& notices);
+// Tells the person why the work failed; nothing when it succeeded.
+void TellIfFailed(PersonInterface& person, const Done& outcome);
 
 }  // namespace tavlo

@@ -44,8 +44,10 @@ void TSinglenessStringList::Add(const QString& text, const Same& same) {
               [&](const QString& a, const QString& b) { return same ? same(a, b) : a == b; });
 }
 
-bool TSinglenessStringList::Save(QString* error) const {
-    return WriteFileAtomically(fileName_, JoinLines(items_), error);
+Done TSinglenessStringList::Save() const {
+    QString cause;
+    if (!WriteFileAtomically(fileName_, JoinLines(items_), &cause)) return Failure{{}, cause};
+    return {};
 }
 
 void TSinglenessStringList::Load() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/NewestFirst.h"
+#include "common/Outcome.h"
 #include "model/NodeRef.h"
 
 namespace tavlo {
@@ -63,7 +64,7 @@ class TSinglenessStringList {
     // is the same (an equal text, unless same says otherwise) goes.
     void Add(const QString& text, const Same& same = {});
     // Writes every item to the file atomically; on failure the old file stays.
-    bool Save(QString* error = nullptr) const;
+    Done Save() const;
     // When the file exists, its lines become the items; a file that cannot be read is
     // deleted so that the next start begins afresh.
     void Load();

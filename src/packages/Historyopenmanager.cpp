@@ -1,7 +1,6 @@
 #include "packages/Historyopenmanager.h"
 
 #include "common/FolderPath.h"
-#include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "packages/PackageFolderText.h"
 #include "storage/PackagePath.h"
@@ -13,12 +12,12 @@ THistoryOpenManager::THistoryOpenManager(int limit, const QString& filePath)
     list_.Load();
 }
 
-void THistoryOpenManager::AddPath(const QString& folder) {
+Done THistoryOpenManager::AddPath(const QString& folder) {
     // One entry for each folder: the spelling added last replaces any other.
     list_.Add(folder, SameFolder);
-    QString error;
-    if (!list_.Save(&error)) Person().Tell(error, PersonInterface::Icon::Error);
+    Done saved = list_.Save();
     RebuildMenu();
+    return saved;
 }
 
 void THistoryOpenManager::RebuildMenu() const {

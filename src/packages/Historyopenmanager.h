@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "common/Outcome.h"
 #include "packages/Container.h"
 
 namespace tavlo {
@@ -28,8 +29,8 @@ class THistoryOpenManager {
     void SetMenuRebuilder(std::function<void()> rebuild) { rebuildMenu_ = std::move(rebuild); }
 
     // Puts the folder at the front (once, however it was spelt before), writes the file and refills
-    // the submenu. A file that cannot be written is reported and keeps its previous content.
-    void AddPath(const QString& folder);
+    // the submenu. A file that cannot be written fails and keeps its previous content.
+    Done AddPath(const QString& folder);
     void RebuildMenu() const;
 
     // The entries the submenu shows: all but the open package's, numbered "0" to "9",

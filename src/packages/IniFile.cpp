@@ -37,13 +37,14 @@ bool SplitEntry(const QString& line, QString& key, QString& value) {
 
 }  // namespace
 
-bool IniFile::Load(const QString& path, QString* error) {
+Done IniFile::Load(const QString& path) {
     lines_.clear();
-    if (!QFileInfo::exists(path)) return true;
+    if (!QFileInfo::exists(path)) return {};
     QByteArray bytes;
-    if (!ReadWholeFile(path, bytes, error)) return false;
+    QString cause;
+    if (!ReadWholeFile(path, bytes, &cause)) return Failure{{}, cause};
     Parse(bytes);
-    return true;
+    return {};
 }
 
 void IniFile::Parse(QByteArrayView bytes) {
@@ -101,8 +102,10 @@ QByteArray IniFile::Bytes() const {
     return JoinLines(lines_);
 }
 
-bool IniFile::Save(const QString& path, QString* error) const {
-    return WriteFileAtomically(path, Bytes(), error);
+Done IniFile::Save(const QString& path) const {
+    QString cause;
+    if (!WriteFileAtomically(path, Bytes(), &cause)) return Failure{{}, cause};
+    return {};
 }
 
 }  // namespace tavlo

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // A plain INI file: "[section]" lines and "key=value" lines. Sections and keys match
@@ -13,9 +15,9 @@ namespace tavlo {
 // INI readers do. Rewriting keeps every other line, comments and unknown keys included.
 class IniFile {
   public:
-    // Reads the file; a missing file gives an empty one. False (and an empty file) when
-    // the file exists but cannot be read.
-    bool Load(const QString& path, QString* error = nullptr);
+    // Reads the file; a missing file gives an empty one. A file that exists but cannot be
+    // read fails and gives an empty one.
+    Done Load(const QString& path);
     // Takes INI text; lines that are neither sections nor entries are kept but ignored.
     void Parse(QByteArrayView bytes);
 
@@ -27,7 +29,7 @@ class IniFile {
     // The text as written: UTF-8, CR LF after every line.
     QByteArray Bytes() const;
     // Writes the file atomically; on failure the old file stays.
-    bool Save(const QString& path, QString* error = nullptr) const;
+    Done Save(const QString& path) const;
 
   private:
     // The line index of the section header, or -1.

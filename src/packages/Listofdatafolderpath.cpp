@@ -7,7 +7,7 @@
 namespace tavlo {
 
 bool TQvDataFolderPathList::Written(bool written) const {
-    if (!written) Person().Tell(dataset_.ErrorText(), PersonInterface::Icon::Error);
+    if (!written) person_.Tell(dataset_.ErrorText(), PersonInterface::Icon::Error);
     return written;
 }
 
@@ -19,7 +19,7 @@ bool TQvDataFolderPathList::Open(const QString& database) {
         OpenConnection(database, std::nullopt, nullptr, &cause);
     if (connection && dataset_.Open(connection, QLatin1String(kSelectFolderList))) return true;
     if (connection) cause = ErrorNamingFile(dataset_.ErrorText(), database);
-    Person().Tell(ConnectionMessage(cause), PersonInterface::Icon::Error);
+    person_.Tell(ConnectionMessage(cause), PersonInterface::Icon::Error);
     return false;
 }
 
@@ -40,9 +40,9 @@ bool TQvDataFolderPathList::ListedElsewhere(int row, const QString& folder) cons
     if (column < 0 || folder.trimmed().isEmpty()) return false;
     for (int other = 0; other < dataset_.RecordCount(); ++other) {
         if (other == row || !SameFolder(Text(other, column).trimmed(), folder.trimmed())) continue;
-        Person().Tell(QStringLiteral("The folder [%1] is already in the list as [%2].")
-                          .arg(folder.trimmed(), Text(other, column).trimmed()),
-                      PersonInterface::Icon::Error);
+        person_.Tell(QStringLiteral("The folder [%1] is already in the list as [%2].")
+                         .arg(folder.trimmed(), Text(other, column).trimmed()),
+                     PersonInterface::Icon::Error);
         return true;
     }
     return false;
@@ -83,9 +83,9 @@ void TQvDataFolderPathList::Add() {
 
 void TQvDataFolderPathList::DeleteCurrent() {
     if (!CanDelete()) return;
-    if (Person().Ask(QStringLiteral("Sure to delete current record?"),
-                     PersonInterface::Icon::Question, PersonInterface::Ok | PersonInterface::Cancel,
-                     PersonInterface::Ok) != PersonInterface::Ok)
+    if (person_.Ask(QStringLiteral("Sure to delete current record?"),
+                    PersonInterface::Icon::Question, PersonInterface::Ok | PersonInterface::Cancel,
+                    PersonInterface::Ok) != PersonInterface::Ok)
         return;
     // The row being typed was never stored: deleting it only drops it.
     if (newRow_) {

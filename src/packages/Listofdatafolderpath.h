@@ -8,12 +8,17 @@
 
 namespace tavlo {
 
+class PersonInterface;
+
 // The editable list of data package folders with their remarks (table DataFolderPath of
 // the scratch database), as its dialog shows it: two columns, a current row, a new row
 // being typed at the end, and the states of its buttons. Every edit is written to the
-// table at once, so leaving the list any way keeps it.
+// table at once, so leaving the list any way keeps it. The person is asked before a row
+// is deleted and told why a write failed.
 class TQvDataFolderPathList {
   public:
+    explicit TQvDataFolderPathList(PersonInterface& person) : person_(person) {}
+
     // Opens the list on the scratch database ordered by folder; false, with the
     // connection message, when it cannot be opened.
     bool Open(const QString& database);
@@ -59,6 +64,7 @@ class TQvDataFolderPathList {
     // Tells the person why a write failed.
     bool Written(bool written) const;
 
+    PersonInterface& person_;
     TQvDataset dataset_;
     QString pathColumn_;
     std::vector<bool> sortFlags_;

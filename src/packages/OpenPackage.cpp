@@ -5,9 +5,9 @@
 #include "common/FolderPath.h"
 #include "model/SpecialNodes.h"
 
-#include "storage/PasswordText.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveData.h"
 
 namespace tavlo {
@@ -32,7 +32,7 @@ OpenPackage::~OpenPackage() {
 
 void OpenPackage::SetFolder(const QString& folder) {
     folder_ = RemoveTrailingSeparator(folder);
-    if (folderListener_) folderListener_(folder_);
+    folderChanged_.Tell(folder_);
 }
 
 QString OpenPackage::Password() const {
@@ -46,10 +46,16 @@ void OpenPackage::SetPassword(const QString& password) {
 
 void OpenPackage::SetModified(bool modified) {
     modified_ = modified;
-    if (modifiedListener_) modifiedListener_(modified);
+    TellSaveOffered();
+}
+
+void OpenPackage::HoldWhileOpen(OpenPackageLock::Wait wait) {
+    lock_ = std::make_unique<OpenPackageLock>(std::move(wait));
 }
 
 void OpenPackage::Forget() {
+    // The journal's entries find their nodes by position in this tree.
+    journal_.Clear();
     // The special nodes go first: emptying the tree deletes them.
     recycleBin_.Reset();
     bookmark_.Reset();
@@ -60,10 +66,12 @@ void OpenPackage::Forget() {
     loadedFromBackup_ = false;
     unmatchedLinks_ = 0;
     guard_ = SaveInPlaceGuard();
+    unsavedNew_ = false;
     SetModified(false);
 }
 
 void OpenPackage::StartNew() {
+    if (lock_) lock_->Release();
     Forget();
     SetFolder(QString());
     TNode* bookmark = nullptr;
@@ -72,14 +80,25 @@ void OpenPackage::StartNew() {
     tree_.SortAll();
     recycleBin_ = NodeRef(recycleBin);
     bookmark_ = NodeRef(bookmark);
+    unsavedNew_ = true;
+    TellSaveOffered();
 }
 
 OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& password,
                                       TQvLoadData::Options options, Order order) {
+    const bool mayWrite = options.recoverInterruptedSave;
+    // Held before it is read, so that no other program's save changes it under the load.
+    if (lock_ && mayWrite) {
+        const Done held = lock_->Hold(folder);
+        if (!held) {
+            Loaded refused;
+            refused.told.push_back({held.Why().icon, held.Why().Text()});
+            return refused;
+        }
+    }
     Forget();
     SetPassword(password);
     SetFolder(folder);
-    const bool mayWrite = options.recoverInterruptedSave;
     // What is read must be what a later save compares with. Unless this process holds
     // the package throughout, another program may write it during the read: the files
     // as they were before it then make that save ask.
@@ -104,7 +123,7 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
     return loaded;
 }
 
-bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, Notices& told) {
+bool OpenPackage::Save(const QString& targetFolder, const PackageDecision& agree, Notices& told) {
     TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_});
     // Only the files of the package loaded are at stake: a save elsewhere leaves them.
     const bool inPlace = saver.InPlace();
@@ -112,11 +131,12 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     // in between. While another one holds it the save fails and says so: there is
     // nothing to ask yet.
     const std::unique_ptr<PackageLock> held = inPlace ? LockOf(folder_) : nullptr;
-    if (inPlace && !(held && held->HeldByAnother()) && !guard_.MaySave(folder_)) return false;
+    if (inPlace && !(held && held->HeldByAnother()) && !guard_.MaySave(folder_, agree))
+        return false;
     // A file the load could not read may hold what the tree lacks: it is kept aside, and
     // the backups stay the good copies they are.
     saver.KeepBackups(inPlace && (loadedFromBackup_ || guard_.LeftOut()));
-    saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, dropLinks);
+    saver.DropsUnmatchedLinks(inPlace ? unmatchedLinks_ : 0, agree);
     const bool written = saver.WritePackage();
     told.insert(told.end(), saver.Told().begin(), saver.Told().end());
     if (!written) return false;
@@ -124,7 +144,15 @@ bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, N
     unmatchedLinks_ = 0;
     written_.package = true;
     if (!inPlace) SetFolder(targetFolder);
+    // The save could lock the package, so it is held from now on: a new folder, or one
+    // another program held when it was opened. Nothing else holds it right after the
+    // save, so a refusal here is only told.
+    if (lock_) {
+        const Done held = lock_->Hold(folder_);
+        if (!held) told.push_back({PersonInterface::Icon::Warning, held.Why().Text()});
+    }
     guard_.Saved(folder_);
+    unsavedNew_ = false;
     SetModified(false);
     return true;
 }

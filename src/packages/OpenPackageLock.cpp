@@ -21,17 +21,40 @@ OpenPackageLock::OpenPackageLock(Wait wait) : wait_(std::move(wait)) {
     });
 }
 
-void OpenPackageLock::Hold(const QString& packageFolder) {
+Done OpenPackageLock::Hold(const QString& packageFolder) {
     retry_.stop();
     waitedFor_.clear();
-    const QString dataFolder =
-        packageFolder.trimmed().isEmpty() ? QString() : PackageDataFolder(packageFolder);
-    if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir()) {
+    if (packageFolder.trimmed().isEmpty()) {
+        Release();
+        return {};
+    }
+    const QString dataFolder = PackageDataFolder(packageFolder);
+    if (!wait_) return HoldOrRefuse(dataFolder);
+    HoldOrWait(dataFolder);
+    return {};
+}
+
+void OpenPackageLock::Release() {
+    retry_.stop();
+    waitedFor_.clear();
+    lock_.reset();
+}
+
+Done OpenPackageLock::HoldOrRefuse(const QString& dataFolder) {
+    // Taken before the old one goes, so that holding the same package again never lets
+    // it go in between, and a refused package leaves the one held so far held.
+    auto lock = std::make_unique<PackageLock>(dataFolder);
+    if (!lock->IsLocked()) return Failure{lock->RefusalText(dataFolder)};
+    lock_ = std::move(lock);
+    return {};
+}
+
+void OpenPackageLock::HoldOrWait(const QString& dataFolder) {
+    if (!QFileInfo(dataFolder).isDir()) {
         lock_.reset();
         return;
     }
-    // Taken before the old one goes, so that holding the same package again never lets
-    // it go in between.
+    // Taken before the old one goes, as above.
     auto lock = std::make_unique<PackageLock>(dataFolder);
     if (!lock->HeldByAnother()) {
         // A package that cannot be locked at all (a read-only folder) may still be
@@ -47,7 +70,7 @@ void OpenPackageLock::Hold(const QString& packageFolder) {
             "takes it once it is free, and asks before a save replaces a change "
             "of the other program.");
     lock.reset();
-    // The package left is let go of while waiting: the window no longer shows it.
+    // The package left is let go of while waiting: it is no longer the one open.
     lock_.reset();
     if (!wait_(text, [this] { return TryAgain(); })) retry_.start();
 }

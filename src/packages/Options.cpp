@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "packages/IniFile.h"
@@ -22,20 +23,21 @@ const QString kImportModeKey = QStringLiteral("IMPORT_MODE");
 
 void TQvOptions::Read(const QString& iniPath) {
     IniFile ini;
-    ini.Load(iniPath);
+    // An unreadable file gives the defaults, as a missing one does.
+    static_cast<void>(ini.Load(iniPath));
     sPathOfOpenDataBase = ini.Value(kSection, kDefaultFolderKey);
     bool ok = false;
     const int mode = ini.Value(kSection, kImportModeKey).toInt(&ok);
     IMPORT_MODE = ok ? static_cast<quint8>(mode) : 0;  // kept in one byte
 }
 
-bool TQvOptions::Write(const QString& iniPath, QString* error) const {
+Done TQvOptions::Write(const QString& iniPath) const {
     IniFile ini;
     // Never rewrite a file whose other settings could not be read: they would be lost.
-    if (!ini.Load(iniPath, error)) return false;
+    if (Done read = ini.Load(iniPath); !read) return read;
     ini.SetValue(kSection, kDefaultFolderKey, sPathOfOpenDataBase);
     ini.SetValue(kSection, kImportModeKey, QString::number(IMPORT_MODE));
-    return ini.Save(iniPath, error);
+    return ini.Save(iniPath);
 }
 
 TQvOptions& Options() {
@@ -55,7 +57,7 @@ bool IsProgramFolder(const QString& path) {
     return SameFolderText(path, ProgramFolder());
 }
 
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person) {
     options.Read(iniPath);
     const QString configured = options.sPathOfOpenDataBase;
     if (configured.isEmpty()) return ProgramFolder();
@@ -69,13 +71,12 @@ QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
             "Folder cannot be found ,please set default data package path again! "
             "Program will open the data package in program's installed path. If "
             "save program's install path as default path?");
-    if (Person().Ask(question, PersonInterface::Icon::Question,
-                     PersonInterface::Yes | PersonInterface::No,
-                     PersonInterface::No) != PersonInterface::Yes)
+    if (person.Ask(question, PersonInterface::Icon::Question,
+                   PersonInterface::Yes | PersonInterface::No,
+                   PersonInterface::No) != PersonInterface::Yes)
         return ProgramFolder();
     options.sPathOfOpenDataBase = ProgramFolder();
-    QString error;
-    if (!options.Write(iniPath, &error)) Person().Tell(error, PersonInterface::Icon::Error);
+    TellIfFailed(person, options.Write(iniPath));
     return ProgramFolder();
 }
 

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
+
+class PersonInterface;
 
 // The two settings kept between runs, in the INI file named after the executable
 // (section "SYSTEM").
@@ -19,8 +23,8 @@ class TQvOptions {
     // Reads both settings; a missing, unreadable or incomplete file gives the defaults.
     void Read(const QString& iniPath);
     // Writes both settings, keeping everything else in the file. On failure the old file
-    // stays and error says why.
-    bool Write(const QString& iniPath, QString* error = nullptr) const;
+    // stays.
+    Done Write(const QString& iniPath) const;
 };
 
 // The one options record of the program.
@@ -35,8 +39,9 @@ QString DefaultOptionsFilePath();
 bool IsProgramFolder(const QString& path);
 
 // At start-up: reads the options and returns the package folder to open: the configured
-// default package when it holds one; otherwise the program folder, after asking whether
-// it should become the default.
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath);
+// default package when it holds one; otherwise the program folder, after asking the
+// person whether it should become the default (and telling why when that cannot be
+// written).
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person);
 
 }  // namespace tavlo

@@ -1,5 +1,6 @@
 #include "packages/OptionsDialogRules.h"
 
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "packages/PackageFolderText.h"
@@ -8,8 +9,8 @@
 
 namespace tavlo {
 
-bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
-                   const QString& iniPath) {
+bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options, const QString& iniPath,
+                   PersonInterface& person) {
     pathText = pathText.trimmed();
     if (!pathText.isEmpty() && CheckPackagePath(pathText, true, ProgramFolder()).isEmpty()) {
         // The chooser opens where the person was pointing.
@@ -23,15 +24,15 @@ bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
     // An edit that leaves the default naming the same folder leaves nothing to restart for.
     if (pathChanged && !SameFolderText(chosen, previous.isEmpty() ? ProgramFolder() : previous)) {
         options.changed = true;
-        Person().Tell(
+        person.Tell(
             QStringLiteral("Restart the program to let the parameter setting become effective."),
             PersonInterface::Icon::Information);
     }
     options.sPathOfOpenDataBase = chosen;
-    QString error;
-    if (options.Write(iniPath, &error)) return true;
+    const Done written = options.Write(iniPath);
+    if (written) return true;
     options.sPathOfOpenDataBase = previous;
-    Person().Tell(error, PersonInterface::Icon::Error);
+    TellIfFailed(person, written);
     return false;
 }
 

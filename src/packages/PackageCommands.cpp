@@ -1,6 +1,7 @@
 #include "packages/PackageCommands.h"
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "packages/Options.h"
 #include "packages/PackageMenuHints.h"
@@ -10,14 +11,14 @@
 namespace tavlo {
 
 PackageCommands::PackageCommands(OpenPackage& package, PackageHost& host,
-                                 THistoryOpenManager& recent)
-    : package_(package), host_(host), recent_(recent) {}
+                                 THistoryOpenManager& recent, PersonInterface& person)
+    : package_(package), host_(host), recent_(recent), person_(person) {}
 
 PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
     if (!package_.IsModified()) return kGoOn;
-    switch (Person().Ask(QStringLiteral("Save changes?"), PersonInterface::Icon::Warning,
-                         PersonInterface::Yes | PersonInterface::No | PersonInterface::Cancel,
-                         PersonInterface::Yes)) {
+    switch (person_.Ask(QStringLiteral("Save changes?"), PersonInterface::Icon::Warning,
+                        PersonInterface::Yes | PersonInterface::No | PersonInterface::Cancel,
+                        PersonInterface::Yes)) {
         case PersonInterface::Yes:
             return SavePackage(false) ? kSaved : kCancelled;
         case PersonInterface::No:
@@ -30,9 +31,7 @@ PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
 void PackageCommands::New() {
     if (AskSaveChanges() == kCancelled) return;
     host_.ResetMainWindow();
-    host_.HoldPackage(QString());
     package_.StartNew();
-    host_.EnableSave();
     recent_.RebuildMenu();
 }
 
@@ -41,27 +40,29 @@ bool PackageCommands::Open(const QString& typed) {
     // Spelt as the current folder will be, so that the recent list can hide it.
     const QString folder = RemoveTrailingSeparator(typed);
     // The package being left can be reopened, even when the new one is not opened.
-    recent_.AddPath(package_.Folder());
+    AddRecent(package_.Folder());
     LogOnAnswer logOn = host_.LogOn(folder);
     if (logOn.status == kLoginGivenUp) return false;
     host_.ResetMainWindow();
     Load(folder, logOn.password);
     WipePassword(logOn.password);
-    recent_.AddPath(folder);
+    AddRecent(folder);
     host_.FocusTreeAndShowSelected();
     host_.ShowStatusHint(PackagePathHint(folder));
     return true;
 }
 
 bool PackageCommands::Load(const QString& folder, const QString& password) {
-    // Locked before it is read, so that no other program's save changes it under the load.
-    host_.HoldPackage(folder);
     TQvLoadData::Options options;
-    options.resumeBackup = PersonAgreesToResumeBackup;
+    options.resumeBackup = ResumeBackupQuestion(person_);
     const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
-    TellAll(loaded.told);
+    TellAll(person_, loaded.told);
     host_.FillPathHistory(package_.Histories().Path);
     return !loaded.Failed();
+}
+
+void PackageCommands::AddRecent(const QString& folder) {
+    TellIfFailed(person_, recent_.AddPath(folder));
 }
 
 void PackageCommands::Reopen(int position) {
@@ -82,13 +83,10 @@ bool PackageCommands::SavePackage(bool askPath) {
     Notices told;
     // A failed save tells the person; the tree stays marked unsaved and the program stays
     // with the package it had.
-    const bool saved = package_.Save(target, PersonAgreesToDropLinks, told);
-    TellAll(told);
+    const bool saved = package_.Save(target, SaveQuestion(person_), told);
+    TellAll(person_, told);
     if (!saved) return false;
-    // The save could lock the package, so the window holds it from now on: a new folder,
-    // or one another program held when it was opened.
-    host_.HoldPackage(package_.Folder());
-    if (ask) recent_.AddPath(package_.Folder());
+    if (ask) AddRecent(package_.Folder());
     return true;
 }
 

@@ -17,18 +17,16 @@ QStringList OpenChoices(const QStringList& recentFolders, const QString& openFol
     return choices;
 }
 
-bool SetDefaultStartupFolder(const QString& folder) {
+Done SetDefaultStartupFolder(const QString& folder) {
     Options().sPathOfOpenDataBase = folder;
-    QString error;
-    if (Options().Write(DefaultOptionsFilePath(), &error)) return true;
-    Person().Tell(error, PersonInterface::Icon::Error);
-    return false;
+    return Options().Write(DefaultOptionsFilePath());
 }
 
-void OpenChosenPackage(const QString& folder, bool setDefault,
+Done OpenChosenPackage(const QString& folder, bool setDefault,
                        const std::function<void(const QString&)>& openPackage) {
     openPackage(folder);
-    if (setDefault) SetDefaultStartupFolder(folder);
+    if (!setDefault) return {};
+    return SetDefaultStartupFolder(folder);
 }
 
 bool SaveDefaultStartsTicked() {
@@ -41,35 +39,37 @@ namespace {
 
 // A folder the Save dialog names that is not there: made, with its parents, when the
 // person agrees. False when it is not there afterwards; the person was told why.
-bool OfferToCreateFolder(const QString& folder) {
+bool OfferToCreateFolder(const QString& folder, PersonInterface& person) {
     const QString refusal = QStringLiteral("The folder [%1] cannot be created!\n").arg(folder);
     if (QFileInfo::exists(folder)) {
-        Person().Tell(refusal + folder + QStringLiteral(" is a file, not a folder"),
-                      PersonInterface::Icon::Error);
+        person.Tell(refusal + folder + QStringLiteral(" is a file, not a folder"),
+                    PersonInterface::Icon::Error);
         return false;
     }
-    if (Person().Ask(QStringLiteral("The folder [%1] does not exist. Create it?").arg(folder),
-                     PersonInterface::Icon::Question, PersonInterface::Yes | PersonInterface::No,
-                     PersonInterface::Yes) != PersonInterface::Yes)
+    if (person.Ask(QStringLiteral("The folder [%1] does not exist. Create it?").arg(folder),
+                   PersonInterface::Icon::Question, PersonInterface::Yes | PersonInterface::No,
+                   PersonInterface::Yes) != PersonInterface::Yes)
         return false;
     QString error;
     if (MakeFolderWithParents(folder, &error)) return true;
-    Person().Tell(refusal + error, PersonInterface::Icon::Error);
+    person.Tell(refusal + error, PersonInterface::Icon::Error);
     return false;
 }
 
 }  // namespace
 
-SavePathVerdict CheckSavePath(const QString& folder, const QString& openFolder) {
+SavePathVerdict CheckSavePath(const QString& folder, const QString& openFolder,
+                              PersonInterface& person) {
     if (SameFolderText(folder, openFolder)) {
-        Person().Tell(QStringLiteral("Can not be the same as currently opened data-package path."),
-                      PersonInterface::Icon::Error);
+        person.Tell(QStringLiteral("Can not be the same as currently opened data-package path."),
+                    PersonInterface::Icon::Error);
         return SavePathVerdict::SameAsCurrent;
     }
-    if (!QFileInfo(folder).isDir() && (folder.trimmed().isEmpty() || !OfferToCreateFolder(folder)))
+    if (!QFileInfo(folder).isDir() &&
+        (folder.trimmed().isEmpty() || !OfferToCreateFolder(folder, person)))
         return SavePathVerdict::Missing;
     if (IsProgramFolder(folder)) {
-        Person().Tell(
+        person.Tell(
             QStringLiteral("It is insecurity for Saving data to the application-setup path,because "
                            "the saved data-package may be deleted while uninstall.Please select a "
                            "path again."),

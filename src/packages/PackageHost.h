@@ -28,18 +28,12 @@ class PackageHost {
   public:
     virtual ~PackageHost() = default;
 
-    // Enables Save without marking the tree modified: a new tree may be saved at once.
-    virtual void EnableSave() = 0;
     // Forgets what the window shows of the package it is about to lose, before the
     // package itself is emptied: the node the right pane remembers, the right pane, the
     // path box and the find and replace boxes; marks every back/forward entry not valid.
     virtual void ResetMainWindow() = 0;
     // Fills the path box's drop-down with the package's path history.
     virtual void FillPathHistory(const QStringList& paths) = 0;
-    // Holds the lock of the package in folder while the window shows it, instead of the
-    // one held so far (an empty folder holds none); tells the person when another
-    // program holds it.
-    virtual void HoldPackage(const QString& packageFolder) = 0;
     // Logs on to the package, without offering another path.
     virtual LogOnAnswer LogOn(const QString& packageFolder) = 0;
     // Asks for the folder to save into (the Save dialog).

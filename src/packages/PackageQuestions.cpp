@@ -4,16 +4,20 @@
 
 namespace tavlo {
 
-bool PersonAgreesToResumeBackup(const QString& question) {
-    return Person().Ask(question, PersonInterface::Icon::Question,
-                        PersonInterface::Ok | PersonInterface::Cancel,
-                        PersonInterface::Ok) == PersonInterface::Ok;
+PackageDecision ResumeBackupQuestion(PersonInterface& person) {
+    return [&person](const QString& question) {
+        return person.Ask(question, PersonInterface::Icon::Question,
+                          PersonInterface::Ok | PersonInterface::Cancel,
+                          PersonInterface::Ok) == PersonInterface::Ok;
+    };
 }
 
-bool PersonAgreesToDropLinks(const QString& question) {
-    return Person().Ask(question, PersonInterface::Icon::Warning,
-                        PersonInterface::Yes | PersonInterface::No,
-                        PersonInterface::No) == PersonInterface::Yes;
+PackageDecision SaveQuestion(PersonInterface& person) {
+    return [&person](const QString& question) {
+        return person.Ask(question, PersonInterface::Icon::Warning,
+                          PersonInterface::Yes | PersonInterface::No,
+                          PersonInterface::No) == PersonInterface::Yes;
+    };
 }
 
 }  // namespace tavlo

@@ -1,19 +1,8 @@
 #include "packages/SaveInPlaceGuard.h"
 
-#include "common/PersonInterface.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
-
-namespace {
-
-bool PersonAgrees(const QString& question) {
-    return Person().Ask(question, PersonInterface::Icon::Warning,
-                        PersonInterface::Yes | PersonInterface::No,
-                        PersonInterface::No) == PersonInterface::Yes;
-}
-
-}  // namespace
 
 void SaveInPlaceGuard::WatchLoad(TQvLoadData::Options& options) {
     outlineFault_.clear();
@@ -61,21 +50,22 @@ bool SaveInPlaceGuard::Unchanged(const QString& folder) const {
     return PackageFileStamp::Of(folder) == known_;
 }
 
-bool SaveInPlaceGuard::MaySave(const QString& folder) const {
+bool SaveInPlaceGuard::MaySave(const QString& folder, const PackageDecision& agree) const {
     const QString dataFolder = PackageDataFolder(folder);
+    // No one to ask is no agreement.
+    const auto agrees = [&agree](const QString& question) { return agree && agree(question); };
     if (!Unchanged(folder) &&
-        !PersonAgrees(QStringLiteral("The package in %1 has been changed by another program since "
-                                     "Tavlo read it.\nReplace the other program's change with "
-                                     "what this window shows?")
-                          .arg(dataFolder)))
+        !agrees(QStringLiteral("The package in %1 has been changed by another program since "
+                               "Tavlo read it.\nReplace the other program's change with "
+                               "what this window shows?")
+                    .arg(dataFolder)))
         return false;
     return !LeftOut() ||
-           PersonAgrees(
-               QStringLiteral("The package in %1 was not loaded completely: %2\nSave what this "
-                              "window shows? The files that could not be loaded are kept aside "
-                              "as \"<name>.damaged-<date>-<time>\", and the backups ~TData.fam "
-                              "and ~Data.mdb stay as they are.")
-                   .arg(dataFolder, notLoaded_));
+           agrees(QStringLiteral("The package in %1 was not loaded completely: %2\nSave what this "
+                                 "window shows? The files that could not be loaded are kept aside "
+                                 "as \"<name>.damaged-<date>-<time>\", and the backups ~TData.fam "
+                                 "and ~Data.mdb stay as they are.")
+                      .arg(dataFolder, notLoaded_));
 }
 
 }  // namespace tavlo

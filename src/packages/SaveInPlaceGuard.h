@@ -4,13 +4,14 @@
 
 #include "common/Notice.h"
 #include "packages/PackageFileStamp.h"
+#include "packages/PackageQuestions.h"
 #include "storage/LoadData.h"
 
 namespace tavlo {
 
 // Keeps a save in place from replacing what the program never had: a package that
 // another program wrote after the program read (or last saved) it, and the parts of the
-// package that its load could not read. Either way the person is asked first.
+// package that its load could not read. Either way the save's caller is asked first.
 class SaveInPlaceGuard {
   public:
     // Watches the load's question about the backups, to learn what the load left out.
@@ -28,9 +29,9 @@ class SaveInPlaceGuard {
     // Whether the load left part of the package out, so that its files, which may hold
     // what is missing, must be kept aside and not become the backups.
     bool LeftOut() const { return !notLoaded_.isEmpty(); }
-    // Whether saving into folder, the package's own, may go on: asks the person when the
+    // Whether saving into folder, the package's own, may go on: asks agree when the
     // package changed on disk since, and when its load left part of it out.
-    bool MaySave(const QString& folder) const;
+    bool MaySave(const QString& folder, const PackageDecision& agree) const;
 
   private:
     PackageFileStamp known_;

@@ -80,11 +80,7 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
       hint_(new QLabel(this)),
       trayIcon_(new TQvTrayIcon(ProgramIcon(), kProductName, this)),
       passwordCheck_(DialogPasswordAsker(this)),
-      trayIconShown_([this] { return trayIcon_->EnsureShown(); }),
-      packageLock_([this](const QString& text, const std::function<bool()>& tryAgain) {
-          QWidget* front = QApplication::activeModalWidget();
-          return WaitForPackage(front ? front : this, text, tryAgain);
-      }) {
+      trayIconShown_([this] { return trayIcon_->EnsureShown(); }) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon());
     model_->SetIconSource([this](const TNode& node) { return icons_->IconOf(node); });
@@ -133,9 +129,15 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { exitRequested_ = true; });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
-    package_.SetFolderListener([this](const QString&) { PackagePathChanged(); });
-    package_.SetModifiedListener(
-        [this](bool modified) { commands_->mnuSave->setEnabled(modified); });
+    // The package shown keeps other programs out while it is shown; one that another
+    // program holds is waited for in front of whatever the person sees.
+    package_.HoldWhileOpen([this](const QString& text, const std::function<bool()>& tryAgain) {
+        QWidget* front = QApplication::activeModalWidget();
+        return WaitForPackage(front ? front : this, text, tryAgain);
+    });
+    folderHeard_ = package_.OnFolderChanged([this](const QString&) { PackagePathChanged(); });
+    saveOfferedHeard_ =
+        package_.OnSaveOffered([this](bool offered) { commands_->EnableSave(offered); });
     connect(cboPath_, &TPathBox::HistoryChanged, this,
             [this](const QStringList& entries) { package_.Histories().Path = entries; });
     cboPath_->SetHistory(package_.Histories().Path);
@@ -157,8 +159,10 @@ TfrmMain::~TfrmMain() {
     editing_.reset();
     // The model watches the package's tree, which may outlive the window or die first.
     delete model_;
-    package_.SetFolderListener(nullptr);
-    package_.SetModifiedListener(nullptr);
+    folderHeard_.Cancel();
+    saveOfferedHeard_.Cancel();
+    // Its wait would show on this window.
+    package_.StopHolding();
 }
 
 QWidget* TfrmMain::CreateLeftPane() {
@@ -290,7 +294,6 @@ TNode* TfrmMain::Bookmark() const {
 void TfrmMain::ResetMainWindow() {
     ShowEmptyTree();
     cboPath_->SetHistory({});
-    editing_->PackageReplaced();
     history_->PackageReplaced();
     find_->FindWindow().PackageReplaced();
 }
@@ -306,10 +309,6 @@ void TfrmMain::FocusTreeAndShowSelected() {
     if (!node) return;
     SelectNode(node);
     ShowNode(node);
-}
-
-void TfrmMain::EnableSave() {
-    commands_->EnableSave(true);
 }
 
 void TfrmMain::ShowEmptyTree() {
@@ -477,8 +476,8 @@ CommandFacts TfrmMain::CommandFactsNow() const {
     facts.clipboardHolds = !editing_->Clipboard().IsEmpty();
     facts.copiedSourceExists = editing_->Clipboard().CopiedSource(tree_) != nullptr;
     facts.hasContainingFolder = containingFolderFound_;
-    facts.canUndo = editing_->Journal().UndoCommand().enabled;
-    facts.canRedo = editing_->Journal().RedoCommand().enabled;
+    facts.canUndo = package_.Journal().UndoCommand().enabled;
+    facts.canRedo = package_.Journal().RedoCommand().enabled;
     return facts;
 }
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "common/Subscribers.h"
 #include "editing/CommandStates.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
-#include "packages/OpenPackageLock.h"
 #include "shell/FocusArea.h"
 #include "shell/MainWindowHost.h"
 #include "shell/PasswordPrompt.h"
@@ -68,15 +68,11 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     // The Reopen submenu, filled by whoever keeps the recently opened packages.
     QMenu* ReopenMenu() const;
 
-    // Holds the lock of the package in folder while it is shown, waiting for another
-    // program to let it go first (see OpenPackageLock).
-    void HoldPackage(const QString& folder) { packageLock_.Hold(folder); }
-    bool HoldsPackage() const { return packageLock_.Holds(); }
     // The package's recycle bin and bookmark nodes (null when there are none).
     TNode* RecycleBin() const;
     TNode* Bookmark() const;
-    // Forgets what it shows of the package about to go: the empty-tree state, no path
-    // history and no undo journal. The node clipboard stays.
+    // Forgets what it shows of the package about to go: the empty-tree state and no path
+    // history. The node clipboard stays.
     void ResetMainWindow();
     // No last selected node, an empty right pane and an empty path box.
     void ShowEmptyTree() override;
@@ -85,8 +81,6 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     // The tree gets the focus and shows its selected node, else its first one (a package
     // just opened has nothing selected).
     void FocusTreeAndShowSelected();
-    // Save stays available although nothing changed (a save that failed).
-    void EnableSave();
     // The editing commands, their journal and the node clipboard.
     TMainEditing& Editing() const { return *editing_; }
     // The Lay window, moving nodes by key and dragging them within the tree.
@@ -239,7 +233,6 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     NodeRef commandsNode_;
     RunSource runSource_ = RunSource::Node;
     bool containingFolderFound_ = false;
-    OpenPackageLock packageLock_;
     std::function<bool()> mayClose_;
     QString placementFile_;
     // The right pane's share of the width once the person has moved the splitter; 0 for half.
@@ -247,6 +240,8 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     bool startupComplete_ = false;
     bool exitRequested_ = false;
     bool firstSelection_ = true;
+    Subscription folderHeard_;
+    Subscription saveOfferedHeard_;
 };
 
 }  // namespace tavlo

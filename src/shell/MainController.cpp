@@ -1,6 +1,5 @@
 #include "shell/MainController.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -25,7 +24,7 @@ TMainController::TMainController(TfrmMain& window, PersonInterface& person,
       person_(person),
       package_(window.Package()),
       recent_(THistoryOpenManager::kLimit, recentFile),
-      packages_(package_, *this, recent_) {
+      packages_(package_, *this, recent_, person) {
     ConnectFileCommands();
     ConnectRunCommands();
     // Exit with unsaved changes asks first; Cancel keeps the program running.
@@ -36,10 +35,11 @@ TMainController::TMainController(TfrmMain& window, PersonInterface& person,
 void TMainController::ConnectFileCommands() {
     connect(&window_, &TfrmMain::NewRequested, this, [this] { packages_.New(); });
     connect(&window_, &TfrmMain::OpenRequested, this, [this] {
-        ShowOpenDialog(&window_, recent_, package_.Folder(), [this](const QString& folder) {
-            RepaintWhereTheDialogWas();
-            packages_.Open(folder);
-        });
+        ShowOpenDialog(&window_, recent_, package_.Folder(), person_,
+                       [this](const QString& folder) {
+                           RepaintWhereTheDialogWas();
+                           packages_.Open(folder);
+                       });
     });
     connect(&window_, &TfrmMain::SaveRequested, this, [this] { packages_.SavePackage(false); });
     connect(&window_, &TfrmMain::SaveAsRequested, this, [this] { packages_.SavePackage(true); });
@@ -47,11 +47,11 @@ void TMainController::ConnectFileCommands() {
         // The change rewrites the package's files: they stay the ones the window holds,
         // unless another program had written them before.
         const bool asRead = package_.FilesOnDiskAsRead();
-        SetDataBasePassword(package_, &window_);
+        SetDataBasePassword(package_, person_, &window_);
         if (asRead) package_.TakeFilesOnDiskAsRead();
     });
     connect(&window_, &TfrmMain::OptionsRequested, this,
-            [this] { ShowOptions(&window_, package_.Folder()); });
+            [this] { ShowOptions(&window_, package_.Folder(), person_); });
     recent_.SetMenuRebuilder([this] {
         FillReopenMenu(window_.ReopenMenu(), recent_, package_.Folder(),
                        [this](int position) { packages_.Reopen(position); });
@@ -115,10 +115,6 @@ void TMainController::Tell(const Failure& why) {
     person_.Tell(why.Text(), why.icon);
 }
 
-void TMainController::EnableSave() {
-    window_.EnableSave();
-}
-
 void TMainController::ResetMainWindow() {
     window_.ResetMainWindow();
 }
@@ -127,21 +123,17 @@ void TMainController::FillPathHistory(const QStringList& paths) {
     window_.FillPathHistory(paths);
 }
 
-void TMainController::HoldPackage(const QString& packageFolder) {
-    window_.HoldPackage(packageFolder);
-}
-
 LogOnAnswer TMainController::LogOn(const QString& packageFolder) {
     LoginSettings settings;
     settings.parent = &window_;
-    settings.addRecent = [this](const QString& folder) { recent_.AddPath(folder); };
-    const TLoginDataBase login(packageFolder, true, settings);
+    settings.addRecent = [this](const QString& folder) { packages_.AddRecent(folder); };
+    const TLoginDataBase login(packageFolder, true, person_, settings);
     return {login.Status(), login.Status() == kOpenedWithPassword ? login.Password() : QString(),
             packageFolder};
 }
 
 SavePathAnswer TMainController::AskSavePath() {
-    return AskSavePathWithDialog(&window_, package_.Folder());
+    return AskSavePathWithDialog(&window_, package_.Folder(), person_);
 }
 
 void TMainController::FocusTreeAndShowSelected() {

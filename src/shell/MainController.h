@@ -35,10 +35,8 @@ class TMainController final : public QObject, public RunHost, public PackageHost
     TellFailure FailureTeller() override;
 
     // The package commands.
-    void EnableSave() override;
     void ResetMainWindow() override;
     void FillPathHistory(const QStringList& paths) override;
-    void HoldPackage(const QString& packageFolder) override;
     LogOnAnswer LogOn(const QString& packageFolder) override;
     SavePathAnswer AskSavePath() override;
     void FocusTreeAndShowSelected() override;

@@ -24,11 +24,11 @@ TMainEditing::TMainEditing(QWidget& window, MainWindowHost& host, OpenPackage& p
       person_(person),
       tree_(tree),
       links_(links),
-      editor_(package_, journal_, clipboard_, *this, person_),
-      laying_(package_, journal_, *this),
-      treeDrop_(package_, journal_, *this),
-      listDrop_(package_, journal_, *this) {
-    journal_.SetCommandListener([this] { ShowJournalCommands(); });
+      editor_(package_, package_.Journal(), clipboard_, *this, person_),
+      laying_(package_, package_.Journal(), *this),
+      treeDrop_(package_, package_.Journal(), *this),
+      listDrop_(package_, package_.Journal(), *this) {
+    journalHeard_ = package_.Journal().OnCommandsChanged([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();
 }
@@ -97,7 +97,8 @@ void TMainEditing::HyperlinkAsPaste(FocusArea area) {
 void TMainEditing::EditProperty(int startIndex) {
     TNode* node = package_.Tree().Selected();
     if (!node || IsSpecialNode(node)) return;
-    SetLinkerFile(package_, journal_, *this, person_, node, startIndex, &window_, runModal_);
+    SetLinkerFile(package_, package_.Journal(), *this, person_, node, startIndex, &window_,
+                  runModal_);
 }
 
 void TMainEditing::EditSelectedLinkProperty() {
@@ -114,16 +115,13 @@ void TMainEditing::DeleteSelected(bool forGood) {
     RefreshCommands();
 }
 
-void TMainEditing::PackageReplaced() {
-    journal_.Clear();
-}
-
 void TMainEditing::RefreshCommands() {
     host_.RefreshCommandStates();
 }
 
 void TMainEditing::ShowJournalCommands() {
-    commands_.ShowUndoCaptions(journal_.UndoCommand().caption, journal_.RedoCommand().caption);
+    const TUndoJournal& journal = package_.Journal();
+    commands_.ShowUndoCaptions(journal.UndoCommand().caption, journal.RedoCommand().caption);
     RefreshCommands();
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+#include "common/Subscribers.h"
 #include "common/ui/ModalRunner.h"
 #include "editing/DropFile.h"
 #include "editing/EditHost.h"
@@ -11,7 +12,6 @@
 #include "editing/NodeEditor.h"
 #include "shell/FocusArea.h"
 #include "shell/ui/TextBoxCommand.h"
-#include "undo/UndoJournal.h"
 
 namespace tavlo {
 
@@ -22,9 +22,9 @@ class TlstRelativelyLink;
 class TtreeMian;
 
 // The editing commands of the main window: adding, renaming and deleting nodes, the node
-// clipboard, and undo and redo. Owns the undo journal of the package shown and the node
-// clipboard, which outlives every package the window shows, and keeps the captions of
-// undo and redo.
+// clipboard, and undo and redo on the journal of the package shown. Owns the node clipboard,
+// which outlives every package the window shows, and keeps the captions and enabled states
+// of the editing items.
 class TMainEditing final : public QObject, public EditHost {
   public:
     // window: where the property editor opens and whose focused text box takes cut, copy
@@ -37,12 +37,8 @@ class TMainEditing final : public QObject, public EditHost {
     TNodeLaying& Laying() { return laying_; }
     TTreeviewDropFile& TreeDrop() { return treeDrop_; }
     TListviewDropfile& ListDrop() { return listDrop_; }
-    const TUndoJournal& Journal() const { return journal_; }
-    TUndoJournal& Journal() { return journal_; }
     const TNodeClipboard& Clipboard() const { return clipboard_; }
 
-    // The package shown is about to be replaced: its journal goes, the clipboard stays.
-    void PackageReplaced();
     // The editing items as the tree, its selection and the clipboard allow.
     void RefreshCommands();
     // The selected node to the recycle bin, or for good when it is in there; forGood:
@@ -79,13 +75,13 @@ class TMainEditing final : public QObject, public EditHost {
     PersonInterface& person_;
     TtreeMian& tree_;
     const TlstRelativelyLink& links_;
-    TUndoJournal journal_;
     TNodeClipboard clipboard_;
     TNodeEditor editor_;
     TNodeLaying laying_;
     TTreeviewDropFile treeDrop_;
     TListviewDropfile listDrop_;
     ModalRunner runModal_ = ExecModal;
+    Subscription journalHeard_;  // the package and its journal may outlive the window
 };
 
 }  // namespace tavlo

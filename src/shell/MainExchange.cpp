@@ -58,14 +58,14 @@ void TMainExchange::Import() {
         [this](const QString& folder) {
             LoginSettings settings;
             settings.parent = &window_;
-            const TLoginDataBase login(folder, true, settings);
+            const TLoginDataBase login(folder, true, person_, settings);
             return LogOnAnswer(login.Status(),
                                login.Status() == kOpenedWithPassword ? login.Password() : QString(),
                                folder);
         },
         person);
     // The journal's positions count the nodes of the tree before the merge.
-    engine.SetAfterMerge([this] { editing_.Journal().Clear(); });
+    engine.SetAfterMerge([this] { window_.Package().Journal().Clear(); });
     TfrmExport wizard(engine, person, icons_, &window_);
     if (runModal_(wizard) == QDialog::Accepted) ShowImported();
 }

@@ -19,7 +19,7 @@ TMainFind::TMainFind(QWidget& window, MainWindowHost& host, OpenPackage& package
     commands.Connect(NodeCommand::Find, [this](FocusArea) { ShowFindWindow(); });
 
     frmFind_ = new TfrmFind(
-        package, editing.Journal(), person,
+        package, package.Journal(), person,
         [&host](TNode* node, int displayPosition) {
             host.SelectNodeAndLink(node, displayPosition);
         },

@@ -31,14 +31,15 @@ PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run) {
     return [owner = QPointer<QWidget>(parent),
             run = std::move(run)](const QString& packageFolder) -> std::optional<QString> {
         TfrmDataBaseLogin_VerifyPassword strategy(packageFolder);
-        TfrmDataBaseLogin form(strategy, owner);
+        TfrmDataBaseLogin form(strategy, Person(), owner);
         run(form);
         return strategy.TakeEntered();
     };
 }
 
-LogOnAnswer LogOnAtStartup(const QString& folder, const LoginSettings& settings) {
-    const TLoginDataBase login(folder, false, settings);
+LogOnAnswer LogOnAtStartup(const QString& folder, PersonInterface& person,
+                           const LoginSettings& settings) {
+    const TLoginDataBase login(folder, false, person, settings);
     if (login.Status() != kOpenedWithPassword) return {login.Status(), QString(), folder};
     return {login.Status(), login.Password(), login.Path()};
 }

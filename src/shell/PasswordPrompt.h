@@ -25,7 +25,8 @@ PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run = ExecModal);
 
 // Start-up's log-on to the package in folder, with the path row shown so that the person
 // may log on to another package instead: the answer names the folder to open then.
-LogOnAnswer LogOnAtStartup(const QString& folder, const LoginSettings& settings = {});
+LogOnAnswer LogOnAtStartup(const QString& folder, PersonInterface& person,
+                           const LoginSettings& settings = {});
 
 // Before the hidden main window is shown again, the person proves they may see it: the
 // window keeps one check, which never asks twice at a time.

@@ -86,8 +86,9 @@ std::optional<WindowPlacement> ReadPlacement(const QString& file) {
 
 bool WritePlacement(const QString& file, const WindowPlacement& placement, QString* error) {
     IniFile ini;
-    // Keys that other versions add stay as they are.
-    ini.Load(file);
+    // Keys that other versions add stay as they are; a file that cannot be read is
+    // replaced whole.
+    static_cast<void>(ini.Load(file));
     ini.SetValue(kSection, kPosition,
                  QStringLiteral("%1,%2").arg(placement.position.x()).arg(placement.position.y()));
     ini.SetValue(
@@ -99,7 +100,9 @@ bool WritePlacement(const QString& file, const WindowPlacement& placement, QStri
     ini.SetValue(kSection, kRightPaneSplit,
                  QString::fromLatin1(placement.rightPaneSplit.toBase64()));
     QDir().mkpath(QFileInfo(file).absolutePath());
-    return ini.Save(file, error);
+    const Done saved = ini.Save(file);
+    if (!saved && error) *error = saved.Why().Text();
+    return saved.Ok();
 }
 
 bool IsOnAScreen(const QRect& frame) {

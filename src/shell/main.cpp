@@ -59,13 +59,13 @@ void RunProgram(std::unique_ptr<TWinSysSingleInstance> singleInstance, GuiPerson
     QObject::connect(&window, &TfrmMain::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    const QString folder = StartupPackageFolder(Options(), DefaultOptionsFilePath());
+    const QString folder = StartupPackageFolder(Options(), DefaultOptionsFilePath(), person);
     TemplateDatabase();  // made when missing, so the first save has it
     LoginSettings settings;
     settings.addRecent = [&controller](const QString& folder) {
-        controller.Recent().AddPath(folder);
+        controller.Packages().AddRecent(folder);
     };
-    LogOnAnswer logOn = LogOnAtStartup(folder, settings);
+    LogOnAnswer logOn = LogOnAtStartup(folder, person, settings);
     const bool loaded = logOn.status != kLoginGivenUp &&
                         LoadWithSplash(window, controller.Packages(), logOn, person);
     WipePassword(logOn.password);

@@ -110,9 +110,9 @@ TEST_F(TSinglenessStringListFile, FailedSaveKeepsTheOldFile) {
     TSinglenessStringList list(15, Path());
     list.Add("/new");
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
-    QString error;
-    EXPECT_FALSE(list.Save(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const Done saved = list.Save();
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.Why().Text().isEmpty());
     EXPECT_EQ(FileBytes(), "/old\r\n");
 }
 

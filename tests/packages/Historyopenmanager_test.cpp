@@ -37,14 +37,14 @@ TEST_F(HistoryOpenManagerTest, MissingFileGivesNothingAndIsCreatedAtTheFirstAddi
     EXPECT_TRUE(recent.VisibleItems(QString()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(FilePath()));
 
-    recent.AddPath("/data/one");
+    ASSERT_TRUE(recent.AddPath("/data/one"));
     EXPECT_EQ(FileLines(), QStringList{"/data/one"});
     EXPECT_EQ(Captions(recent, QString()), QStringList{"0 /data/one"});
 }
 
 TEST_F(HistoryOpenManagerTest, KeepsFifteenNewestFirstDroppingTheOldest) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-    for (int i = 1; i <= 16; ++i) recent.AddPath(QString("/data/p%1").arg(i));
+    for (int i = 1; i <= 16; ++i) ASSERT_TRUE(recent.AddPath(QString("/data/p%1").arg(i)));
     const QStringList lines = FileLines();
     ASSERT_EQ(lines.size(), 15);
     EXPECT_EQ(lines.first(), "/data/p16");
@@ -54,13 +54,13 @@ TEST_F(HistoryOpenManagerTest, KeepsFifteenNewestFirstDroppingTheOldest) {
 
 TEST_F(HistoryOpenManagerTest, AddingAKnownFolderMovesItToTheFront) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-    recent.AddPath("/a");
-    recent.AddPath("/b");
-    recent.AddPath("/c");
-    recent.AddPath("/a");
+    ASSERT_TRUE(recent.AddPath("/a"));
+    ASSERT_TRUE(recent.AddPath("/b"));
+    ASSERT_TRUE(recent.AddPath("/c"));
+    ASSERT_TRUE(recent.AddPath("/a"));
     EXPECT_EQ(FileLines(), (QStringList{"/a", "/c", "/b"}));
     // The list compares exactly: another spelling is another entry.
-    recent.AddPath("/A");
+    ASSERT_TRUE(recent.AddPath("/A"));
     EXPECT_EQ(FileLines(), (QStringList{"/A", "/a", "/c", "/b"}));
 }
 
@@ -77,9 +77,9 @@ TEST_F(HistoryOpenManagerTest, AnotherSpellingOfAFolderReplacesItsEntry) {
     for (const QString& spelling : spellings) {
         SCOPED_TRACE(spelling.toStdString());
         THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-        recent.AddPath(folder);
-        recent.AddPath("/data/other");
-        recent.AddPath(spelling);
+        ASSERT_TRUE(recent.AddPath(folder));
+        ASSERT_TRUE(recent.AddPath("/data/other"));
+        ASSERT_TRUE(recent.AddPath(spelling));
         EXPECT_EQ(FileLines(), (QStringList{spelling, "/data/other"}));
         EXPECT_EQ(Captions(recent, folder), QStringList{"0 /data/other"});
         EXPECT_EQ(Captions(recent, spelling), QStringList{"0 /data/other"});
@@ -89,8 +89,8 @@ TEST_F(HistoryOpenManagerTest, AnotherSpellingOfAFolderReplacesItsEntry) {
 
 TEST_F(HistoryOpenManagerTest, HidesTheOpenPackageFromTheMenuButKeepsItInTheFile) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-    recent.AddPath("/data/other");
-    recent.AddPath("/data/open");
+    ASSERT_TRUE(recent.AddPath("/data/other"));
+    ASSERT_TRUE(recent.AddPath("/data/open"));
     const QString open = " /DATA/Open ";
 
     EXPECT_EQ(Captions(recent, open), QStringList{"0 /data/other"});
@@ -101,7 +101,7 @@ TEST_F(HistoryOpenManagerTest, HidesTheOpenPackageFromTheMenuButKeepsItInTheFile
 
 TEST_F(HistoryOpenManagerTest, NumbersItemsInHexadecimalFromZero) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-    for (int i = 12; i >= 0; --i) recent.AddPath(QString("/p%1").arg(i));
+    for (int i = 12; i >= 0; --i) ASSERT_TRUE(recent.AddPath(QString("/p%1").arg(i)));
     // The open one is hidden, so the numbers close up behind it.
     const QList<ReopenItem> items = recent.VisibleItems("/p1");
     ASSERT_EQ(items.size(), 12);
@@ -118,22 +118,24 @@ TEST_F(HistoryOpenManagerTest, EveryAdditionAndNewRebuildTheMenu) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
     int rebuilt = 0;
     recent.SetMenuRebuilder([&] { ++rebuilt; });
-    recent.AddPath("/a");
-    recent.AddPath("");  // changes nothing, still refills
+    ASSERT_TRUE(recent.AddPath("/a"));
+    ASSERT_TRUE(recent.AddPath(""));  // changes nothing, still refills
     recent.RebuildMenu();
     EXPECT_EQ(rebuilt, 3);
     EXPECT_EQ(FileLines(), QStringList{"/a"});
 }
 
-TEST_F(HistoryOpenManagerTest, AFailedWriteIsReportedAndKeepsTheFile) {
+TEST_F(HistoryOpenManagerTest, AFailedWriteFailsAndKeepsTheFile) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-    recent.AddPath("/kept");
+    ASSERT_TRUE(recent.AddPath("/kept"));
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
-    recent.AddPath("/lost");
+    const Done lost = recent.AddPath("/lost");
     SetFileFaultHook(nullptr);
 
-    ASSERT_EQ(person.AllShown().size(), 1u);
-    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
+    ASSERT_FALSE(lost);
+    EXPECT_EQ(lost.Why().icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(lost.Why().Text().contains(FilePath())) << lost.Why().Text().toStdString();
+    EXPECT_TRUE(person.AllShown().empty());
     EXPECT_EQ(FileLines(), QStringList{"/kept"});
     // This run still offers it.
     EXPECT_EQ(recent.Entries(), (QStringList{"/lost", "/kept"}));
@@ -143,8 +145,8 @@ TEST_F(HistoryOpenManagerTest, ClickingAFolderThatHoldsNoPackageShowsTheCheckAnd
     const QString package = scene.Package("pkg", {"Root"});
     const QString gone = scene.Folder("gone");
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
-    recent.AddPath(gone);
-    recent.AddPath(package + "/Tavlo");
+    ASSERT_TRUE(recent.AddPath(gone));
+    ASSERT_TRUE(recent.AddPath(package + "/Tavlo"));
 
     EXPECT_EQ(recent.CheckedFolder(0, QString()), package);
     EXPECT_TRUE(person.AllShown().empty());

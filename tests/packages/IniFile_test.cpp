@@ -118,9 +118,9 @@ TEST_F(IniFileOnDisk, MissingFileIsEmptyAndUnreadableFileFails) {
     EXPECT_EQ(ini.Bytes(), QByteArray());
 
     ASSERT_TRUE(QDir(dir_.path()).mkdir("tavlo.INI"));
-    QString error;
-    EXPECT_FALSE(ini.Load(Path(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Done loaded = ini.Load(Path());
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(loaded.Why().Text().isEmpty());
 }
 
 TEST_F(IniFileOnDisk, SavesAtomically) {

@@ -60,7 +60,7 @@ class DataFolderPathListTest : public ::testing::Test {
     QTemporaryDir dir_;
     QString database_;
     ScriptedPerson person_;
-    TQvDataFolderPathList list_;
+    TQvDataFolderPathList list_{person_};
 };
 
 TEST_F(DataFolderPathListTest, AnEmptyTableOffersNothing) {

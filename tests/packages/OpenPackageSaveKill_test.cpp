@@ -45,7 +45,7 @@ TEST(OpenPackageSaveAfterACancelledLoad, KilledAtEachStepKeepsTheBackupsAndTheDa
             OpenPackage package;  // a save in place, so that the backups exist
             ASSERT_FALSE(package.Load(folder, QString()).Failed());
             Notices told;
-            ASSERT_TRUE(package.Save(folder, PersonAgreesToDropLinks, told));
+            ASSERT_TRUE(package.Save(folder, SaveQuestion(person), told));
         }
         QFile outline(data + QStringLiteral("TData.fam"));
         ASSERT_TRUE(outline.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -61,7 +61,7 @@ TEST(OpenPackageSaveAfterACancelledLoad, KilledAtEachStepKeepsTheBackupsAndTheDa
             person.Answer(PersonInterface::Yes);     // save what was read
             OpenPackage package;
             TQvLoadData::Options options;
-            options.resumeBackup = PersonAgreesToResumeBackup;
+            options.resumeBackup = ResumeBackupQuestion(person);
             if (!package.Load(folder, QString(), options).Failed()) _exit(2);
             int steps = 0;
             SetFileFaultHook([&](FileStep step, const QString&) {
@@ -69,7 +69,7 @@ TEST(OpenPackageSaveAfterACancelledLoad, KilledAtEachStepKeepsTheBackupsAndTheDa
                 return 0;
             });
             Notices told;
-            _exit(package.Save(folder, PersonAgreesToDropLinks, told) ? 0 : 1);
+            _exit(package.Save(folder, SaveQuestion(person), told) ? 0 : 1);
         }
         int status = -1;
         waitpid(child, &status, 0);

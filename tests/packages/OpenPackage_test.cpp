@@ -4,11 +4,17 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "PackageTestSupport.h"
 #include "model/TreeUtilities.h"
+#include "packages/PackageQuestions.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"
+#include "support/LockingProcess.h"
 #include "support/PackageFixture.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
@@ -234,7 +240,7 @@ TEST(OpenPackageSave, AsksBeforeReplacingWhatAnotherProgramWroteSinceTheLoad) {
         theirs.Insert(nullptr, -1, "Theirs");
         ASSERT_TRUE(TQvSaveData(theirs, folder, {folder}).WritePackage());
         person.Answer(answer);
-        EXPECT_EQ(package.Save(folder, Never, told), answer == PersonInterface::Yes);
+        EXPECT_EQ(package.Save(folder, SaveQuestion(person), told), answer == PersonInterface::Yes);
         EXPECT_TRUE(told.empty()) << NoticeTexts(told).join('\n').toStdString();
         ASSERT_EQ(person.AllShown().size(), 1u);
         EXPECT_EQ(person.AllShown()[0].text,
@@ -253,7 +259,8 @@ TEST(OpenPackageSave, AsksBeforeReplacingWhatAnotherProgramWroteSinceTheLoad) {
 TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
     OpenPackage package;
     QStringList folders;
-    package.SetFolderListener([&](const QString& folder) { folders << folder; });
+    const Subscription heard =
+        package.OnFolderChanged([&](const QString& folder) { folders << folder; });
     package.SetFolder("/data/old/");
     package.SetPassword("Old1");
     package.Histories().FindText = {"x"};
@@ -266,6 +273,146 @@ TEST(OpenPackageNew, StartsWithTheSpecialNodesAndNothingElse) {
     EXPECT_TRUE(package.Histories().FindText.isEmpty());
     EXPECT_FALSE(package.Written().scratch);
     EXPECT_FALSE(package.IsModified());
+}
+
+// The window and whoever else watches the package each hear every change, until they
+// let go: a second subscriber does not silence the first.
+TEST(OpenPackageSubscribers, EverySubscriberHearsUntilItLetsGo) {
+    OpenPackage package;
+    QStringList heard;
+    std::optional<Subscription> firstFolder =
+        package.OnFolderChanged([&](const QString& folder) { heard << "first folder " + folder; });
+    const Subscription secondFolder =
+        package.OnFolderChanged([&](const QString& folder) { heard << "second folder " + folder; });
+    std::optional<Subscription> firstSave = package.OnSaveOffered(
+        [&](bool offered) { heard << QString("first save %1").arg(offered); });
+    const Subscription secondSave = package.OnSaveOffered(
+        [&](bool offered) { heard << QString("second save %1").arg(offered); });
+    package.SetFolder("/data/pkg/");
+    package.SetModified(true);
+    EXPECT_EQ(heard, (QStringList{"first folder /data/pkg", "second folder /data/pkg",
+                                  "first save 1", "second save 1"}));
+    heard.clear();
+    firstFolder.reset();
+    firstSave.reset();
+    package.SetFolder("/data/other");
+    package.SetModified(false);
+    EXPECT_EQ(heard, (QStringList{"second folder /data/other", "second save 0"}));
+}
+
+// Save is offered while there are unsaved changes, and for a new package until its first
+// save (a new tree may be saved at once, and a failed save leaves it to save); a loaded
+// package that nothing changed offers none.
+TEST(OpenPackageSave, SaveIsOfferedForChangesAndForANewPackageUntilItIsSaved) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString folder = scene.Package("pkg", {"Root"});
+    const QString target = scene.Folder("target");
+    OpenPackage package;
+    std::vector<bool> told;
+    const Subscription heard =
+        package.OnSaveOffered([&](bool offered) { told.push_back(offered); });
+    EXPECT_FALSE(package.SaveOffered());
+
+    package.StartNew();
+    EXPECT_TRUE(package.SaveOffered());
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.back());
+    Notices notices;
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
+    EXPECT_FALSE(package.Save(target, Never, notices));
+    SetFileFaultHook(nullptr);
+    EXPECT_TRUE(package.SaveOffered());
+    package.SetModified(false);
+    EXPECT_TRUE(package.SaveOffered());
+    EXPECT_TRUE(told.back());
+    ASSERT_TRUE(package.Save(target, Never, notices));
+    EXPECT_FALSE(package.SaveOffered());
+    EXPECT_FALSE(told.back());
+
+    package.StartNew();
+    ASSERT_FALSE(package.Load(folder, {}).Failed());
+    EXPECT_FALSE(package.SaveOffered());
+    EXPECT_FALSE(told.back());
+    package.SetModified(true);
+    EXPECT_TRUE(package.SaveOffered());
+    EXPECT_TRUE(told.back());
+}
+
+// A package held while open keeps other programs out from its load until a new package
+// replaces it; one loaded without that (a reader, a package written beside the one shown)
+// holds nothing between its loads and saves.
+TEST(OpenPackageLock, HoldsThePackageOpenOnlyWhenAsked) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString folder = scene.Package("pkg", {"Root"});
+    test::LockingProcess outside;
+    ASSERT_TRUE(outside.Started());
+    for (const bool holds : {false, true}) {
+        SCOPED_TRACE(holds);
+        OpenPackage package;
+        if (holds) package.HoldWhileOpen();
+        ASSERT_FALSE(package.Load(folder, {}).Failed());
+        EXPECT_EQ(package.HoldsLock(), holds);
+        EXPECT_EQ(outside.CanLock(PackageDataFolder(folder)), !holds);
+        Notices told;
+        ASSERT_TRUE(package.Save(folder, Never, told));
+        EXPECT_EQ(outside.CanLock(PackageDataFolder(folder)), !holds);
+        package.StartNew();
+        EXPECT_FALSE(package.HoldsLock());
+        EXPECT_TRUE(outside.CanLock(PackageDataFolder(folder)));
+    }
+    EXPECT_TRUE(person.AllShown().empty()) << person.Texts().join('\n').toStdString();
+}
+
+// Without a way to wait, a package that another program holds is refused before anything
+// is read: the load fails, saying who holds it, and the package open stays open and held.
+TEST(OpenPackageLock, APackageAnotherProgramHoldsIsRefusedWithoutAWait) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString open = scene.Package("open", {"Open"});
+    const QString busy = scene.Package("busy", {"Busy"});
+    test::LockingProcess outside;
+    ASSERT_TRUE(outside.Started());
+    ASSERT_TRUE(outside.Hold(PackageDataFolder(busy)));
+    OpenPackage package;
+    package.HoldWhileOpen();
+    ASSERT_FALSE(package.Load(open, {}).Failed());
+    const QString shown = DescribeTreeWithLinks(package.Tree());
+
+    const OpenPackage::Loaded refused = package.Load(busy, {});
+    EXPECT_TRUE(refused.Failed());
+    ASSERT_EQ(refused.told.size(), 1u);
+    EXPECT_EQ(refused.told[0].icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(refused.told[0].text, "The package in " + PackageDataFolder(busy) + " is in use by " +
+                                        outside.HolderText() + ".");
+    EXPECT_EQ(package.Folder(), open);
+    EXPECT_EQ(DescribeTreeWithLinks(package.Tree()), shown);
+    EXPECT_FALSE(outside.CanLock(PackageDataFolder(open)));
+    EXPECT_TRUE(person.AllShown().empty()) << person.Texts().join('\n').toStdString();
+}
+
+// The journal's entries find their nodes by position in the tree they were recorded on: a
+// package that replaces its tree keeps none of them, so no undo reaches into another tree.
+TEST(OpenPackageJournal, EveryNewTreeStartsWithAnEmptyJournal) {
+    ScriptedPerson person;
+    test::PackageScene scene;
+    const QString folder = scene.Package("pkg", {"Root"});
+    const std::vector<std::pair<const char*, std::function<void(OpenPackage&)>>> replacements = {
+        {"new", [](OpenPackage& package) { package.StartNew(); }},
+        {"load", [&](OpenPackage& package) { ASSERT_FALSE(package.Load(folder, {}).Failed()); }},
+    };
+    for (const auto& [name, replace] : replacements) {
+        SCOPED_TRACE(name);
+        OpenPackage package;
+        package.StartNew();
+        TNode* node = package.Tree().Insert(nullptr, -1, "Edited");
+        package.Journal().RecordRename(node, "Before", 0);
+        ASSERT_TRUE(package.Journal().UndoCommand().enabled);
+        replace(package);
+        EXPECT_EQ(package.Journal().Count(), 0);
+        EXPECT_FALSE(package.Journal().UndoCommand().enabled);
+    }
 }
 
 }  // namespace

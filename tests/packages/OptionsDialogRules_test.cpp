@@ -54,7 +54,7 @@ class AcceptOptionsTest : public ::testing::Test {
 
 TEST_F(AcceptOptionsTest, AnEmptyBoxStoresTheProgramFolder) {
     QString path = QStringLiteral("   ");
-    EXPECT_TRUE(AcceptOptions(path, true, options_, IniPath()));
+    EXPECT_TRUE(AcceptOptions(path, true, options_, IniPath(), person_));
     EXPECT_EQ(path, "");
     EXPECT_EQ(options_.sPathOfOpenDataBase, program_);
     EXPECT_EQ(Stored().sPathOfOpenDataBase, program_);
@@ -65,7 +65,7 @@ TEST_F(AcceptOptionsTest, AnEmptyBoxStoresTheProgramFolder) {
 
 TEST_F(AcceptOptionsTest, AnUntouchedBoxWritesWithoutTheRestartMessage) {
     QString path = At("Songs");
-    EXPECT_TRUE(AcceptOptions(path, false, options_, IniPath()));
+    EXPECT_TRUE(AcceptOptions(path, false, options_, IniPath(), person_));
     EXPECT_TRUE(person_.Texts().isEmpty());
     EXPECT_FALSE(options_.changed);
     EXPECT_EQ(Stored().sPathOfOpenDataBase, At("Songs"));
@@ -73,7 +73,7 @@ TEST_F(AcceptOptionsTest, AnUntouchedBoxWritesWithoutTheRestartMessage) {
 
 TEST_F(AcceptOptionsTest, AChangedPackagePathIsTrimmedAndAsksForARestart) {
     QString path = "  " + At("Songs") + " ";
-    EXPECT_TRUE(AcceptOptions(path, true, options_, IniPath()));
+    EXPECT_TRUE(AcceptOptions(path, true, options_, IniPath(), person_));
     EXPECT_EQ(path, At("Songs"));
     EXPECT_EQ(Stored().sPathOfOpenDataBase, At("Songs"));
     EXPECT_EQ(person_.Texts(), QStringList({kRestart}));
@@ -107,7 +107,7 @@ TEST_F(AcceptOptionsTest, AnotherSpellingOfTheDefaultAsksForNoRestart) {
         options_.sPathOfOpenDataBase = c.before;
         options_.changed = false;
         QString path = c.typed;
-        EXPECT_TRUE(AcceptOptions(path, true, options_, IniPath()));
+        EXPECT_TRUE(AcceptOptions(path, true, options_, IniPath(), person_));
         EXPECT_EQ(person_.Texts(), c.restart ? QStringList({kRestart}) : QStringList());
         EXPECT_EQ(options_.changed, c.restart);
         EXPECT_EQ(Stored().sPathOfOpenDataBase, path.isEmpty() ? program_ : path);
@@ -119,13 +119,13 @@ TEST_F(AcceptOptionsTest, APathWithoutAPackageNeverCloses) {
         "There is integrated data information in folder [" + At("Empty") + "]!";
     // Cancelled chooser: the text stays.
     QString path = At("Empty");
-    EXPECT_FALSE(AcceptOptions(path, true, options_, IniPath()));
+    EXPECT_FALSE(AcceptOptions(path, true, options_, IniPath(), person_));
     EXPECT_EQ(path, At("Empty"));
     EXPECT_EQ(person_.Headlines(), QStringList({checkMessage, kStoreTitle}));
     // A package chosen instead replaces it, and OK must still be pressed again.
     person_.ClearTexts();
     person_.AnswerFolder(At("Songs"));
-    EXPECT_FALSE(AcceptOptions(path, true, options_, IniPath()));
+    EXPECT_FALSE(AcceptOptions(path, true, options_, IniPath(), person_));
     EXPECT_EQ(path, At("Songs"));
     EXPECT_EQ(person_.Headlines(), QStringList({checkMessage, kStoreTitle}));
     EXPECT_FALSE(QFile::exists(IniPath()));
@@ -135,7 +135,7 @@ TEST_F(AcceptOptionsTest, APathWithoutAPackageNeverCloses) {
 TEST_F(AcceptOptionsTest, AFailedWriteIsToldAndKeepsTheOldDefault) {
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     QString path = At("Songs");
-    EXPECT_FALSE(AcceptOptions(path, false, options_, IniPath()));
+    EXPECT_FALSE(AcceptOptions(path, false, options_, IniPath(), person_));
     EXPECT_EQ(options_.sPathOfOpenDataBase, "/before");
     ASSERT_EQ(person_.AllShown().size(), 1u);
     EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);

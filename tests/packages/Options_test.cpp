@@ -127,9 +127,9 @@ TEST_F(OptionsFile, FailedWriteKeepsTheOldFile) {
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
         SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
-        QString error;
-        EXPECT_FALSE(options.Write(IniPath(), &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Done written = options.Write(IniPath());
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(written.Why().Text().isEmpty());
         EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nIMPORT_MODE=0\r\n");
     }
 }
@@ -137,9 +137,9 @@ TEST_F(OptionsFile, FailedWriteKeepsTheOldFile) {
 TEST_F(OptionsFile, UnreadableFileIsNotOverwritten) {
     ASSERT_TRUE(QDir().mkdir(IniPath()));
     TQvOptions options;
-    QString error;
-    EXPECT_FALSE(options.Write(IniPath(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Done written = options.Write(IniPath());
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.Why().Text().isEmpty());
     EXPECT_TRUE(QFileInfo(IniPath()).isDir());
 }
 
@@ -154,7 +154,7 @@ TEST_F(OptionsFile, StartUpWithoutDefaultFolderStaysInTheProgramFolder) {
     ScriptedPerson person;
     WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=\r\n");
     TQvOptions options;
-    EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+    EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
     EXPECT_TRUE(person.AllShown().empty());
 }
 
@@ -166,7 +166,7 @@ TEST_F(OptionsFile, StartUpOpensTheDefaultPackage) {
         ScriptedPerson person;
         WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=" + configured.toUtf8() + "\r\n");
         TQvOptions options;
-        EXPECT_EQ(StartupPackageFolder(options, IniPath()), songs);
+        EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), songs);
         EXPECT_TRUE(person.AllShown().empty());
         EXPECT_EQ(options.sPathOfOpenDataBase, configured);
     }
@@ -179,7 +179,7 @@ TEST_F(OptionsFile, StartUpWithAFolderWithoutPackageAsksToUseTheProgramFolder) {
         person.Answer(PersonInterface::No);
         WriteIni(ini);
         TQvOptions options;
-        EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+        EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
         ASSERT_EQ(person.AllShown().size(), 1u);
         EXPECT_EQ(person.LastText(), QString("[/gone/Songs/Tavlo]") + kQuestionTail);
         EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Question);
@@ -191,7 +191,7 @@ TEST_F(OptionsFile, StartUpWithAFolderWithoutPackageAsksToUseTheProgramFolder) {
         QuestionRecorder person;
         person.Answer(PersonInterface::Yes);
         TQvOptions options;
-        EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+        EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
         EXPECT_EQ(options.sPathOfOpenDataBase, program_);
         TQvOptions read;
         read.Read(IniPath());
@@ -206,7 +206,7 @@ TEST_F(OptionsFile, StartUpTellsWhenTheOptionsCannotBeWritten) {
     person.Answer(PersonInterface::Yes);
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
     TQvOptions options;
-    EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+    EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
     ASSERT_EQ(person.AllShown().size(), 2u);
     EXPECT_EQ(person.AllShown()[1].icon, PersonInterface::Icon::Error);
     EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nsPathOfOpenDataBase=/gone\r\n");

@@ -11,6 +11,7 @@
 #include "storage/Databasecompact.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"
+#include "support/LockingProcess.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -53,7 +54,7 @@ class PackageCommandsTest : public ::testing::Test {
     OpenPackage package;
     FakePackageHost host;
     THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath()};
-    PackageCommands commands{package, host, recent};
+    PackageCommands commands{package, host, recent, person};
 };
 
 TEST_F(PackageCommandsTest, AskSaveChangesOnlyAsksWhileModified) {
@@ -160,31 +161,56 @@ TEST_F(PackageCommandsTest, SaveAsMovesToTheChosenFolder) {
     EXPECT_FALSE(PackageRoots(folder).contains("Added"));  // left as it was
 }
 
-// The window holds the lock of what it shows: what was opened or saved into, nothing
-// after New; a failed save or a log-on given up keeps the package it had.
-TEST_F(PackageCommandsTest, TheWindowHoldsThePackageItShows) {
+// The package shown holds the lock of what was opened or saved into, nothing after New; a
+// failed save or a log-on given up keeps the package it had. Another process tells which
+// packages are held.
+TEST_F(PackageCommandsTest, TheShownPackageHoldsWhatItShows) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString other = scene.Package("other", {"Other"});
     const QString target = scene.Folder("target");
+    test::LockingProcess outside;
+    ASSERT_TRUE(outside.Started());
+    const auto held = [&outside](const QString& package) {
+        return !outside.CanLock(PackageDataFolder(package));
+    };
+    package.HoldWhileOpen();
     ASSERT_TRUE(commands.Open(folder));
-    EXPECT_EQ(host.heldPackage, folder);
+    EXPECT_TRUE(held(folder));
 
     host.logOnAnswers.push_back({kLoginGivenUp});
     EXPECT_FALSE(commands.Open(other));
-    EXPECT_EQ(host.heldPackage, folder);
+    EXPECT_TRUE(held(folder));
+    EXPECT_FALSE(held(other));
 
     host.savePathAnswers.push_back({true, target});
     SetFileFaultHook(FailEveryRename);
     EXPECT_FALSE(commands.SavePackage(true));
     SetFileFaultHook(nullptr);
-    EXPECT_EQ(host.heldPackage, folder);
+    EXPECT_TRUE(held(folder));
 
     host.savePathAnswers.push_back({true, target});
     ASSERT_TRUE(commands.SavePackage(true));
-    EXPECT_EQ(host.heldPackage, target);
+    EXPECT_TRUE(held(target));
+    EXPECT_FALSE(held(folder));
 
     commands.New();
-    EXPECT_EQ(host.heldPackage, QString());
+    EXPECT_FALSE(held(target));
+    EXPECT_FALSE(package.HoldsLock());
+    EXPECT_EQ(person.Headlines(), QStringList{kSaveError})
+        << person.Texts().join('\n').toStdString();
+}
+
+// The recent list keeps its file beside the program; a failed write of it is told, and
+// the folder is still offered in this run.
+TEST_F(PackageCommandsTest, ARecentListThatCannotBeWrittenIsTold) {
+    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    commands.AddRecent("/data/lost");
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(person.AllShown().size(), 1u);
+    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person.AllShown()[0].text.contains(DefaultReopenFilePath()))
+        << person.AllShown()[0].text.toStdString();
+    EXPECT_EQ(recent.Entries().first(), "/data/lost");
 }
 
 TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesThere) {
@@ -259,7 +285,7 @@ TEST_F(PackageCommandsTest, OpeningTheOpenPackageInAnotherSpellingIsOpeningItAga
         EXPECT_TRUE(OpenChoices(recent.Entries(), package.Folder()).isEmpty());
         EXPECT_TRUE(recent.VisibleItems(package.Folder()).isEmpty());
         EXPECT_TRUE(recent.VisibleItems(folder).isEmpty());
-        EXPECT_EQ(CheckSavePath(folder, package.Folder()), SavePathVerdict::SameAsCurrent);
+        EXPECT_EQ(CheckSavePath(folder, package.Folder(), person), SavePathVerdict::SameAsCurrent);
 
         package.Tree().Insert(nullptr, -1, "Again");
         package.SetModified(true);
@@ -290,7 +316,7 @@ TEST_F(PackageCommandsTest, NewStartsAnEmptyTreeWithoutAFolderAndTouchesNoFile) 
     EXPECT_EQ(package.Folder(), QString());
     EXPECT_EQ(package.Password(), QString());
     EXPECT_TRUE(package.Histories().Path.isEmpty());
-    EXPECT_TRUE(host.saveEnabled);
+    EXPECT_TRUE(package.SaveOffered());
     EXPECT_FALSE(package.IsModified());
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(
@@ -348,7 +374,7 @@ TEST_F(PackageCommandsTest, GivingUpAtTheLogOnKeepsTheOpenPackage) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString locked = scene.Package("locked", {"Locked"});
     ASSERT_TRUE(commands.Open(folder));
-    recent.AddPath("/some/other");
+    ASSERT_TRUE(recent.AddPath("/some/other"));
     const int resets = host.resets;
 
     host.logOnAnswers.push_back({kLoginGivenUp});
@@ -405,8 +431,8 @@ TEST_F(PackageCommandsTest, OpensAPasswordProtectedPackageWithTheLogOnsPassword)
 TEST_F(PackageCommandsTest, ReopenOpensOnlyAFolderThatStillHoldsAPackage) {
     const QString folder = scene.Package("pkg", {"Root"});
     const QString gone = scene.Folder("gone");
-    recent.AddPath(gone);
-    recent.AddPath(folder);
+    ASSERT_TRUE(recent.AddPath(gone));
+    ASSERT_TRUE(recent.AddPath(folder));
 
     commands.Reopen(1);
     EXPECT_EQ(person.Texts(), QStringList{"There is integrated data information in folder [" +

@@ -50,22 +50,25 @@ TEST_F(PackageDialogRulesTest, TickedDefaultIsWrittenEvenWhenOpeningFails) {
     QStringList opened;
     const auto failingOpen = [&](const QString& folder) { opened << folder; };
 
-    OpenChosenPackage("/data/first", false, failingOpen);
+    ASSERT_TRUE(OpenChosenPackage("/data/first", false, failingOpen));
     EXPECT_EQ(OptionsOnDisk().sPathOfOpenDataBase, QString());
 
-    OpenChosenPackage("/data/second", true, failingOpen);
+    ASSERT_TRUE(OpenChosenPackage("/data/second", true, failingOpen));
     EXPECT_EQ(opened, (QStringList{"/data/first", "/data/second"}));
     EXPECT_EQ(Options().sPathOfOpenDataBase, "/data/second");
     EXPECT_EQ(OptionsOnDisk().sPathOfOpenDataBase, "/data/second");
 }
 
-TEST_F(PackageDialogRulesTest, AnOptionsFileThatCannotBeWrittenIsReported) {
+TEST_F(PackageDialogRulesTest, AnOptionsFileThatCannotBeWrittenFails) {
     WriteDefaultFolder("/data/before");
     SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
-    EXPECT_FALSE(SetDefaultStartupFolder("/data/after"));
+    const Done written = SetDefaultStartupFolder("/data/after");
     SetFileFaultHook(nullptr);
-    ASSERT_EQ(person.AllShown().size(), 1u);
-    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.Why().icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(written.Why().Text().contains(DefaultOptionsFilePath()))
+        << written.Why().Text().toStdString();
+    EXPECT_TRUE(person.AllShown().empty());
     EXPECT_EQ(OptionsOnDisk().sPathOfOpenDataBase, "/data/before");
 }
 
@@ -105,7 +108,7 @@ TEST_F(PackageDialogRulesTest, SavePathChecksInOrder) {
     };
     for (const auto& c : cases) {
         person.ClearTexts();
-        EXPECT_EQ(CheckSavePath(c.folder, open), c.verdict) << c.folder.toStdString();
+        EXPECT_EQ(CheckSavePath(c.folder, open, person), c.verdict) << c.folder.toStdString();
         EXPECT_EQ(person.Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
             << c.folder.toStdString();
     }
@@ -138,9 +141,9 @@ TEST_F(PackageDialogRulesTest, EverySpellingOfARefusedFolderIsRefused) {
         const QString programSpelt = spell(scene.ProgramPath(), links + "/program");
         SCOPED_TRACE(openSpelt.toStdString() + " / " + programSpelt.toStdString());
         person.ClearTexts();
-        EXPECT_EQ(CheckSavePath(openSpelt, open), SavePathVerdict::SameAsCurrent);
-        EXPECT_EQ(CheckSavePath(open, openSpelt), SavePathVerdict::SameAsCurrent);
-        EXPECT_EQ(CheckSavePath(programSpelt, open), SavePathVerdict::ProgramFolder);
+        EXPECT_EQ(CheckSavePath(openSpelt, open, person), SavePathVerdict::SameAsCurrent);
+        EXPECT_EQ(CheckSavePath(open, openSpelt, person), SavePathVerdict::SameAsCurrent);
+        EXPECT_EQ(CheckSavePath(programSpelt, open, person), SavePathVerdict::ProgramFolder);
         EXPECT_EQ(person.Texts(), (QStringList{kSameFolder, kSameFolder, kProgramFolder}));
     }
 }
@@ -185,7 +188,7 @@ TEST_F(PackageDialogRulesTest, AMissingFolderIsOfferedToBeMade) {
         SCOPED_TRACE(c.name);
         person.ClearTexts();
         if (c.answer) person.Answer(*c.answer);
-        EXPECT_EQ(CheckSavePath(c.folder, open), c.verdict);
+        EXPECT_EQ(CheckSavePath(c.folder, open, person), c.verdict);
         EXPECT_EQ(person.Texts(), c.texts);
         EXPECT_EQ(QFileInfo(c.folder).isDir(), c.verdict == SavePathVerdict::Accepted);
     }
@@ -193,9 +196,10 @@ TEST_F(PackageDialogRulesTest, AMissingFolderIsOfferedToBeMade) {
 
 TEST_F(PackageDialogRulesTest, ThePackageOpenedFromTheProgramFolderCannotBeSavedThere) {
     // The first check wins: the folder is the open package's.
-    EXPECT_EQ(CheckSavePath(scene.ProgramPath(), scene.ProgramPath()),
+    EXPECT_EQ(CheckSavePath(scene.ProgramPath(), scene.ProgramPath(), person),
               SavePathVerdict::SameAsCurrent);
-    EXPECT_EQ(CheckSavePath(scene.ProgramPath(), QString()), SavePathVerdict::ProgramFolder);
+    EXPECT_EQ(CheckSavePath(scene.ProgramPath(), QString(), person),
+              SavePathVerdict::ProgramFolder);
 }
 
 }  // namespace

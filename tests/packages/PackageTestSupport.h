@@ -65,10 +65,8 @@ class PackageScene {
 // The main window as the package commands see it, recording what they ask of it.
 class FakePackageHost : public PackageHost {
   public:
-    bool saveEnabled = false;
     int resets = 0;
     QStringList pathHistory;
-    QString heldPackage;                   // the package whose lock the window holds
     std::deque<LogOnAnswer> logOnAnswers;  // none left: opens without a password
     QStringList loggedOnTo;
     std::deque<SavePathAnswer> savePathAnswers;  // none left: not confirmed
@@ -76,13 +74,11 @@ class FakePackageHost : public PackageHost {
     int treeFocused = 0;
     QString hint;
 
-    void EnableSave() override { saveEnabled = true; }
     void ResetMainWindow() override {
         ++resets;
         pathHistory.clear();
     }
     void FillPathHistory(const QStringList& paths) override { pathHistory = paths; }
-    void HoldPackage(const QString& packageFolder) override { heldPackage = packageFolder; }
     LogOnAnswer LogOn(const QString& packageFolder) override {
         loggedOnTo << packageFolder;
         if (logOnAnswers.empty()) return {kOpenedWithoutAsking, QString(), packageFolder};

@@ -23,7 +23,6 @@ class MainCancelledLoadTest : public MainWindowFixture {
         // A save in place, so that the backups exist.
         ASSERT_TRUE(LoadPackage(folder_));
         ASSERT_TRUE(Controller().Packages().SavePackage(false));
-        window_->HoldPackage(QString());
         QFile outline(File(QStringLiteral("TData.fam")));
         ASSERT_TRUE(outline.open(QIODevice::WriteOnly | QIODevice::Truncate));
         outline.write(kDamaged);

@@ -269,11 +269,11 @@ TEST_F(MainEditingTest, F2OpensTheNameEnterAppliesItEscapeKeepsTheOld) {
 
     TypeName(QStringLiteral("Other"), Qt::Key_Escape);
     EXPECT_EQ(renamed->Text(), "Minutes");
-    EXPECT_EQ(window_->Editing().Journal().Count(), 1);
+    EXPECT_EQ(package_.Journal().Count(), 1);
 
     // Enter on the name as it was renames nothing.
     TypeName(QString(), Qt::Key_Return);
-    EXPECT_EQ(window_->Editing().Journal().Count(), 1);
+    EXPECT_EQ(package_.Journal().Count(), 1);
 }
 
 // The Enter that ends a name typed in place belongs to the name, whichever way the name
@@ -627,7 +627,7 @@ TEST_F(MainEditingTest, AnotherPackageEmptiesTheJournalButKeepsTheClipboard) {
     EXPECT_FALSE(Enabled("mnuUndo"));
     EXPECT_EQ(Text("ToolBtnRedo"), "&Redo");
     EXPECT_FALSE(Enabled("ToolBtnRedo"));
-    EXPECT_EQ(window_->Editing().Journal().Count(), 0);
+    EXPECT_EQ(package_.Journal().Count(), 0);
 
     Select("Films");
     Open("mnuNode");

@@ -6,11 +6,11 @@
 #include "exchange/Import.h"
 #include "exchange/ui/Exportform.h"
 #include "model/TreeUtilities.h"
+#include "model/UndoJournal.h"
 #include "packages/Options.h"
 #include "shell/MainEditing.h"
 #include "shell/MainExchange.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoJournal.h"
 
 namespace tavlo {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(MainExchangeTest, AnImportGoesWhereTheModeSaysAndEmptiesTheJournal) {
         TNode* home = Add(nullptr, "Home");
         window_->SelectNode(home);
         window_->ClearModified();
-        TUndoJournal& journal = window_->Editing().Journal();
+        TUndoJournal& journal = package_.Journal();
         journal.RecordRename(home, "Old", 0);
         ASSERT_TRUE(journal.UndoCommand().enabled);
         Options().IMPORT_MODE = c.mode;

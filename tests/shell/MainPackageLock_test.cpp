@@ -90,14 +90,14 @@ TEST_F(MainPackageLockTest, APackageAnotherProgramHoldsIsHeldOnceItIsFree) {
         else
             EXPECT_TRUE(Controller().Packages().Open(first_));
         EXPECT_TRUE(waitSeen_);
-        EXPECT_TRUE(window_->HoldsPackage());
+        EXPECT_TRUE(package_.HoldsLock());
         EXPECT_TRUE(ShowsRoot(QStringLiteral("Films")));
         const CliRun refused = AddFromOutside(first_, QStringLiteral("FromOutside"));
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(QStringLiteral(" is in use by ")))
             << refused.err.toStdString();
         EXPECT_TRUE(person_.AllShown().empty()) << person_.Texts().join(u'|').toStdString();
-        window_->HoldPackage(QString());
+        Action("mnuNew")->trigger();  // lets the package go for the next round
     }
 }
 
@@ -115,12 +115,12 @@ TEST_F(MainPackageLockTest, StoppingTheWaitShowsThePackageAndASaveAsksBeforeRepl
         EXPECT_TRUE(LoadPackage(first_));
         EXPECT_TRUE(waitSeen_);
         EXPECT_TRUE(ShowsRoot(QStringLiteral("Films")));
-        EXPECT_FALSE(window_->HoldsPackage());
+        EXPECT_FALSE(package_.HoldsLock());
 
         other_->Kill();
         // Another program writes the package before the window takes it.
         ASSERT_EQ(AddFromOutside(first_, QStringLiteral("FromOutside")).exitCode, 0);
-        ASSERT_TRUE(RunEventsUntil([this] { return window_->HoldsPackage(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return package_.HoldsLock(); }));
 
         person_.Answer(answer);
         EXPECT_EQ(Controller().Packages().SavePackage(false), answer == PersonInterface::Yes);
@@ -139,7 +139,7 @@ TEST_F(MainPackageLockTest, StoppingTheWaitShowsThePackageAndASaveAsksBeforeRepl
             EXPECT_EQ(person_.AllShown().size(), 1u) << person_.Texts().join(u'|').toStdString();
         }
         person_.ClearTexts();
-        window_->HoldPackage(QString());
+        Action("mnuNew")->trigger();  // lets the package go for the next round
     }
 }
 

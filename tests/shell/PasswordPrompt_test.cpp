@@ -184,7 +184,7 @@ TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
         verified = Result(Verify(open_, ask));
         form.reject();
     });
-    EXPECT_EQ(TLoginDataBase(package_.path(), true, settings).Status(), kLoginGivenUp);
+    EXPECT_EQ(TLoginDataBase(package_.path(), true, person_, settings).Status(), kLoginGivenUp);
     EXPECT_EQ(verified, "not verified");
     EXPECT_EQ(questions, 0);
 }
@@ -203,7 +203,7 @@ TEST_F(PasswordPromptTest, StartUpTakesTheFolderAndPasswordTheDialogAccepted) {
         form.edtPassword()->setText(QStringLiteral("Other2"));
         form.btnOK()->click();
     });
-    const LogOnAnswer answer = LogOnAtStartup(package_.path(), settings);
+    const LogOnAnswer answer = LogOnAtStartup(package_.path(), person_, settings);
     EXPECT_EQ(answer.status, kOpenedWithPassword);
     EXPECT_EQ(answer.folder, other.path());
     EXPECT_EQ(answer.password, "Other2");
@@ -216,11 +216,11 @@ TEST_F(PasswordPromptTest, StartUpGivenUpOrWithoutPasswordKeepsThePackage) {
         ADD_FAILURE() << "no dialog expected";
         return QDialog::Rejected;
     };
-    EXPECT_EQ(LogOnAtStartup(package_.path(), none).status, kOpenedWithoutAsking);
+    EXPECT_EQ(LogOnAtStartup(package_.path(), person_, none).status, kOpenedWithoutAsking);
     Encrypt(QStringLiteral("Right1"));
     LoginSettings cancel;
     cancel.run = Drive([](TfrmDataBaseLogin& form) { form.btnCancel()->click(); });
-    const LogOnAnswer answer = LogOnAtStartup(package_.path(), cancel);
+    const LogOnAnswer answer = LogOnAtStartup(package_.path(), person_, cancel);
     EXPECT_EQ(answer.status, kLoginGivenUp);
     EXPECT_EQ(answer.folder, package_.path());
     EXPECT_EQ(answer.password, "");

@@ -14,8 +14,9 @@
 
 namespace tavlo {
 
-TfrmListOfDataFolderPath::TfrmListOfDataFolderPath(QWidget* parent)
+TfrmListOfDataFolderPath::TfrmListOfDataFolderPath(PersonInterface& person, QWidget* parent)
     : QDialog(parent),
+      list_(person),
       model_(new DataFolderPathModel(list_, this)),
       grid_(new QTableView(this)),
       spdBtnAppend_(AddToolButton(QStringLiteral("&Add"), QStringLiteral("spdBtnAppend"))),

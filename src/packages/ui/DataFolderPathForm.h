@@ -11,6 +11,7 @@ class QToolButton;
 namespace tavlo {
 
 class DataFolderPathModel;
+class PersonInterface;
 
 // The list of data folder paths: a grid of folders and remarks that the person adds to,
 // edits, deletes from and reorders; OK hands back the folder of the current row.
@@ -18,7 +19,8 @@ class TfrmListOfDataFolderPath : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmListOfDataFolderPath(QWidget* parent = nullptr);
+    // The person is asked before a row goes and told why a change could not be kept.
+    explicit TfrmListOfDataFolderPath(PersonInterface& person, QWidget* parent = nullptr);
     ~TfrmListOfDataFolderPath() override;
 
     // Opens the list on the scratch database; false, with the message told, when it cannot.

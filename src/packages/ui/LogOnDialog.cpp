@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/PersonInterface.h"
+#include "common/Notice.h"
 #include "common/Product.h"
 #include "common/ui/DialogButtons.h"
 #include "packages/PackageDialogRules.h"
@@ -22,10 +22,12 @@ int openForms = 0;
 
 }  // namespace
 
-TfrmDataBaseLogin::TfrmDataBaseLogin(TfrmDataBaseLogin_Basic& strategy, QWidget* parent)
+TfrmDataBaseLogin::TfrmDataBaseLogin(TfrmDataBaseLogin_Basic& strategy, PersonInterface& person,
+                                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint),
       strategy_(strategy),
+      person_(person),
       labPath_(new QLabel(QStringLiteral("Logging on:"), this)),
       edtPath_(new QLineEdit(this)),
       btnBrowse_(new QPushButton(QStringLiteral("Browse..."), this)),
@@ -124,7 +126,7 @@ void TfrmDataBaseLogin::btnOKClick() {
 }
 
 void TfrmDataBaseLogin::RememberAsDefault() {
-    SetDefaultStartupFolder(edtPath_->text().trimmed());
+    TellIfFailed(person_, SetDefaultStartupFolder(edtPath_->text().trimmed()));
 }
 
 }  // namespace tavlo

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace tavlo {
 
+class PersonInterface;
+
 class TfrmDataBaseLogin;
 
 // What the log-on dialog does on its five events; the dialog only lays itself out.
@@ -40,7 +42,9 @@ class TfrmDataBaseLogin : public QDialog {
     Q_OBJECT
 
   public:
-    TfrmDataBaseLogin(TfrmDataBaseLogin_Basic& strategy, QWidget* parent = nullptr);
+    // The person is told when the folder cannot become the default.
+    TfrmDataBaseLogin(TfrmDataBaseLogin_Basic& strategy, PersonInterface& person,
+                      QWidget* parent = nullptr);
     ~TfrmDataBaseLogin() override;
 
     static bool IsAnyOpen();
@@ -74,6 +78,7 @@ class TfrmDataBaseLogin : public QDialog {
     void RememberAsDefault();
 
     TfrmDataBaseLogin_Basic& strategy_;
+    PersonInterface& person_;
     QLabel* labPath_;
     QLineEdit* edtPath_;
     QPushButton* btnBrowse_;

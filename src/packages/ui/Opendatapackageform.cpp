@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Notice.h"
 #include "packages/Historyopenmanager.h"
 #include "packages/PackageDialogRules.h"
 #include "packages/ui/PackageDialogParts.h"
@@ -90,10 +91,12 @@ void TfrmOpenDataPackage::OkClicked() {
 }
 
 void ShowOpenDialog(QWidget* parent, const THistoryOpenManager& recent, const QString& openFolder,
+                    PersonInterface& person,
                     const std::function<void(const QString&)>& openPackage) {
     TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), openFolder), openFolder, parent);
     if (dialog.exec() != QDialog::Accepted) return;
-    OpenChosenPackage(dialog.PackageFolder(), dialog.SetAsDefault(), openPackage);
+    TellIfFailed(person,
+                 OpenChosenPackage(dialog.PackageFolder(), dialog.SetAsDefault(), openPackage));
 }
 
 }  // namespace tavlo

@@ -10,6 +10,8 @@ class QComboBox;
 
 namespace tavlo {
 
+class PersonInterface;
+
 class THistoryOpenManager;
 
 // The Open dialog: a package folder typed, picked from the recent folders or browsed to;
@@ -37,8 +39,9 @@ class TfrmOpenDataPackage : public QDialog {
 };
 
 // The Open command: the dialog over the recent folders without the open package; its OK
-// opens the chosen package.
+// opens the chosen package. The person is told when it cannot become the default.
 void ShowOpenDialog(QWidget* parent, const THistoryOpenManager& recent, const QString& openFolder,
+                    PersonInterface& person,
                     const std::function<void(const QString&)>& openPackage);
 
 }  // namespace tavlo

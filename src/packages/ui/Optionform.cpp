@@ -32,8 +32,10 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TfrmOption::TfrmOption(const QString& openFolder, QWidget* parent, ModalRunner run, QString iniPath)
+TfrmOption::TfrmOption(const QString& openFolder, PersonInterface& person, QWidget* parent,
+                       ModalRunner run, QString iniPath)
     : QDialog(parent),
+      person_(person),
       run_(std::move(run)),
       iniPath_(iniPath.isEmpty() ? DefaultOptionsFilePath() : std::move(iniPath)),
       edtPath_(new QLineEdit(this)),
@@ -108,7 +110,7 @@ void TfrmOption::btnBrowseClick() {
 }
 
 void TfrmOption::spdBtnDownBrowseClick() {
-    TfrmListOfDataFolderPath list(this);
+    TfrmListOfDataFolderPath list(person_, this);
     if (!list.OpenQuery(ScratchDatabase())) return;
     list.SetPathColumnName(QStringLiteral("PathOfDatapackage"));
     if (run_(list) != QDialog::Accepted) return;
@@ -118,13 +120,14 @@ void TfrmOption::spdBtnDownBrowseClick() {
 
 void TfrmOption::OKBtnClick() {
     QString path = edtPath_->text();
-    const bool close = AcceptOptions(path, pathChanged_, Options(), iniPath_);
+    const bool close = AcceptOptions(path, pathChanged_, Options(), iniPath_, person_);
     if (path != edtPath_->text()) edtPath_->setText(path);
     if (close) accept();
 }
 
-void ShowOptions(QWidget* parent, const QString& openFolder, const ModalRunner& run) {
-    TfrmOption dialog(openFolder, parent, run);
+void ShowOptions(QWidget* parent, const QString& openFolder, PersonInterface& person,
+                 const ModalRunner& run) {
+    TfrmOption dialog(openFolder, person, parent, run);
     run(dialog);
 }
 

@@ -12,6 +12,8 @@ class QToolButton;
 
 namespace tavlo {
 
+class PersonInterface;
+
 // The options dialog: the data package loaded at start-up (typed, browsed for, or picked
 // from the list of data folder paths) and the import mode. A mode clicked takes effect
 // at once for this run; the file is written only by OK.
@@ -20,9 +22,10 @@ class TfrmOption : public QDialog {
 
   public:
     // openFolder: the open package's, shown when no default is set. run shows the list
-    // of data folder paths; iniPath is the options file OK writes.
-    explicit TfrmOption(const QString& openFolder, QWidget* parent = nullptr,
-                        ModalRunner run = ExecModal, QString iniPath = QString());
+    // of data folder paths; iniPath is the options file OK writes. The person is told
+    // what OK and the list need to say.
+    TfrmOption(const QString& openFolder, PersonInterface& person, QWidget* parent = nullptr,
+               ModalRunner run = ExecModal, QString iniPath = QString());
 
     bool PathChanged() const { return pathChanged_; }
 
@@ -44,6 +47,7 @@ class TfrmOption : public QDialog {
     void spdBtnDownBrowseClick();
     void OKBtnClick();
 
+    PersonInterface& person_;
     ModalRunner run_;
     QString iniPath_;
     QLineEdit* edtPath_;
@@ -59,6 +63,7 @@ class TfrmOption : public QDialog {
 };
 
 // The Options command: shows the dialog modally and frees it.
-void ShowOptions(QWidget* parent, const QString& openFolder, const ModalRunner& run = ExecModal);
+void ShowOptions(QWidget* parent, const QString& openFolder, PersonInterface& person,
+                 const ModalRunner& run = ExecModal);
 
 }  // namespace tavlo

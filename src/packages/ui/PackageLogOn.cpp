@@ -6,8 +6,8 @@
 
 #include "common/PersonInterface.h"
 #include "storage/Database.h"
-#include "storage/PasswordText.h"
 #include "storage/PackageFolderChooser.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 
@@ -20,11 +20,11 @@ QString LoggingOnLine(const QString& folder) {
 }  // namespace
 
 TLoginDataBase::TLoginDataBase(const QString& packageFolder, bool hidePathRow,
-                               const LoginSettings& settings)
-    : path_(packageFolder), addRecent_(settings.addRecent) {
+                               PersonInterface& person, const LoginSettings& settings)
+    : path_(packageFolder), person_(person), addRecent_(settings.addRecent) {
     if (OpensWithoutPassword(path_)) return;
     TfrmDataBaseLogin_Login strategy(*this);
-    TfrmDataBaseLogin form(strategy, settings.parent);
+    TfrmDataBaseLogin form(strategy, person_, settings.parent);
     if (hidePathRow) form.HidePathRow();
     // Closing the dialog any other way than by a password that opened the package is
     // giving up.
@@ -65,7 +65,7 @@ void TfrmDataBaseLogin_Login::OnOK() {
     }
     WipePassword(password);
     Form().edtPassword()->clear();
-    Person().Tell(kShortConnectionMessage + u'\n' + cause, PersonInterface::Icon::Warning);
+    login_.person_.Tell(kShortConnectionMessage + u'\n' + cause, PersonInterface::Icon::Warning);
 }
 
 void TfrmDataBaseLogin_Login::OnActivate() {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
+#include "common/ui/ModalRunner.h"
 #include "packages/ui/LogOnDialog.h"
 #include "storage/PasswordTrial.h"
-#include "common/ui/ModalRunner.h"
 
 class QWidget;
 
@@ -28,8 +28,9 @@ class TfrmDataBaseLogin_Login;
 // person gives up. The caller decides what becomes of the folder and password.
 class TLoginDataBase {
   public:
-    // hidePathRow: the person may not log on to another folder instead.
-    TLoginDataBase(const QString& packageFolder, bool hidePathRow,
+    // hidePathRow: the person may not log on to another folder instead. The person is
+    // told why a password did not open the package.
+    TLoginDataBase(const QString& packageFolder, bool hidePathRow, PersonInterface& person,
                    const LoginSettings& settings = {});
     ~TLoginDataBase();
     TLoginDataBase(const TLoginDataBase&) = delete;
@@ -47,6 +48,7 @@ class TLoginDataBase {
     LoginStatus status_ = kOpenedWithoutAsking;
     QString path_;
     QString password_;
+    PersonInterface& person_;
     std::function<void(const QString&)> addRecent_;
 };
 

@@ -8,17 +8,20 @@
 #include <QVBoxLayout>
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "packages/PackageDialogRules.h"
 #include "packages/ui/PackageDialogParts.h"
 
 namespace tavlo {
 
-TfrmSelectSavePath::TfrmSelectSavePath(const QString& openFolder, QWidget* parent)
+TfrmSelectSavePath::TfrmSelectSavePath(const QString& openFolder, PersonInterface& person,
+                                       QWidget* parent)
     : QDialog(parent),
       edtOpenPath_(new QLineEdit(this)),
       chkSetDefultOpened_(NewDefaultStartupBox(this)),
-      openFolder_(openFolder) {
+      openFolder_(openFolder),
+      person_(person) {
     setObjectName(QStringLiteral("frmSelectSavePath"));
     setWindowTitle(QStringLiteral("Save"));
     edtOpenPath_->setObjectName(QStringLiteral("edtOpenPath"));
@@ -40,13 +43,13 @@ TfrmSelectSavePath::TfrmSelectSavePath(const QString& openFolder, QWidget* paren
 
 void TfrmSelectSavePath::BrowseClicked() {
     const QString folder =
-        Person().ChooseFolder(QStringLiteral("Please select a path to store:"), openFolder_);
+        person_.ChooseFolder(QStringLiteral("Please select a path to store:"), openFolder_);
     if (!folder.isEmpty()) edtOpenPath_->setText(RemoveTrailingSeparator(folder));
 }
 
 void TfrmSelectSavePath::OkClicked() {
     const QString folder = edtOpenPath_->text();
-    switch (CheckSavePath(folder, openFolder_)) {
+    switch (CheckSavePath(folder, openFolder_, person_)) {
         case SavePathVerdict::SameAsCurrent:
         case SavePathVerdict::Missing:
             edtOpenPath_->setFocus();
@@ -56,13 +59,15 @@ void TfrmSelectSavePath::OkClicked() {
         case SavePathVerdict::Accepted:
             break;
     }
-    if (chkSetDefultOpened_->isChecked()) SetDefaultStartupFolder(folder);
+    // The package is saved whether or not it becomes the default.
+    if (chkSetDefultOpened_->isChecked()) TellIfFailed(person_, SetDefaultStartupFolder(folder));
     answer_ = {true, folder};
     accept();
 }
 
-SavePathAnswer AskSavePathWithDialog(QWidget* parent, const QString& openFolder) {
-    TfrmSelectSavePath dialog(openFolder, parent);
+SavePathAnswer AskSavePathWithDialog(QWidget* parent, const QString& openFolder,
+                                     PersonInterface& person) {
+    TfrmSelectSavePath dialog(openFolder, person, parent);
     dialog.exec();
     return dialog.Answer();
 }

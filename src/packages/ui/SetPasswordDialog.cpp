@@ -17,9 +17,9 @@
 #include "common/ui/DialogButtons.h"
 #include "common/ui/ElidedTextBox.h"
 #include "packages/OpenPackage.h"
-#include "storage/PasswordText.h"
-#include "storage/PasswordChange.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordText.h"
 #include "storage/ui/PasswordBox.h"
 
 namespace tavlo {
@@ -41,14 +41,16 @@ bool TfrmSetDataBasePassword::RefuseEmptyOldPassword() const {
     const QString data = PackageFile(package_.Folder(), QStringLiteral("Data.mdb"));
     if (package_.Folder().isEmpty() || !QFileInfo::exists(data))
         return false;  // nothing on disk to protect yet
-    Person().Tell(SettingPasswordError(data) + u'\n' + kWrongOldPassword,
-                  PersonInterface::Icon::Error);
+    person_.Tell(SettingPasswordError(data) + u'\n' + kWrongOldPassword,
+                 PersonInterface::Icon::Error);
     return true;
 }
 
-TfrmSetDataBasePassword::TfrmSetDataBasePassword(OpenPackage& package, QWidget* parent)
+TfrmSetDataBasePassword::TfrmSetDataBasePassword(OpenPackage& package, PersonInterface& person,
+                                                 QWidget* parent)
     : QDialog(parent),
       package_(package),
+      person_(person),
       labOldPassword_(new QLabel(QStringLiteral("Old Password"), this)),
       edtOldPassword_(NewPasswordBox(QStringLiteral("edtOldPassword"), this)),
       edtNewPassword_(NewPasswordBox(QStringLiteral("edtNewPassword"), this)),
@@ -127,8 +129,9 @@ void TfrmSetDataBasePassword::btnOKClick() {
     }
 }
 
-void SetDataBasePassword(OpenPackage& package, QWidget* parent, const ModalRunner& run) {
-    TfrmSetDataBasePassword dialog(package, parent);
+void SetDataBasePassword(OpenPackage& package, PersonInterface& person, QWidget* parent,
+                         const ModalRunner& run) {
+    TfrmSetDataBasePassword dialog(package, person, parent);
     run(dialog);
 }
 

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace tavlo {
 
+class PersonInterface;
+
 class OpenPackage;
 
 // The Set Password dialog of a package: old password (only when one is set), new
@@ -20,7 +22,9 @@ class TfrmSetDataBasePassword : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmSetDataBasePassword(OpenPackage& package, QWidget* parent = nullptr);
+    // The person is told why an empty old password is refused.
+    TfrmSetDataBasePassword(OpenPackage& package, PersonInterface& person,
+                            QWidget* parent = nullptr);
 
     bool OldPasswordShown() const { return oldRowShown_; }
     QLineEdit* edtOldPassword() const { return edtOldPassword_; }
@@ -34,6 +38,7 @@ class TfrmSetDataBasePassword : public QDialog {
     bool RefuseEmptyOldPassword() const;
 
     OpenPackage& package_;
+    PersonInterface& person_;
     QLabel* labOldPassword_;
     QLineEdit* edtOldPassword_;
     QLineEdit* edtNewPassword_;
@@ -45,6 +50,7 @@ class TfrmSetDataBasePassword : public QDialog {
 
 // The Set Password command: shows the dialog modally and frees it. Success gives the
 // package its new password.
-void SetDataBasePassword(OpenPackage& package, QWidget* parent, const ModalRunner& run = ExecModal);
+void SetDataBasePassword(OpenPackage& package, PersonInterface& person, QWidget* parent,
+                         const ModalRunner& run = ExecModal);
 
 }  // namespace tavlo

@@ -57,7 +57,7 @@ class DataFolderPathFormTest : public ::testing::Test {
     QTemporaryDir dir_;
     QString database_;
     ScriptedPerson person_;
-    TfrmListOfDataFolderPath form_;
+    TfrmListOfDataFolderPath form_{person_};
 };
 
 TEST_F(DataFolderPathFormTest, AnEmptyListOffersNoButtonsAndNoPath) {
@@ -108,7 +108,7 @@ TEST_F(DataFolderPathFormTest, AddStoresTheRowOnItsFirstEdit) {
     form_.btnOk()->click();
     EXPECT_EQ(form_.ChosenPath(), "/new");
     // Stored: the next opening shows it.
-    TfrmListOfDataFolderPath again;
+    TfrmListOfDataFolderPath again(person_);
     ASSERT_TRUE(again.OpenQuery(database_));
     EXPECT_EQ(again.Grid()->model()->rowCount(), 1);
 }

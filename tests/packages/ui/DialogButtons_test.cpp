@@ -10,6 +10,7 @@
 #include "packages/ui/Optionform.h"
 #include "packages/ui/Selectsavepathform.h"
 #include "packages/ui/SetPasswordDialog.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 // the captions the program gives them.
 TEST(PackageDialogButtons, AreTheStylesStandardButtonsWithTheProgramsCaptions) {
     OpenPackage package;
+    test::ScriptedPerson person;
     const struct {
         const char* dialog;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -25,10 +27,11 @@ TEST(PackageDialogButtons, AreTheStylesStandardButtonsWithTheProgramsCaptions) {
     } cases[] = {
         {"open", [] { return std::make_unique<TfrmOpenDataPackage>(QStringList(), QString()); },
          true},
-        {"save", [] { return std::make_unique<TfrmSelectSavePath>(QString()); }, true},
-        {"options", [] { return std::make_unique<TfrmOption>(QString()); }, true},
-        {"data folders", [] { return std::make_unique<TfrmListOfDataFolderPath>(); }, false},
-        {"password", [&] { return std::make_unique<TfrmSetDataBasePassword>(package); }, true},
+        {"save", [&] { return std::make_unique<TfrmSelectSavePath>(QString(), person); }, true},
+        {"options", [&] { return std::make_unique<TfrmOption>(QString(), person); }, true},
+        {"data folders", [&] { return std::make_unique<TfrmListOfDataFolderPath>(person); }, false},
+        {"password", [&] { return std::make_unique<TfrmSetDataBasePassword>(package, person); },
+         true},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<QDialog> dialog = c.make();

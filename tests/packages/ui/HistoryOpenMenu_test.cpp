@@ -36,9 +36,9 @@ class ReopenMenuTest : public ::testing::Test {
 };
 
 TEST_F(ReopenMenuTest, ListsTheRecentFoldersButTheOpenOne) {
-    recent.AddPath("/data/R&D");
-    recent.AddPath("/data/open");
-    recent.AddPath("/data/new");
+    ASSERT_TRUE(recent.AddPath("/data/R&D"));
+    ASSERT_TRUE(recent.AddPath("/data/open"));
+    ASSERT_TRUE(recent.AddPath("/data/new"));
     open = "/data/open";
     Fill();
     EXPECT_EQ(Texts(menu), (QStringList{"&0 /data/new", "&1 /data/R&&D"}));
@@ -49,10 +49,10 @@ TEST_F(ReopenMenuTest, ListsTheRecentFoldersButTheOpenOne) {
 
 TEST_F(ReopenMenuTest, RefillingReplacesTheItemsEvenFromAnItemsOwnClick) {
     recent.SetMenuRebuilder([this] { Fill(); });
-    recent.AddPath("/data/a");
+    ASSERT_TRUE(recent.AddPath("/data/a"));
     ASSERT_EQ(menu.actions().size(), 1);
     // Choosing an item adds a folder, which refills the menu while the item still runs.
-    FillReopenMenu(&menu, recent, open, [this](int) { recent.AddPath("/data/b"); });
+    FillReopenMenu(&menu, recent, open, [this](int) { EXPECT_TRUE(recent.AddPath("/data/b")); });
     menu.actions()[0]->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Texts(menu), (QStringList{"&0 /data/b", "&1 /data/a"}));

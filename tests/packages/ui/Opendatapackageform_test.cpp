@@ -66,8 +66,8 @@ TEST_F(OpenDialogTest, ShowsItsTextsAndTheChoicesWithAnEmptyBox) {
 
 TEST_F(OpenDialogTest, NeverListsTheOpenPackage) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, DefaultReopenFilePath());
-    recent.AddPath("/data/other");
-    recent.AddPath("/data/open");
+    ASSERT_TRUE(recent.AddPath("/data/other"));
+    ASSERT_TRUE(recent.AddPath("/data/open"));
     TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), "/Data/Open"), "/Data/Open");
     EXPECT_EQ(Items(*FindPart<QComboBox>(dialog, "cmbboxOpenPath")), QStringList{"/data/other"});
 }

@@ -67,7 +67,7 @@ class OptionDialogTest : public ::testing::Test {
 
 TEST_F(OptionDialogTest, ShowsTheSettingsInMemory) {
     Options().IMPORT_MODE = 1;
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Options");
     EXPECT_EQ(dialog.btnBrowse()->text(), "&Browse...");
@@ -84,7 +84,7 @@ TEST_F(OptionDialogTest, ShowsTheSettingsInMemory) {
 TEST_F(OptionDialogTest, WithoutADefaultTheCurrentPackageIsShownAndAnUnknownModeChecksNothing) {
     Options().sPathOfOpenDataBase.clear();
     Options().IMPORT_MODE = 7;
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     EXPECT_EQ(dialog.edtPathOfCurrentUseFolder()->text(), program_.path());
     EXPECT_FALSE(dialog.radImportToRoot()->isChecked());
@@ -94,7 +94,7 @@ TEST_F(OptionDialogTest, WithoutADefaultTheCurrentPackageIsShownAndAnUnknownMode
 
 TEST_F(OptionDialogTest, OkUntouchedWritesWithoutTheRestartMessage) {
     QFile::remove(IniPath());
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     dialog.OKBtn()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -103,7 +103,7 @@ TEST_F(OptionDialogTest, OkUntouchedWritesWithoutTheRestartMessage) {
 }
 
 TEST_F(OptionDialogTest, AnEmptyPathStoresTheProgramFolder) {
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     dialog.edtPathOfCurrentUseFolder()->setText(QStringLiteral("  "));
     dialog.OKBtn()->click();
@@ -117,7 +117,7 @@ TEST_F(OptionDialogTest, AnEmptyPathStoresTheProgramFolder) {
 TEST_F(OptionDialogTest, APathWithoutAPackageNeverClosesTheDialog) {
     const QString empty = program_.path() + "/Empty";
     ASSERT_TRUE(QDir().mkpath(empty));
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     dialog.edtPathOfCurrentUseFolder()->setText(empty);
     dialog.OKBtn()->click();  // the chooser is cancelled
@@ -134,7 +134,7 @@ TEST_F(OptionDialogTest, APathWithoutAPackageNeverClosesTheDialog) {
 
 TEST_F(OptionDialogTest, AnImportModeHoldsAtOnceButReachesTheFileOnlyThroughOk) {
     {
-        TfrmOption dialog(program_.path(), nullptr, Runner());
+        TfrmOption dialog(program_.path(), person_, nullptr, Runner());
         dialog.show();
         dialog.radImportToSelect()->click();
         EXPECT_EQ(Options().IMPORT_MODE, 1);
@@ -143,7 +143,7 @@ TEST_F(OptionDialogTest, AnImportModeHoldsAtOnceButReachesTheFileOnlyThroughOk) 
     }
     EXPECT_EQ(Options().IMPORT_MODE, 1);
     EXPECT_EQ(Stored().IMPORT_MODE, 0);
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     EXPECT_TRUE(dialog.radImportToSelect()->isChecked());
     dialog.radImportToRoot()->click();
@@ -153,7 +153,7 @@ TEST_F(OptionDialogTest, AnImportModeHoldsAtOnceButReachesTheFileOnlyThroughOk) 
 }
 
 TEST_F(OptionDialogTest, BrowseReplacesThePathWithAChosenPackage) {
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     dialog.edtPathOfCurrentUseFolder()->setText(QStringLiteral("/elsewhere"));
     dialog.btnBrowse()->click();  // cancelled
@@ -194,7 +194,7 @@ class OptionListTest : public OptionDialogTest {
 };
 
 TEST_F(OptionListTest, TheListHandsBackTheFolderOfItsCurrentRow) {
-    TfrmOption dialog(program_.path(), nullptr, Runner());
+    TfrmOption dialog(program_.path(), person_, nullptr, Runner());
     dialog.show();
     Pick(1, true);  // rows: "", "  /a  ", "/b"
     dialog.spdBtnDownBrowse()->click();

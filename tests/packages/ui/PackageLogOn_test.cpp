@@ -10,8 +10,8 @@
 
 #include "packages/Options.h"
 #include "shell/ShellTestSupport.h"
-#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/PasswordChange.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -74,7 +74,7 @@ class LoginTest : public ::testing::Test {
 
 TEST_F(LoginTest, APlainPackageOpensWithoutADialog) {
     int shown = 0;
-    const TLoginDataBase login(other_.path(), true, Settings(Drive([](auto&) {}, &shown)));
+    const TLoginDataBase login(other_.path(), true, person_, Settings(Drive([](auto&) {}, &shown)));
     EXPECT_EQ(login.Status(), kOpenedWithoutAsking);
     EXPECT_EQ(login.Path(), other_.path());
     EXPECT_EQ(login.Password(), "");
@@ -84,7 +84,7 @@ TEST_F(LoginTest, APlainPackageOpensWithoutADialog) {
 
 TEST_F(LoginTest, AWrongPasswordKeepsTheDialogUntilTheRightOne) {
     const TLoginDataBase login(
-        package_.path(), true, Settings(Drive([&](TfrmDataBaseLogin& form) {
+        package_.path(), true, person_, Settings(Drive([&](TfrmDataBaseLogin& form) {
             EXPECT_EQ(form.windowTitle(), "Tavlo 1.2 logging on");
             EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
             EXPECT_FALSE(form.PathRowShown());
@@ -124,7 +124,7 @@ TEST_F(LoginTest, GivingUpLeavesNoPassword) {
         {"EscOrClose", [](TfrmDataBaseLogin& form) { form.reject(); }},
     };
     for (const auto& c : cases) {
-        const TLoginDataBase login(package_.path(), true,
+        const TLoginDataBase login(package_.path(), true, person_,
                                    Settings(Drive([&](TfrmDataBaseLogin& form) {
                                        Enter(form, QStringLiteral("Wrong1"));
                                        c.giveUp(form);
@@ -137,7 +137,8 @@ TEST_F(LoginTest, GivingUpLeavesNoPassword) {
 
 TEST_F(LoginTest, WithThePathRowAnotherPackageMayBeTypedOrBrowsed) {
     Encrypt(other_.path(), QStringLiteral("Other2"));
-    const TLoginDataBase typed(package_.path(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
+    const TLoginDataBase typed(package_.path(), false, person_,
+                               Settings(Drive([&](TfrmDataBaseLogin& form) {
                                    EXPECT_TRUE(form.edtPath()->isVisible());
                                    EXPECT_FALSE(form.edtAppearPath()->isVisible());
                                    EXPECT_EQ(form.edtPath()->text(), package_.path());
@@ -151,7 +152,7 @@ TEST_F(LoginTest, WithThePathRowAnotherPackageMayBeTypedOrBrowsed) {
     EXPECT_EQ(typed.Password(), "Other2");
 
     person_.AnswerFolder(other_.path() + "/Tavlo");
-    const TLoginDataBase browsed(package_.path(), false,
+    const TLoginDataBase browsed(package_.path(), false, person_,
                                  Settings(Drive([&](TfrmDataBaseLogin& form) {
                                      form.btnBrowse()->click();
                                      EXPECT_EQ(form.edtPath()->text(), other_.path());
@@ -163,7 +164,8 @@ TEST_F(LoginTest, WithThePathRowAnotherPackageMayBeTypedOrBrowsed) {
 }
 
 TEST_F(LoginTest, ATypedFolderWithoutPasswordDoesNotTakeTheTypedText) {
-    const TLoginDataBase login(package_.path(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
+    const TLoginDataBase login(package_.path(), false, person_,
+                               Settings(Drive([&](TfrmDataBaseLogin& form) {
                                    form.edtPath()->setText(other_.path());
                                    Enter(form, QStringLiteral("Typed1"));
                                })));
@@ -173,7 +175,8 @@ TEST_F(LoginTest, ATypedFolderWithoutPasswordDoesNotTakeTheTypedText) {
 }
 
 TEST_F(LoginTest, ATypedFolderWithoutAPackageIsRefused) {
-    const TLoginDataBase login(package_.path(), false, Settings(Drive([&](TfrmDataBaseLogin& form) {
+    const TLoginDataBase login(package_.path(), false, person_,
+                               Settings(Drive([&](TfrmDataBaseLogin& form) {
                                    form.edtPath()->setText(program_.path() + "/nothing");
                                    Enter(form, QStringLiteral("Right1"));
                                    EXPECT_TRUE(form.isVisible());
@@ -198,7 +201,7 @@ TEST_F(LoginTest, SettingDefaultStartupStoresTheFolderWhateverTheOutcome) {
     for (const auto& c : cases) {
         QFile::remove(DefaultOptionsFilePath());
         Options().sPathOfOpenDataBase.clear();
-        const TLoginDataBase login(package_.path(), c.hidePathRow,
+        const TLoginDataBase login(package_.path(), c.hidePathRow, person_,
                                    Settings(Drive([&](TfrmDataBaseLogin& form) {
                                        form.chkSetDefultOpened()->setChecked(true);
                                        Enter(form, QString::fromLatin1(c.password));
@@ -214,7 +217,8 @@ TEST_F(LoginTest, SettingDefaultStartupStoresTheFolderWhateverTheOutcome) {
 
 TEST_F(LoginTest, OneDialogIsKnownToBeOpen) {
     EXPECT_FALSE(TfrmDataBaseLogin::IsAnyOpen());
-    const TLoginDataBase login(package_.path(), true, Settings(Drive([](TfrmDataBaseLogin& form) {
+    const TLoginDataBase login(package_.path(), true, person_,
+                               Settings(Drive([](TfrmDataBaseLogin& form) {
                                    EXPECT_TRUE(TfrmDataBaseLogin::IsAnyOpen());
                                    form.reject();
                                })));

@@ -52,7 +52,7 @@ class PasswordAcrossProgramsTest : public ::testing::Test {
 TEST_F(PasswordAcrossProgramsTest, SetInTheDialogOpensInTheCli) {
     OpenPackage open;
     open.SetFolder(package_.path());
-    SetDataBasePassword(open, nullptr, [&](QDialog& dialog) {
+    SetDataBasePassword(open, person_, nullptr, [&](QDialog& dialog) {
         auto& form = dynamic_cast<TfrmSetDataBasePassword&>(dialog);
         form.show();
         Type(*form.edtNewPassword(), kPassword);
@@ -83,7 +83,7 @@ TEST_F(PasswordAcrossProgramsTest, SetInTheCliOpensInTheLogOnDialog) {
         form.btnOK()->click();
         return form.result();
     };
-    const TLoginDataBase login(package_.path(), true, settings);
+    const TLoginDataBase login(package_.path(), true, person_, settings);
     EXPECT_EQ(login.Status(), kOpenedWithPassword) << person_.Texts().join('\n').toStdString();
     EXPECT_EQ(login.Password(), kPassword);
 }

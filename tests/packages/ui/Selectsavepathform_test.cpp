@@ -45,7 +45,7 @@ class SaveDialogTest : public ::testing::Test {
 };
 
 TEST_F(SaveDialogTest, ShowsItsTexts) {
-    TfrmSelectSavePath dialog(open);
+    TfrmSelectSavePath dialog(open, person);
     EXPECT_EQ(dialog.windowTitle(), "Save");
     QStringList labels;
     for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
@@ -64,14 +64,14 @@ TEST_F(SaveDialogTest, TheTickStartsSetOnlyWithoutAnotherDefault) {
     } cases[] = {{QString(), true}, {scene.ProgramPath(), true}, {"/data/elsewhere", false}};
     for (const auto& c : cases) {
         WriteDefaultFolder(c.configured);
-        TfrmSelectSavePath dialog(open);
+        TfrmSelectSavePath dialog(open, person);
         EXPECT_EQ(FindPart<QCheckBox>(dialog, "chkSetDefultOpened")->isChecked(), c.ticked)
             << c.configured.toStdString();
     }
 }
 
 TEST_F(SaveDialogTest, OkStaysForTheOpenFolderAMissingOneAndTheProgramFolder) {
-    TfrmSelectSavePath dialog(open);
+    TfrmSelectSavePath dialog(open, person);
     dialog.show();
     const QString missing = scene.Folder("x") + "/missing";
     person.Answer(PersonInterface::No);  // not made
@@ -117,7 +117,7 @@ TEST_F(SaveDialogTest, OkStaysForEverySpellingOfTheOpenFolderAndTheProgramFolder
         {links + "/program", programFolder},
         {links + "//program/", programFolder},
     };
-    TfrmSelectSavePath dialog(open);
+    TfrmSelectSavePath dialog(open, person);
     dialog.show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -133,7 +133,7 @@ TEST_F(SaveDialogTest, OkStaysForEverySpellingOfTheOpenFolderAndTheProgramFolder
 TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
     const QString target = scene.Folder("target");
     WriteDefaultFolder(QString());
-    TfrmSelectSavePath dialog(open);
+    TfrmSelectSavePath dialog(open, person);
     dialog.show();
     ASSERT_TRUE(FindPart<QCheckBox>(dialog, "chkSetDefultOpened")->isChecked());
     Ok(dialog, target);
@@ -143,7 +143,7 @@ TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
     EXPECT_EQ(DefaultFolderOnDisk(), target);
 
     WriteDefaultFolder("/data/elsewhere");
-    TfrmSelectSavePath unticked(open);
+    TfrmSelectSavePath unticked(open, person);
     unticked.show();
     Ok(unticked, target);
     EXPECT_TRUE(unticked.Answer().confirmed);
@@ -155,7 +155,7 @@ TEST_F(SaveDialogTest, OkWithAnotherFolderConfirmsAndTheTickSetsTheDefault) {
 TEST_F(SaveDialogTest, OkOffersToMakeAMissingFolder) {
     const QString base = scene.Folder("base");
     const QString target = base + "/new/package";
-    TfrmSelectSavePath dialog(open);
+    TfrmSelectSavePath dialog(open, person);
     dialog.show();
     QFile blocker(base + "/file");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -177,7 +177,7 @@ TEST_F(SaveDialogTest, OkOffersToMakeAMissingFolder) {
 
 TEST_F(SaveDialogTest, BrowsePutsTheChosenFolderWithoutItsTrailingSeparator) {
     const QString target = scene.Folder("target");
-    TfrmSelectSavePath dialog(open);
+    TfrmSelectSavePath dialog(open, person);
     person.AnswerFolder(target + "/");
     FindPart<QPushButton>(dialog, "btnBrowse")->click();
     EXPECT_EQ(person.Texts(), QStringList{"Please select a path to store:"});
@@ -188,7 +188,7 @@ TEST_F(SaveDialogTest, BrowsePutsTheChosenFolderWithoutItsTrailingSeparator) {
 }
 
 TEST_F(SaveDialogTest, CancelIsNoConfirmation) {
-    TfrmSelectSavePath dialog(open);
+    TfrmSelectSavePath dialog(open, person);
     dialog.show();
     FindPart<QLineEdit>(dialog, "edtOpenPath")->setText(scene.Folder("target"));
     FindPart<QPushButton>(dialog, "btnCancel")->click();

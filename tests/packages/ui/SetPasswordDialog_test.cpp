@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "shell/ShellTestSupport.h"
-#include "storage/PasswordTrial.h"
-#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordTrial.h"
 #include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
@@ -54,7 +54,7 @@ class SetPasswordDialogTest : public ::testing::Test {
     // Runs the command with the person acting as told; whether the dialog closed.
     bool Run(const std::function<void(TfrmSetDataBasePassword&)>& act) {
         bool closed = false;
-        SetDataBasePassword(open_, nullptr, [&](QDialog& dialog) {
+        SetDataBasePassword(open_, person_, nullptr, [&](QDialog& dialog) {
             auto& form = dynamic_cast<TfrmSetDataBasePassword&>(dialog);
             form.show();
             act(form);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/TreeUtilities.h"
+#include "model/UndoJournal.h"
+#include "model/UndoKinds.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoJournal.h"
-#include "undo/UndoKinds.h"
 
 namespace tavlo::test {
 namespace {
@@ -171,7 +171,7 @@ TEST_F(UndoJournalTest, DeleteAndEmptyRecycleBinTakeTheNodesOutOfTheTree) {
 
 TEST_F(UndoJournalTest, ClearForgetsEverythingAndTellsTheCommands) {
     int told = 0;
-    journal_.SetCommandListener([&] { ++told; });
+    const Subscription heard = journal_.OnCommandsChanged([&] { ++told; });
     Cut();
     Cut();
     Undo();

@@ -1,9 +1,9 @@
-#include "undo/UndoJournal.h"
+#include "model/UndoJournal.h"
 
 #include <algorithm>
 
 #include "model/TreeUtilities.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 namespace tavlo {
 
@@ -96,7 +96,7 @@ void TUndoJournal::RecordEmptyRecycleBin(TNode* recycleBin) {
 
 void TUndoJournal::BeginGroup(const QString& kind, size_t expected) {
     AddEntry(kind, UndoEntry::Shape::Group).subEntries.reserve(expected);
-    Told();
+    commandsChanged_.Tell();
 }
 
 void TUndoJournal::AddGroupCopy(const TNode* node) {
@@ -167,7 +167,7 @@ void TUndoJournal::Clear() {
     cursor_ = -1;
     undo_ = {kUndo, false};
     redo_ = {kRedo, false};
-    Told();
+    commandsChanged_.Tell();
 }
 
 UndoEntry* TUndoJournal::EntryToUndo() {
@@ -186,7 +186,7 @@ void TUndoJournal::SteppedBack() {
         undo_ = {ReplayedCaption(kUndo, entries_[static_cast<size_t>(cursor_)].name), true};
     else
         undo_ = {kUndo, false};
-    Told();
+    commandsChanged_.Tell();
 }
 
 void TUndoJournal::SteppedForward() {
@@ -197,7 +197,7 @@ void TUndoJournal::SteppedForward() {
         redo_ = {ReplayedCaption(kRedo, newer->name), true};
     else
         redo_ = {kRedo, false};
-    Told();
+    commandsChanged_.Tell();
 }
 
 void TUndoJournal::Free(UndoEntry& entry) {
@@ -209,16 +209,12 @@ void TUndoJournal::Free(UndoEntry& entry) {
 
 void TUndoJournal::SetUndo(const QString& caption, bool enabled) {
     undo_ = {caption, enabled};
-    Told();
+    commandsChanged_.Tell();
 }
 
 void TUndoJournal::SetRedo(const QString& caption, bool enabled) {
     redo_ = {caption, enabled};
-    Told();
-}
-
-void TUndoJournal::Told() {
-    if (listener_) listener_();
+    commandsChanged_.Tell();
 }
 
 }  // namespace tavlo
