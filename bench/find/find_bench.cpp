@@ -30,9 +30,9 @@
 #include "find/FindSearch.h"
 #include "find/ui/FindResultModel.h"
 #include "find/ui/Findform.h"
+#include "model/UndoJournal.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
-#include "undo/UndoJournal.h"
 #include "undo/UndoReplay.h"
 
 namespace tavlo::bench {

@@ -20,9 +20,9 @@
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "editing/ui/Setlinkerfileform.h"
+#include "model/UndoJournal.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
-#include "undo/UndoJournal.h"
 
 namespace tavlo::bench {
 namespace {

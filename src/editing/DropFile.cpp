@@ -3,9 +3,9 @@
 #include "common/PersonInterface.h"
 #include "editing/EditHost.h"
 #include "editing/NodeEdits.h"
+#include "model/UndoJournal.h"
+#include "model/UndoKinds.h"
 #include "packages/OpenPackage.h"
-#include "undo/UndoJournal.h"
-#include "undo/UndoKinds.h"
 
 namespace tavlo {
 

@@ -5,9 +5,9 @@
 #include "editing/NodeEdits.h"
 #include "model/SiblingOrder.h"
 #include "model/TreeUtilities.h"
+#include "model/UndoJournal.h"
+#include "model/UndoKinds.h"
 #include "packages/OpenPackage.h"
-#include "undo/UndoJournal.h"
-#include "undo/UndoKinds.h"
 
 namespace tavlo {
 

@@ -8,9 +8,9 @@
 #include "editing/EditHost.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
+#include "model/UndoJournal.h"
+#include "model/UndoKinds.h"
 #include "packages/OpenPackage.h"
-#include "undo/UndoJournal.h"
-#include "undo/UndoKinds.h"
 
 namespace tavlo {
 

@@ -7,9 +7,9 @@
 #include "model/LinkRecord.h"
 #include "model/NodeTree.h"
 #include "model/TreeUtilities.h"
+#include "model/UndoJournal.h"
+#include "model/UndoKinds.h"
 #include "packages/OpenPackage.h"
-#include "undo/UndoJournal.h"
-#include "undo/UndoKinds.h"
 
 namespace tavlo {
 

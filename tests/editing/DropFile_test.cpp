@@ -3,7 +3,7 @@
 #include "editing/DropFile.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 #include "EditingScene.h"
 

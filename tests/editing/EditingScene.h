@@ -10,9 +10,9 @@
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
 #include "model/TreeUtilities.h"
+#include "model/UndoJournal.h"
 #include "packages/OpenPackage.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoJournal.h"
 
 namespace tavlo::test {
 

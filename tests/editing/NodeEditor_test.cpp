@@ -8,7 +8,7 @@
 #include "model/TreeUtilities.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 #include "EditingScene.h"
 

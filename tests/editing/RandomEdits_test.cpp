@@ -7,7 +7,7 @@
 #include "editing/NodeEdits.h"
 #include "editing/Setlinkerfile.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 #include "EditingScene.h"
 

@@ -6,7 +6,7 @@
 #include "model/LinkRecord.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 #include "EditingScene.h"
 

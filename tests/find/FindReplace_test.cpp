@@ -11,7 +11,7 @@
 #include "find/FindRowOrder.h"
 #include "model/PackedLinks.h"
 #include "support/ScriptedPerson.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 namespace tavlo::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "model/LinkRecord.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 namespace tavlo::test {
 namespace {

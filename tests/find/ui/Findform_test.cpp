@@ -20,7 +20,7 @@
 #include "editing/EditingScene.h"
 #include "find/ui/FindResultModel.h"
 #include "support/ScriptedPerson.h"
-#include "undo/UndoKinds.h"
+#include "model/UndoKinds.h"
 
 namespace tavlo::test {
 namespace {
