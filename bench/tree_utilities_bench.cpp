@@ -55,7 +55,7 @@ void BM_FreeNameAmongNumberedSiblings(benchmark::State& state) {
     tree.Insert(nullptr, -1, base);
     for (int i = 1; i < state.range(0); ++i) tree.Insert(nullptr, -1, base + QString::number(i));
     tree.EndReset();
-    for (auto _ : state) benchmark::DoNotOptimize(FreeName(tree.FirstRoot(), base, false));
+    for (auto _ : state) benchmark::DoNotOptimize(FreeName(tree.FirstRoot(), base));
 }
 BENCHMARK(BM_FreeNameAmongNumberedSiblings)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -35,10 +35,10 @@ class Confirming : public SilentPerson {
 // Selects through the view, as the window does.
 class ViewHost : public EditHost {
   public:
-    ViewHost(TNodeTree& tree, NodeTreeModel& model, QTreeView& view)
-        : tree_(tree), model_(model), view_(view) {}
+    ViewHost(OpenPackage& package, NodeTreeModel& model, QTreeView& view)
+        : package_(package), model_(model), view_(view) {}
     void SelectNode(TNode* node) override {
-        tree_.Select(node);
+        package_.Select(node);
         const QModelIndex index = model_.IndexOf(node);
         view_.setCurrentIndex(index);
         view_.scrollTo(index);
@@ -49,7 +49,7 @@ class ViewHost : public EditHost {
     void ShowSelectedNode() override {}
 
   private:
-    TNodeTree& tree_;
+    OpenPackage& package_;
     NodeTreeModel& model_;
     QTreeView& view_;
 };
@@ -70,7 +70,7 @@ Scene* scene = nullptr;
 
 // The node the commands act on, as the window passes its selection.
 TNode* Selected() {
-    return scene->package.Tree().Selected();
+    return scene->package.Selected();
 }
 
 template <typename F>
@@ -120,7 +120,7 @@ void BM_AddRootNode(benchmark::State& state) {
 }
 void BM_Rename(benchmark::State& state) {
     CommandUndoRedo(state, [] {
-        TNode* node = scene->package.Tree().Selected();
+        TNode* node = scene->package.Selected();
         (void)scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
     });
 }
@@ -138,16 +138,16 @@ void BM_CopyAndPaste(benchmark::State& state) {
 }
 
 void BM_LayUp(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->laying->LayUp(scene->package.Tree().Selected()); });
+    CommandUndoRedo(state, [] { scene->laying->LayUp(scene->package.Selected()); });
 }
 void BM_LayDown(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->laying->LayDown(scene->package.Tree().Selected()); });
+    CommandUndoRedo(state, [] { scene->laying->LayDown(scene->package.Selected()); });
 }
 void BM_LayLeft(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->laying->LayLeft(scene->package.Tree().Selected()); });
+    CommandUndoRedo(state, [] { scene->laying->LayLeft(scene->package.Selected()); });
 }
 void BM_LayRight(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->laying->LayRight(scene->package.Tree().Selected()); });
+    CommandUndoRedo(state, [] { scene->laying->LayRight(scene->package.Selected()); });
 }
 
 std::vector<DroppedItem> DroppedFiles(int count) {
@@ -261,7 +261,7 @@ TNode* SelectWholePackage() {
 
 void BM_RenameWholePackageRoot(benchmark::State& state) {
     CommandUndoRedoOn(state, SelectWholePackage, [] {
-        TNode* node = scene->package.Tree().Selected();
+        TNode* node = scene->package.Selected();
         (void)scene->editor->Rename(node, node->Text() + QStringLiteral(" renamed"));
     });
 }
@@ -332,7 +332,7 @@ int main(int argc, char** argv) {
     view.setModel(&model);
     view.resize(400, 600);
     view.show();
-    tavlo::bench::ViewHost host(scene.package.Tree(), model, view);
+    tavlo::bench::ViewHost host(scene.package, model, view);
     tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host, person);
     tavlo::TNodeLaying laying(scene.package, scene.journal, host);
     tavlo::TTreeviewDropFile treeDrop(scene.package, scene.journal, host);

@@ -100,11 +100,11 @@ int Import(const Arguments& args) {
     bool merged = false;
     const int status = EditPackage(args, [&](OpenPackage& package) {
         TNodeTree& tree = package.Tree();
-        tree.Select(nullptr);
+        package.Select(nullptr);
         if (args.HasValue("--into")) {
             TNode* into = NodeAtPath(tree, args.Value("--into"));
             if (!into) return EditOutcome::Refusal();
-            tree.Select(into);
+            package.Select(into);
         }
         engine.emplace(
             package, importMode,

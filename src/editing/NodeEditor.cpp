@@ -57,8 +57,7 @@ void TNodeEditor::RefreshRecycleBin() {
 TNode* TNodeEditor::AddNode(TNode* parent, const QString& base, const QString& kind) {
     BusyCursor busy;
     TNodeTree& tree = package_.Tree();
-    const QString name =
-        FreeName(tree.ChildCount(parent) ? tree.Child(parent, 0) : nullptr, base, false);
+    const QString name = FreeName(tree.ChildCount(parent) ? tree.Child(parent, 0) : nullptr, base);
     TNode* node = AddNamedNode(tree, parent, name);
     if (parent || tree.Count() > 1) host_.SelectNode(node);
     RecordCapped(kind, node);

@@ -105,14 +105,21 @@ QString TQvImport::CopyBase() const {
 
 int TQvImport::Merge() {
     TNodeTree& main = package_.Tree();
+    Merged merged;
     switch (mode_) {
         case kImportToSelected:
-            return MergeToSelected(preview_, main);
+            merged = MergeToSelected(preview_, package_.Selected(), main);
+            break;
         case kImportToCorrespondingLocation:
-            return MergeToCorrespondingLocation(preview_, PreviewRootParents(), main);
+            merged = MergeToCorrespondingLocation(preview_, PreviewRootParents(), main);
+            break;
         default:
-            return MergeToRoot(preview_, main);
+            merged = MergeToRoot(preview_, main);
+            break;
     }
+    // The last copy is selected, for the window to show once the import is done.
+    if (merged.lastCopy) package_.Select(merged.lastCopy);
+    return merged.added;
 }
 
 QStringList TQvImport::PreviewRootParents() const {

@@ -8,7 +8,8 @@ namespace {
 
 // Copies the subtree under parent with lists of its own, under name when one is given,
 // every level in sibling order.
-int CopyIn(const TNode* source, TNode* parent, TNodeTree& main, const QString& name = {}) {
+void CopyIn(const TNode* source, TNode* parent, TNodeTree& main, Merged& merged,
+            const QString& name = {}) {
     TNode* copy = CopySubtree(source, parent, true, CopyPosition::Last, main);
     if (name.isEmpty())
         main.PlaceInOrder(copy);
@@ -17,7 +18,8 @@ int CopyIn(const TNode* source, TNode* parent, TNodeTree& main, const QString& n
     const int size = main.SubtreeSize(copy);
     const int first = main.AbsoluteIndex(copy);
     for (int i = first; i < first + size; ++i) main.SortChildren(main.NodeAt(i));
-    return size;
+    merged.added += size;
+    merged.lastCopy = copy;
 }
 
 bool SameLinks(const TNode& a, const TNode& b) {
@@ -50,16 +52,14 @@ TNode* ChildNamed(const TNodeTree& tree, const TNode* parent, const QString& nam
     return named;
 }
 
-int MergeInto(const TNode* source, TNode* parent, TNodeTree& main) {
+void MergeInto(const TNode* source, TNode* parent, TNodeTree& main, Merged& merged) {
     TNode* existing = ChildNamed(main, parent, source->Text(), source);
-    if (!existing) return CopyIn(source, parent, main);
+    if (!existing) return CopyIn(source, parent, main, merged);
     if (!SameLinks(*existing, *source))
-        return CopyIn(source, parent, main,
-                      FreeName(FirstChild(main, parent), source->Text(), false));
-    int added = 0;
+        return CopyIn(source, parent, main, merged,
+                      FreeName(FirstChild(main, parent), source->Text()));
     for (int row = 0; row < source->ChildCount(); ++row)
-        added += MergeInto(source->Child(row), existing, main);
-    return added;
+        MergeInto(source->Child(row), existing, main, merged);
 }
 
 // The node at the path, made with every missing level as a category.
@@ -81,29 +81,25 @@ TNode* EnsurePath(const QString& path, TNodeTree& main, int& added) {
 
 }  // namespace
 
-int MergeToRoot(const TNodeTree& preview, TNodeTree& main) {
-    int added = 0;
-    for (int row = 0; row < preview.RootCount(); ++row)
-        added += CopyIn(preview.Root(row), nullptr, main);
-    return added;
+Merged MergeToRoot(const TNodeTree& preview, TNodeTree& main) {
+    return MergeToSelected(preview, nullptr, main);
 }
 
-int MergeToSelected(const TNodeTree& preview, TNodeTree& main) {
-    TNode* selected = main.Selected();  // each copy is selected in turn
-    int added = 0;
+Merged MergeToSelected(const TNodeTree& preview, TNode* selected, TNodeTree& main) {
+    Merged merged;
     for (int row = 0; row < preview.RootCount(); ++row)
-        added += CopyIn(preview.Root(row), selected, main);
-    return added;
+        CopyIn(preview.Root(row), selected, main, merged);
+    return merged;
 }
 
-int MergeToCorrespondingLocation(const TNodeTree& preview, const QStringList& parentPaths,
-                                 TNodeTree& main) {
-    int added = 0;
+Merged MergeToCorrespondingLocation(const TNodeTree& preview, const QStringList& parentPaths,
+                                    TNodeTree& main) {
+    Merged merged;
     for (int row = 0; row < preview.RootCount(); ++row) {
-        TNode* parent = EnsurePath(parentPaths.value(row), main, added);
-        added += MergeInto(preview.Root(row), parent, main);
+        TNode* parent = EnsurePath(parentPaths.value(row), main, merged.added);
+        MergeInto(preview.Root(row), parent, main, merged);
     }
-    return added;
+    return merged;
 }
 
 }  // namespace tavlo

@@ -186,11 +186,9 @@ std::unique_ptr<TNode> TNodeTree::CopyOf(const TNode& source) {
 std::unique_ptr<TNode> TNodeTree::Take(TNode* node) {
     if (!node || node->tree_ != this) return nullptr;
     Notify([&](TreeObserver& o) { o.NodeAboutToBeRemoved(node->Parent(), node->Row()); });
-    bool selectionGone = false;
     std::vector<TNode*> uncounted;  // the subtree, when this tree keeps no sizes
     ForSubtree(node, [&](TNode* n) {
         n->tree_ = nullptr;
-        selectionGone |= n == selected_;
         --count_;
         ForgetSizeSums(*n);
         ForgetChildFacts(*n);
@@ -200,7 +198,6 @@ std::unique_ptr<TNode> TNodeTree::Take(TNode* node) {
     // The tree that adopts it relies on its sizes.
     CountSubtreeSizes(uncounted);
     Notify([](TreeObserver& o) { o.NodeRemoved(); });
-    if (selectionGone) Select(nullptr);
     return owned;
 }
 
@@ -233,7 +230,6 @@ void TNodeTree::Clear() {
     top_.subtreeSize_ = 1;
     sizesKept_ = true;
     count_ = 0;
-    selected_ = nullptr;
     ChangedEverywhere();
     EndReset();
 }
@@ -310,12 +306,6 @@ void TNodeTree::SortLists() {
     ForgetAllSizeSums();
     ForgetAllChildFacts();
     ChangedEverywhere();
-}
-
-void TNodeTree::Select(TNode* node) {
-    if (node == selected_) return;
-    selected_ = node;
-    Notify([&](TreeObserver& o) { o.SelectionChanged(node); });
 }
 
 void TNodeTree::BeginReset() {

@@ -14,7 +14,8 @@
 namespace tavlo {
 
 // A forest of nodes: the main tree of the open package, or a working copy (undo
-// journal, clipboard, wizard selection trees). Owns its nodes.
+// journal, clipboard, wizard selection trees). Owns its nodes; what is selected is kept
+// by whoever shows the tree (see TreeSelection).
 //
 // Absolute indices (pre-order positions) come from the sizes of the subtrees, which every
 // change keeps current: a node's index counts its ancestors and the subtrees of the
@@ -126,9 +127,6 @@ class TNodeTree {
     void SortChildren(TNode* parent);
     void SortAll();
 
-    TNode* Selected() const { return selected_; }
-    void Select(TNode* node);
-
     // Bulk building without per-node notifications: observers see one reset.
     void BeginReset();
     void EndReset();
@@ -183,7 +181,6 @@ class TNodeTree {
     BlockSlabs nodeSlabs_;
     mutable TNode top_;  // hidden parent of the roots
     int count_ = 0;
-    TNode* selected_ = nullptr;
     int resetDepth_ = 0;
     std::vector<TreeObserver*> observers_;
     mutable std::vector<TNode*> preorder_;

@@ -6,7 +6,7 @@ namespace tavlo {
 
 class TNodeTree;
 
-// Notes any change of a tree but a new selection while it lives, for work that holds
+// Notes any change of a tree while it lives, for work that holds
 // nodes of the tree across events and must stop when the tree changes under it.
 class TreeChangeWatch final : private TreeObserver {
   public:
@@ -29,7 +29,6 @@ class TreeChangeWatch final : private TreeObserver {
     void NodeChanged(TNode*) override { changed_ = true; }
     void TreeAboutToBeReset() override { changed_ = true; }
     void TreeReset() override {}
-    void SelectionChanged(TNode*) override {}
 
     TNodeTree& tree_;
     bool changed_ = false;

@@ -22,7 +22,6 @@ class TreeObserver {
     virtual void NodeChanged(TNode* node) = 0;  // text, icon, mark or links
     virtual void TreeAboutToBeReset() = 0;
     virtual void TreeReset() = 0;
-    virtual void SelectionChanged(TNode* node) = 0;
 };
 
 }  // namespace tavlo

@@ -340,10 +340,7 @@ int CountDescendants(const TNode* node) {
     return count;
 }
 
-QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelected) {
-    const TNode* skipped = skipSelected && firstSibling && firstSibling->Tree()
-                               ? firstSibling->Tree()->Selected()
-                               : nullptr;
+QString FreeName(const TNode* firstSibling, const QString& base, const TNode* skipped) {
     return SiblingNames(firstSibling, {base}, skipped).Take(base);
 }
 
@@ -419,9 +416,7 @@ TNode* CopySubtreeAt(const TNode* source, TNode* targetParent, int row, bool cop
         }
         built = scratch.Take(top);
     }
-    TNode* copy = target.Adopt(targetParent, row, std::move(built));
-    target.Select(copy);
-    return copy;
+    return target.Adopt(targetParent, row, std::move(built));
 }
 
 void CopyLinkList(const TNode* from, TNode* to) {
@@ -495,10 +490,6 @@ void CopyTreeWithMarks(const TNodeTree& source, TNodeTree& target, int mark,
     progress.SetPosition(0);
 }
 
-TNode* AddFirstUnderSelection(TNodeTree& tree) {
-    return tree.Insert(tree.Selected(), 0, QString());
-}
-
 // ---- Releasing -----------------------------------------------------------------------
 
 void ReleaseLinks(TNode* node) {
@@ -524,10 +515,6 @@ bool IsTaken(const TNode* node) {
 
 void MarkAll(TNodeTree& tree, int mark) {
     for (int i = 0; i < tree.Count(); ++i) SetMark(tree.NodeAt(i), mark);
-}
-
-void MarkSelected(TNodeTree& tree, int mark) {
-    if (tree.Selected()) SetMark(tree.Selected(), mark);
 }
 
 void MarkDescendants(TNode* node, int mark) {

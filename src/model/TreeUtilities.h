@@ -79,9 +79,9 @@ bool SameParent(const TNode* a, const TNode* b);
 // All nodes below the node, at any depth.
 int CountDescendants(const TNode* node);
 // The base, or the base followed by the smallest number, that no sibling from the first
-// sibling on carries (ignoring case). Skip selected leaves the tree's selected node out,
-// for naming a node that is itself one of the siblings.
-QString FreeName(const TNode* firstSibling, const QString& base, bool skipSelected);
+// sibling on carries (ignoring case). The skipped node, when given, is left out, for
+// naming a node that is itself one of the siblings.
+QString FreeName(const TNode* firstSibling, const QString& base, const TNode* skipped = nullptr);
 
 // The names of one level, for naming several new nodes there in one go: each level is
 // read once, and every name given out counts as taken from then on.
@@ -104,9 +104,9 @@ class SiblingNames {
 enum class CopyPosition { First, Last };
 
 // Copies the node with its whole subtree under the target parent (none: as a root) and
-// selects the copy. Copy links makes each copy its own list; otherwise each copy shares
-// its source's list, which costs nothing for a source removed right afterwards, and the
-// first of the two to change it gets a copy of its own.
+// returns the copy, for the caller to select where the tree is shown. Copy links makes each copy
+// its own list; otherwise each copy shares its source's list, which costs nothing for a source
+// removed right afterwards, and the first of the two to change it gets a copy of its own.
 TNode* CopySubtree(const TNode* source, TNode* targetParent, bool copyLinks, CopyPosition position,
                    TNodeTree& target);
 // The same at a row of the parent's list.
@@ -123,9 +123,6 @@ TNode* CopyMarked(TNode* sourceRoot, TNode* targetParent, TNodeTree& target);
 // each copy carrying the mark.
 void CopyTreeWithMarks(const TNodeTree& source, TNodeTree& target, int mark,
                        TQvProgressBar& progress);
-// Adds a node with empty text as the first child of the selected node, or as the first
-// root when nothing is selected.
-TNode* AddFirstUnderSelection(TNodeTree& tree);
 
 // ---- Releasing -----------------------------------------------------------------------
 
@@ -141,7 +138,6 @@ void DeleteChildren(TNode* node);
 // Checked or partly checked: the node is taken into the preview.
 bool IsTaken(const TNode* node);
 void MarkAll(TNodeTree& tree, int mark);
-void MarkSelected(TNodeTree& tree, int mark);
 void MarkDescendants(TNode* node, int mark);
 // Recomputes the marks of every ancestor from its children, nearest first.
 void UpdateAncestorMarks(TNode* node);

@@ -8,6 +8,7 @@
 #include "common/Subscribers.h"
 #include "model/NodeRef.h"
 #include "model/NodeTree.h"
+#include "model/TreeSelection.h"
 #include "model/UndoJournal.h"
 #include "packages/OpenPackageLock.h"
 #include "packages/PackageLoad.h"
@@ -18,11 +19,11 @@
 namespace tavlo {
 
 // A data package in memory: its tree with the Bookmark and Recycle Bin, the undo journal of
-// that tree, the folder it was loaded from or saved to (empty for a new package), its
-// password, its histories, what its load found that the next save must know, whether it has
-// unsaved changes, and the lock that keeps other programs out while it is open. Those who
-// show it subscribe to its changes. The program owns the one it shows; another one can be
-// loaded and saved beside it.
+// that tree, the node selected in it, the folder it was loaded from or saved to (empty for a
+// new package), its password, its histories, what its load found that the next save must
+// know, whether it has unsaved changes, and the lock that keeps other programs out while it
+// is open. Those who show it subscribe to its changes. The program owns the one it shows; another
+// one can be loaded and saved beside it.
 class OpenPackage {
   public:
     OpenPackage();
@@ -37,6 +38,10 @@ class OpenPackage {
     // The edits of this tree that undo can revert; emptied whenever the tree is replaced.
     TUndoJournal& Journal() { return journal_; }
     const TUndoJournal& Journal() const { return journal_; }
+
+    // The node selected in the tree; none once it leaves the tree or the tree is replaced.
+    TNode* Selected() const { return selection_.Selected(); }
+    void Select(TNode* node) { selection_.Select(node); }
 
     const QString& Folder() const { return folder_; }
     // Keeps the folder without one trailing separator and tells the subscribers.
@@ -122,6 +127,7 @@ class OpenPackage {
 
     TNodeTree tree_;
     TUndoJournal journal_;
+    TreeSelection selection_{tree_};
     NodeRef recycleBin_;
     NodeRef bookmark_;
     QString folder_;

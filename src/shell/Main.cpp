@@ -71,7 +71,7 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
       icons_(std::make_unique<RoleIconList>(ProgramFolder() + QStringLiteral("/ico"))),
       model_(new NodeTreeModel(tree_, this)),
       treeMain_(new QTreeView(this)),
-      treeMian_(std::make_unique<TtreeMian>(tree_, *model_, *treeMain_)),
+      treeMian_(std::make_unique<TtreeMian>(package, *model_, *treeMain_)),
       delegate_(new TNodeDrawDelegate(
           tree_, [this] { return Focus() == FocusArea::Tree; }, this)),
       panRightview_(new TRightPane(*icons_, person, this)),
@@ -304,7 +304,7 @@ void TfrmMain::FillPathHistory(const QStringList& paths) {
 
 void TfrmMain::FocusTreeAndShowSelected() {
     treeMain_->setFocus();
-    TNode* node = tree_.Selected();
+    TNode* node = package_.Selected();
     if (!node) node = tree_.FirstRoot();
     if (!node) return;
     SelectNode(node);
@@ -373,7 +373,7 @@ TfrmMain::FocusArea TfrmMain::Focus() const {
 QString TfrmMain::LinkPathIn(FocusArea area) const {
     switch (area) {
         case FocusArea::Tree: {
-            const TNode* node = tree_.Selected();
+            const TNode* node = package_.Selected();
             const LinkRecord* own = node ? node->FirstLink() : nullptr;
             return own ? own->FPlaceName : QString();
         }
@@ -387,7 +387,7 @@ QString TfrmMain::LinkPathIn(FocusArea area) const {
 
 void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
     TNode* node = NodeTreeModel::NodeOf(current);
-    tree_.Select(node);
+    package_.Select(node);
     // The view makes a node current without selecting it when it first gets the focus.
     if (current.isValid() && !treeMain_->selectionModel()->isSelected(current))
         treeMain_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
@@ -418,7 +418,7 @@ void TfrmMain::TreeSelectionChanged(const QModelIndex& current) {
 void TfrmMain::LinkRowChanged() {
     // A refill while the tree has the focus changes nothing on the right.
     if (Focus() == FocusArea::Tree) return;
-    TNode* node = tree_.Selected();
+    TNode* node = package_.Selected();
     QTreeWidgetItem* row = LinksList()->SelectedRow();
     if (node && row && Focus() == FocusArea::Links) {
         panRightview_->ShowLink(node, row);
@@ -433,8 +433,8 @@ void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
     treeMain_->viewport()->update();
     if (now != treeMain_) return;
     // Back from the links list: the node's own link again, with its Run state.
-    ShowNode(tree_.Selected());
-    ShowCommandsOf(tree_.Selected());
+    ShowNode(package_.Selected());
+    ShowCommandsOf(package_.Selected());
 }
 
 void TfrmMain::ShowCommandsOf(TNode* node) {
@@ -457,7 +457,7 @@ void TfrmMain::LookForContainingFolder(FocusArea area) {
 
 CommandFacts TfrmMain::CommandFactsNow() const {
     CommandFacts facts;
-    const TNode* selected = tree_.Selected();
+    const TNode* selected = package_.Selected();
     const TNode* shown = commandsNode_.Get();
     if (shown && shown->Tree() != &tree_) shown = nullptr;
     const TlstRelativelyLink* links = LinksList();
@@ -489,7 +489,7 @@ void TfrmMain::RefreshCommandStates() {
 
 void TfrmMain::PathEntered(const QString& text) {
     if (text.isEmpty()) {
-        TNode* selected = tree_.Selected();
+        TNode* selected = package_.Selected();
         if (!selected) return;
         cboPath_->AddToHistory(NodePath(selected));
         cboPath_->setCurrentIndex(0);
@@ -519,7 +519,7 @@ bool TfrmMain::NameEdited(TNode* node, const QString& typed) {
         return false;
     }
     // The editor showed the node again; the path box names it anew.
-    if (renamed->Changed() && node == tree_.Selected()) {
+    if (renamed->Changed() && node == package_.Selected()) {
         ShowPathOf(node);
         // Its new name may have sorted it out of sight.
         treeMian_->ShowSelected();
@@ -541,22 +541,22 @@ void TfrmMain::RunIn(FocusArea area) {
 }
 
 void TfrmMain::RunSelectedNode() {
-    TNode* node = tree_.Selected();
+    TNode* node = package_.Selected();
     if (node && runNode_) runNode_(node);
 }
 
 void TfrmMain::RunSelectedRow() {
-    TNode* node = tree_.Selected();
+    TNode* node = package_.Selected();
     const int position = LinksList()->SelectedDisplayPosition();
     if (node && position > 0 && runLink_) runLink_(node, position);
 }
 
 void TfrmMain::ExpandSelected() {
-    if (TNode* node = tree_.Selected()) treeMian_->ExpandSubtree(node);
+    if (TNode* node = package_.Selected()) treeMian_->ExpandSubtree(node);
 }
 
 void TfrmMain::CollapseSelected() {
-    if (TNode* node = tree_.Selected()) treeMian_->CollapseSubtree(node);
+    if (TNode* node = package_.Selected()) treeMian_->CollapseSubtree(node);
 }
 
 void TfrmMain::OpenContainingFolder(FocusArea area) {

@@ -48,7 +48,7 @@ void TMainEditing::ConnectCommands() {
     bind(NodeCommand::Redo, [this](FocusArea) { editor_.Redo(); });
     bind(NodeCommand::AddRootNode, [this](FocusArea) { editor_.AddRootNode(); });
     bind(NodeCommand::AddChildNode, [this](FocusArea) { editor_.AddChildNode(Selected()); });
-    bind(NodeCommand::Rename, [this](FocusArea) { EditName(package_.Tree().Selected()); });
+    bind(NodeCommand::Rename, [this](FocusArea) { EditName(package_.Selected()); });
     bind(NodeCommand::EmptyRecycleBin, [this](FocusArea) { editor_.EmptyRecycleBin(); });
     bind(NodeCommand::Delete, [this](FocusArea area) {
         if (area == FocusArea::Tree) editor_.Delete(Selected(), false);
@@ -95,7 +95,7 @@ void TMainEditing::HyperlinkAsPaste(FocusArea area) {
 }
 
 void TMainEditing::EditProperty(int startIndex) {
-    TNode* node = package_.Tree().Selected();
+    TNode* node = package_.Selected();
     if (!node || IsSpecialNode(node)) return;
     SetLinkerFile(package_, package_.Journal(), *this, person_, node, startIndex, &window_,
                   runModal_);
@@ -146,7 +146,7 @@ void TMainEditing::ShowSelectedNode() {
 }
 
 TNode* TMainEditing::Selected() const {
-    return package_.Tree().Selected();
+    return package_.Selected();
 }
 
 }  // namespace tavlo

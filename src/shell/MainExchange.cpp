@@ -82,8 +82,7 @@ bool TMainExchange::OfferSaveBeforeImport() {
 }
 
 void TMainExchange::ShowImported() {
-    TNodeTree& tree = window_.Tree();
-    if (tree.Selected()) window_.SelectNode(tree.Selected());
+    if (TNode* imported = window_.Package().Selected()) window_.SelectNode(imported);
     window_.ShowNode(window_.LastSelectedNode());
     editing_.RefreshCommands();
 }

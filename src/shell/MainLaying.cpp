@@ -39,7 +39,7 @@ void TMainLaying::ToggleLayWindow() {
         frmLayNode_->hide();
         return;
     }
-    TNode* node = tree_.Tree().Selected();
+    TNode* node = tree_.Selected();
     if (!node || IsSpecialNode(node)) return;
     ShowDirections();
     frmLayNode_->show();
@@ -51,7 +51,7 @@ void TMainLaying::ToggleLayWindow() {
 
 void TMainLaying::ArrowUsed(TfrmLayNode::Arrow arrow) {
     TNodeLaying& laying = editing_.Laying();
-    TNode* node = tree_.Tree().Selected();
+    TNode* node = tree_.Selected();
     switch (arrow) {
         case TfrmLayNode::Arrow::Up:
             laying.LayUp(node);
@@ -68,13 +68,13 @@ void TMainLaying::ArrowUsed(TfrmLayNode::Arrow arrow) {
     }
     // Selecting again runs the window's handling of the selection, gives the tree the
     // focus and brings the node into view.
-    host_.SelectNode(tree_.Tree().Selected());
+    host_.SelectNode(tree_.Selected());
     ShowDirections();
     editing_.RefreshCommands();
 }
 
 void TMainLaying::MoveByKey(void (TNodeLaying::*lay)(TNode*)) {
-    (editing_.Laying().*lay)(tree_.Tree().Selected());
+    (editing_.Laying().*lay)(tree_.Selected());
     tree_.ShowSelected();
     editing_.RefreshCommands();
 }
@@ -86,7 +86,7 @@ void TMainLaying::Dropped(const DropPoint& point) {
 }
 
 void TMainLaying::ShowDirections() {
-    frmLayNode_->ShowDirections(LayDirectionsOf(tree_.Tree().Selected()));
+    frmLayNode_->ShowDirections(LayDirectionsOf(tree_.Selected()));
 }
 
 }  // namespace tavlo

@@ -7,11 +7,20 @@
 #include "model/NodeTree.h"
 #include "model/ui/NodeTreeModel.h"
 #include "model/ui/SubtreeExpansion.h"
+#include "packages/OpenPackage.h"
 
 namespace tavlo {
 
-TtreeMian::TtreeMian(TNodeTree& tree, NodeTreeModel& model, QTreeView& view)
-    : tree_(tree), model_(model), view_(view) {}
+TtreeMian::TtreeMian(OpenPackage& package, NodeTreeModel& model, QTreeView& view)
+    : package_(package), model_(model), view_(view) {}
+
+TNodeTree& TtreeMian::Tree() const {
+    return package_.Tree();
+}
+
+TNode* TtreeMian::Selected() const {
+    return package_.Selected();
+}
 
 bool TtreeMian::SelectNode(TNode* node) {
     const QModelIndex index = model_.IndexOf(node);
@@ -27,7 +36,7 @@ bool TtreeMian::SelectNode(TNode* node) {
 }
 
 bool TtreeMian::SelectParent() {
-    const TNode* selected = tree_.Selected();
+    const TNode* selected = package_.Selected();
     return selected && SelectNode(selected->Parent());
 }
 
@@ -60,7 +69,7 @@ void TtreeMian::CollapseSubtree(TNode* node) {
 }
 
 void TtreeMian::ShowSelected() {
-    const QModelIndex index = model_.IndexOf(tree_.Selected());
+    const QModelIndex index = model_.IndexOf(package_.Selected());
     if (index.isValid()) view_.scrollTo(index);
 }
 

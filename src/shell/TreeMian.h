@@ -5,6 +5,7 @@ class QTreeView;
 namespace tavlo {
 
 class NodeTreeModel;
+class OpenPackage;
 class TNode;
 class TNodeTree;
 
@@ -13,9 +14,11 @@ class TNodeTree;
 // Expanding and collapsing touch one subtree only, never the whole view.
 class TtreeMian {
   public:
-    TtreeMian(TNodeTree& tree, NodeTreeModel& model, QTreeView& view);
+    TtreeMian(OpenPackage& package, NodeTreeModel& model, QTreeView& view);
 
-    TNodeTree& Tree() const { return tree_; }
+    TNodeTree& Tree() const;
+    // The package's selected node, which the view's current row keeps.
+    TNode* Selected() const;
     QTreeView& View() const { return view_; }
 
     // Gives the tree the focus, selects the node and scrolls it into view; false for none.
@@ -35,7 +38,7 @@ class TtreeMian {
     bool IsEditingName() const;
 
   private:
-    TNodeTree& tree_;
+    OpenPackage& package_;
     NodeTreeModel& model_;
     QTreeView& view_;
 };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "editing/DropFile.h"
+#include "model/UndoKinds.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "model/UndoKinds.h"
 
 #include "EditingScene.h"
 
@@ -44,7 +44,7 @@ TEST(DropFile, FilesOnANodeBecomeItsChildrenInOneUndoGroup) {
     for (const UndoEntry& sub : group.subEntries) EXPECT_EQ(sub.name, UndoKind::AddNode);
     // The last new node is selected and open for its name.
     EXPECT_EQ(scene.host.editing.Get(), scene.Node("Work\\plan"));
-    EXPECT_EQ(scene.Tree().Selected(), scene.Node("Work\\plan"));
+    EXPECT_EQ(scene.package.Selected(), scene.Node("Work\\plan"));
     const QString afterFirst = scene.Links();
 
     // The same files again get numbered names.
@@ -160,7 +160,7 @@ TEST(DropFile, ADropWithoutItemsOrOnTheListWithoutASelectionDoesNothing) {
     scene.treeDrop.HandleDrop({}, {DropArea::Label, scene.Node("Work")});
     scene.Select("Songs");
     scene.listDrop.HandleDrop({}, scene.Selected());
-    scene.Tree().Select(nullptr);
+    scene.package.Select(nullptr);
     scene.listDrop.HandleDrop(Files({"/m/a.mp3"}), scene.Selected());
     EXPECT_EQ(scene.Links(), before);
     EXPECT_EQ(scene.journal.Count(), 0);

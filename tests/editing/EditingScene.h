@@ -16,12 +16,12 @@
 
 namespace tavlo::test {
 
-// Stands in for the window: selecting a node selects it in the tree, as the view does.
+// Stands in for the window: selecting a node selects it in the package, as the view does.
 class RecordingEditHost : public EditHost {
   public:
-    explicit RecordingEditHost(TNodeTree& tree) : tree_(tree) {}
+    explicit RecordingEditHost(OpenPackage& package) : package_(package) {}
 
-    void SelectNode(TNode* node) override { tree_.Select(node); }
+    void SelectNode(TNode* node) override { package_.Select(node); }
     void ShowNode(TNode*) override { ++shown; }
     void EditName(TNode* node) override { editing = NodeRef(node); }
     void ShowEmptyTree() override { ++emptied; }
@@ -32,7 +32,7 @@ class RecordingEditHost : public EditHost {
     int emptied = 0;
 
   private:
-    TNodeTree& tree_;
+    OpenPackage& package_;
 };
 
 // A new package with its Bookmark and Recycle Bin, edited as the window edits it, whose
@@ -49,11 +49,11 @@ struct EditingScene {
     // Selects the node at the path; fails the test when there is none.
     TNode* Select(const QString& path) {
         TNode* node = FindNodeByPath(path, Tree());
-        Tree().Select(node);
+        package.Select(node);
         return node;
     }
     // The node the window's commands act on.
-    TNode* Selected() { return Tree().Selected(); }
+    TNode* Selected() { return package.Selected(); }
     QString Undo() const { return journal.UndoCommand().caption; }
     QString Redo() const { return journal.RedoCommand().caption; }
 
@@ -61,7 +61,7 @@ struct EditingScene {
     OpenPackage package;
     TUndoJournal journal;
     TNodeClipboard clipboard;
-    RecordingEditHost host{package.Tree()};
+    RecordingEditHost host{package};
     TNodeEditor editor{package, journal, clipboard, host, person};
     TNodeLaying laying{package, journal, host};
     TTreeviewDropFile treeDrop{package, journal, host};

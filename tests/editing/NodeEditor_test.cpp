@@ -6,9 +6,9 @@
 #include "editing/NodeEdits.h"
 #include "model/LinkRecord.h"
 #include "model/TreeUtilities.h"
+#include "model/UndoKinds.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "model/UndoKinds.h"
 
 #include "EditingScene.h"
 
@@ -31,7 +31,7 @@ QString LinkLines(const TNodeTree& tree) {
 class NodeEditorTest : public ::testing::Test {
   protected:
     QString Describe() { return LinkLines(scene_.Tree()); }
-    QString SelectedPath() { return NodePath(scene_.Tree().Selected()); }
+    QString SelectedPath() { return NodePath(scene_.package.Selected()); }
 
     ScriptedPerson person_;
     EditingScene scene_{person_};
@@ -44,7 +44,7 @@ TEST_F(NodeEditorTest, RootsAreNamedFreelyAndOpenForEditing) {
         TNode* node = scene_.editor.AddRootNode();
         EXPECT_EQ(node->Text(), expected);
         EXPECT_EQ(scene_.host.editing.Get(), node);
-        EXPECT_EQ(scene_.Tree().Selected(), node);
+        EXPECT_EQ(scene_.package.Selected(), node);
     }
     EXPECT_EQ(Lines(scene_.Tree()),
               "New Root Node\nNew Root Node1\nNew Root Node2\nBookmark\nRecycle Bin\n");
@@ -60,7 +60,7 @@ TEST_F(NodeEditorTest, ChildrenGoUnderTheSelectedNodeIncludingTheSpecialOnes) {
     scene_.Select("Recycle Bin");
     TNode* inBin = scene_.editor.AddChildNode(scene_.Selected());
     EXPECT_EQ(NodePath(inBin), "Recycle Bin\\New Node");
-    EXPECT_EQ(scene_.Tree().Selected(), inBin);
+    EXPECT_EQ(scene_.package.Selected(), inBin);
     EXPECT_EQ(scene_.Undo(), "&Undo(Add Child Node)");
 }
 
@@ -276,7 +276,7 @@ TEST_F(NodeEditorTest, PasteWithoutSelectionMakesARootAndKeepsTheName) {
     scene_.Build({"A", "\tSame", "Same"});
     scene_.Select("A\\Same");
     scene_.editor.Copy(scene_.Selected());
-    scene_.Tree().Select(nullptr);
+    scene_.package.Select(nullptr);
     scene_.editor.Paste(scene_.Selected());
     EXPECT_EQ(Lines(scene_.Tree()), "A\n\tSame\nSame\nSame\nBookmark\nRecycle Bin\n");
 }
@@ -358,7 +358,7 @@ TEST_F(NodeEditorTest, TheClipCarriesASubtreeIntoAnotherPackage) {
     OpenPackage other;
     other.StartNew();
     TUndoJournal journal;
-    RecordingEditHost host(other.Tree());
+    RecordingEditHost host(other);
     TNodeEditor editor(other, journal, scene_.clipboard, host, person_);
     editor.Paste(nullptr);
     EXPECT_EQ(LinkLines(other.Tree()),
@@ -449,7 +449,7 @@ TEST_F(NodeEditorTest, ACutNodeComesBackAtItsIndexWithChildrenAndLinks) {
     scene_.editor.Undo();
     EXPECT_EQ(Describe(), before);
     EXPECT_EQ(SelectedPath(), "A\\Cut");
-    EXPECT_EQ(scene_.Tree().AbsoluteIndex(scene_.Tree().Selected()), index);
+    EXPECT_EQ(scene_.Tree().AbsoluteIndex(scene_.package.Selected()), index);
     scene_.editor.Redo();
     EXPECT_EQ(Describe(), after);
     EXPECT_EQ(scene_.clipboard.Label(), "Cut");

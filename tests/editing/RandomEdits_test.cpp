@@ -6,8 +6,8 @@
 
 #include "editing/NodeEdits.h"
 #include "editing/Setlinkerfile.h"
-#include "support/TreeFixture.h"
 #include "model/UndoKinds.h"
+#include "support/TreeFixture.h"
 
 #include "EditingScene.h"
 
@@ -81,7 +81,8 @@ class RandomEditor {
 
     void SelectRandomNode() {
         TNodeTree& tree = scene_.Tree();
-        tree.Select(Pick(8) == 0 || tree.IsEmpty() ? nullptr : tree.NodeAt(Pick(tree.Count())));
+        scene_.package.Select(Pick(8) == 0 || tree.IsEmpty() ? nullptr
+                                                             : tree.NodeAt(Pick(tree.Count())));
     }
 
     QString RandomName() {
@@ -98,7 +99,7 @@ class RandomEditor {
             return;
         }
         SelectRandomNode();
-        const TNode* selected = scene_.Tree().Selected();
+        const TNode* selected = scene_.package.Selected();
         const QString name = selected ? selected->Text() : QString();
         const int done = scene_.journal.Done();
         Apply(op);
@@ -179,7 +180,7 @@ class RandomEditor {
                 scene_.listDrop.HandleDrop(RandomItems(), scene_.Selected());
                 break;
             case Op::DeleteLink:
-                if (TNode* node = scene_.Tree().Selected())
+                if (TNode* node = scene_.package.Selected())
                     editor.DeleteLink(node, Pick(node->LinkCount() + 1));
                 break;
             case Op::ChangeProperty:
@@ -229,7 +230,7 @@ class RandomEditor {
     // The arrows move the special nodes too, which would leave the roots where the
     // checks below expect them.
     TNode* SelectedOrdinaryNode() const {
-        TNode* node = scene_.Tree().Selected();
+        TNode* node = scene_.package.Selected();
         return IsSpecialNode(node) ? nullptr : node;
     }
 

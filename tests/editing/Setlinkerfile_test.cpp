@@ -4,9 +4,9 @@
 
 #include "editing/Setlinkerfile.h"
 #include "model/LinkRecord.h"
+#include "model/UndoKinds.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "model/UndoKinds.h"
 
 #include "EditingScene.h"
 
@@ -138,7 +138,7 @@ TEST_F(SetLinkerFileTest, IncompleteInputAsksOrWarnsAsTheButtonAndRecordRequire)
         BuildTree(scene.Tree(), {"N"});
         TNode* node = FindNodeByPath("N", scene.Tree());
         for (const char* path : {"/a", "/b", "/c"}) AddLink(node, LinkKind::LocalOrLan, path);
-        scene.Tree().Select(node);
+        scene.package.Select(node);
         TSetLinkerFile editor(scene.package, scene.journal, scene.host, person_, node, c.at);
         editor.path.clear();
         person_.ClearTexts();
@@ -260,7 +260,7 @@ TEST_F(SetLinkerFileTest, ChangesThatCountAreAppliedAsOneUndoableStep) {
         BuildTree(scene.Tree(), {"N"});
         TNode* node = FindNodeByPath("N", scene.Tree());
         AddLink(node, c.kind, c.path);
-        scene.Tree().Select(node);
+        scene.package.Select(node);
         TSetLinkerFile editor(scene.package, scene.journal, scene.host, person_, node);
         editor.path = c.typed;
         ASSERT_TRUE(editor.Ok());
@@ -330,7 +330,7 @@ TEST_F(SetLinkerFileTest, UndoAndRedoFollowANodeThatChangedItsGroup) {
     EXPECT_EQ(Describe(), alphaLinked);
     scene_.editor.Redo();
     EXPECT_EQ(Describe(), deltaEmptied);
-    EXPECT_EQ(scene_.Tree().Selected(), FindNodeByPath("Delta", scene_.Tree()));
+    EXPECT_EQ(scene_.package.Selected(), FindNodeByPath("Delta", scene_.Tree()));
     EXPECT_EQ(person_.UnusedAnswers(), 0);
 }
 

@@ -110,16 +110,23 @@ TEST_F(ImportTest, ModesPlaceTheNodesAtTheTopUnderTheSelectionOrWhereTheyStood) 
         const char* selected;
         QStringList before;  // nodes of the open tree: "parent path|name" (categories)
         const char* after;
+        const char* selectedAfter;  // the last copy, for the window to show
     };
     const Case cases[] = {
-        {"to the top", kImportToRoot, "", {"|Mine"}, "Mine\nWork\n\tNotes"},
-        {"under the selection", kImportToSelected, "Mine", {"|Mine"}, "Mine\n\tWork\n\t\tNotes"},
-        {"no selection: top", kImportToSelected, "", {"|Mine"}, "Mine\nWork\n\tNotes"},
+        {"to the top", kImportToRoot, "", {"|Mine"}, "Mine\nWork\n\tNotes", "Work"},
+        {"under the selection",
+         kImportToSelected,
+         "Mine",
+         {"|Mine"},
+         "Mine\n\tWork\n\t\tNotes",
+         "Mine\\Work"},
+        {"no selection: top", kImportToSelected, "", {"|Mine"}, "Mine\nWork\n\tNotes", "Work"},
         {"corresponding: missing levels made",
          kImportToCorrespondingLocation,
          "",
          {"|Mine"},
-         "Mine\nWork\n\tNotes"},
+         "Mine\nWork\n\tNotes",
+         "Work"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +136,7 @@ TEST_F(ImportTest, ModesPlaceTheNodesAtTheTopUnderTheSelectionOrWhereTheyStood) 
             AddTo(fresh.package, entry.section('|', 0, 0), entry.section('|', 1), {});
         fresh.SaveOpenPackage();
         TNodeTree& tree = fresh.package.Tree();
-        tree.Select(*c.selected ? FindNodeByPath(c.selected, tree) : nullptr);
+        fresh.package.Select(*c.selected ? FindNodeByPath(c.selected, tree) : nullptr);
         TQvImport engine(fresh.package, c.mode, NoPassword, fresh.person);
         engine.SetSourceFolder(scene.Path("other"));
         ASSERT_TRUE(StepAndTell(engine, fresh.person));
@@ -141,6 +148,7 @@ TEST_F(ImportTest, ModesPlaceTheNodesAtTheTopUnderTheSelectionOrWhereTheyStood) 
         EXPECT_EQ(
             test::DescribeTree(fresh.package.Tree()).remove("\nBookmark").remove("\nRecycle Bin"),
             c.after);
+        EXPECT_EQ(NodePath(fresh.package.Selected()), c.selectedAfter);
     }
 }
 

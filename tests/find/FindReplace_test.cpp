@@ -10,8 +10,8 @@
 #include "find/FindReplace.h"
 #include "find/FindRowOrder.h"
 #include "model/PackedLinks.h"
-#include "support/ScriptedPerson.h"
 #include "model/UndoKinds.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
 namespace {
@@ -358,7 +358,7 @@ TEST_F(FindReplaceTest, ReplaceAllOverASortedListGivesWhatItGivesRowByRowInListO
                 ASSERT_EQ(rows[place].LinkPath(), listed[place].LinkPath()) << place;
 
             const auto selected = [](EditingScene& scene) {
-                return NodePath(scene.Tree().Selected());
+                return NodePath(scene.package.Selected());
             };
             for (EditingScene* scene : {&sorted, &plain}) scene->editor.Undo();
             EXPECT_EQ(DescribeTreeWithLinks(sorted.Tree()), stale);

@@ -64,12 +64,10 @@ TEST(NodeTree, RefusesToMoveANodeIntoItsOwnSubtree) {
     EXPECT_EQ(DescribeTree(tree), "A\n\tB\n\t\tC");
 }
 
-TEST(NodeTree, TakingASubtreeClearsSelectionInsideIt) {
+TEST(NodeTree, TakingASubtreeDetachesItUntilAdopted) {
     TNodeTree tree;
     BuildTree(tree, {"A", "\tB", "C"});
-    tree.Select(tree.Root(0)->Child(0));
     auto taken = tree.Take(tree.Root(0));
-    EXPECT_EQ(tree.Selected(), nullptr);
     EXPECT_EQ(taken->Tree(), nullptr);
     EXPECT_EQ(taken->Child(0)->Tree(), nullptr);
     EXPECT_EQ(tree.AbsoluteIndex(taken.get()), -1);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "common/TQvProgressBar.h"
+#include "model/TreeSelection.h"
 #include "model/TreeUtilities.h"
 #include "support/CountingObserver.h"
 #include "support/ScriptedPerson.h"
@@ -220,14 +221,14 @@ TEST(TreeUtilities, FreeNameTakesTheFirstSuffixNoSiblingCarries) {
     for (const FreeNameCase& c : cases) {
         TNodeTree tree;
         BuildTree(tree, c.siblings);
-        EXPECT_EQ(FreeName(tree.FirstRoot(), "New Node", false), c.expected) << c.expected;
+        EXPECT_EQ(FreeName(tree.FirstRoot(), "New Node"), c.expected) << c.expected;
         // The same siblings one level down.
         TNodeTree nested;
         TNode* parent = nested.Insert(nullptr, -1, "parent");
         for (const char* name : c.siblings) nested.Insert(parent, -1, name);
-        EXPECT_EQ(FreeName(parent->Child(0), "New Node", false), c.expected) << c.expected;
+        EXPECT_EQ(FreeName(parent->Child(0), "New Node"), c.expected) << c.expected;
     }
-    EXPECT_EQ(FreeName(nullptr, "New Node", false), "New Node");
+    EXPECT_EQ(FreeName(nullptr, "New Node"), "New Node");
 }
 
 // A long list passes over the names that cannot clash from a table of how they start,
@@ -235,9 +236,7 @@ TEST(TreeUtilities, FreeNameTakesTheFirstSuffixNoSiblingCarries) {
 TEST(TreeUtilities, FreeNameInALongListFollowsItsChanges) {
     TNodeTree tree;
     for (int i = 0; i < 40; ++i) tree.Insert(nullptr, -1, QStringLiteral("Other %1").arg(i));
-    const auto freeName = [&](const QString& base) {
-        return FreeName(tree.FirstRoot(), base, false);
-    };
+    const auto freeName = [&](const QString& base) { return FreeName(tree.FirstRoot(), base); };
     EXPECT_EQ(freeName("New Node"), "New Node");
     TNode* renamed = tree.Root(7);
     tree.SetText(renamed, "new node");
@@ -254,13 +253,12 @@ TEST(TreeUtilities, FreeNameInALongListFollowsItsChanges) {
     EXPECT_EQ(freeName("Other 5"), "Other 51");
 }
 
-TEST(TreeUtilities, FreeNameCanLeaveTheSelectedNodeOut) {
+TEST(TreeUtilities, FreeNameCanLeaveTheNodeBeingNamedOut) {
     TNodeTree tree;
     BuildTree(tree, {"Parent", "\tNotes", "\tOther"});
     TNode* notes = tree.NodeAt(1);
-    tree.Select(notes);
-    EXPECT_EQ(FreeName(notes, "notes", true), "notes");
-    EXPECT_EQ(FreeName(notes, "notes", false), "notes1");
+    EXPECT_EQ(FreeName(notes, "notes", notes), "notes");
+    EXPECT_EQ(FreeName(notes, "notes"), "notes1");
 }
 
 // ---- Copying -------------------------------------------------------------------------
@@ -283,7 +281,7 @@ TEST(TreeUtilities, CopySubtreeCopiesStructureAttributesAndOwnLists) {
 
     EXPECT_EQ(Describe(target), "T\n\tA\n\t\tB\n\t\t\tC\n\t\tD\n\tExisting");
     EXPECT_EQ(observer.inserts, 1);  // the whole copy arrives at once
-    EXPECT_EQ(target.Selected(), copy);
+    EXPECT_EQ(target.Root(0)->Child(0), copy);
     EXPECT_EQ(copy->StateIndex(), kPartlyChecked);
     ASSERT_EQ(copy->LinkCount(), 2);
     EXPECT_NE(copy->Links(), a->Links());
@@ -560,18 +558,6 @@ TEST(TreeUtilities, CopyTreeWithMarksReplacesTheTargetSharingLists) {
     EXPECT_EQ(shown[shown.size() - 2], 80);  // the last node: 4 * 100 / 5
 }
 
-TEST(TreeUtilities, AddFirstUnderSelection) {
-    TNodeTree tree;
-    BuildTree(tree, {"A", "\tB"});
-    TNode* root = AddFirstUnderSelection(tree);
-    EXPECT_EQ(tree.Root(0), root);
-    EXPECT_TRUE(root->Text().isEmpty());
-    tree.Select(tree.Root(1));
-    TNode* child = AddFirstUnderSelection(tree);
-    EXPECT_EQ(tree.Root(1)->Child(0), child);
-    EXPECT_EQ(Describe(tree), "\nA\n\t\n\tB");
-}
-
 // ---- Releasing -----------------------------------------------------------------------
 
 TEST(TreeUtilities, ReleasingLinksNeverEmptiesAListHeldElsewhere) {
@@ -598,27 +584,23 @@ TEST(TreeUtilities, DeleteChildrenKeepsTheNodeAndItsList) {
               {"A|Local OR LAN|/home/a.txt", "\tB|Local OR LAN|/home/b.txt", "\t\tC", "\tD", "E"});
     TNodeTree journal;
     CopySubtree(tree.NodeAt(1), nullptr, false, CopyPosition::Last, journal);
-    tree.Select(tree.NodeAt(2));
+    TreeSelection selection(tree);
+    selection.Select(tree.NodeAt(2));
     DeleteChildren(tree.Root(0));
     EXPECT_EQ(Describe(tree), "A\nE");
     EXPECT_EQ(tree.Count(), 2);
-    EXPECT_EQ(tree.Selected(), nullptr);
+    EXPECT_EQ(selection.Selected(), nullptr);
     EXPECT_EQ(tree.Root(0)->FirstLink()->FPlaceName, "/home/a.txt");
     EXPECT_EQ(journal.Root(0)->FirstLink()->FPlaceName, "/home/b.txt");
 }
 
 // ---- Check marks ---------------------------------------------------------------------
 
-TEST(TreeUtilities, MarkAllSelectedAndDescendants) {
+TEST(TreeUtilities, MarkAllAndDescendants) {
     TNodeTree tree;
     BuildTree(tree, {"R", "\tA", "\t\tB", "\tC", "S"});
     MarkAll(tree, kChecked);
     EXPECT_EQ(Marks(tree), "11111");
-    MarkSelected(tree, kUnchecked);  // nothing selected
-    EXPECT_EQ(Marks(tree), "11111");
-    tree.Select(tree.NodeAt(1));
-    MarkSelected(tree, kUnchecked);
-    EXPECT_EQ(Marks(tree), "12111");
     MarkDescendants(tree.Root(0), kPartlyChecked);
     EXPECT_EQ(Marks(tree), "13331");
 }

@@ -169,7 +169,8 @@ TEST(OpenPackageSecond, LoadsAndSavesBesideTheOpenOne) {
     OpenPackage open;
     ASSERT_FALSE(open.Load(first, QString()).Failed());
     open.SetPassword("Secret1");  // held in memory only: nothing saves it here
-    open.Tree().Insert(nullptr, -1, "Unsaved");
+    TNode* unsaved = open.Tree().Insert(nullptr, -1, "Unsaved");
+    open.Select(unsaved);
     open.SetModified(true);
     const QString firstFiles = scene.ReadFile(PackageFile(first, "TData.fam")) +
                                scene.ReadFile(PackageFile(first, "operateinfo"));
@@ -178,7 +179,7 @@ TEST(OpenPackageSecond, LoadsAndSavesBesideTheOpenOne) {
     {
         OpenPackage other;
         ASSERT_FALSE(other.Load(second, QString()).Failed());
-        other.Tree().Insert(nullptr, -1, "Added");
+        other.Select(other.Tree().Insert(nullptr, -1, "Added"));
         Notices told;
         ASSERT_TRUE(other.Save(second, Never, told)) << NoticeTexts(told).join('\n').toStdString();
         const QString elsewhere = scene.Folder("elsewhere");
@@ -188,6 +189,7 @@ TEST(OpenPackageSecond, LoadsAndSavesBesideTheOpenOne) {
     }
 
     EXPECT_EQ(open.Folder(), first);
+    EXPECT_EQ(open.Selected(), unsaved);
     EXPECT_EQ(open.Password(), "Secret1");
     EXPECT_TRUE(open.IsModified());
     EXPECT_FALSE(open.Written().package);
@@ -200,6 +202,24 @@ TEST(OpenPackageSecond, LoadsAndSavesBesideTheOpenOne) {
     ASSERT_FALSE(reread.Load(second, QString()).Failed());
     EXPECT_TRUE(DescribeTreeWithLinks(reread.Tree()).contains("Added"));
     EXPECT_TRUE(person.AllShown().empty());
+}
+
+// The selected node goes with the tree it stood in: a load or a new package selects nothing.
+TEST(OpenPackageSelection, ANewTreeHasNothingSelected) {
+    test::PackageScene scene;
+    const QString folder = scene.Package("first", {"One"});
+    OpenPackage package;
+    const std::function<void()> replacements[] = {
+        [&] { ASSERT_FALSE(package.Load(folder, QString()).Failed()); },
+        [&] { package.StartNew(); },
+    };
+    for (const std::function<void()>& replace : replacements) {
+        package.StartNew();
+        package.Select(package.RecycleBin());
+        ASSERT_EQ(package.Selected(), package.RecycleBin());
+        replace();
+        EXPECT_EQ(package.Selected(), nullptr);
+    }
 }
 
 TEST(OpenPackageSave, AFailedSaveSaysWhyAndKeepsTheChanges) {

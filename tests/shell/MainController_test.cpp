@@ -47,7 +47,7 @@ TEST_F(MainControllerTest, RunningANodeLinkSelectsItsTarget) {
     Show();
     ASSERT_TRUE(window_->SelectNode(jump));
     Action("mnuRun")->trigger();
-    EXPECT_EQ(Tree().Selected(), target);
+    EXPECT_EQ(Package().Selected(), target);
     EXPECT_TRUE(opened_.isEmpty());
 }
 
@@ -84,7 +84,7 @@ TEST_F(MainControllerTest, OpeningAPackageSelectsAndShowsItsFirstNode) {
     ASSERT_TRUE(WritePackage(songs, {QStringLiteral("Songs")}));
     const auto expectFirstNodeShown = [this] {
         ASSERT_NE(Tree().FirstRoot(), nullptr);
-        EXPECT_EQ(Tree().Selected(), Tree().FirstRoot());
+        EXPECT_EQ(Package().Selected(), Tree().FirstRoot());
         EXPECT_EQ(window_->Focus(), TfrmMain::FocusArea::Tree);
         EXPECT_EQ(Part<QLineEdit>("lblNodeName")->text(), Tree().FirstRoot()->Text());
     };

@@ -79,7 +79,7 @@ TEST_F(MainDroppingTest, FilesDroppedOnTheTreeLandWhereTheyAreLetGo) {
         EXPECT_EQ(Lines(), c.expected);
         EXPECT_EQ(UndoCaption(), "&Undo(Drag and drop File To Tree View)");
         // The new node is selected with its name open for editing.
-        EXPECT_EQ(Tree().Selected()->Text(), "report");
+        EXPECT_EQ(Package().Selected()->Text(), "report");
         auto* editor = qobject_cast<QLineEdit*>(View()->indexWidget(View()->currentIndex()));
         ASSERT_TRUE(editor);
         QTest::keyClick(editor, Qt::Key_Escape);

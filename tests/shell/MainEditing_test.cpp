@@ -73,7 +73,7 @@ class MainEditingTest : public test::MainWindowFixture {
     // F2 on the selected node, the text typed into its name, and the key that ends it.
     void TypeName(const QString& typed, Qt::Key end) {
         Key(Qt::Key_F2);
-        QLineEdit* editor = NameEditor(Tree().Selected());
+        QLineEdit* editor = NameEditor(Package().Selected());
         ASSERT_NE(editor, nullptr);
         QTest::keyClicks(editor, typed);
         EndEditing(editor, end);
@@ -167,7 +167,7 @@ const std::vector<EditCommand>& EditCommandTest::Table() {
          [](T& t) {
              TNode* added = t.Node("Songs\\New Node");
              ASSERT_NE(added, nullptr);
-             EXPECT_EQ(t.Tree().Selected(), added);
+             EXPECT_EQ(t.Package().Selected(), added);
              EXPECT_NE(t.NameEditor(added), nullptr);
          }},
         {"Cut", "mnuCut", "popMnuBtnCut", Qt::CTRL | Qt::Key_X,
@@ -189,7 +189,7 @@ const std::vector<EditCommand>& EditCommandTest::Table() {
              TNode* pasted = t.Node("Songs\\Memo");
              ASSERT_NE(pasted, nullptr);
              EXPECT_EQ(pasted->LinkCount(), 3);
-             EXPECT_EQ(t.Tree().Selected(), pasted);
+             EXPECT_EQ(t.Package().Selected(), pasted);
          }},
         {"Delete", "mnuDelete", "popMnuBtnDelete", QKeyCombination(Qt::Key_Delete),
          [](T& t) {
@@ -261,7 +261,7 @@ TEST_F(MainEditingTest, F2OpensTheNameEnterAppliesItEscapeKeepsTheOld) {
     TypeName(QStringLiteral("Minutes"), Qt::Key_Return);
     TNode* renamed = Node("Work\\Minutes");
     ASSERT_NE(renamed, nullptr);
-    EXPECT_EQ(Tree().Selected(), renamed);
+    EXPECT_EQ(Package().Selected(), renamed);
     EXPECT_EQ(Part<QLineEdit>("lblNodeName")->text(), "Minutes");
     EXPECT_EQ(PathBox()->currentText(), "Work\\Minutes");
     EXPECT_EQ(Text("mnuUndo"), "&Undo(Rename)");
@@ -315,15 +315,15 @@ TEST_F(MainEditingTest, EnterThatEndsATypedNameRunsNothing) {
         for (const QKeyCombination enter : enters) {
             SCOPED_TRACE(std::string(way.name) + (enter.key() == Qt::Key_Enter ? " keypad" : ""));
             way.open();
-            QLineEdit* editor = NameEditor(Tree().Selected());
+            QLineEdit* editor = NameEditor(Package().Selected());
             ASSERT_NE(editor, nullptr);
             const QString name = QStringLiteral("Typed %1").arg(++typed);
             editor->selectAll();
             QTest::keyClicks(editor, name);
             QTest::keyClick(editor, enter.key(), enter.keyboardModifiers());
             ASSERT_TRUE(test::RunEventsUntil([this] { return !Editing(); }));
-            ASSERT_NE(Tree().Selected(), nullptr);
-            EXPECT_EQ(Tree().Selected()->Text(), name);
+            ASSERT_NE(Package().Selected(), nullptr);
+            EXPECT_EQ(Package().Selected()->Text(), name);
             EXPECT_EQ(desktop.Opened(), QStringList());
             EXPECT_EQ(person_.Texts(), QStringList());
         }
@@ -347,7 +347,7 @@ TEST_F(MainEditingTest, ANameASiblingCarriesIsRefusedAndTheOldOneStays) {
 TEST_F(MainEditingTest, TypingInTheTreeSearchesWithoutEditing) {
     Select("Work");
     QTest::keyClicks(View(), QStringLiteral("so"));
-    EXPECT_EQ(Tree().Selected(), Node("Songs"));
+    EXPECT_EQ(Package().Selected(), Node("Songs"));
     EXPECT_FALSE(Editing());
     QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {},
                        View()->visualRect(IndexOf(Node("Work"))).center());
@@ -646,7 +646,7 @@ TEST_F(MainEditingTest, ANodeLeavingTheTreeIsForgottenByWhatShowedIt) {
     Select("Work\\Memo");
     ASSERT_EQ(links->topLevelItemCount(), 2);
     Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_NE(Tree().Selected(), nullptr);
+    EXPECT_NE(Package().Selected(), nullptr);
     EXPECT_NE(window_->LastSelectedNode(), nullptr);
     EXPECT_EQ(window_->LastSelectedNode()->Tree(), &Tree());
     EXPECT_FALSE(PathBox()->History().contains(QStringLiteral("Memo")));

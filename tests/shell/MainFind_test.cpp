@@ -54,7 +54,7 @@ TEST_F(MainFindTest, TheKeptWindowLocatesAHitInTheTreeAndItsLinksList) {
 
     Action("ToolBtnFind")->trigger();
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(Tree().Selected(), FindNodeByPath("Work\\Memo", Tree()));
+    EXPECT_EQ(Package().Selected(), FindNodeByPath("Work\\Memo", Tree()));
     EXPECT_EQ(Links()->SelectedDisplayPosition(), 1);
     // The rows stay for the next showing.
     EXPECT_EQ(Find().FindWindow().Results().rowCount(), 1);

@@ -65,7 +65,7 @@ class MainHistoryTest : public MainWindowFixture {
         return enabled.join(u' ');
     }
     QString Selected() const {
-        const TNode* node = window_->Tree().Selected();
+        const TNode* node = window_->Package().Selected();
         return node ? node->Text() : QString();
     }
     QList<QAction*> MenuItems() {

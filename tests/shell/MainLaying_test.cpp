@@ -66,7 +66,7 @@ class MainLayingTest : public test::MainWindowFixture {
     void DropAt(const QPoint& at, const QMimeData* data = nullptr) {
         std::unique_ptr<QMimeData> own;
         if (!data) {
-            own.reset(Model()->mimeData({Model()->IndexOf(Tree().Selected())}));
+            own.reset(Model()->mimeData({Model()->IndexOf(Package().Selected())}));
             data = own.get();
         }
         QWidget* viewport = View()->viewport();
@@ -127,7 +127,7 @@ TEST_F(MainLayingTest, AnArrowMovesTheSelectedNodeAsOneUndoableMove) {
     const QString before = Lines();
     QTest::mouseClick(LayWindow().spdBtnLeft, Qt::LeftButton);
     EXPECT_EQ(Lines(), "Plans\nSongs\nWork\n\tMemo\nBookmark\nRecycle Bin");
-    EXPECT_EQ(Tree().Selected(), Node("Plans"));
+    EXPECT_EQ(Package().Selected(), Node("Plans"));
     EXPECT_EQ(View()->currentIndex(), Model()->IndexOf(Node("Plans")));
     EXPECT_EQ(Buttons(), std::vector<bool>({false, true, false, true}));
     EXPECT_EQ(UndoCaption(), "&Undo(Move)");
@@ -246,7 +246,7 @@ TEST_F(MainLayingTest, ANodeDroppedOntoAClosedNodeIsShownInsideIt) {
     ViewState::Dragging(*View(), true);
     DropAt(test::SpotOf(*View(), Model()->IndexOf(Node("Work")), test::TreeSpot::Label));
     ViewState::Dragging(*View(), false);
-    ASSERT_EQ(Tree().Selected(), Node("Work\\Songs"));
+    ASSERT_EQ(Package().Selected(), Node("Work\\Songs"));
     EXPECT_TRUE(View()->isExpanded(Model()->IndexOf(Node("Work"))));
     const QRect row = View()->visualRect(View()->currentIndex());
     EXPECT_TRUE(row.isValid() && View()->viewport()->rect().contains(row));
@@ -303,7 +303,7 @@ TEST_F(MainLayingTest, DraggingNearTheLowerEdgeScrollsDownUntilTheDragEnds) {
     QTimer* timer = window_->Laying().TreeDrag().tmrPlayScroll;
     QScrollBar* bar = View()->verticalScrollBar();
     bar->setValue(0);
-    std::unique_ptr<QMimeData> data(Model()->mimeData({Model()->IndexOf(Tree().Selected())}));
+    std::unique_ptr<QMimeData> data(Model()->mimeData({Model()->IndexOf(Package().Selected())}));
     const QPoint nearBottom(40, View()->viewport()->height() - 5);
     QDragEnterEvent enter(nearBottom, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(View()->viewport(), &enter);

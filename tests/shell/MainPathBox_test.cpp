@@ -40,7 +40,7 @@ class MainPathBoxTest : public test::MainWindowFixture {
 
 TEST_F(MainPathBoxTest, APathTypedInAnyCaseSelectsItsNode) {
     Enter(QStringLiteral("wORK\\memo"));
-    EXPECT_EQ(Tree().Selected(), memo_);
+    EXPECT_EQ(Package().Selected(), memo_);
     EXPECT_EQ(window_->Focus(), TfrmMain::FocusArea::Tree);
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
@@ -50,7 +50,7 @@ TEST_F(MainPathBoxTest, APathAlsoInTheListInOtherLettersSelectsItsNodeOnce) {
     int reports = 0;
     QObject::connect(box_, &TPathBox::PathEntered, [&reports] { ++reports; });
     Enter(QStringLiteral("work\\MEMO"));
-    EXPECT_EQ(Tree().Selected(), memo_);
+    EXPECT_EQ(Package().Selected(), memo_);
     EXPECT_EQ(reports, 1);
 }
 
@@ -61,7 +61,7 @@ TEST_F(MainPathBoxTest, AnUnknownPathIsReportedAndTheSelectionStays) {
     EXPECT_EQ(person_.LastText(),
               "Cannot find Node[Work\\Nothing].Please check whether path is correct!");
     EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);
-    EXPECT_EQ(Tree().Selected(), songs_);
+    EXPECT_EQ(Package().Selected(), songs_);
     EXPECT_EQ(window_->Focus(), TfrmMain::FocusArea::Tree);
 }
 
@@ -70,14 +70,14 @@ TEST_F(MainPathBoxTest, EnterInAnEmptyBoxPutsTheSelectedPathBack) {
     Enter(QString());
     EXPECT_EQ(box_->currentText(), "Work\\Memo");
     EXPECT_EQ(box_->itemText(0), "Work\\Memo");
-    EXPECT_EQ(Tree().Selected(), memo_);
+    EXPECT_EQ(Package().Selected(), memo_);
     EXPECT_EQ(window_->Focus(), TfrmMain::FocusArea::Tree);
 }
 
 TEST_F(MainPathBoxTest, PickingAnEntrySelectsItsNode) {
     box_->SetHistory({QStringLiteral("Songs"), QStringLiteral("Work\\Memo")});
     emit box_->activated(1);
-    EXPECT_EQ(Tree().Selected(), memo_);
+    EXPECT_EQ(Package().Selected(), memo_);
 }
 
 TEST_F(MainPathBoxTest, TheHistoryKeepsFifteenEntriesNewestFirstEachOnce) {

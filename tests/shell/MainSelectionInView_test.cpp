@@ -26,7 +26,7 @@ class MainSelectionInViewTest : public test::MainWindowFixture {
         for (int i = 0; i < times; ++i) QTest::keyClick(View(), key);
     }
     QString Selected() const {
-        const TNode* node = Tree().Selected();
+        const TNode* node = Package().Selected();
         return node ? node->Text() : QString();
     }
     // The whole row of the selected node lies inside the tree's visible part.
@@ -103,7 +103,7 @@ TEST_F(MainSelectionInViewTest, ARenamedNodeStaysInViewWhereItsNameSortsIt) {
     ASSERT_TRUE(
         test::RunEventsUntil([this] { return !View()->indexWidget(View()->currentIndex()); }));
     EXPECT_EQ(Selected(), "Zulu");
-    EXPECT_EQ(Model()->IndexOf(Tree().Selected()).row(), 299);
+    EXPECT_EQ(Model()->IndexOf(Package().Selected()).row(), 299);
     EXPECT_TRUE(SelectedInView());
     EXPECT_EQ(PathBox()->currentText(), "Zulu");
 

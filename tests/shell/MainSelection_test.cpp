@@ -177,7 +177,7 @@ TEST_F(MainSelectionTest, ToolButtonsFollowTheSelectedNode) {
         EXPECT_EQ(Action("ToolBtnCollapse")->isEnabled(), c.expand);
     }
     Action("ToolBtnUp")->trigger();
-    EXPECT_EQ(Tree().Selected(), memo_);
+    EXPECT_EQ(Package().Selected(), memo_);
 }
 
 TEST_F(MainSelectionTest, VisitedPathsGoToThePathBoxHistory) {
@@ -216,7 +216,7 @@ TEST_F(MainSelectionTest, ExpandAndCollapseTakeTheWholeSubtree) {
     EXPECT_TRUE(expanded(work_));
     EXPECT_TRUE(expanded(memo_));
     EXPECT_FALSE(expanded(songs_));
-    EXPECT_EQ(Tree().Selected(), work_);
+    EXPECT_EQ(Package().Selected(), work_);
 
     Action("mnuCollapse")->trigger();
     EXPECT_FALSE(expanded(work_));
@@ -252,7 +252,7 @@ TEST_F(MainSelectionTest, ResetForgetsWhatWasShown) {
 TEST_F(MainSelectionTest, RemovingTheSelectedNodeShowsItsNeighbour) {
     ASSERT_TRUE(window_->SelectNode(songs_));
     Tree().Remove(songs_);
-    EXPECT_EQ(Tree().Selected(), work_);
+    EXPECT_EQ(Package().Selected(), work_);
     EXPECT_EQ(NodeName(), "Work");
     EXPECT_TRUE(Rows().isEmpty());
 }

@@ -78,6 +78,7 @@ class MainWindowFixture : public ::testing::Test {
     }
 
     TNodeTree& Tree() { return window_->Tree(); }
+    OpenPackage& Package() const { return window_->Package(); }
     TNode* Node(const QString& path) const { return FindNodeByPath(path, window_->Tree()); }
     // The window's parts, found by their names as the person sees them.
     QTreeView* View() const { return Part<QTreeView>("treeMain"); }

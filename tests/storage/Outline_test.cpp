@@ -180,7 +180,6 @@ TEST(OutlineRead, ReplacesTheTreeWithOneResetAndNoNodeNotifications) {
         void NodeChanged(TNode*) override { ++others; }
         void TreeAboutToBeReset() override {}
         void TreeReset() override { ++resets; }
-        void SelectionChanged(TNode*) override {}
     } counter;
     TNodeTree tree;
     BuildTree(tree, {"Old", "\tOld child"});

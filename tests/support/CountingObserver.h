@@ -7,7 +7,7 @@ namespace tavlo::test {
 // Counts what a tree tells its observers.
 class CountingObserver : public TreeObserver {
   public:
-    int inserts = 0, changes = 0, resets = 0, selections = 0;
+    int inserts = 0, changes = 0, resets = 0;
     void NodesAboutToBeInserted(TNode*, int, int) override { ++inserts; }
     void NodesInserted() override {}
     void NodeAboutToBeRemoved(TNode*, int) override {}
@@ -19,7 +19,6 @@ class CountingObserver : public TreeObserver {
     void NodeChanged(TNode*) override { ++changes; }
     void TreeAboutToBeReset() override { ++resets; }
     void TreeReset() override {}
-    void SelectionChanged(TNode*) override { ++selections; }
 };
 
 }  // namespace tavlo::test

@@ -26,7 +26,6 @@ class RecordingObserver : public TreeObserver {
     void NodeChanged(TNode* node) override { events << "changed " + node->Text(); }
     void TreeAboutToBeReset() override { events << "reset"; }
     void TreeReset() override { events << "was reset"; }
-    void SelectionChanged(TNode*) override { events << "selected"; }
 };
 
 }  // namespace tavlo::test

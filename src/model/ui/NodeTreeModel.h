@@ -71,7 +71,6 @@ class NodeTreeModel : public QAbstractItemModel, private TreeObserver {
     void ChangesEnded();
     void TreeAboutToBeReset() override { beginResetModel(); }
     void TreeReset() override { endResetModel(); }
-    void SelectionChanged(TNode*) override {}
 
     TNodeTree& tree_;
     IconOfNode icons_;

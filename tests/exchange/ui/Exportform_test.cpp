@@ -201,7 +201,7 @@ TEST_F(WizardTest, ImportRunsThroughTheFourStepsAndMergesUnderTheSelectedNode) {
     open.StartNew();
     TNode* home = open.Tree().Insert(nullptr, -1, "Home");
     scene.SaveOpenPackage();
-    open.Tree().Select(home);
+    open.Select(home);
     const QString pkg = scene.Path("pkg");
 
     TQvImport engine(open, kImportToSelected, NoPassword, person);
