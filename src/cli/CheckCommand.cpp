@@ -101,7 +101,7 @@ void CheckRows(const QString& dataFolder, const QString& password, int nodeCount
 
 }  // namespace
 
-int Check(const Arguments& args) {
+int Check(const Arguments& args, PersonInterface& person) {
     const QString folder = CheckPackagePath(args.folder, true, QString());
     if (folder.isEmpty()) return kFailed;
     const QString dataFolder = PackageDataFolder(folder);

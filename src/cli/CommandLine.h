@@ -12,7 +12,7 @@ namespace tavlo::cli {
 // needs, each bracketed option stands alone or takes the value named after it.
 struct Command {
     const char* name;
-    int (*run)(const Arguments&);
+    int (*run)(const Arguments&, PersonInterface&);
     const char* syntax;
     const char* help;
 };

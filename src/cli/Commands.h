@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tavlo {
+class PersonInterface;
+}  // namespace tavlo
+
 namespace tavlo::cli {
 
 // Exit statuses of tavlo-cli.
@@ -20,19 +24,19 @@ struct Arguments {
     QString Value(const char* option) const { return values.value(QLatin1String(option)); }
 };
 
-int Show(const Arguments& args);
-int Stat(const Arguments& args);
-int Check(const Arguments& args);
-int Resave(const Arguments& args);
-int New(const Arguments& args);
-int Passwd(const Arguments& args);
-int AddNode(const Arguments& args);
-int RenameNode(const Arguments& args);
-int RemoveNode(const Arguments& args);
-int MoveNode(const Arguments& args);
-int FindMatches(const Arguments& args);
-int ReplacePaths(const Arguments& args);
-int Export(const Arguments& args);
-int Import(const Arguments& args);
+int Show(const Arguments& args, PersonInterface& person);
+int Stat(const Arguments& args, PersonInterface& person);
+int Check(const Arguments& args, PersonInterface& person);
+int Resave(const Arguments& args, PersonInterface& person);
+int New(const Arguments& args, PersonInterface& person);
+int Passwd(const Arguments& args, PersonInterface& person);
+int AddNode(const Arguments& args, PersonInterface& person);
+int RenameNode(const Arguments& args, PersonInterface& person);
+int RemoveNode(const Arguments& args, PersonInterface& person);
+int MoveNode(const Arguments& args, PersonInterface& person);
+int FindMatches(const Arguments& args, PersonInterface& person);
+int ReplacePaths(const Arguments& args, PersonInterface& person);
+int Export(const Arguments& args, PersonInterface& person);
+int Import(const Arguments& args, PersonInterface& person);
 
 }  // namespace tavlo::cli

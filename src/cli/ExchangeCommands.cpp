@@ -62,11 +62,10 @@ void TellUndoneCopies(const QStringList& kept, PersonInterface& person) {
 
 }  // namespace
 
-int Export(const Arguments& args) {
-    LoadedPackage loaded;
+int Export(const Arguments& args, PersonInterface& person) {
+    LoadedPackage loaded(person);
     if (!loaded.Load(args.folder, args.password, false, OpenPackage::Order::Siblings))
         return kFailed;
-    PersonInterface& person = Person();  // the one tavlo-cli's main installed
     TQvExport engine(loaded.package, person);
     engine.SetAskOnCopyFailure(false);
     engine.SetTargetFolder(FromWorkingFolder(args.Value("--to")));
@@ -74,7 +73,7 @@ int Export(const Arguments& args) {
     TNodeTree& selection = engine.SelectionTree();
     MarkAll(selection, kUnchecked);
     for (const QString& path : args.words) {
-        TNode* node = NodeAtPath(selection, path);
+        TNode* node = NodeAtPath(selection, path, person);
         if (!node) return kFailed;
         if (node->StateIndex() != kChecked) ToggleMark(node);
     }
@@ -83,7 +82,7 @@ int Export(const Arguments& args) {
     return engine.LeftOut().isEmpty() ? kOk : kFailed;
 }
 
-int Import(const Arguments& args) {
+int Import(const Arguments& args, PersonInterface& person) {
     bool known = false;
     const uint mode = args.Value("--mode").toUInt(&known);
     if (args.HasValue("--mode") && (!known || mode > kImportToCorrespondingLocation)) {
@@ -94,15 +93,14 @@ int Import(const Arguments& args) {
     if (args.HasValue("--mode")) importMode = static_cast<quint8>(mode);
     // The import is done only once the package is saved: until then its closing message
     // waits, and a failed save takes the copies back with it.
-    PersonInterface& person = Person();  // the one tavlo-cli's main installed
     std::optional<TQvImport> engine;
     Notice closing{};
     bool merged = false;
-    const int status = EditPackage(args, [&](OpenPackage& package) {
+    const int status = EditPackage(args, person, [&](OpenPackage& package) {
         TNodeTree& tree = package.Tree();
         package.Select(nullptr);
         if (args.HasValue("--into")) {
-            TNode* into = NodeAtPath(tree, args.Value("--into"));
+            TNode* into = NodeAtPath(tree, args.Value("--into"), person);
             if (!into) return EditOutcome::Refusal();
             package.Select(into);
         }

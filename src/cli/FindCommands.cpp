@@ -51,18 +51,19 @@ void PrintJson(const QString& folder, const FindRows& rows, QTextStream& out) {
     out << "\n]}\n";
 }
 
-void TellNothingFound(const QString& text, const char* where) {
-    Person().Tell(QStringLiteral("No %1 contains \"%2\".").arg(QLatin1String(where), text),
-                  PersonInterface::Icon::Error);
+void TellNothingFound(const QString& text, const char* where, PersonInterface& person) {
+    person.Tell(QStringLiteral("No %1 contains \"%2\".").arg(QLatin1String(where), text),
+                PersonInterface::Icon::Error);
 }
 
 // Replaces the text in every link path that contains it; the lines name each link
 // changed with its new path. Refused when no path contains the text, or when none could
 // change (the person has been told why).
-EditOutcome ReplaceInPackage(OpenPackage& package, const QString& text, const QString& value) {
+EditOutcome ReplaceInPackage(OpenPackage& package, const QString& text, const QString& value,
+                             PersonInterface& person) {
     FindRows rows = Search(package.Tree(), text, MatchMode::AnyPart, FindScope::LinkPath);
     if (rows.empty()) {
-        TellNothingFound(text, "link path");
+        TellNothingFound(text, "link path", person);
         return EditOutcome::Refusal();
     }
     std::vector<QUtf8StringView> before;
@@ -70,7 +71,7 @@ EditOutcome ReplaceInPackage(OpenPackage& package, const QString& text, const QS
     for (const FindRow& row : rows) before.push_back(row.LinkPath());
     const ReplaceAllOutcome outcome =
         ReplaceAll(rows, {MatchMode::AnyPart, text, value}, package, nullptr);
-    for (const Failure& why : outcome.leftAlone) Person().Tell(why.Text(), why.icon);
+    for (const Failure& why : outcome.leftAlone) person.Tell(why.Text(), why.icon);
     if (outcome.replaced == 0 && outcome.emptied > 0) return EditOutcome::Refusal();
     QString lines;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -85,16 +86,18 @@ EditOutcome ReplaceInPackage(OpenPackage& package, const QString& text, const QS
 
 }  // namespace
 
-int FindMatches(const Arguments& args) {
-    LoadedPackage package;
+int FindMatches(const Arguments& args, PersonInterface& person) {
+    LoadedPackage package(person);
     if (!package.Load(args.folder, args.password, false)) return kFailed;
     const QString& text = args.words[0];
     const FindScope scope = ScopeOf(args);
     const FindRows rows = Search(package.package.Tree(), text, MatchMode::AnyPart, scope);
     if (rows.empty()) {
-        TellNothingFound(text, scope == FindScope::LinkPath   ? "link path"
-                               : scope == FindScope::NodeName ? "node name"
-                                                              : "node name or link path");
+        TellNothingFound(text,
+                         scope == FindScope::LinkPath   ? "link path"
+                         : scope == FindScope::NodeName ? "node name"
+                                                        : "node name or link path",
+                         person);
         return kFailed;
     }
     QTextStream out(stdout);
@@ -107,17 +110,18 @@ int FindMatches(const Arguments& args) {
     return kOk;
 }
 
-int ReplacePaths(const Arguments& args) {
+int ReplacePaths(const Arguments& args, PersonInterface& person) {
     const QString& text = args.words[0];
     const QString& value = args.words[1];
     if (!args.Has("--dry-run"))
-        return EditPackage(
-            args, [&](OpenPackage& package) { return ReplaceInPackage(package, text, value); });
+        return EditPackage(args, person, [&](OpenPackage& package) {
+            return ReplaceInPackage(package, text, value, person);
+        });
     // The same replacement in memory only: nothing is locked or written.
-    LoadedPackage loaded;
+    LoadedPackage loaded(person);
     if (!loaded.Load(args.folder, args.password, false, OpenPackage::Order::Siblings))
         return kFailed;
-    const EditOutcome outcome = ReplaceInPackage(loaded.package, text, value);
+    const EditOutcome outcome = ReplaceInPackage(loaded.package, text, value, person);
     if (outcome.kind == EditOutcome::Refused) return kFailed;
     std::printf("%s (dry run: nothing written)\n", outcome.line.toUtf8().constData());
     return kOk;

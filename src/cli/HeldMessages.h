@@ -8,17 +8,14 @@
 
 namespace tavlo::cli {
 
-// Holds back the messages told while it is installed, so that an attempt that is thrown
+// Holds back the messages told to it, so that an attempt that is thrown
 // away says nothing; progress still reaches the person at once. A question reaches the
 // person too, unless the attempt is known to be thrown away already: it is then answered
 // No or Cancel unseen. Release passes the held messages on.
 class HeldMessages : public PersonInterface {
   public:
-    explicit HeldMessages(std::function<bool()> thrownAway)
-        : person_(&Person()), thrownAway_(std::move(thrownAway)) {
-        SetPerson(this);
-    }
-    ~HeldMessages() override { SetPerson(person_); }
+    HeldMessages(PersonInterface& person, std::function<bool()> thrownAway)
+        : person_(&person), thrownAway_(std::move(thrownAway)) {}
     HeldMessages(const HeldMessages&) = delete;
     HeldMessages& operator=(const HeldMessages&) = delete;
 

@@ -21,42 +21,42 @@ bool LoadedPackage::Load(const QString& path, const QString& password, bool forW
     const QString dataFolder = PackageDataFolder(folder);
     if (forWriting) {
         package.HoldWhileOpen();
-        return LoadOnce(folder, password, true, order);
+        return LoadOnce(folder, password, true, order, person);
     }
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         const QByteArray before = SaveCommit::FolderStamp(dataFolder);
         const auto changedMeanwhile = [&] { return SaveCommit::FolderStamp(dataFolder) != before; };
         // A file that a save took away mid-read is no reason to ask about the backups.
-        HeldMessages held(changedMeanwhile);
-        const bool loaded = LoadOnce(folder, password, false, order);
+        HeldMessages held(person, changedMeanwhile);
+        const bool loaded = LoadOnce(folder, password, false, order, held);
         if (!changedMeanwhile()) {
             held.Release();
             return loaded;
         }
     }
     // What was read may mix two saves: nothing of it is shown.
-    Person().Tell(QStringLiteral("The package in %1 was saved again while it was read, %2 times "
-                                 "in a row; nothing was read.")
-                      .arg(dataFolder)
-                      .arg(kReadAttempts),
-                  PersonInterface::Icon::Error);
+    person.Tell(QStringLiteral("The package in %1 was saved again while it was read, %2 times "
+                               "in a row; nothing was read.")
+                    .arg(dataFolder)
+                    .arg(kReadAttempts),
+                PersonInterface::Icon::Error);
     return false;
 }
 
 bool LoadedPackage::SaveInPlace() {
     Notices told;
-    const bool saved = package.Save(Folder(), SaveQuestion(Person()), told);
-    TellAll(told);
+    const bool saved = package.Save(Folder(), SaveQuestion(person), told);
+    TellAll(person, told);
     return saved;
 }
 
 bool LoadedPackage::LoadOnce(const QString& folder, const QString& password, bool forWriting,
-                             OpenPackage::Order order) {
+                             OpenPackage::Order order, PersonInterface& teller) {
     TQvLoadData::Options options;
     options.recoverInterruptedSave = forWriting;
-    options.resumeBackup = ResumeBackupQuestion(Person());
+    options.resumeBackup = ResumeBackupQuestion(teller);
     const OpenPackage::Loaded loaded = package.Load(folder, password, std::move(options), order);
-    TellAll(loaded.told);
+    TellAll(teller, loaded.told);
     load = loaded.load;
     return !loaded.Failed();
 }

@@ -9,6 +9,10 @@ namespace tavlo::cli {
 // A package loaded as the window loads it: the path check with its messages, then the
 // one load sequence, which guarantees the special nodes; what the load reports is told.
 struct LoadedPackage {
+    // Tells what the load and the save report and answers their questions.
+    explicit LoadedPackage(PersonInterface& person) : person(person) {}
+
+    PersonInterface& person;
     OpenPackage package;
     PackageLoad load;  // what loading found
 
@@ -29,7 +33,7 @@ struct LoadedPackage {
 
   private:
     bool LoadOnce(const QString& folder, const QString& password, bool forWriting,
-                  OpenPackage::Order order);
+                  OpenPackage::Order order, PersonInterface& teller);
 };
 
 }  // namespace tavlo::cli

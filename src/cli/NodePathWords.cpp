@@ -21,7 +21,7 @@ Lookup Find(const TNodeTree& tree, const QString& path, TNode*& node) {
 }
 
 // Why a lookup gave no node.
-void TellWhy(Lookup lookup, const QString& path) {
+void TellWhy(Lookup lookup, const QString& path, PersonInterface& person) {
     QString text;
     switch (lookup) {
         case Lookup::TopLevel:
@@ -35,22 +35,23 @@ void TellWhy(Lookup lookup, const QString& path) {
             text = QStringLiteral("There is no node \"%1\" in the package.");
             break;
     }
-    Person().Tell(text.arg(path), PersonInterface::Icon::Error);
+    person.Tell(text.arg(path), PersonInterface::Icon::Error);
 }
 
 }  // namespace
 
-TNode* NodeAtPath(const TNodeTree& tree, const QString& path) {
+TNode* NodeAtPath(const TNodeTree& tree, const QString& path, PersonInterface& person) {
     TNode* node = nullptr;
     const Lookup lookup = Find(tree, path, node);
-    if (lookup != Lookup::Found) TellWhy(lookup, path);
+    if (lookup != Lookup::Found) TellWhy(lookup, path, person);
     return node;
 }
 
-bool ParentAtPath(const TNodeTree& tree, const QString& path, TNode*& parent) {
+bool ParentAtPath(const TNodeTree& tree, const QString& path, TNode*& parent,
+                  PersonInterface& person) {
     const Lookup lookup = Find(tree, path, parent);
     if (lookup == Lookup::Found || lookup == Lookup::TopLevel) return true;
-    TellWhy(lookup, path);
+    TellWhy(lookup, path, person);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace tavlo {
+class PersonInterface;
 class TNode;
 class TNodeTree;
 }  // namespace tavlo
@@ -14,9 +15,10 @@ namespace tavlo::cli {
 // why it found nothing.
 
 // The node the path names; none when the path is no node's.
-TNode* NodeAtPath(const TNodeTree& tree, const QString& path);
+TNode* NodeAtPath(const TNodeTree& tree, const QString& path, PersonInterface& person);
 // The node a parent path names, none for the top level ("" or "\"); false when the path
 // is no node's.
-bool ParentAtPath(const TNodeTree& tree, const QString& path, TNode*& parent);
+bool ParentAtPath(const TNodeTree& tree, const QString& path, TNode*& parent,
+                  PersonInterface& person);
 
 }  // namespace tavlo::cli

@@ -11,8 +11,9 @@ EditOutcome EditOutcome::At(const TNode* node, Kind kind) {
     return {kind, NodePath(node)};
 }
 
-int EditPackage(const Arguments& args, const std::function<EditOutcome(OpenPackage&)>& edit) {
-    LoadedPackage loaded;
+int EditPackage(const Arguments& args, PersonInterface& person,
+                const std::function<EditOutcome(OpenPackage&)>& edit) {
+    LoadedPackage loaded(person);
     if (!loaded.Load(args.folder, args.password, true, OpenPackage::Order::Siblings))
         return kFailed;
     const EditOutcome outcome = edit(loaded.package);

@@ -29,6 +29,7 @@ struct EditOutcome {
 // Locks the package for writing, loads it in sibling order, lets edit change its tree and
 // saves it in place, atomically, when the edit changed it. A refused edit writes
 // nothing; an edit that changes nothing writes nothing either, so the backups stay.
-int EditPackage(const Arguments& args, const std::function<EditOutcome(OpenPackage&)>& edit);
+int EditPackage(const Arguments& args, PersonInterface& person,
+                const std::function<EditOutcome(OpenPackage&)>& edit);
 
 }  // namespace tavlo::cli

@@ -48,8 +48,8 @@ void PrintText(LoadedPackage& package, QTextStream& out) {
 
 }  // namespace
 
-int Show(const Arguments& args) {
-    LoadedPackage package;
+int Show(const Arguments& args, PersonInterface& person) {
+    LoadedPackage package(person);
     const auto order =
         args.Has("--sorted") ? OpenPackage::Order::Siblings : OpenPackage::Order::AsStored;
     if (!package.Load(args.folder, args.password, false, order)) return kFailed;
@@ -63,8 +63,8 @@ int Show(const Arguments& args) {
     return kOk;
 }
 
-int Stat(const Arguments& args) {
-    LoadedPackage package;
+int Stat(const Arguments& args, PersonInterface& person) {
+    LoadedPackage package(person);
     if (!package.Load(args.folder, args.password, false)) return kFailed;
     std::printf("nodes %d\nlinks %lld\n", package.Tree().Count(), package.load.links);
     return kOk;

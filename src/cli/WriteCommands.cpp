@@ -13,8 +13,8 @@
 
 namespace tavlo::cli {
 
-int Resave(const Arguments& args) {
-    LoadedPackage loaded;
+int Resave(const Arguments& args, PersonInterface& person) {
+    LoadedPackage loaded(person);
     // In sibling order, as the window loads it, so that what is written is what its Save
     // writes; a package already in order is only checked, not sorted.
     if (!loaded.Load(args.folder, args.password, true, OpenPackage::Order::Siblings))
@@ -22,9 +22,9 @@ int Resave(const Arguments& args) {
     return loaded.SaveInPlace() ? kOk : kFailed;
 }
 
-int New(const Arguments& args) {
+int New(const Arguments& args, PersonInterface& person) {
     if (!IsPrintablePassword(args.password)) {
-        Person().Tell(kUnprintablePassword, PersonInterface::Icon::Error);
+        person.Tell(kUnprintablePassword, PersonInterface::Icon::Error);
         return kFailed;
     }
     const QString folder = QDir(args.folder).absolutePath();
@@ -33,23 +33,23 @@ int New(const Arguments& args) {
         return kFailed;
     }
     if (HoldsAnyPackageFile(folder) &&
-        Person().Ask(QStringLiteral("%1 already holds a package. Replace it with a new empty "
-                                    "one? Its Data.mdb and TData.fam are kept as ~Data.mdb and "
-                                    "~TData.fam.")
-                         .arg(folder),
-                     PersonInterface::Icon::Warning, PersonInterface::Yes | PersonInterface::No,
-                     PersonInterface::No) != PersonInterface::Yes)
+        person.Ask(QStringLiteral("%1 already holds a package. Replace it with a new empty "
+                                  "one? Its Data.mdb and TData.fam are kept as ~Data.mdb and "
+                                  "~TData.fam.")
+                       .arg(folder),
+                   PersonInterface::Icon::Warning, PersonInterface::Yes | PersonInterface::No,
+                   PersonInterface::No) != PersonInterface::Yes)
         return kFailed;
     OpenPackage package;
     package.StartNew();
     package.SetPassword(args.password);
     Notices told;
-    const bool saved = package.Save(folder, SaveQuestion(Person()), told);
-    TellAll(told);
+    const bool saved = package.Save(folder, SaveQuestion(person), told);
+    TellAll(person, told);
     return saved ? kOk : kFailed;
 }
 
-int Passwd(const Arguments& args) {
+int Passwd(const Arguments& args, PersonInterface& person) {
     const QString folder = CheckPackagePath(args.folder, true, QString());
     if (folder.isEmpty()) return kFailed;
     QString oldPassword = ReadPasswordLine();
