@@ -118,8 +118,9 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
     find_ = std::make_unique<TMainFind>(*this, *this, package_, *commands_, *editing_, *model_,
                                         person_);
     exchange_ = std::make_unique<TMainExchange>(
-        *this, *commands_, *editing_, [this](const TNode& node) { return icons_->IconOf(node); },
-        person_);
+        *this, *this, package_, *commands_, *editing_,
+        [this](const TNode& node) { return icons_->IconOf(node); }, person_,
+        [this] { emit SaveRequested(); });
     model_->SetRenamer(
         [this](TNode* node, const QString& typed) { return NameEdited(node, typed); });
     CreateStatusBar();

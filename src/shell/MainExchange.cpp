@@ -10,9 +10,9 @@
 #include "packages/OpenPackage.h"
 #include "packages/Options.h"
 #include "packages/ui/PackageLogOn.h"
-#include "shell/Main.h"
 #include "shell/MainCommands.h"
 #include "shell/MainEditing.h"
+#include "shell/MainWindowHost.h"
 
 namespace tavlo {
 
@@ -27,9 +27,17 @@ QAction* MakeItem(QMenu* menu, const QString& name, const QString& caption, cons
 
 }  // namespace
 
-TMainExchange::TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEditing& editing,
-                             NodeTreeModel::IconOfNode icons, PersonInterface& person)
-    : window_(window), editing_(editing), icons_(std::move(icons)), person_(person) {
+TMainExchange::TMainExchange(QWidget& window, MainWindowHost& host, OpenPackage& package,
+                             TMainCommands& commands, TMainEditing& editing,
+                             NodeTreeModel::IconOfNode icons, PersonInterface& person,
+                             std::function<void()> save)
+    : window_(window),
+      host_(host),
+      package_(package),
+      editing_(editing),
+      icons_(std::move(icons)),
+      person_(person),
+      save_(std::move(save)) {
     mnuExport =
         MakeItem(commands.FileMenu(), QStringLiteral("mnuExport"), QStringLiteral("&Export"),
                  QStringLiteral("Export project to a data package"));
@@ -42,19 +50,19 @@ TMainExchange::TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEdi
 }
 
 void TMainExchange::Export() {
-    if (window_.Tree().IsEmpty()) return;
+    if (package_.Tree().IsEmpty()) return;
     WizardPerson person(person_);
-    TQvExport engine(window_.Package(), person);
+    TQvExport engine(package_, person);
     TfrmExport wizard(engine, person, icons_, &window_);
     const bool exported = runModal_(wizard) == QDialog::Accepted;
-    if (exported) window_.ShowNode(window_.LastSelectedNode());
+    if (exported) host_.ShowNode(host_.LastSelectedNode());
 }
 
 void TMainExchange::Import() {
-    if (window_.Tree().IsEmpty() || !OfferSaveBeforeImport()) return;
+    if (package_.Tree().IsEmpty() || !OfferSaveBeforeImport()) return;
     WizardPerson person(person_);
     TQvImport engine(
-        window_.Package(), Options().IMPORT_MODE,
+        package_, Options().IMPORT_MODE,
         [this](const QString& folder) {
             LoginSettings settings;
             settings.parent = &window_;
@@ -65,25 +73,25 @@ void TMainExchange::Import() {
         },
         person);
     // The journal's positions count the nodes of the tree before the merge.
-    engine.SetAfterMerge([this] { window_.Package().Journal().Clear(); });
+    engine.SetAfterMerge([this] { package_.Journal().Clear(); });
     TfrmExport wizard(engine, person, icons_, &window_);
     if (runModal_(wizard) == QDialog::Accepted) ShowImported();
 }
 
 bool TMainExchange::OfferSaveBeforeImport() {
-    if (!window_.Package().Folder().isEmpty()) return true;
+    if (!package_.Folder().isEmpty()) return true;
     const PersonInterface::Button answer = person_.Ask(
         QStringLiteral("This package has not been saved yet, so the imported files "
                        "have no folder to be copied into.\nSave it first?"),
         PersonInterface::Icon::Question,
         PersonInterface::Yes | PersonInterface::No | PersonInterface::Cancel, PersonInterface::Yes);
-    if (answer == PersonInterface::Yes) emit window_.SaveRequested();
+    if (answer == PersonInterface::Yes) save_();
     return answer != PersonInterface::Cancel;
 }
 
 void TMainExchange::ShowImported() {
-    if (TNode* imported = window_.Package().Selected()) window_.SelectNode(imported);
-    window_.ShowNode(window_.LastSelectedNode());
+    if (TNode* imported = package_.Selected()) host_.SelectNode(imported);
+    host_.ShowNode(host_.LastSelectedNode());
     editing_.RefreshCommands();
 }
 

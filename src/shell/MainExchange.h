@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "common/PersonInterface.h"
 #include "common/ui/ModalRunner.h"
@@ -10,18 +11,21 @@ class QAction;
 
 namespace tavlo {
 
+class MainWindowHost;
+class OpenPackage;
 class TMainCommands;
 class TMainEditing;
-class TfrmMain;
 
 // Export and Import in the File menu: each makes its engine, shows the wizard over it
 // modally and lets both go when it closes. After an import the journal is emptied (its
 // positions no longer fit the tree) and the tree shows the nodes brought in.
 class TMainExchange final : public QObject {
   public:
-    // person: the window's, whom the wizard and its engine speak to.
-    TMainExchange(TfrmMain& window, TMainCommands& commands, TMainEditing& editing,
-                  NodeTreeModel::IconOfNode icons, PersonInterface& person);
+    // window: what the wizard belongs to; person: the window's, whom the wizard and its
+    // engine speak to; save: saves the package shown, as the Save command does.
+    TMainExchange(QWidget& window, MainWindowHost& host, OpenPackage& package,
+                  TMainCommands& commands, TMainEditing& editing, NodeTreeModel::IconOfNode icons,
+                  PersonInterface& person, std::function<void()> save);
 
     // How the wizard is shown: modally at the desktop, driven by a test.
     void SetModalRunner(ModalRunner run) { runModal_ = std::move(run); }
@@ -39,10 +43,13 @@ class TMainExchange final : public QObject {
     bool OfferSaveBeforeImport();
     void ShowImported();
 
-    TfrmMain& window_;
+    QWidget& window_;
+    MainWindowHost& host_;
+    OpenPackage& package_;
     TMainEditing& editing_;
     NodeTreeModel::IconOfNode icons_;
     PersonInterface& person_;
+    std::function<void()> save_;
     ModalRunner runModal_ = ExecModal;
 };
 
