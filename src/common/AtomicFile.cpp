@@ -14,11 +14,13 @@ namespace tavlo {
 
 namespace {
 
-FileFaultHook faultHook;
 const char kTempMarker[] = ".tavlo-tmp-";
 constexpr int kRandomLetters = 6;  // the XXXXXX of mkstemp
 
-int Injected(FileStep step, const QString& path) {
+FileFaultHook faultHook;
+
+int Injected(const FileFaults& faults, FileStep step, const QString& path) {
+    if (faults) return faults(step, path);
     return faultHook ? faultHook(step, path) : 0;
 }
 
@@ -42,24 +44,25 @@ mode_t ModeFor(const QString& path, const FileMode& mode) {
     return mode.secret ? 0600 : (0666 & ~CreationMask());
 }
 
-bool SyncFolderOf(const QString& path, QString* error) {
-    return SyncFolder(QFileInfo(path).absolutePath(), error);
+bool SyncFolderOf(const QString& path, QString* error, const FileFaults& faults) {
+    return SyncFolder(QFileInfo(path).absolutePath(), error, faults);
 }
 
-bool Rename(const QString& from, const QString& to, QString* error) {
-    if (const int err = Injected(FileStep::Rename, to))
+bool Rename(const QString& from, const QString& to, QString* error, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::Rename, to))
         return Fail(error, QStringLiteral("Cannot replace"), to, err);
     if (::rename(Native(from).constData(), Native(to).constData()) != 0)
         return Fail(error, QStringLiteral("Cannot replace"), to, errno);
     return true;
 }
 
-bool RenameOver(const QString& from, const QString& to, QString* error) {
-    return Rename(from, to, error) && SyncFolderOf(to, error);
+bool RenameOver(const QString& from, const QString& to, QString* error, const FileFaults& faults) {
+    return Rename(from, to, error, faults) && SyncFolderOf(to, error, faults);
 }
 
 // A new name beside target that nobody else uses, for a link that is then renamed.
-bool LinkBeside(const QString& source, const QString& target, QString& linked, int& err) {
+bool LinkBeside(const QString& source, const QString& target, QString& linked, int& err,
+                const FileFaults& faults) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name = Native(target + QLatin1String(kTempMarker)) + "XXXXXX";
         // mkstemp gives a fresh name; the placeholder file it makes is replaced by the link.
@@ -70,7 +73,7 @@ bool LinkBeside(const QString& source, const QString& target, QString& linked, i
         }
         ::close(fd);
         ::unlink(name.constData());
-        if (const int injected = Injected(FileStep::Link, target)) {
+        if (const int injected = Injected(faults, FileStep::Link, target)) {
             err = injected;
             return false;
         }
@@ -108,8 +111,8 @@ mode_t CreationMask() {
     return mask;
 }
 
-bool SyncFile(const QString& path, QString* error) {
-    if (const int err = Injected(FileStep::Sync, path))
+bool SyncFile(const QString& path, QString* error, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::Sync, path))
         return Fail(error, QStringLiteral("Cannot flush"), path, err);
     const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) return Fail(error, QStringLiteral("Cannot flush"), path, errno);
@@ -119,8 +122,8 @@ bool SyncFile(const QString& path, QString* error) {
     return ok || Fail(error, QStringLiteral("Cannot flush"), path, err);
 }
 
-bool SyncFolder(const QString& folder, QString* error) {
-    if (const int err = Injected(FileStep::SyncFolder, folder))
+bool SyncFolder(const QString& folder, QString* error, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::SyncFolder, folder))
         return Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
     const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return Fail(error, QStringLiteral("Cannot open folder"), folder, errno);
@@ -130,12 +133,12 @@ bool SyncFolder(const QString& folder, QString* error) {
     return ok || Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
 }
 
-AtomicFileWriter::AtomicFileWriter(const QString& path, const FileMode& mode)
-    : path_(path), syncLater_(mode.syncLater) {
+AtomicFileWriter::AtomicFileWriter(const QString& path, const FileMode& mode, FileFaults faults)
+    : path_(path), faults_(std::move(faults)), syncLater_(mode.syncLater) {
     const QFileInfo info(path);
     QByteArray pattern = Native(info.absolutePath() + QLatin1Char('/') + info.fileName() +
                                 QLatin1String(kTempMarker) + QStringLiteral("XXXXXX"));
-    if (const int err = Injected(FileStep::Create, path)) {
+    if (const int err = Injected(faults_, FileStep::Create, path)) {
         Fail(ErrnoText(QStringLiteral("Cannot create"), path, err));
         return;
     }
@@ -162,7 +165,7 @@ bool AtomicFileWriter::Fail(const QString& what) {
 
 bool AtomicFileWriter::Write(const char* data, qsizetype size) {
     if (Failed()) return false;
-    if (const int err = Injected(FileStep::Write, path_))
+    if (const int err = Injected(faults_, FileStep::Write, path_))
         return Fail(ErrnoText(QStringLiteral("Cannot write"), path_, err));
     while (size > 0) {
         const ssize_t written = ::write(fd_, data, static_cast<size_t>(size));
@@ -179,7 +182,7 @@ bool AtomicFileWriter::Write(const char* data, qsizetype size) {
 bool AtomicFileWriter::Commit() {
     if (Failed() || committed_) return !Failed();
     if (!syncLater_) {
-        if (const int err = Injected(FileStep::Sync, path_))
+        if (const int err = Injected(faults_, FileStep::Sync, path_))
             return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, err));
         if (::fsync(fd_) != 0) return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, errno));
     }
@@ -187,7 +190,8 @@ bool AtomicFileWriter::Commit() {
     fd_ = -1;
     if (::close(fd) != 0) return Fail(ErrnoText(QStringLiteral("Cannot close"), path_, errno));
     QString error;
-    if (!(syncLater_ ? Rename(tempPath_, path_, &error) : RenameOver(tempPath_, path_, &error))) {
+    if (!(syncLater_ ? Rename(tempPath_, path_, &error, faults_)
+                     : RenameOver(tempPath_, path_, &error, faults_))) {
         // The rename may have happened before the folder sync failed; either way the
         // file under path_ is complete, but report the failure honestly.
         committed_ = !QFileInfo::exists(tempPath_);
@@ -198,30 +202,32 @@ bool AtomicFileWriter::Commit() {
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error,
-                         const FileMode& mode) {
-    AtomicFileWriter writer(path, mode);
+                         const FileMode& mode, const FileFaults& faults) {
+    AtomicFileWriter writer(path, mode, faults);
     writer.Write(content);
     const bool ok = writer.Commit();
     if (!ok && error) *error = writer.Error();
     return ok;
 }
 
-bool ReplaceFileAtomically(const QString& finishedPath, const QString& target, QString* error) {
+bool ReplaceFileAtomically(const QString& finishedPath, const QString& target, QString* error,
+                           const FileFaults& faults) {
     // Whoever wrote the new file chose no rights for it: it takes those of the old one.
     struct stat old;
     if (::stat(Native(target).constData(), &old) == 0 &&
         ::chmod(Native(finishedPath).constData(), old.st_mode & 07777) != 0)
         return Fail(error, QStringLiteral("Cannot set the rights of"), finishedPath, errno);
-    return SyncFile(finishedPath, error) && RenameOver(finishedPath, target, error);
+    return SyncFile(finishedPath, error, faults) && RenameOver(finishedPath, target, error, faults);
 }
 
-bool CopyFileAtomically(const QString& source, const QString& target, QString* error) {
+bool CopyFileAtomically(const QString& source, const QString& target, QString* error,
+                        const FileFaults& faults) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
         return false;
     }
-    AtomicFileWriter writer(target, FileMode{source, true});
+    AtomicFileWriter writer(target, FileMode{source, true}, faults);
     QByteArray chunk;
     while (!writer.Failed() && !(chunk = in.read(1 << 20)).isEmpty()) writer.Write(chunk);
     if (in.error() != QFileDevice::NoError) {
@@ -233,39 +239,41 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
     return ok;
 }
 
-bool KeepCopyOf(const QString& source, const QString& target, QString* error) {
+bool KeepCopyOf(const QString& source, const QString& target, QString* error,
+                const FileFaults& faults) {
     QString linked;
     int err = 0;
-    if (!LinkBeside(source, target, linked, err)) {
+    if (!LinkBeside(source, target, linked, err, faults)) {
         // File systems without hard links, or a link count at its limit: copy instead.
         if (err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == EXDEV)
-            return CopyFileAtomically(source, target, error);
+            return CopyFileAtomically(source, target, error, faults);
         return Fail(error, QStringLiteral("Cannot keep a copy of"), source, err);
     }
-    if (RenameOver(linked, target, error)) return true;
+    if (RenameOver(linked, target, error, faults)) return true;
     ::unlink(Native(linked).constData());
     return false;
 }
 
-bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error) {
+bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error,
+                   const FileFaults& faults) {
     // Each folder is synced once after all its renames instead of once a file.
     QStringList folders;
     for (const auto& [finished, target] : files) {
-        if (!Rename(finished, target, error)) return false;
+        if (!Rename(finished, target, error, faults)) return false;
         const QString folder = QFileInfo(target).absolutePath();
         if (!folders.contains(folder)) folders << folder;
     }
     for (const QString& folder : folders)
-        if (!SyncFolder(folder, error)) return false;
+        if (!SyncFolder(folder, error, faults)) return false;
     return true;
 }
 
-bool RemoveFileDurably(const QString& path, QString* error) {
-    if (const int err = Injected(FileStep::Remove, path))
+bool RemoveFileDurably(const QString& path, QString* error, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::Remove, path))
         return Fail(error, QStringLiteral("Cannot remove"), path, err);
     if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
         return Fail(error, QStringLiteral("Cannot remove"), path, errno);
-    return SyncFolderOf(path, error);
+    return SyncFolderOf(path, error, faults);
 }
 
 bool IsAtomicTemporary(const QString& fileName) {

@@ -16,9 +16,12 @@ namespace tavlo {
 
 enum class FileStep { Create, Write, Sync, Rename, SyncFolder, Link, Remove };
 
-// Test hook, called before each step: return an error number (EIO, ENOSPC, EXDEV, ...)
-// to make that step fail as the system would, or 0 to let it run.
-using FileFaultHook = std::function<int(FileStep step, const QString& path)>;
+// Faults the caller makes file steps meet, so that tests can stop a write at any step:
+// called before each step with the file it is about, an error number (EIO, ENOSPC,
+// EXDEV, ...) makes that step fail as the system would, 0 lets it run. The program passes
+// none: every step runs.
+using FileFaults = std::function<int(FileStep step, const QString& path)>;
+using FileFaultHook = FileFaults;
 void SetFileFaultHook(FileFaultHook hook);
 
 // Who may read a file the program writes. A file that replaces another keeps that file's
@@ -38,7 +41,8 @@ mode_t CreationMask();
 
 class AtomicFileWriter {
   public:
-    explicit AtomicFileWriter(const QString& path, const FileMode& mode = {});
+    explicit AtomicFileWriter(const QString& path, const FileMode& mode = {},
+                              FileFaults faults = {});
     ~AtomicFileWriter();  // drops the temporary file unless committed
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -56,6 +60,7 @@ class AtomicFileWriter {
     bool Fail(const QString& what);
 
     QString path_;
+    FileFaults faults_;
     QString tempPath_;
     bool syncLater_;
     int fd_ = -1;
@@ -65,34 +70,38 @@ class AtomicFileWriter {
 
 // Writes the whole content atomically. On failure returns false and, when asked, why.
 bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr,
-                         const FileMode& mode = {});
+                         const FileMode& mode = {}, const FileFaults& faults = {});
 
 // Puts a finished file (written by someone else, e.g. SQLite) in place of target:
 // give it target's rights, fsync it, rename it over target, fsync the folder.
 bool ReplaceFileAtomically(const QString& finishedPath, const QString& target,
-                           QString* error = nullptr);
+                           QString* error = nullptr, const FileFaults& faults = {});
 
 // Copies source over target atomically (the old target survives a failed copy). The copy
 // gets the source's mode.
-bool CopyFileAtomically(const QString& source, const QString& target, QString* error = nullptr);
+bool CopyFileAtomically(const QString& source, const QString& target, QString* error = nullptr,
+                        const FileFaults& faults = {});
 
 // Makes target a copy of source while source stays where it is: a hard link (the same
 // file, no bytes copied) renamed over target, or a copy where links cannot be made.
-bool KeepCopyOf(const QString& source, const QString& target, QString* error = nullptr);
+bool KeepCopyOf(const QString& source, const QString& target, QString* error = nullptr,
+                const FileFaults& faults = {});
 
 // Puts finished files already synced (each pair: the file, its name to be) under names
 // where no file stands: every rename, then each folder synced once. After a crash each
 // name holds its whole file or nothing.
-bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error = nullptr);
+bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error = nullptr,
+                   const FileFaults& faults = {});
 
 // Syncs a file's data to the disk.
-bool SyncFile(const QString& path, QString* error = nullptr);
+bool SyncFile(const QString& path, QString* error = nullptr, const FileFaults& faults = {});
 
 // Syncs a folder, so that the entries made or removed in it last.
-bool SyncFolder(const QString& folder, QString* error = nullptr);
+bool SyncFolder(const QString& folder, QString* error = nullptr, const FileFaults& faults = {});
 
 // Removes a file and syncs its folder; a file already gone counts as removed.
-bool RemoveFileDurably(const QString& path, QString* error = nullptr);
+bool RemoveFileDurably(const QString& path, QString* error = nullptr,
+                       const FileFaults& faults = {});
 
 // The temporary files this helper leaves only when killed mid-write.
 bool IsAtomicTemporary(const QString& fileName);

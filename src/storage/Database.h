@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "storage/Connection.h"
-#include "storage/PasswordText.h"
 #include "storage/Dataset.h"
+#include "storage/PasswordText.h"
 #include "storage/Query.h"
 #include "storage/Statements.h"
 

@@ -8,11 +8,11 @@
 #include "model/SpecialNodes.h"
 #include "model/TreeUtilities.h"
 #include "storage/Database.h"
-#include "storage/PasswordText.h"
 #include "storage/LinkRowsJob.h"
 #include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -72,7 +72,8 @@ TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, const QS
       dataFolder_(PackageDataFolder(packageFolder)),
       password_(PrivateCopy(password)),
       options_(std::move(options)) {
-    if (options_.recoverInterruptedSave) SaveCommit::Recover(dataFolder_);
+    if (options_.recoverInterruptedSave)
+        SaveCommit::Recover(dataFolder_, nullptr, options_.storage.faults);
     const QString info = DataFile(QStringLiteral("operateinfo"));
     if (options_.recoverInterruptedSave) {
         savedFolder_ = ReadSavedFolder(info);
@@ -107,7 +108,7 @@ std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& datab
     // that must not write the package leaves an interrupted write's journal alone.
     return std::make_unique<LinkRowsJob>(
         DataFile(databaseName), password_, std::move(rebase),
-        options_.recoverInterruptedSave ? Access::ReadWrite : Access::ReadOnly);
+        options_.recoverInterruptedSave ? Access::ReadWrite : Access::ReadOnly, options_.storage);
 }
 
 TQvLoadData::Outcome TQvLoadData::LoadPackage() {

@@ -7,6 +7,7 @@
 #include "common/Notice.h"
 #include "model/NodeTree.h"
 #include "model/PackedLinks.h"
+#include "storage/StorageOptions.h"
 
 namespace tavlo {
 
@@ -36,6 +37,9 @@ class TQvLoadData {
         // question with its cause; none loads no backup then. (Unreadable links with a
         // readable outline always fall back: the outline alone would lose every link.)
         std::function<bool(const QString& question)> resumeBackup;
+        // What an encrypted package may cost to read; the faults the recovery of an
+        // interrupted save meets.
+        StorageOptions storage;
     };
 
     // password: the package's, for its databases.

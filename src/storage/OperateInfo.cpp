@@ -105,12 +105,12 @@ QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder, bool
 }
 
 bool TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool historiesIncluded,
-                                        QString* error) const {
+                                        QString* error, const FileFaults& faults) const {
     return WriteFileAtomically(PackageFile(packageFolder, kFileName),
-                               HistoriesBytes(packageFolder, historiesIncluded), error);
+                               HistoriesBytes(packageFolder, historiesIncluded), error, {}, faults);
 }
 
-bool RemoveFindHistories(const QString& filePath, QString* error) {
+bool RemoveFindHistories(const QString& filePath, QString* error, const FileFaults& faults) {
     if (!QFileInfo::exists(filePath)) return true;
     QByteArray bytes;
     if (!ReadWholeFile(filePath, bytes, error)) return false;
@@ -128,7 +128,7 @@ bool RemoveFindHistories(const QString& filePath, QString* error) {
         if (!inFindSection) kept << lines[i];
     }
     if (kept.size() == lines.size()) return true;
-    return WriteFileAtomically(filePath, JoinLines(kept), error);
+    return WriteFileAtomically(filePath, JoinLines(kept), error, {}, faults);
 }
 
 QString ReadSavedFolder(const QString& filePath) {

@@ -96,8 +96,8 @@ QByteArray OutlineBytes(const TNodeTree& tree) {
 }
 
 bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error,
-                      const FileMode& mode) {
-    return WriteFileAtomically(path, OutlineBytes(tree), error, mode);
+                      const FileMode& mode, const FileFaults& faults) {
+    return WriteFileAtomically(path, OutlineBytes(tree), error, mode, faults);
 }
 
 OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {

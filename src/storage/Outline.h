@@ -20,7 +20,7 @@ namespace tavlo {
 QByteArray OutlineBytes(const TNodeTree& tree);
 // Writes the outline atomically; on failure the old file stays and error says why.
 bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error = nullptr,
-                      const FileMode& mode = {});
+                      const FileMode& mode = {}, const FileFaults& faults = {});
 
 struct OutlineResult {
     QString error;  // empty on success

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "storage/StorageOptions.h"
+
 namespace tavlo {
 
 // After the password of a package's databases changed, the other files of its data folder
@@ -11,6 +13,6 @@ namespace tavlo {
 // readable as the format requires. The person is told what could not follow; the change
 // itself stands. Runs while the caller holds the package's lock.
 void ApplyPasswordBeside(const QString& dataFolder, const QString& oldPassword,
-                         const QString& newPassword);
+                         const QString& newPassword, const StorageOptions& options = {});
 
 }  // namespace tavlo

@@ -6,11 +6,11 @@
 #include "common/PersonInterface.h"
 #include "common/RegularFile.h"
 #include "storage/Connection.h"
-#include "storage/PasswordText.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/PasswordBeside.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -60,7 +60,8 @@ enum class Staging { Staged, Unchanged, Failed };
 // Writes the content of file under the new password (plain when it is empty) to staged,
 // a new name beside it; oldPassword opens it. Failed: cause says why.
 Staging StageWithPassword(const QString& file, const QString& staged, const QString& oldPassword,
-                          const QString& newPassword, QString& cause) {
+                          const QString& newPassword, const StorageOptions& options,
+                          QString& cause) {
     if (!IsPrintablePassword(newPassword)) {
         cause = kUnprintablePassword;
         return Staging::Failed;
@@ -68,7 +69,7 @@ Staging StageWithPassword(const QString& file, const QString& staged, const QStr
     if (!LooksEncrypted(file)) {
         // Opened under its own name, a plain file gets an unfinished write of SQLite's
         // rolled back before it is read under another.
-        TQvConnection live;
+        TQvConnection live(options);
         if (!live.Open(file, oldPassword, true)) {
             cause = OpenFailureCause(live);
             return Staging::Failed;
@@ -77,8 +78,8 @@ Staging StageWithPassword(const QString& file, const QString& staged, const QStr
     }
     // Linked under the staged name, the file keeps its rights, and no byte of it is copied
     // before it is rewritten there.
-    if (!KeepCopyOf(file, staged, &cause)) return Staging::Failed;
-    TQvConnection connection;
+    if (!KeepCopyOf(file, staged, &cause, options.faults)) return Staging::Failed;
+    TQvConnection connection(options);
     if (!connection.Open(staged, oldPassword, true)) {
         cause = OpenFailureCause(connection);
         return Staging::Failed;
@@ -99,13 +100,14 @@ struct PasswordCommit {
 // Changes the password of the existing files of one folder in one commit: stopped or
 // failing at any step, they all keep the old password or all have the new one.
 PasswordCommit CommitNewPassword(const QString& folder, const QStringList& files,
-                                 const QString& oldPassword, const QString& newPassword) {
-    SaveCommit commit(folder);
+                                 const QString& oldPassword, const QString& newPassword,
+                                 const StorageOptions& options) {
+    SaveCommit commit(folder, options.faults);
     QList<SaveCommit::Entry> entries;
     PasswordCommit result;
     for (const QString& file : files) {
         const QString name = QFileInfo(file).fileName();
-        switch (StageWithPassword(file, commit.StagedPath(name), oldPassword, newPassword,
+        switch (StageWithPassword(file, commit.StagedPath(name), oldPassword, newPassword, options,
                                   result.cause)) {
             case Staging::Staged:
                 entries.append({name, {}, {}});
@@ -164,15 +166,15 @@ QString SettingPasswordError(const QString& file) {
     return QStringLiteral("Setting password error!") + u'(' + file + u')';
 }
 
-bool AlterFilePassword(const QString& file, const QString& oldPassword,
-                       const QString& newPassword) {
+bool AlterFilePassword(const QString& file, const QString& oldPassword, const QString& newPassword,
+                       const StorageOptions& options) {
     if (!QFileInfo::exists(file)) return true;
     return TellUnlessDone(
-        CommitNewPassword(QFileInfo(file).path(), {file}, oldPassword, newPassword));
+        CommitNewPassword(QFileInfo(file).path(), {file}, oldPassword, newPassword, options));
 }
 
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
-                      const QString& newPassword) {
+                      const QString& newPassword, const StorageOptions& options) {
     const BusyCursor busy;
     // A package not saved yet has no files: its password is only taken for the first
     // save. Without a folder its paths would otherwise name the file system's root.
@@ -194,7 +196,7 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
         // An interrupted save finishes first: its staged database still has the old
         // password and would otherwise replace the changed file later.
         QString error;
-        if (!SaveCommit::Recover(dataFolder, &error)) {
+        if (!SaveCommit::Recover(dataFolder, &error, options.faults)) {
             Person().Tell(SettingPasswordError(data) + u'\n' + error, PersonInterface::Icon::Error);
             return false;
         }
@@ -202,11 +204,11 @@ bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
         for (const QString& file : {data, PackageFile(packageFolder, QStringLiteral("~Data.mdb"))})
             if (QFileInfo(file).isFile()) files << file;
         const PasswordCommit result =
-            CommitNewPassword(dataFolder, files, oldPassword, newPassword);
+            CommitNewPassword(dataFolder, files, oldPassword, newPassword, options);
         if (result.outcome != SaveCommit::Outcome::Abandoned) {
             TellChangeDone(oldPassword, newPassword, packageFolder, QFileInfo::exists(data));
             // The copies set aside and the find histories follow the databases' password.
-            ApplyPasswordBeside(dataFolder, oldPassword, newPassword);
+            ApplyPasswordBeside(dataFolder, oldPassword, newPassword, options);
         }
         return TellUnlessDone(result);
     } catch (...) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "storage/StorageOptions.h"
+
 namespace tavlo {
 
 // The core of the Set Password command: checks of the new password and the change of the
@@ -25,7 +27,8 @@ QString SettingPasswordError(const QString& file);
 // is not printable (IsPrintablePassword), a wrong old password or another failure before
 // the commit shows "Setting password error!(<file>)" with the cause under it and leaves
 // the file as it was; a failure after it is a warning, and the change is made.
-bool AlterFilePassword(const QString& file, const QString& oldPassword, const QString& newPassword);
+bool AlterFilePassword(const QString& file, const QString& oldPassword, const QString& newPassword,
+                       const StorageOptions& options = {});
 
 // Changes the password of <package>/Tavlo/Data.mdb and its backup ~Data.mdb in one commit,
 // as a save changes its files: stopped or failing at any step, both keep the old password
@@ -37,6 +40,6 @@ bool AlterFilePassword(const QString& file, const QString& oldPassword, const QS
 // package stays locked meanwhile, and a save interrupted earlier is finished first; when
 // another program holds it, the person is told who, and nothing changes.
 bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
-                      const QString& newPassword);
+                      const QString& newPassword, const StorageOptions& options = {});
 
 }  // namespace tavlo

@@ -9,6 +9,7 @@
 #include "model/NodeTree.h"
 #include "storage/OperateInfo.h"
 #include "storage/SaveCommit.h"
+#include "storage/StorageOptions.h"
 
 namespace tavlo {
 
@@ -36,7 +37,9 @@ class TQvSaveData {
         const TQvsaveOperateInfo* histories;
     };
 
-    TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source);
+    // options: the key cost of an encrypted package, the faults the file steps meet.
+    TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source,
+                StorageOptions options = {});
     ~TQvSaveData();
 
     // After a load that fell back to the backups the main files may be damaged: the
@@ -82,6 +85,7 @@ class TQvSaveData {
     bool inPlace_;
     QString password_;
     const TQvsaveOperateInfo* histories_;
+    StorageOptions options_;
     bool keepBackups_ = false;
     qint64 unmatchedLinks_ = 0;
     std::function<bool(const QString&)> agreeToDrop_;

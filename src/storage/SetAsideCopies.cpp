@@ -39,15 +39,15 @@ Outcome Failed(const QString& cause, bool clear) {
 }
 
 // The copy's image, decrypted with the old password when it is sealed.
-Outcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& image,
-                  bool& sealed) {
+Outcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& image, bool& sealed,
+                  const StorageOptions& options) {
     QString cause;
     if (!ReadWholeFile(path, image, &cause)) return Failed(cause, true);
     sealed = HasEncryptedMagic(image);
     if (!sealed) return Done();
     const QByteArray file = image;
     image.clear();
-    const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file);
+    const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file, options.keyDerivation);
     const qsizetype size = DatabaseKey::ImageSize(file);
     if (!header || size < 0) return Failed(QStringLiteral("%1 is damaged").arg(path), false);
     const std::unique_ptr<DatabaseKey> key =
@@ -63,12 +63,13 @@ Outcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& i
 // Gives one copy the new key (none: plain). The new key is derived once, when the first
 // copy needs it.
 Outcome Rekey(const QString& path, const QString& oldPassword, const QString& newPassword,
-              std::unique_ptr<DatabaseKey>& newKey) {
+              std::unique_ptr<DatabaseKey>& newKey, const StorageOptions& options) {
     QByteArray image;
     bool sealed = false;
-    Outcome read = ReadImage(path, oldPassword, image, sealed);
+    Outcome read = ReadImage(path, oldPassword, image, sealed, options);
     if (!read.done || (!sealed && newPassword.isEmpty())) return read;
-    if (!newPassword.isEmpty() && !newKey) newKey = DatabaseKey::ForNewFile(newPassword);
+    if (!newPassword.isEmpty() && !newKey)
+        newKey = DatabaseKey::ForNewFile(newPassword, options.keyDerivation);
     QString cause = QStringLiteral("Not enough memory for the key");
     const bool written =
         (newPassword.isEmpty() || newKey) &&
@@ -77,7 +78,7 @@ Outcome Rekey(const QString& path, const QString& oldPassword, const QString& ne
             newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
                                   size_t(image.size()))
                    : image,
-            &cause, FileMode{{}, !newPassword.isEmpty()});
+            &cause, FileMode{{}, !newPassword.isEmpty()}, options.faults);
     if (sealed) sodium_memzero(image.data(), size_t(image.size()));
     return written ? Done() : Failed(cause, !sealed);
 }
@@ -115,10 +116,10 @@ QStringList SetAsideDatabaseCopies(const QString& dataFolder) {
 }
 
 void RekeySetAsideCopies(const QString& dataFolder, const QString& oldPassword,
-                         const QString& newPassword) {
+                         const QString& newPassword, const StorageOptions& options) {
     std::unique_ptr<DatabaseKey> newKey;
     for (const QString& copy : SetAsideDatabaseCopies(dataFolder)) {
-        const Outcome outcome = Rekey(copy, oldPassword, newPassword, newKey);
+        const Outcome outcome = Rekey(copy, oldPassword, newPassword, newKey, options);
         // Without a new password the package is readable anyway.
         if (outcome.done || (outcome.clear && newPassword.isEmpty())) continue;
         if (outcome.clear)

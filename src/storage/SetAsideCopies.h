@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "storage/StorageOptions.h"
+
 namespace tavlo {
 
 // The copies of Data.mdb (and of ~Data.mdb) that saves set aside in a package's data
@@ -18,6 +20,6 @@ QStringList SetAsideDatabaseCopies(const QString& dataFolder);
 // sealed is removed when the person agrees to the question; otherwise it stays, named.
 // Runs while the caller holds the package's lock.
 void RekeySetAsideCopies(const QString& dataFolder, const QString& oldPassword,
-                         const QString& newPassword);
+                         const QString& newPassword, const StorageOptions& options = {});
 
 }  // namespace tavlo

@@ -137,11 +137,11 @@ TEST_F(SpecialPackageFiles, AnEncryptedDatabaseLargerThanTheLimitIsNotRead) {
                            QString::number(kMaxEncryptedDatabaseSize) + " bytes");
 }
 
-class EncryptedLimitForTest {
-  public:
-    explicit EncryptedLimitForTest(qint64 bytes) { SetEncryptedDatabaseLimitForTests(bytes); }
-    ~EncryptedLimitForTest() { SetEncryptedDatabaseLimitForTests(0); }
-};
+StorageOptions LimitedTo(qint64 bytes) {
+    StorageOptions options;
+    options.maxEncryptedSize = bytes;
+    return options;
+}
 
 // What cannot be read back is not written either: a save that would grow the file past
 // the limit fails and leaves the file as it was.
@@ -150,15 +150,13 @@ TEST_F(SpecialPackageFiles, AnEncryptedDatabaseIsNeverWrittenLargerThanTheLimit)
     const QString path = pkg_.File("Data.mdb");
     EncryptDatabase(path, "secret");
     const QByteArray before = FileBytes(path);
-    {
-        const EncryptedLimitForTest limit(before.size() - 1);
-        TQvConnection connection;
-        EXPECT_FALSE(connection.Open(path, "secret"));
-        EXPECT_EQ(connection.ErrorText(),
-                  path + " is larger than " + QString::number(before.size() - 1) + " bytes");
-    }
-    const EncryptedLimitForTest limit(before.size() + 1000);
-    const auto connection = OpenForTest(path, "secret");
+    TQvConnection tooSmall(LimitedTo(before.size() - 1));
+    EXPECT_FALSE(tooSmall.Open(path, "secret"));
+    EXPECT_EQ(tooSmall.ErrorText(),
+              path + " is larger than " + QString::number(before.size() - 1) + " bytes");
+
+    const auto connection = std::make_shared<TQvConnection>(LimitedTo(before.size() + 1000));
+    ASSERT_TRUE(connection->Open(path, "secret")) << connection->ErrorText().toStdString();
     ASSERT_TRUE(connection->BeginTransaction());
     ASSERT_TRUE(RunSql(connection,
                        "insert into Data select NodeAbsoluteIndex + 10, 0, "
