@@ -163,15 +163,15 @@ TEST_F(ConnectionTest, NoPlaintextAppearsBesideAnEncryptedDatabaseWhileWriting) 
     int looks = 0;
     QStringList plaintext;
     {
-        const FaultHookGuard hook([&](FileStep, const QString&) {
-            ++looks;
-            for (const QString& name : FolderEntries(dir_.path())) {
-                const QByteArray bytes = FileBytes(dir_.filePath(name));
-                if (IsPlainSqlite(bytes) || bytes.contains("/home/a.txt")) plaintext << name;
-            }
-            return false;
-        });
-        const auto connection = OpenForTest(path_, QStringLiteral("Pass1"));
+        const auto connection =
+            OpenForTest(path_, QStringLiteral("Pass1"), [&](FileStep, const QString&) {
+                ++looks;
+                for (const QString& name : FolderEntries(dir_.path())) {
+                    const QByteArray bytes = FileBytes(dir_.filePath(name));
+                    if (IsPlainSqlite(bytes) || bytes.contains("/home/a.txt")) plaintext << name;
+                }
+                return 0;
+            });
         ASSERT_TRUE(
             RunSql(connection, QStringLiteral("update Data set FileDescription='changed'")));
     }
@@ -186,8 +186,9 @@ TEST_F(ConnectionTest, AFailedWriteStepLeavesTheEncryptedFileAsItWas) {
     const QByteArray before = FileBytes(path_);
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-        const auto connection = OpenForTest(path_, QStringLiteral("Pass1"));
-        const FaultHookGuard hook([&](FileStep step, const QString&) { return step == failing; });
+        const auto connection =
+            OpenForTest(path_, QStringLiteral("Pass1"),
+                        [&](FileStep step, const QString&) { return step == failing ? EIO : 0; });
         QString error;
         EXPECT_FALSE(RunSql(connection, QStringLiteral("delete from Data"), &error))
             << int(failing);

@@ -21,8 +21,8 @@ class DatabaseBuilderTest : public ::testing::Test {
         MakeDataDatabase(target_, {"0|0|MAIL|old@x|"});
     }
 
-    bool Build(const std::optional<QString>& password) {
-        TQvDatabaseBuilder builder;
+    bool Build(const std::optional<QString>& password, FileFaults faults = {}) {
+        TQvDatabaseBuilder builder(TestStorage(std::move(faults)));
         return builder.Begin(target_, password) &&
                builder.Add(0, 0, QStringLiteral("Local OR LAN"), QStringLiteral("/n/ä.txt"), {}) &&
                builder.Add(0, 1, QStringLiteral("MAIL"), QStringLiteral("it's@x"),
@@ -68,13 +68,12 @@ TEST_F(DatabaseBuilderTest, RowsOfManyBatchesArriveWholeAndInOrder) {
 
 TEST_F(DatabaseBuilderTest, WithAPasswordOnlyTheEncryptedFileIsWritten) {
     QStringList plaintext;
-    const FaultHookGuard hook([&](FileStep, const QString&) {
+    ASSERT_TRUE(Build(QStringLiteral("Pass1"), [&](FileStep, const QString&) {
         for (const QString& name : FolderEntries(dir_.path()))
             if (name != QLatin1String("Data.mdb") && IsPlainSqlite(FileBytes(dir_.filePath(name))))
                 plaintext << name;
-        return false;
-    });
-    ASSERT_TRUE(Build(QStringLiteral("Pass1")));
+        return 0;
+    }));
     EXPECT_TRUE(plaintext.isEmpty());
     EXPECT_FALSE(IsPlainSqlite(FileBytes(target_)));
     EXPECT_FALSE(FileBytes(target_).contains("it's@x"));
@@ -92,8 +91,9 @@ TEST_F(DatabaseBuilderTest, AFailedStepLeavesTheOldFileAndNoLeftovers) {
                  {true, FileStep::Create},  {true, FileStep::Write}, {true, FileStep::Sync},
                  {true, FileStep::Rename}};
     for (const auto& c : cases) {
-        const FaultHookGuard hook([&](FileStep step, const QString&) { return step == c.failing; });
-        EXPECT_FALSE(Build(c.encrypted ? QStringLiteral("Pass1") : QString()))
+        EXPECT_FALSE(
+            Build(c.encrypted ? QStringLiteral("Pass1") : QString(),
+                  [&](FileStep step, const QString&) { return step == c.failing ? EIO : 0; }))
             << c.encrypted << int(c.failing);
         EXPECT_EQ(FileBytes(target_), before) << c.encrypted << int(c.failing);
         EXPECT_EQ(FolderEntries(dir_.path()), QStringList({"Data.mdb"}));
@@ -121,9 +121,9 @@ TEST_F(DatabaseBuilderTest, AFileThatCannotGrowFailsTheBuildAndKeepsTheOldFile) 
 }
 
 TEST_F(DatabaseBuilderTest, AFailedFolderSyncIsReported) {
-    const FaultHookGuard hook(
-        [](FileStep step, const QString&) { return step == FileStep::SyncFolder; });
-    EXPECT_FALSE(Build(QString()));
+    EXPECT_FALSE(Build(QString(), [](FileStep step, const QString&) {
+        return step == FileStep::SyncFolder ? EIO : 0;
+    }));
 }
 
 TEST_F(DatabaseBuilderTest, AnAbandonedBuildLeavesTheOldFile) {

@@ -100,14 +100,14 @@ TEST_F(CompactTest, EncryptedFileKeepsItsPasswordAndNeverLeavesPlaintext) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     const qint64 before = QFileInfo(data_).size();
     QStringList plaintext;
-    const FaultHookGuard hook([&](FileStep, const QString&) {
+    const TCompactDatabase compact(TestStorage([&](FileStep, const QString&) {
         for (const QString& name : FolderEntries(package_ + QStringLiteral("/Tavlo")))
             if (name != QLatin1String("~Data.mdb") &&
                 IsPlainSqlite(FileBytes(package_ + QStringLiteral("/Tavlo/") + name)))
                 plaintext << name;
-        return false;
-    });
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QStringLiteral("Pass1")));
+        return 0;
+    }));
+    ASSERT_TRUE(compact.CompactFile(data_, QStringLiteral("Pass1")));
     EXPECT_TRUE(plaintext.isEmpty());
     EXPECT_LT(QFileInfo(data_).size(), before / 4);
     EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
@@ -126,11 +126,9 @@ TEST_F(CompactTest, FailureLeavesTheFileAsItWasAndTellsNoOne) {
     ScriptedPerson person;
     const QString leftover = package_ + QStringLiteral("/Tavlo/~TEMPCOMPACTData.mdb");
     const QByteArray before = FileBytes(data_);
-    {
-        const FaultHookGuard hook(
-            [](FileStep step, const QString&) { return step == FileStep::Rename; });
-        EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QString()));
-    }
+    EXPECT_FALSE(TCompactDatabase(TestStorage([](FileStep step, const QString&) {
+                     return step == FileStep::Rename ? EIO : 0;
+                 })).CompactFile(data_, QString()));
     EXPECT_EQ(FileBytes(data_), before);
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EncryptDatabase(data_, QStringLiteral("Pass1"));

@@ -253,7 +253,6 @@ TEST(OutlineRoundTrip, ArbitraryBytesReadSafelyAndRewriteStably) {
 
 class OutlineFile : public ::testing::Test {
   protected:
-    void TearDown() override { SetFileFaultHook(nullptr); }
     QString Path() const { return dir_.filePath(QStringLiteral("TData.fam")); }
     QTemporaryDir dir_;
 };
@@ -292,9 +291,11 @@ TEST_F(OutlineFile, FailedWriteAtAnyStepKeepsTheOldFile) {
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
-        SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
+        const FileFaults faults = [failing](FileStep step, const QString&) {
+            return step == failing ? EIO : 0;
+        };
         QString error;
-        EXPECT_FALSE(WriteOutlineFile(tree, Path(), &error));
+        EXPECT_FALSE(WriteOutlineFile(tree, Path(), &error, {}, faults));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(FileContent(Path()), QByteArray("Old\r\n"));
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"TData.fam"});

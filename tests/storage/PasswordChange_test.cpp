@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "common/AtomicFile.h"
-#include "storage/PasswordTrial.h"
-#include "storage/PasswordChange.h"
 #include "storage/PackageLock.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordTrial.h"
 #include "storage/StorageTestSupport.h"
 #include "support/LockingProcess.h"
 #include "support/ScriptedPerson.h"
@@ -200,9 +200,10 @@ TEST_F(SetPasswordTest, RestoringDataMdbKeepsItsPassword) {
 TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
     const QByteArray data = FileBytes(data_);
     const QByteArray backup = FileBytes(backup_);
-    const FaultHookGuard hook(
-        [](FileStep step, const QString&) { return step == FileStep::Rename; });
-    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"),
+                                  TestStorage([](FileStep step, const QString&) {
+                                      return step == FileStep::Rename ? EIO : 0;
+                                  })));
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
 }
@@ -211,12 +212,11 @@ TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
 // warning, and is what the log-on tries: it asks for the new password instead of opening
 // the old plain file without one.
 TEST_F(SetPasswordTest, AChangeLeftForTheNextWriterIsWhatTheLogOnTries) {
-    {
-        const FaultHookGuard hook([](FileStep step, const QString& path) {
+    ASSERT_TRUE(ChangePasswordIn(
+        dir_.path(), {}, QStringLiteral("New1"),
+        TestStorage([](FileStep step, const QString& path) {
             return step == FileStep::Rename && QFileInfo(path).fileName() == "Data.mdb" ? EIO : 0;
-        });
-        ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
-    }
+        })));
     EXPECT_EQ(person_.Headlines().front(), "The password was set.");
     EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
     EXPECT_TRUE(person_.LastText().contains(strerror(EIO))) << person_.LastText().toStdString();

@@ -34,8 +34,9 @@ using test::PackageFixture;
 using test::ScriptedPerson;
 
 // Saves as the program does: what the save reports is told.
-bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Source& source) {
-    TQvSaveData save(tree, folder, source);
+bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Source& source,
+                 FileFaults faults = {}) {
+    TQvSaveData save(tree, folder, source, test::TestStorage(std::move(faults)));
     const bool saved = save.WritePackage();
     TellAll(save.Told());
     return saved;
@@ -65,7 +66,6 @@ class SaveDataTest : public ::testing::Test {
                          "Recycle Bin|Recycle Station|"});
         AddLink(tree.Root(0)->Child(0), LinkKind::Mail, "me@example.org", "second link");
     }
-    void TearDown() override { SetFileFaultHook({}); }
 
     QString LoadBack(const QString& folder) {
         TNodeTree loaded;
@@ -148,15 +148,15 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
         const QString folder = target.path() + "/new/package";
         QStringList steps;
         {
-            const test::FaultHookGuard hook([&](FileStep step, const QString& path) {
+            const FileFaults recorder = [&](FileStep step, const QString& path) {
                 const QString name = QFileInfo(path).fileName();
                 if (step == FileStep::Sync) steps << "sync " + name.section(".tavlo-new", 0, 0);
                 if (step == FileStep::Rename && !name.contains(".tavlo-new"))
                     steps << "name " + name;
                 if (step == FileStep::SyncFolder) steps << "folder " + path;
                 return 0;
-            });
-            ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), password}));
+            };
+            ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), password}, recorder));
         }
 
         EXPECT_EQ(steps, (QStringList{
@@ -200,11 +200,10 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
         {
             // The second file fails, so the first one may be in place already.
             int seen = 0;
-            const test::FaultHookGuard hook([&](FileStep s, const QString& path) {
+            saved = SaveAndTell(tree, folder, {pkg.Folder()}, [&](FileStep s, const QString& path) {
                 const bool placing = s != FileStep::Rename || !path.contains(".tavlo-new");
                 return s == step && placing && ++seen == 2 ? EIO : 0;
             });
-            saved = SaveAndTell(tree, folder, {pkg.Folder()});
         }
 
         EXPECT_EQ(saved, committed);
@@ -291,13 +290,13 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
             tree.SetText(tree.Root(0), QStringLiteral("Version %1").arg(++version));
             const QString newState = DescribeTreeWithLinks(tree);
             bool hit = false;
-            SetFileFaultHook([&](FileStep s, const QString& path) {
-                const bool fails = s == fault.step && QFileInfo(path).fileName().startsWith(file);
-                hit |= fails;
-                return fails ? fault.error : 0;
-            });
-            const bool saved = SaveAndTell(tree, pkg.Folder(), {pkg.Folder()});
-            SetFileFaultHook({});
+            const bool saved = SaveAndTell(
+                tree, pkg.Folder(), {pkg.Folder()}, [&](FileStep s, const QString& path) {
+                    const bool fails =
+                        s == fault.step && QFileInfo(path).fileName().startsWith(file);
+                    hit |= fails;
+                    return fails ? fault.error : 0;
+                });
             for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"})
                 EXPECT_TRUE(QFileInfo(pkg.File(name)).isFile()) << name;
             EXPECT_EQ(readerView(), saved ? newState : oldState);

@@ -11,8 +11,8 @@
 #include "common/AtomicFile.h"
 #include "common/ProgramFolder.h"
 #include "model/LinkPath.h"
-#include "storage/PasswordChange.h"
 #include "storage/LoadData.h"
+#include "storage/PasswordChange.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/SaveCommit.h"
 #include "storage/SaveData.h"
@@ -43,16 +43,18 @@ bool ChangesTheFolder(FileStep step) {
 // Runs work in a child process that ends before the given step that changes the folder
 // (counted from 1), with its temporary files in tempFolder; the exit status: 0 or 1 for
 // what work reported, kKilled when it was stopped.
-int RunStoppedAt(int stopAt, const QString& tempFolder, const std::function<bool()>& work) {
+int RunStoppedAt(int stopAt, const QString& tempFolder,
+                 const std::function<bool(const StorageOptions&)>& work) {
     const pid_t child = fork();
     if (child == 0) {
         qputenv("TMPDIR", tempFolder.toUtf8());
         int steps = 0;
-        SetFileFaultHook([&](FileStep step, const QString&) {
+        _exit(work(test::TestStorage([&](FileStep step, const QString&) {
             if (ChangesTheFolder(step) && ++steps == stopAt) _exit(kKilled);
             return 0;
-        });
-        _exit(work() ? 0 : 1);
+        }))
+                  ? 0
+                  : 1);
     }
     int status = -1;
     waitpid(child, &status, 0);
@@ -80,7 +82,6 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
         ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
         ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
     }
-    void TearDown() override { SetFileFaultHook({}); }
     bool Encrypted() const { return GetParam(); }
     QString Password() const { return Encrypted() ? QStringLiteral("secret") : QString(); }
     TQvSaveData::Source InPlace() const { return {pkg_.Folder(), Password()}; }
@@ -88,8 +89,8 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
     // Saves the new tree in a child process that ends before the given step; the exit
     // status, kKilled when it was stopped.
     int SaveStoppedAt(int stopAt) {
-        return RunStoppedAt(stopAt, temp_.path(), [&] {
-            return TQvSaveData(new_, pkg_.Folder(), InPlace()).WritePackage();
+        return RunStoppedAt(stopAt, temp_.path(), [&](const StorageOptions& options) {
+            return TQvSaveData(new_, pkg_.Folder(), InPlace(), options).WritePackage();
         });
     }
 
@@ -172,7 +173,6 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
         ASSERT_TRUE(TQvSaveData(newest_, pkg_.Folder(), {pkg_.Folder(), Old()}).WritePackage());
         ASSERT_EQ(PasswordOnBoth(), "old");
     }
-    void TearDown() override { SetFileFaultHook({}); }
     QString Old() const { return QString::fromUtf8(GetParam().oldPassword); }
     QString New() const { return QString::fromUtf8(GetParam().newPassword); }
 
@@ -239,8 +239,9 @@ TEST_P(PasswordChangeStoppedAtEachStep, KilledLeavesTheOldOrTheNewPasswordOnBoth
     int sawOld = 0, sawNew = 0;
     for (int stopAt = 1;; ++stopAt) {
         SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
-        const int status = RunStoppedAt(
-            stopAt, temp_.path(), [&] { return ChangePasswordIn(pkg_.Folder(), Old(), New()); });
+        const int status = RunStoppedAt(stopAt, temp_.path(), [&](const StorageOptions& options) {
+            return ChangePasswordIn(pkg_.Folder(), Old(), New(), options);
+        });
         ASSERT_TRUE(status == kKilled || status == 0) << status;
         const QString state = PasswordOnBoth();
         ASSERT_TRUE(state == "old" || state == "new") << state.toStdString();
@@ -267,11 +268,10 @@ TEST_P(PasswordChangeStoppedAtEachStep, FailingLeavesWhatItReportsOnBoth) {
             person_.ClearTexts();
             int steps = 0;
             bool changed = false;
-            {
-                const test::FaultHookGuard hook(
-                    [&](FileStep, const QString&) { return ++steps == failAt ? err : 0; });
-                changed = ChangePasswordIn(pkg_.Folder(), Old(), New());
-            }
+            changed = ChangePasswordIn(pkg_.Folder(), Old(), New(),
+                                       test::TestStorage([&](FileStep, const QString&) {
+                                           return ++steps == failAt ? err : 0;
+                                       }));
             const QString state = PasswordOnBoth();
             ASSERT_EQ(state, changed ? "new" : "old");
             CheckReadersAgreeWith(state);

@@ -108,7 +108,7 @@ TEST_F(SetAsideCopiesTest, CopyUnderAnEarlierPasswordIsLeftAndNamed) {
 
 // A copy that cannot be sealed stays readable: it goes only when the person agrees.
 TEST_F(SetAsideCopiesTest, CopyThatCannotBeSealedIsRemovedOnlyWhenAgreed) {
-    FaultHookGuard full([&](FileStep step, const QString& path) {
+    const StorageOptions full = TestStorage([&](FileStep step, const QString& path) {
         return step == FileStep::Write && path.contains("Data.mdb.unmatched") ? ENOSPC : 0;
     });
     for (const auto answer : {PersonInterface::No, PersonInterface::Yes}) {
@@ -116,7 +116,7 @@ TEST_F(SetAsideCopiesTest, CopyThatCannotBeSealedIsRemovedOnlyWhenAgreed) {
         person_.Answer(answer);
         // The damaged copy is sealed in the first round and re-keyed in the second.
         RekeySetAsideCopies(folder_, answer == PersonInterface::No ? "" : "secret42",
-                            answer == PersonInterface::No ? "secret42" : "other7");
+                            answer == PersonInterface::No ? "secret42" : "other7", full);
         ASSERT_FALSE(person_.AllShown().empty());
         EXPECT_TRUE(person_.AllShown()[0].question);
         EXPECT_TRUE(person_.Texts()[0].startsWith(unmatched_ + " was set aside by an earlier save"))

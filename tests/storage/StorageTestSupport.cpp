@@ -223,8 +223,9 @@ bool RunSql(const std::shared_ptr<TQvConnection>& connection, const QString& sql
     return ok;
 }
 
-std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password) {
-    auto connection = std::make_shared<TQvConnection>();
+std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password,
+                                           FileFaults faults) {
+    auto connection = std::make_shared<TQvConnection>(TestStorage(std::move(faults)));
     EXPECT_TRUE(connection->Open(path, password)) << connection->ErrorText().toStdString();
     return connection;
 }

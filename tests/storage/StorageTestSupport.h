@@ -26,12 +26,16 @@ class FastKeyDerivation {
     ~FastKeyDerivation();
 };
 
-// Removes any file fault hook when it goes out of scope.
-class FaultHookGuard {
-  public:
-    explicit FaultHookGuard(FileFaultHook hook) { SetFileFaultHook(std::move(hook)); }
-    ~FaultHookGuard() { SetFileFaultHook(nullptr); }
-};
+// The cost tests derive keys at: a production one takes a second and 256 MiB.
+inline constexpr KeyDerivationCost kCheapKeyDerivation{1, 8192};
+
+// What storage work in a test takes: the cheap key derivation, and the faults given.
+inline StorageOptions TestStorage(FileFaults faults = {}) {
+    StorageOptions options;
+    options.faults = std::move(faults);
+    options.keyDerivation = kCheapKeyDerivation;
+    return options;
+}
 
 // Makes a folder refuse new files for its lifetime: by its permissions, or for root,
 // who ignores those, by the file system's immutable flag. Active() is false where
@@ -117,8 +121,9 @@ QStringList ReadDataRows(const QString& path, const QString& password = {},
 // Runs one statement through a query on the connection; false with the reason on failure.
 bool RunSql(const std::shared_ptr<TQvConnection>& connection, const QString& sql,
             QString* error = nullptr);
-// Opens a connection that the test expects to open.
-std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password = {});
+// Opens a connection that the test expects to open, with the test's storage options.
+std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password = {},
+                                           FileFaults faults = {});
 
 QByteArray FileBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
