@@ -17,11 +17,8 @@ namespace {
 const char kTempMarker[] = ".tavlo-tmp-";
 constexpr int kRandomLetters = 6;  // the XXXXXX of mkstemp
 
-FileFaultHook faultHook;
-
 int Injected(const FileFaults& faults, FileStep step, const QString& path) {
-    if (faults) return faults(step, path);
-    return faultHook ? faultHook(step, path) : 0;
+    return faults ? faults(step, path) : 0;
 }
 
 QString ErrnoText(const QString& what, const QString& path, int err) {
@@ -91,10 +88,6 @@ bool LinkBeside(const QString& source, const QString& target, QString& linked, i
 }
 
 }  // namespace
-
-void SetFileFaultHook(FileFaultHook hook) {
-    faultHook = std::move(hook);
-}
 
 // Read from /proc: umask() itself would change it, for every thread, while it looks.
 mode_t CreationMask() {

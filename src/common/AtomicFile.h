@@ -21,8 +21,6 @@ enum class FileStep { Create, Write, Sync, Rename, SyncFolder, Link, Remove };
 // EXDEV, ...) makes that step fail as the system would, 0 lets it run. The program passes
 // none: every step runs.
 using FileFaults = std::function<int(FileStep step, const QString& path)>;
-using FileFaultHook = FileFaults;
-void SetFileFaultHook(FileFaultHook hook);
 
 // Who may read a file the program writes. A file that replaces another keeps that file's
 // mode; a new one is private when it holds a secret (an encrypted package's files), else

@@ -44,8 +44,8 @@ void TSinglenessStringList::Add(const QString& text, const Same& same) {
               [&](const QString& a, const QString& b) { return same ? same(a, b) : a == b; });
 }
 
-bool TSinglenessStringList::Save(QString* error) const {
-    return WriteFileAtomically(fileName_, JoinLines(items_), error);
+bool TSinglenessStringList::Save(QString* error, const FileFaults& faults) const {
+    return WriteFileAtomically(fileName_, JoinLines(items_), error, {}, faults);
 }
 
 void TSinglenessStringList::Load() {

@@ -8,8 +8,8 @@
 
 namespace tavlo {
 
-THistoryOpenManager::THistoryOpenManager(int limit, const QString& filePath)
-    : list_(limit, filePath) {
+THistoryOpenManager::THistoryOpenManager(int limit, const QString& filePath, FileFaults faults)
+    : list_(limit, filePath), faults_(std::move(faults)) {
     list_.Load();
 }
 
@@ -17,7 +17,7 @@ void THistoryOpenManager::AddPath(const QString& folder) {
     // One entry for each folder: the spelling added last replaces any other.
     list_.Add(folder, SameFolder);
     QString error;
-    if (!list_.Save(&error)) Person().Tell(error, PersonInterface::Icon::Error);
+    if (!list_.Save(&error, faults_)) Person().Tell(error, PersonInterface::Icon::Error);
     RebuildMenu();
 }
 

@@ -22,7 +22,8 @@ class THistoryOpenManager {
     static constexpr int kLimit = 15;
 
     // Reads the file when it exists.
-    THistoryOpenManager(int limit, const QString& filePath);
+    // faults: what the writes of the file meet (none in the program).
+    THistoryOpenManager(int limit, const QString& filePath, FileFaults faults = {});
 
     // Called whenever the submenu should be refilled; the GUI fills it from VisibleItems.
     void SetMenuRebuilder(std::function<void()> rebuild) { rebuildMenu_ = std::move(rebuild); }
@@ -44,6 +45,7 @@ class THistoryOpenManager {
 
   private:
     TSinglenessStringList list_;
+    FileFaults faults_;
     std::function<void()> rebuildMenu_;
 };
 

@@ -101,8 +101,8 @@ QByteArray IniFile::Bytes() const {
     return JoinLines(lines_);
 }
 
-bool IniFile::Save(const QString& path, QString* error) const {
-    return WriteFileAtomically(path, Bytes(), error);
+bool IniFile::Save(const QString& path, QString* error, const FileFaults& faults) const {
+    return WriteFileAtomically(path, Bytes(), error, {}, faults);
 }
 
 }  // namespace tavlo

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/AtomicFile.h"
+
 namespace tavlo {
 
 // A plain INI file: "[section]" lines and "key=value" lines. Sections and keys match
@@ -27,7 +29,7 @@ class IniFile {
     // The text as written: UTF-8, CR LF after every line.
     QByteArray Bytes() const;
     // Writes the file atomically; on failure the old file stays.
-    bool Save(const QString& path, QString* error = nullptr) const;
+    bool Save(const QString& path, QString* error = nullptr, const FileFaults& faults = {}) const;
 
   private:
     // The line index of the section header, or -1.

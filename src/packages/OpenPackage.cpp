@@ -5,9 +5,9 @@
 #include "common/FolderPath.h"
 #include "model/SpecialNodes.h"
 
-#include "storage/PasswordText.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveData.h"
 
 namespace tavlo {
@@ -104,8 +104,9 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
     return loaded;
 }
 
-bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, Notices& told) {
-    TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_});
+bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, Notices& told,
+                       const StorageOptions& options) {
+    TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_}, options);
     // Only the files of the package loaded are at stake: a save elsewhere leaves them.
     const bool inPlace = saver.InPlace();
     // Held from the comparison to the end of the save, so that no other program writes

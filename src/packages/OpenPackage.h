@@ -10,6 +10,7 @@
 #include "packages/SaveInPlaceGuard.h"
 #include "storage/Databasecompact.h"
 #include "storage/OperateInfo.h"
+#include "storage/StorageOptions.h"
 
 namespace tavlo {
 
@@ -84,7 +85,8 @@ class OpenPackage {
     // the load left part of it out; No saves nothing. A package written elsewhere takes
     // that folder as its own. Success clears the modified flag. told receives what the save
     // reports: why it failed, or a warning with a save.
-    bool Save(const QString& targetFolder, const Decision& dropLinks, Notices& told);
+    bool Save(const QString& targetFolder, const Decision& dropLinks, Notices& told,
+              const StorageOptions& options = {});
     // The package's files on disk are this program's own again, after it wrote them
     // other than by Save (a password change).
     void TakeFilesOnDiskAsRead() { guard_.Matches(folder_); }

@@ -29,13 +29,13 @@ void TQvOptions::Read(const QString& iniPath) {
     IMPORT_MODE = ok ? static_cast<quint8>(mode) : 0;  // kept in one byte
 }
 
-bool TQvOptions::Write(const QString& iniPath, QString* error) const {
+bool TQvOptions::Write(const QString& iniPath, QString* error, const FileFaults& faults) const {
     IniFile ini;
     // Never rewrite a file whose other settings could not be read: they would be lost.
     if (!ini.Load(iniPath, error)) return false;
     ini.SetValue(kSection, kDefaultFolderKey, sPathOfOpenDataBase);
     ini.SetValue(kSection, kImportModeKey, QString::number(IMPORT_MODE));
-    return ini.Save(iniPath, error);
+    return ini.Save(iniPath, error, faults);
 }
 
 TQvOptions& Options() {
@@ -55,7 +55,8 @@ bool IsProgramFolder(const QString& path) {
     return SameFolderText(path, ProgramFolder());
 }
 
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath,
+                             const FileFaults& faults) {
     options.Read(iniPath);
     const QString configured = options.sPathOfOpenDataBase;
     if (configured.isEmpty()) return ProgramFolder();
@@ -75,7 +76,7 @@ QString StartupPackageFolder(TQvOptions& options, const QString& iniPath) {
         return ProgramFolder();
     options.sPathOfOpenDataBase = ProgramFolder();
     QString error;
-    if (!options.Write(iniPath, &error)) Person().Tell(error, PersonInterface::Icon::Error);
+    if (!options.Write(iniPath, &error, faults)) Person().Tell(error, PersonInterface::Icon::Error);
     return ProgramFolder();
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "common/AtomicFile.h"
+
 namespace tavlo {
 
 // The two settings kept between runs, in the INI file named after the executable
@@ -20,7 +22,8 @@ class TQvOptions {
     void Read(const QString& iniPath);
     // Writes both settings, keeping everything else in the file. On failure the old file
     // stays and error says why.
-    bool Write(const QString& iniPath, QString* error = nullptr) const;
+    bool Write(const QString& iniPath, QString* error = nullptr,
+               const FileFaults& faults = {}) const;
 };
 
 // The one options record of the program.
@@ -37,6 +40,7 @@ bool IsProgramFolder(const QString& path);
 // At start-up: reads the options and returns the package folder to open: the configured
 // default package when it holds one; otherwise the program folder, after asking whether
 // it should become the default.
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath);
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath,
+                             const FileFaults& faults = {});
 
 }  // namespace tavlo

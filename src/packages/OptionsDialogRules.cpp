@@ -8,8 +8,8 @@
 
 namespace tavlo {
 
-bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
-                   const QString& iniPath) {
+bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options, const QString& iniPath,
+                   const FileFaults& faults) {
     pathText = pathText.trimmed();
     if (!pathText.isEmpty() && CheckPackagePath(pathText, true, ProgramFolder()).isEmpty()) {
         // The chooser opens where the person was pointing.
@@ -29,7 +29,7 @@ bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
     }
     options.sPathOfOpenDataBase = chosen;
     QString error;
-    if (options.Write(iniPath, &error)) return true;
+    if (options.Write(iniPath, &error, faults)) return true;
     options.sPathOfOpenDataBase = previous;
     Person().Tell(error, PersonInterface::Icon::Error);
     return false;

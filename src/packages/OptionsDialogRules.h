@@ -13,7 +13,7 @@ namespace tavlo {
 // folder (the program folder for an empty box) and writes the options file. True when
 // the dialog may close; false after a path that holds no package (OK must be pressed
 // again) or when the file could not be written (said so; the old file stays).
-bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options,
-                   const QString& iniPath);
+bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options, const QString& iniPath,
+                   const FileFaults& faults = {});
 
 }  // namespace tavlo

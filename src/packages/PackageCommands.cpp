@@ -10,8 +10,8 @@
 namespace tavlo {
 
 PackageCommands::PackageCommands(OpenPackage& package, PackageHost& host,
-                                 THistoryOpenManager& recent)
-    : package_(package), host_(host), recent_(recent) {}
+                                 THistoryOpenManager& recent, StorageOptions storage)
+    : package_(package), host_(host), recent_(recent), storage_(std::move(storage)) {}
 
 PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
     if (!package_.IsModified()) return kGoOn;
@@ -58,6 +58,7 @@ bool PackageCommands::Load(const QString& folder, const QString& password) {
     host_.HoldPackage(folder);
     TQvLoadData::Options options;
     options.resumeBackup = PersonAgreesToResumeBackup;
+    options.storage = storage_;
     const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
     TellAll(loaded.told);
     host_.FillPathHistory(package_.Histories().Path);
@@ -82,7 +83,7 @@ bool PackageCommands::SavePackage(bool askPath) {
     Notices told;
     // A failed save tells the person; the tree stays marked unsaved and the program stays
     // with the package it had.
-    const bool saved = package_.Save(target, PersonAgreesToDropLinks, told);
+    const bool saved = package_.Save(target, PersonAgreesToDropLinks, told, storage_);
     TellAll(told);
     if (!saved) return false;
     // The save could lock the package, so the window holds it from now on: a new folder,

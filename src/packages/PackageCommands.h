@@ -16,7 +16,9 @@ class PackageCommands {
   public:
     enum SaveChangesAnswer { kGoOn = 0, kSaved = 1, kCancelled = 2 };
 
-    PackageCommands(OpenPackage& package, PackageHost& host, THistoryOpenManager& recent);
+    // storage: what the package's loads and saves take (the defaults in the program).
+    PackageCommands(OpenPackage& package, PackageHost& host, THistoryOpenManager& recent,
+                    StorageOptions storage = {});
 
     // "Save changes?" while the tree is modified. A save that was asked for but did not
     // happen cancels the command, so the unsaved tree is not dropped.
@@ -41,6 +43,7 @@ class PackageCommands {
     OpenPackage& package_;
     PackageHost& host_;
     THistoryOpenManager& recent_;
+    StorageOptions storage_;
 };
 
 }  // namespace tavlo

@@ -17,10 +17,10 @@ QStringList OpenChoices(const QStringList& recentFolders, const QString& openFol
     return choices;
 }
 
-bool SetDefaultStartupFolder(const QString& folder) {
+bool SetDefaultStartupFolder(const QString& folder, const FileFaults& faults) {
     Options().sPathOfOpenDataBase = folder;
     QString error;
-    if (Options().Write(DefaultOptionsFilePath(), &error)) return true;
+    if (Options().Write(DefaultOptionsFilePath(), &error, faults)) return true;
     Person().Tell(error, PersonInterface::Icon::Error);
     return false;
 }

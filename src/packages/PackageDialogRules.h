@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/AtomicFile.h"
+
 #include "storage/PackageFolderChooser.h"  // ChoosePackageFolder, for the dialogs
 
 namespace tavlo {
@@ -16,7 +18,7 @@ QStringList OpenChoices(const QStringList& recentFolders, const QString& openFol
 
 // Makes the folder the package opened at start-up and writes the options file; a file
 // that cannot be written is reported and keeps its previous content.
-bool SetDefaultStartupFolder(const QString& folder);
+bool SetDefaultStartupFolder(const QString& folder, const FileFaults& faults = {});
 
 // The Open dialog's OK with a checked package folder: opens it and, when asked, makes it
 // the default at start-up even when opening it fails.

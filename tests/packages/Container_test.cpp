@@ -42,7 +42,6 @@ TEST(TSinglenessStringList, NewestFirstEachOnceAtMostCapacity) {
 
 class TSinglenessStringListFile : public ::testing::Test {
   protected:
-    void TearDown() override { SetFileFaultHook(nullptr); }
     QString Path() const { return dir_.filePath("Reopeninfo"); }
     QByteArray FileBytes() const {
         QFile file(Path());
@@ -109,9 +108,9 @@ TEST_F(TSinglenessStringListFile, FailedSaveKeepsTheOldFile) {
     Write("/old\r\n");
     TSinglenessStringList list(15, Path());
     list.Add("/new");
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
     QString error;
-    EXPECT_FALSE(list.Save(&error));
+    EXPECT_FALSE(list.Save(
+        &error, [](FileStep step, const QString&) { return step == FileStep::Rename ? EIO : 0; }));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(FileBytes(), "/old\r\n");
 }

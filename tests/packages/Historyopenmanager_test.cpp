@@ -126,11 +126,15 @@ TEST_F(HistoryOpenManagerTest, EveryAdditionAndNewRebuildTheMenu) {
 }
 
 TEST_F(HistoryOpenManagerTest, AFailedWriteIsReportedAndKeepsTheFile) {
-    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    bool diskFull = false;
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath(),
+                               [&](FileStep step, const QString&) {
+                                   return diskFull && step == FileStep::Write ? ENOSPC : 0;
+                               });
     recent.AddPath("/kept");
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    diskFull = true;
     recent.AddPath("/lost");
-    SetFileFaultHook(nullptr);
+    diskFull = false;
 
     ASSERT_EQ(person.AllShown().size(), 1u);
     EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);

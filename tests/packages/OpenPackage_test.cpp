@@ -203,10 +203,11 @@ TEST(OpenPackageSave, AFailedSaveSaysWhyAndKeepsTheChanges) {
     OpenPackage package;
     ASSERT_FALSE(package.Load(folder, QString()).Failed());
     package.SetModified(true);
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
     Notices told;
-    EXPECT_FALSE(package.Save(folder, Never, told));
-    SetFileFaultHook(nullptr);
+    EXPECT_FALSE(
+        package.Save(folder, Never, told, test::TestStorage([](FileStep step, const QString&) {
+                         return step == FileStep::Rename ? EIO : 0;
+                     })));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].text.startsWith("Data Save Erro!\n"));
     EXPECT_TRUE(package.IsModified());

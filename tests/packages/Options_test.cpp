@@ -42,10 +42,7 @@ class OptionsFile : public ::testing::Test {
         ASSERT_TRUE(QDir().mkpath(program_));
         SetProgramFolder(program_);
     }
-    void TearDown() override {
-        SetFileFaultHook(nullptr);
-        SetProgramFolder(previousProgram_);
-    }
+    void TearDown() override { SetProgramFolder(previousProgram_); }
 
     QString IniPath() const { return program_ + "/tavlo.INI"; }
     void WriteIni(const QByteArray& bytes) {
@@ -132,9 +129,11 @@ TEST_F(OptionsFile, FailedWriteKeepsTheOldFile) {
     options.IMPORT_MODE = 1;
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-        SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
+        const FileFaults faults = [failing](FileStep step, const QString&) {
+            return step == failing ? EIO : 0;
+        };
         QString error;
-        EXPECT_FALSE(options.Write(IniPath(), &error));
+        EXPECT_FALSE(options.Write(IniPath(), &error, faults));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nIMPORT_MODE=0\r\n");
     }
@@ -210,9 +209,11 @@ TEST_F(OptionsFile, StartUpTellsWhenTheOptionsCannotBeWritten) {
     WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=/gone\r\n");
     ScriptedPerson person;
     person.Answer(PersonInterface::Yes);
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    const FileFaults failingWrite = [](FileStep step, const QString&) {
+        return step == FileStep::Write ? EIO : 0;
+    };
     TQvOptions options;
-    EXPECT_EQ(StartupPackageFolder(options, IniPath()), program_);
+    EXPECT_EQ(StartupPackageFolder(options, IniPath(), failingWrite), program_);
     ASSERT_EQ(person.AllShown().size(), 2u);
     EXPECT_EQ(person.AllShown()[1].icon, PersonInterface::Icon::Error);
     EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nsPathOfOpenDataBase=/gone\r\n");

@@ -35,10 +35,6 @@ QStringList PackageRoots(const QString& folder) {
     return RootNames(tree);
 }
 
-bool FailEveryRename(FileStep step, const QString&) {
-    return step == FileStep::Rename;
-}
-
 class PackageCommandsTest : public ::testing::Test {
   protected:
     // Opens a package and changes its tree in memory.
@@ -53,7 +49,12 @@ class PackageCommandsTest : public ::testing::Test {
     OpenPackage package;
     FakePackageHost host;
     THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath()};
-    PackageCommands commands{package, host, recent};
+    // Whether every rename of the package's files fails, as on a disk gone read-only.
+    bool failRenames = false;
+    PackageCommands commands{package, host, recent,
+                             test::TestStorage([this](FileStep step, const QString&) {
+                                 return failRenames && step == FileStep::Rename ? EROFS : 0;
+                             })};
 };
 
 TEST_F(PackageCommandsTest, AskSaveChangesOnlyAsksWhileModified) {
@@ -89,9 +90,9 @@ TEST_F(PackageCommandsTest, ASaveThatFailsAfterYesCancelsAndKeepsTheEdits) {
     const QString folder = scene.Package("pkg", {"Root"});
     OpenAndEdit(folder);
     person.Answer(PersonInterface::Yes);
-    SetFileFaultHook(FailEveryRename);
+    failRenames = true;
     EXPECT_EQ(commands.AskSaveChanges(), PackageCommands::kCancelled);
-    SetFileFaultHook(nullptr);
+    failRenames = false;
 
     EXPECT_TRUE(package.IsModified());
     EXPECT_EQ(person.Headlines(), (QStringList{kSaveChanges, kSaveError}));
@@ -131,10 +132,10 @@ TEST_F(PackageCommandsTest, AFailedSaveKeepsTheEditsTheFolderAndTheRecentList) {
     const QStringList recentBefore = recent.Entries();
 
     host.savePathAnswers.push_back({true, target});
-    SetFileFaultHook(FailEveryRename);
+    failRenames = true;
     EXPECT_FALSE(commands.SavePackage(true));
     EXPECT_FALSE(commands.SavePackage(false));
-    SetFileFaultHook(nullptr);
+    failRenames = false;
 
     EXPECT_EQ(person.Headlines(), (QStringList{kSaveError, kSaveError}));
     EXPECT_TRUE(package.IsModified());
@@ -174,9 +175,9 @@ TEST_F(PackageCommandsTest, TheWindowHoldsThePackageItShows) {
     EXPECT_EQ(host.heldPackage, folder);
 
     host.savePathAnswers.push_back({true, target});
-    SetFileFaultHook(FailEveryRename);
+    failRenames = true;
     EXPECT_FALSE(commands.SavePackage(true));
-    SetFileFaultHook(nullptr);
+    failRenames = false;
     EXPECT_EQ(host.heldPackage, folder);
 
     host.savePathAnswers.push_back({true, target});

@@ -61,9 +61,9 @@ TEST_F(PackageDialogRulesTest, TickedDefaultIsWrittenEvenWhenOpeningFails) {
 
 TEST_F(PackageDialogRulesTest, AnOptionsFileThatCannotBeWrittenIsReported) {
     WriteDefaultFolder("/data/before");
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
-    EXPECT_FALSE(SetDefaultStartupFolder("/data/after"));
-    SetFileFaultHook(nullptr);
+    EXPECT_FALSE(SetDefaultStartupFolder("/data/after", [](FileStep step, const QString&) {
+        return step == FileStep::Rename ? EIO : 0;
+    }));
     ASSERT_EQ(person.AllShown().size(), 1u);
     EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
     EXPECT_EQ(OptionsOnDisk().sPathOfOpenDataBase, "/data/before");

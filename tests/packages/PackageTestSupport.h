@@ -28,7 +28,6 @@ class PackageScene {
         Options() = TQvOptions();
     }
     ~PackageScene() {
-        SetFileFaultHook(nullptr);
         SetProgramFolder(savedProgram_);
         Options() = savedOptions_;
     }
