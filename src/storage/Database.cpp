@@ -12,8 +12,9 @@ namespace {
 
 std::shared_ptr<TQvConnection> OpenResolved(const QString& path, const QString& password,
                                             bool exclusive, OpenError* error,
-                                            QString* errorText = nullptr) {
-    auto connection = std::make_shared<TQvConnection>();
+                                            QString* errorText = nullptr,
+                                            const StorageOptions& options = {}) {
+    auto connection = std::make_shared<TQvConnection>(options);
     const bool opened = connection->Open(path, password, exclusive);
     if (error) *error = connection->Error();
     if (errorText) *errorText = connection->ErrorText();
@@ -32,14 +33,16 @@ QString ErrorNamingFile(const QString& text, const QString& path) {
 
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const std::optional<QString>& password,
-                                              OpenError* error, QString* errorText) {
-    return OpenResolved(path, ResolvePassword(path, password), false, error, errorText);
+                                              OpenError* error, QString* errorText,
+                                              const StorageOptions& options) {
+    return OpenResolved(path, ResolvePassword(path, password), false, error, errorText, options);
 }
 
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
-               const std::optional<QString>& password, OpenError* error, QString* cause) {
+               const std::optional<QString>& password, OpenError* error, QString* cause,
+               const StorageOptions& options) {
     QString why;
-    query.SetConnection(OpenConnection(path, password, error, &why));
+    query.SetConnection(OpenConnection(path, password, error, &why, options));
     if (query.Prepare(statement)) return true;
     if (query.Connection()) {
         if (error && *error == OpenError::None) *error = OpenError::Damaged;

@@ -31,14 +31,15 @@ QString ErrorNamingFile(const QString& text, const QString& path);
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const std::optional<QString>& password = std::nullopt,
                                               OpenError* error = nullptr,
-                                              QString* errorText = nullptr);
+                                              QString* errorText = nullptr,
+                                              const StorageOptions& options = {});
 
 // Gives the query its own connection to the file and prepares the statement on it. On
 // failure the query is left without connection and, when asked, the connection message
 // is shown with the cause; cause, when given, receives it either way.
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
                const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr,
-               QString* cause = nullptr);
+               QString* cause = nullptr, const StorageOptions& options = {});
 
 // Runs one statement on a connection of its own, locked against every other connection
 // when exclusive. On failure shows failureMessage (error icon) unless it is empty.

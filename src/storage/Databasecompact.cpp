@@ -60,8 +60,11 @@ bool TCompactDatabase::CompactFile(const QString& file, const QString& password)
 }
 
 TTavloCompactDatabase::TTavloCompactDatabase(const QString& packageFolder, const QString& password,
-                                             WrittenDatabases written)
-    : packageFolder_(packageFolder), password_(PrivateCopy(password)), written_(written) {}
+                                             WrittenDatabases written, StorageOptions options)
+    : TCompactDatabase(std::move(options)),
+      packageFolder_(packageFolder),
+      password_(PrivateCopy(password)),
+      written_(written) {}
 
 TTavloCompactDatabase::~TTavloCompactDatabase() {
     WipePassword(password_);

@@ -36,7 +36,7 @@ class TCompactDatabase {
 class TTavloCompactDatabase : public TCompactDatabase {
   public:
     TTavloCompactDatabase(const QString& packageFolder, const QString& password,
-                          WrittenDatabases written);
+                          WrittenDatabases written, StorageOptions options = {});
     ~TTavloCompactDatabase() override;
 
     void Run() const;

@@ -92,12 +92,9 @@ void WriteHeader(const EncryptedHeader& header, char* out) {
     HeaderChecksum(out, reinterpret_cast<unsigned char*>(out + kChecksumAt));
 }
 
-KeyDerivationCost lowered;
-
 bool LimitsAccepted(std::uint64_t ops, std::uint64_t mem, const KeyDerivationCost& written) {
     return (ops == kKeyDerivationOps && mem == kKeyDerivationMemory) ||
-           (ops == written.ops && mem == written.memory) ||
-           (ops == lowered.ops && mem == lowered.memory);
+           (ops == written.ops && mem == written.memory);
 }
 
 }  // namespace
@@ -133,14 +130,6 @@ std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes,
     return header;
 }
 
-void SetKeyDerivationLimitsForTests(std::uint64_t opsLimit, std::uint64_t memLimit) {
-    lowered = {opsLimit, memLimit};
-}
-
-void RestoreKeyDerivationLimits() {
-    lowered = {};
-}
-
 DatabaseKey::DatabaseKey() = default;
 
 DatabaseKey::~DatabaseKey() {
@@ -158,9 +147,8 @@ std::unique_ptr<DatabaseKey> DatabaseKey::ForHeader(const QString& password,
 std::unique_ptr<DatabaseKey> DatabaseKey::ForNewFile(const QString& password,
                                                      const KeyDerivationCost& cost) {
     std::unique_ptr<DatabaseKey> key(new DatabaseKey);
-    const bool real = cost.ops == kKeyDerivationOps && cost.memory == kKeyDerivationMemory;
-    key->params_.opsLimit = real ? lowered.ops : cost.ops;
-    key->params_.memLimit = real ? lowered.memory : cost.memory;
+    key->params_.opsLimit = cost.ops;
+    key->params_.memLimit = cost.memory;
     randombytes_buf(key->params_.salt.data(), key->params_.salt.size());
     if (!key->Derive(password)) return nullptr;
     return key;

@@ -66,8 +66,6 @@ bool HasEncryptedMagic(QByteArrayView fileStart);
 // written: the cost the caller writes files with, accepted besides the real one.
 std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes,
                                                     const KeyDerivationCost& written = {});
-void SetKeyDerivationLimitsForTests(std::uint64_t opsLimit, std::uint64_t memLimit);
-void RestoreKeyDerivationLimits();
 
 // The key of one encrypted file, kept in guarded memory and wiped when destroyed.
 class DatabaseKey {

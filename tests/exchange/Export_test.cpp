@@ -136,7 +136,6 @@ TEST_F(ExportTest, FileTreeHasOneNodePerPathNestedByFolder) {
 }
 
 TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
-    test::FastKeyDerivation fast;
     scene.package.SetPassword("Secret7");
     scene.SaveOpenPackage();
     TQvExport engine(scene.package);

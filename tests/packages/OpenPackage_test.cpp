@@ -119,7 +119,6 @@ TEST(OpenPackageLoad, AMadeSpecialNodeTakesItsPlaceAmongTheRoots) {
 
 // Each reason a database cannot be read gives its own notice.
 TEST(OpenPackageLoad, WrongPasswordDamagedAndMissingDatabasesSayWhich) {
-    test::FastKeyDerivation fast;
     const struct {
         const char* name;
         std::function<void(PackageFixture&)> spoil;
@@ -143,6 +142,7 @@ TEST(OpenPackageLoad, WrongPasswordDamagedAndMissingDatabasesSayWhich) {
         OpenPackage package;
         TQvLoadData::Options options;
         options.resumeBackup = Never;
+        options.storage = test::TestStorage();
         const OpenPackage::Loaded loaded = package.Load(pkg.Folder(), "Wrong2", options);
         EXPECT_TRUE(loaded.Failed());
         ASSERT_FALSE(loaded.told.empty());

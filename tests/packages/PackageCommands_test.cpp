@@ -385,7 +385,6 @@ TEST_F(PackageCommandsTest, OpeningTheOpenPackageAgainReadsItAfresh) {
 }
 
 TEST_F(PackageCommandsTest, OpensAPasswordProtectedPackageWithTheLogOnsPassword) {
-    test::FastKeyDerivation fast;
     const QString folder = scene.Package("pkg", {"Secret"});
     test::EncryptDatabase(PackageFile(folder, "Data.mdb"), "Pass1");
     package.SetPassword("Previous");

@@ -53,7 +53,6 @@ class PasswordPromptTest : public ::testing::Test {
         ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
     }
 
-    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;

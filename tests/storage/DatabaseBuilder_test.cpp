@@ -34,7 +34,6 @@ class DatabaseBuilderTest : public ::testing::Test {
 
     const QStringList built_ = {"0|0|Local OR LAN|/n/ä.txt|", "0|1|MAIL|it's@x|d",
                                 "4|0|Hyperlink|{Hyperlink} A\\B|"};
-    FastKeyDerivation fast_;
     QTemporaryDir dir_;
     QString target_;
 };
@@ -49,7 +48,7 @@ TEST_F(DatabaseBuilderTest, PlainBuildReplacesTheTargetWithAPlainSqliteFile) {
 TEST_F(DatabaseBuilderTest, RowsOfManyBatchesArriveWholeAndInOrder) {
     // Rows are stored in batches on another thread: enough rows for several batches,
     // texts handed over as UTF-8 and as UTF-16, long and empty.
-    TQvDatabaseBuilder builder;
+    TQvDatabaseBuilder builder(test::TestStorage());
     ASSERT_TRUE(builder.Begin(target_, QString()));
     QStringList expected;
     for (int i = 0; i < 10000; ++i) {
@@ -106,7 +105,7 @@ TEST_F(DatabaseBuilderTest, AFileThatCannotGrowFailsTheBuildAndKeepsTheOldFile) 
     QString error;
     {
         const FileSizeLimit limit(512 * 1024);
-        TQvDatabaseBuilder builder;
+        TQvDatabaseBuilder builder(test::TestStorage());
         ASSERT_TRUE(builder.Begin(target_, QString()));
         const QString path = QStringLiteral("/home/") + QString(300, u'p');
         for (int i = 0; i < 20000 && built; ++i)
@@ -129,7 +128,7 @@ TEST_F(DatabaseBuilderTest, AFailedFolderSyncIsReported) {
 TEST_F(DatabaseBuilderTest, AnAbandonedBuildLeavesTheOldFile) {
     const QByteArray before = FileBytes(target_);
     {
-        TQvDatabaseBuilder builder;
+        TQvDatabaseBuilder builder(test::TestStorage());
         ASSERT_TRUE(builder.Begin(target_, QString()));
         ASSERT_TRUE(builder.Add(1, 0, QStringLiteral("MAIL"), QStringLiteral("x"), {}));
     }
@@ -138,7 +137,7 @@ TEST_F(DatabaseBuilderTest, AnAbandonedBuildLeavesTheOldFile) {
 }
 
 TEST_F(DatabaseBuilderTest, AMissingFolderFailsAtBegin) {
-    TQvDatabaseBuilder builder;
+    TQvDatabaseBuilder builder(test::TestStorage());
     EXPECT_FALSE(builder.Begin(dir_.filePath(QStringLiteral("none/Data.mdb")), QString()));
     EXPECT_FALSE(builder.ErrorText().isEmpty());
     EXPECT_FALSE(builder.Add(0, 0, {}, {}, {}));

@@ -60,7 +60,6 @@ class DatabaseTest : public ::testing::Test {
         MakeDataDatabase(data_, {"0|0|Local OR LAN|/a|", "1|0|MAIL|m@x|", "1|1|FTP|ftp://y|"});
     }
 
-    FastKeyDerivation fast_;
     ScriptedPerson person_;
     QTemporaryDir dir_;
     QString data_;
@@ -126,13 +125,14 @@ TEST_F(DatabaseTest, OpenQueryUsesTheGivenPassword) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     TQvQuery query;
     OpenError error = OpenError::None;
-    EXPECT_FALSE(
-        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, std::nullopt, &error));
+    const StorageOptions cheap = test::TestStorage();
+    EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, std::nullopt,
+                           &error, nullptr, cheap));
     EXPECT_EQ(error, OpenError::NeedsPassword);
-    EXPECT_TRUE(
-        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, QStringLiteral("Pass1")));
+    EXPECT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
+                          QStringLiteral("Pass1"), nullptr, nullptr, cheap));
     EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
-                           QStringLiteral("Nope1"), &error));
+                           QStringLiteral("Nope1"), &error, nullptr, cheap));
     EXPECT_EQ(error, OpenError::WrongPassword);
 }
 
@@ -162,7 +162,7 @@ TEST_F(DatabaseTest, ExecStatementShowsTheCallersMessageOnFailure) {
 }
 
 TEST_F(DatabaseTest, ExecStatementIsRefusedWhileAnotherHoldsTheFileExclusively) {
-    TQvConnection holder;
+    TQvConnection holder(test::TestStorage());
     ASSERT_TRUE(holder.Open(data_, QString(), true));
     EXPECT_FALSE(ExecStatement(QLatin1String(kClearPackageLinks), data_, std::nullopt, true, {}));
     holder.Close();

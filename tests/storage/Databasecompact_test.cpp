@@ -46,7 +46,6 @@ class CompactTest : public ::testing::Test {
     void TearDown() override { SetProgramFolder(oldProgramFolder_); }
 
     const QStringList kept_ = {QStringLiteral("0|0|MAIL|") + QString(200, u'p') + u'|'};
-    FastKeyDerivation fast_;
     QTemporaryDir dir_;
     QString package_;
     QString program_;
@@ -57,8 +56,8 @@ class CompactTest : public ::testing::Test {
 
 TEST_F(CompactTest, PlainFileShrinksAndKeepsItsRows) {
     const qint64 before = QFileInfo(data_).size();
-    EXPECT_EQ(TCompactDatabase().TempPrefix(), QStringLiteral("~TEMPCOMPACT"));
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_EQ(TCompactDatabase(test::TestStorage()).TempPrefix(), QStringLiteral("~TEMPCOMPACT"));
+    ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_LT(QFileInfo(data_).size(), before / 4);
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_EQ(ReadDataRows(data_), kept_);
@@ -69,7 +68,7 @@ TEST_F(CompactTest, PlainFileShrinksAndKeepsItsRows) {
 // A file without free pages, as every save writes one, is already as small as compaction
 // makes it: it is left as it is instead of being written again.
 TEST_F(CompactTest, AFileWithoutFreePagesIsNotWrittenAgain) {
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     const auto inode = [this] {
         struct stat info {};
         EXPECT_EQ(::stat(data_.toLocal8Bit().constData(), &info), 0);
@@ -77,7 +76,7 @@ TEST_F(CompactTest, AFileWithoutFreePagesIsNotWrittenAgain) {
     };
     const auto compacted = inode();
     const QByteArray bytes = FileBytes(data_);
-    EXPECT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_EQ(inode(), compacted);
     EXPECT_EQ(FileBytes(data_), bytes);
     EXPECT_EQ(ReadDataRows(data_), kept_);
@@ -89,7 +88,7 @@ TEST_F(CompactTest, APrivateFileStaysPrivate) {
         MakeBloated(data_);
         if (!password.isEmpty()) EncryptDatabase(data_, password);
         ASSERT_TRUE(QFile::setPermissions(data_, QFile::ReadOwner | QFile::WriteOwner));
-        ASSERT_TRUE(TCompactDatabase().CompactFile(data_, password));
+        ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, password));
         EXPECT_EQ(QFile::permissions(data_),
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
             << password.toStdString();
@@ -117,7 +116,7 @@ TEST_F(CompactTest, EncryptedFileKeepsItsPasswordAndNeverLeavesPlaintext) {
 TEST_F(CompactTest, ALeftoverTemporaryIsRemovedFirst) {
     const QString leftover = package_ + QStringLiteral("/Tavlo/~TEMPCOMPACTData.mdb");
     WriteBytes(leftover, "left over from a crash");
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(ReadDataRows(data_), kept_);
 }
@@ -133,10 +132,11 @@ TEST_F(CompactTest, FailureLeavesTheFileAsItWasAndTellsNoOne) {
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     const QByteArray encrypted = FileBytes(data_);
-    EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QStringLiteral("Wrong1")));
+    EXPECT_FALSE(
+        TCompactDatabase(test::TestStorage()).CompactFile(data_, QStringLiteral("Wrong1")));
     EXPECT_EQ(FileBytes(data_), encrypted);
     WriteBytes(data_, "not a database at all");
-    EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_FALSE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_EQ(FileBytes(data_), QByteArray("not a database at all"));
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_TRUE(person.Texts().isEmpty());
@@ -154,12 +154,12 @@ TEST_F(CompactTest, RunCompactsOnlyWhatTheFlagsAsk) {
                              QFileInfo(scratch).size()};
     };
     const QList<qint64> bloated = sizes();
-    TTavloCompactDatabase(package_, QString(), {}).Run();
+    TTavloCompactDatabase(package_, QString(), {}, test::TestStorage()).Run();
     EXPECT_EQ(sizes(), bloated);  // a run that only read compacts nothing
-    TTavloCompactDatabase(package_, QString(), {.scratch = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.scratch = true}, test::TestStorage()).Run();
     EXPECT_EQ(sizes().mid(0, 2), bloated.mid(0, 2));
     EXPECT_LT(sizes()[2], bloated[2]);
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_LT(sizes()[0], bloated[0]);
     EXPECT_LT(sizes()[1], bloated[1]);
 }
@@ -167,7 +167,8 @@ TEST_F(CompactTest, RunCompactsOnlyWhatTheFlagsAsk) {
 TEST_F(CompactTest, RunUsesThePasswordForBothPackageDatabases) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     EncryptDatabase(backup_, QStringLiteral("Pass1"));
-    TTavloCompactDatabase(package_, QStringLiteral("Pass1"), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QStringLiteral("Pass1"), {.package = true}, test::TestStorage())
+        .Run();
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Pass1")), kept_);
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("Pass1")), kept_);
     EXPECT_LT(QFileInfo(backup_).size(), 100000);
@@ -180,12 +181,12 @@ TEST_F(CompactTest, RunLeavesAPackageHeldByAnotherProgramAlone) {
     ASSERT_TRUE(other.Hold(dataFolder));
     const QByteArray data = FileBytes(data_);
     const QByteArray backup = FileBytes(backup_);
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
 
     other.Kill();  // gone: its lock is stale
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_LT(QFileInfo(data_).size(), data.size() / 4);
     EXPECT_LT(QFileInfo(backup_).size(), backup.size() / 4);
     EXPECT_EQ(FolderEntries(dataFolder), QStringList({"Data.mdb", "~Data.mdb"}));
@@ -196,7 +197,7 @@ TEST_F(CompactTest, RunCompactsThePackageThisProgramHolds) {
     const PackageLock window(package_ + QStringLiteral("/Tavlo"));
     ASSERT_TRUE(window.IsLocked());
     const qint64 before = QFileInfo(data_).size();
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_LT(QFileInfo(data_).size(), before / 4);
 }
 

@@ -69,7 +69,7 @@ class SaveDataTest : public ::testing::Test {
 
     QString LoadBack(const QString& folder) {
         TNodeTree loaded;
-        TQvLoadData loader(loaded, folder);
+        TQvLoadData loader(loaded, folder, QString(), test::TestLoadOptions());
         EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
         return DescribeTreeWithLinks(loaded);
     }
@@ -117,12 +117,12 @@ TEST_F(SaveDataTest, EverySpellingOfTheOwnFolderSavesInPlace) {
     for (const QString& spelling :
          {pkg.Folder() + "/", parent + "//" + name, parent + "/./" + name + "/", link}) {
         SCOPED_TRACE(spelling.toStdString());
-        TQvSaveData save(tree, spelling, {pkg.Folder()});
+        TQvSaveData save(tree, spelling, {pkg.Folder()}, test::TestStorage());
         EXPECT_TRUE(save.InPlace());
     }
-    TQvSaveData elsewhere(tree, program.path(), {pkg.Folder()});
+    TQvSaveData elsewhere(tree, program.path(), {pkg.Folder()}, test::TestStorage());
     EXPECT_FALSE(elsewhere.InPlace());
-    TQvSaveData fresh(tree, pkg.Folder(), {QString()});
+    TQvSaveData fresh(tree, pkg.Folder(), {QString()}, test::TestStorage());
     EXPECT_FALSE(fresh.InPlace());
 }
 
@@ -141,7 +141,6 @@ TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
 // made; no marker is left, it loads back, and a save over it, the usual way, writes it
 // again as it was.
 TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
-    test::FastKeyDerivation fast;
     for (const QString password : {"", "secret"}) {
         SCOPED_TRACE(password.toStdString());
         QTemporaryDir target;
@@ -167,7 +166,7 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
                              "folder " + target.path() + "/new", "folder " + target.path()}));
         EXPECT_FALSE(QFileInfo::exists(folder + "/Tavlo/save-commit.tavlo"));
         TNodeTree loaded;
-        ASSERT_EQ(TQvLoadData(loaded, folder, password).LoadPackage(),
+        ASSERT_EQ(TQvLoadData(loaded, folder, password, test::TestLoadOptions()).LoadPackage(),
                   TQvLoadData::Outcome::Loaded);
         EXPECT_EQ(DescribeTreeWithLinks(loaded), DescribeTreeWithLinks(tree));
         const auto bytes = [&](const QString& name) { return BytesOf(folder + "/Tavlo/" + name); };
@@ -228,8 +227,9 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
             TNodeTree read;
             TQvLoadData::Options readOnly;
             readOnly.recoverInterruptedSave = false;
-            ASSERT_EQ(TQvLoadData(read, folder, QString(), readOnly).LoadPackage(),
-                      TQvLoadData::Outcome::Loaded);
+            ASSERT_EQ(
+                TQvLoadData(read, folder, QString(), test::WithTestStorage(readOnly)).LoadPackage(),
+                TQvLoadData::Outcome::Loaded);
             EXPECT_EQ(DescribeTreeWithLinks(read), DescribeTreeWithLinks(tree));
         }
         ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
@@ -268,7 +268,7 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
         TNodeTree read;
         TQvLoadData::Options options;
         options.recoverInterruptedSave = false;
-        TQvLoadData(read, pkg.Folder(), QString(), options).LoadPackage();
+        TQvLoadData(read, pkg.Folder(), QString(), test::WithTestStorage(options)).LoadPackage();
         return DescribeTreeWithLinks(read);
     };
     const struct {
@@ -357,9 +357,9 @@ TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
                      goodOutline = pkg.ReadBytes("~TData.fam");
     pkg.WriteBytes("Data.mdb", "damaged");
     TNodeTree loaded;
-    TQvLoadData loader(loaded, pkg.Folder());
+    TQvLoadData loader(loaded, pkg.Folder(), QString(), test::TestLoadOptions());
     ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::LoadedFromBackup);
-    TQvSaveData save(loaded, pkg.Folder(), {pkg.Folder()});
+    TQvSaveData save(loaded, pkg.Folder(), {pkg.Folder()}, test::TestStorage());
     save.KeepBackups(true);
     ASSERT_TRUE(save.WritePackage());
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), goodBackup);
@@ -381,7 +381,7 @@ TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
     pkg.WriteRows({{0, 0, "Local OR LAN", "/a", ""}, {7, 0, "Local OR LAN", "/lost", ""}});
     pkg.WriteOperateInfo(pkg.Folder());
     TNodeTree loaded;
-    TQvLoadData loader(loaded, pkg.Folder());
+    TQvLoadData loader(loaded, pkg.Folder(), QString(), test::TestLoadOptions());
     ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
     ASSERT_EQ(loader.UnmatchedLinkCount(), 1);
     const QString before = pkg.Snapshot();
@@ -395,14 +395,14 @@ TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
         };
     };
 
-    TQvSaveData refused(loaded, pkg.Folder(), {pkg.Folder()});
+    TQvSaveData refused(loaded, pkg.Folder(), {pkg.Folder()}, test::TestStorage());
     refused.DropsUnmatchedLinks(1, answer(false));
     EXPECT_FALSE(refused.WritePackage());
     EXPECT_EQ(pkg.Snapshot(), before);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith("1 links of this package belong to no node"));
 
-    TQvSaveData agreed(loaded, pkg.Folder(), {pkg.Folder()});
+    TQvSaveData agreed(loaded, pkg.Folder(), {pkg.Folder()}, test::TestStorage());
     agreed.DropsUnmatchedLinks(1, answer(true));
     ASSERT_TRUE(agreed.WritePackage());
     const QStringList kept =
@@ -432,8 +432,6 @@ TEST_F(SaveDataTest, FilesKeepTheirRightsAndNewSecretFilesArePrivate) {
     ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     for (const char* name : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"})
         EXPECT_EQ(rights(name), 0600u) << name;
-
-    test::FastKeyDerivation fast;
 
     QTemporaryDir target;
     const QString folder = target.path() + "/private";
@@ -487,7 +485,9 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         waitpid(child, nullptr, 0);
 
         TNodeTree loaded;
-        ASSERT_EQ(TQvLoadData(loaded, pkg.Folder()).LoadPackage(), TQvLoadData::Outcome::Loaded)
+        ASSERT_EQ(
+            TQvLoadData(loaded, pkg.Folder(), QString(), test::TestLoadOptions()).LoadPackage(),
+            TQvLoadData::Outcome::Loaded)
             << round;
         const QString seen = DescribeTreeWithLinks(loaded);
         ASSERT_TRUE(seen == oldState || seen == newState) << round << "\n" << seen.toStdString();

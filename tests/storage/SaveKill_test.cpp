@@ -79,8 +79,10 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
         pkg_.WriteRows({});
         if (Encrypted()) test::EncryptDatabase(pkg_.File("Data.mdb"), "secret");
         // Two saves, so that the backups exist and are replaced too.
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
+        ASSERT_TRUE(
+            TQvSaveData(old_, pkg_.Folder(), InPlace(), test::TestStorage()).WritePackage());
+        ASSERT_TRUE(
+            TQvSaveData(old_, pkg_.Folder(), InPlace(), test::TestStorage()).WritePackage());
     }
     bool Encrypted() const { return GetParam(); }
     QString Password() const { return Encrypted() ? QStringLiteral("secret") : QString(); }
@@ -98,12 +100,11 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
         TNodeTree tree;
         TQvLoadData::Options options;
         options.recoverInterruptedSave = asWriter;
-        TQvLoadData loader(tree, pkg_.Folder(), Password(), options);
+        TQvLoadData loader(tree, pkg_.Folder(), Password(), test::WithTestStorage(options));
         EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
         return DescribeTreeWithLinks(tree);
     }
 
-    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     QTemporaryDir temp_;
     test::PackageFixture pkg_;
@@ -134,7 +135,8 @@ TEST_P(SaveKilledAtEachStep, LeavesTheOldOrTheNewPackageAndNoPlaintext) {
         }
         EXPECT_TRUE(person_.Texts().isEmpty()) << person_.Texts().join("\n").toStdString();
         if (status == 0) break;  // the save ran to its end
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
+        ASSERT_TRUE(
+            TQvSaveData(old_, pkg_.Folder(), InPlace(), test::TestStorage()).WritePackage());
     }
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 1);
@@ -169,8 +171,10 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
         pkg_.WriteRows({});
         if (!Old().isEmpty()) test::EncryptDatabase(pkg_.File("Data.mdb"), Old());
         // ~Data.mdb holds the backup's links, Data.mdb the newest.
-        ASSERT_TRUE(TQvSaveData(backup_, pkg_.Folder(), {pkg_.Folder(), Old()}).WritePackage());
-        ASSERT_TRUE(TQvSaveData(newest_, pkg_.Folder(), {pkg_.Folder(), Old()}).WritePackage());
+        ASSERT_TRUE(TQvSaveData(backup_, pkg_.Folder(), {pkg_.Folder(), Old()}, test::TestStorage())
+                        .WritePackage());
+        ASSERT_TRUE(TQvSaveData(newest_, pkg_.Folder(), {pkg_.Folder(), Old()}, test::TestStorage())
+                        .WritePackage());
         ASSERT_EQ(PasswordOnBoth(), "old");
     }
     QString Old() const { return QString::fromUtf8(GetParam().oldPassword); }
@@ -180,7 +184,7 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
     QString PasswordOf(const QString& name) const {
         const QString path = SaveCommit::EffectivePath(pkg_.DataFolder(), name);
         for (const auto& [label, password] : {std::pair{"old", Old()}, std::pair{"new", New()}}) {
-            TQvConnection connection;  // a plain file opens with any password
+            TQvConnection connection(test::TestStorage());  // a plain file opens with any password
             if (connection.OpenReadOnly(path, password) &&
                 connection.IsEncrypted() == !password.isEmpty())
                 return QString::fromLatin1(label);
@@ -203,11 +207,13 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
             options.recoverInterruptedSave = asWriter;
             if (!password.isEmpty()) {
                 TNodeTree tree;
-                EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), other, options).LoadPackage(),
+                EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), other, test::WithTestStorage(options))
+                              .LoadPackage(),
                           TQvLoadData::Outcome::Failed);
             }
             TNodeTree tree;
-            EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), password, options).LoadPackage(),
+            EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), password, test::WithTestStorage(options))
+                          .LoadPackage(),
                       TQvLoadData::Outcome::Loaded);
             EXPECT_EQ(DescribeTreeWithLinks(tree), DescribeTreeWithLinks(newest_));
             EXPECT_EQ(PasswordOnBoth(), state);
@@ -221,12 +227,11 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
     }
     // Puts the old password back after a change that was made.
     void ChangeBack() {
-        ASSERT_TRUE(ChangePasswordIn(pkg_.Folder(), New(), Old()));
+        ASSERT_TRUE(ChangePasswordIn(pkg_.Folder(), New(), Old(), test::TestStorage()));
         ASSERT_EQ(PasswordOnBoth(), "old");
         person_.ClearTexts();
     }
 
-    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     QTemporaryDir temp_;
     test::PackageFixture pkg_;

@@ -47,7 +47,7 @@ const char* ErrorName(OpenError error) {
 std::optional<QString> OpenInChild(const QString& path, Access access,
                                    const QString& password = {}) {
     return InChildProcess([=] {
-        TQvConnection connection;
+        TQvConnection connection(test::TestStorage());
         const bool opened = access == Access::ReadOnly ? connection.OpenReadOnly(path, password)
                                                        : connection.Open(path, password);
         return opened ? QStringLiteral("opened")
@@ -138,7 +138,7 @@ TEST_F(SpecialPackageFiles, AnEncryptedDatabaseLargerThanTheLimitIsNotRead) {
 }
 
 StorageOptions LimitedTo(qint64 bytes) {
-    StorageOptions options;
+    StorageOptions options = TestStorage();
     options.maxEncryptedSize = bytes;
     return options;
 }
@@ -146,7 +146,6 @@ StorageOptions LimitedTo(qint64 bytes) {
 // What cannot be read back is not written either: a save that would grow the file past
 // the limit fails and leaves the file as it was.
 TEST_F(SpecialPackageFiles, AnEncryptedDatabaseIsNeverWrittenLargerThanTheLimit) {
-    FastKeyDerivation fast;
     const QString path = pkg_.File("Data.mdb");
     EncryptDatabase(path, "secret");
     const QByteArray before = FileBytes(path);
@@ -168,11 +167,10 @@ TEST_F(SpecialPackageFiles, AnEncryptedDatabaseIsNeverWrittenLargerThanTheLimit)
 }
 
 TEST_F(SpecialPackageFiles, AnEncryptedDatabaseOpenedReadOnlyIsNeverWritten) {
-    FastKeyDerivation fast;
     const QString path = pkg_.File("Data.mdb");
     EncryptDatabase(path, "secret");
     const QByteArray before = FileBytes(path);
-    auto connection = std::make_shared<TQvConnection>();
+    auto connection = std::make_shared<TQvConnection>(test::TestStorage());
     ASSERT_TRUE(connection->OpenReadOnly(path, "secret"));
     EXPECT_EQ(ReadDataRows(path, "secret").size(), 3);
     EXPECT_FALSE(connection->Persist());
@@ -192,7 +190,7 @@ TEST_F(SpecialPackageFiles, AHotJournalStopsAReadOnlyOpenAndStaysAsItIs) {
     LeaveHotJournal(path);
     const QByteArray database = FileBytes(path), journalBytes = FileBytes(journal);
 
-    TQvConnection reader;
+    TQvConnection reader(test::TestStorage());
     EXPECT_FALSE(reader.OpenReadOnly(path, QString()));
     EXPECT_EQ(reader.Error(), OpenError::IoError);
     EXPECT_TRUE(
@@ -205,7 +203,7 @@ TEST_F(SpecialPackageFiles, AHotJournalStopsAReadOnlyOpenAndStaysAsItIs) {
     TNodeTree tree;
     TQvLoadData::Options options;
     options.recoverInterruptedSave = false;
-    TQvLoadData loader(tree, pkg_.Folder(), QString(), options);
+    TQvLoadData loader(tree, pkg_.Folder(), QString(), test::WithTestStorage(options));
     EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::LoadedFromBackup);
     ASSERT_FALSE(loader.Told().empty());
     EXPECT_TRUE(loader.Told()[0].text.startsWith(kShortConnectionMessage));

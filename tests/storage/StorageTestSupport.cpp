@@ -20,14 +20,6 @@
 
 namespace tavlo::test {
 
-FastKeyDerivation::FastKeyDerivation() {
-    SetKeyDerivationLimitsForTests(1, 8192);
-}
-
-FastKeyDerivation::~FastKeyDerivation() {
-    RestoreKeyDerivationLimits();
-}
-
 namespace {
 
 bool SetImmutable(const QString& folder, bool on) {
@@ -191,13 +183,13 @@ void MakeDataDatabase(const QString& path, const QStringList& rows) {
 }
 
 void EncryptDatabase(const QString& path, const QString& password) {
-    TQvConnection connection;
+    TQvConnection connection(test::TestStorage());
     ASSERT_TRUE(connection.Open(path, QString())) << connection.ErrorText().toStdString();
     ASSERT_TRUE(connection.SaveWithPassword(password));
 }
 
 QStringList ReadDataRows(const QString& path, const QString& password, Access access) {
-    auto connection = std::make_shared<TQvConnection>();
+    auto connection = std::make_shared<TQvConnection>(test::TestStorage());
     const bool opened = access == Access::ReadOnly ? connection->OpenReadOnly(path, password)
                                                    : connection->Open(path, password);
     if (!opened) return {QStringLiteral("open failed: ") + connection->ErrorText()};

@@ -14,17 +14,10 @@
 
 #include "common/AtomicFile.h"
 #include "storage/Connection.h"
+#include "storage/LoadData.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
-
-// Makes key derivation cheap for the lifetime of the object, so tests that encrypt run
-// fast; the accepted minimum is lowered with it.
-class FastKeyDerivation {
-  public:
-    FastKeyDerivation();
-    ~FastKeyDerivation();
-};
 
 // The cost tests derive keys at: a production one takes a second and 256 MiB.
 inline constexpr KeyDerivationCost kCheapKeyDerivation{1, 8192};
@@ -35,6 +28,14 @@ inline StorageOptions TestStorage(FileFaults faults = {}) {
     options.faults = std::move(faults);
     options.keyDerivation = kCheapKeyDerivation;
     return options;
+}
+// Load options with the test's storage options; the others as given.
+inline TQvLoadData::Options WithTestStorage(TQvLoadData::Options options) {
+    options.storage = TestStorage();
+    return options;
+}
+inline TQvLoadData::Options TestLoadOptions() {
+    return WithTestStorage({});
 }
 
 // Makes a folder refuse new files for its lifetime: by its permissions, or for root,
@@ -71,7 +72,6 @@ class PackageDatabasesTest : public ::testing::Test {
     // Writes both databases, each holding its rows (see MakeDataDatabase).
     void MakeDatabases(const QStringList& dataRows, const QStringList& backupRows);
 
-    FastKeyDerivation fast_;
     ScriptedPerson person_;
     QTemporaryDir dir_;
     QString data_;

@@ -11,7 +11,6 @@
 #include "packages/Options.h"
 #include "shell/ShellTestSupport.h"
 #include "storage/PasswordChange.h"
-#include "storage/EncryptedDatabase.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo {
@@ -41,7 +40,6 @@ class LoginTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(program_.isValid() && package_.isValid() && other_.isValid());
-        SetKeyDerivationLimitsForTests(1, 8192);
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
         ASSERT_TRUE(test::WritePackage(other_.path(), {QStringLiteral("Films")}));
         savedOptions_ = Options();
@@ -50,7 +48,6 @@ class LoginTest : public ::testing::Test {
     }
     void TearDown() override {
         Options() = savedOptions_;
-        RestoreKeyDerivationLimits();
     }
 
     static void Encrypt(const QString& folder, const QString& password) {

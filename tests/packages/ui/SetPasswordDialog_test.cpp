@@ -64,7 +64,6 @@ class SetPasswordDialogTest : public ::testing::Test {
         return closed;
     }
 
-    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;
