@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/Commands.h"
+#include "common/Notice.h"
 #include "model/LinkPath.h"
 #include "model/NodeTree.h"
 #include "storage/DataTableReader.h"
@@ -102,8 +103,12 @@ void CheckRows(const QString& dataFolder, const QString& password, int nodeCount
 }  // namespace
 
 int Check(const Arguments& args) {
-    const QString folder = CheckPackagePath(args.folder, true, QString());
-    if (folder.isEmpty()) return kFailed;
+    const Outcome<QString> checked = CheckPackagePath(args.folder, QString());
+    if (!checked) {
+        TellFailure(checked.Why());
+        return kFailed;
+    }
+    const QString folder = *checked;
     const QString dataFolder = PackageDataFolder(folder);
     Findings findings;
     TNodeTree tree;

@@ -4,12 +4,13 @@
 #include "cli/Commands.h"
 #include "cli/LoadedPackage.h"
 #include "cli/PasswordLine.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "packages/OpenPackage.h"
 #include "packages/PackageQuestions.h"
-#include "storage/PasswordText.h"
-#include "storage/PasswordChange.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo::cli {
 
@@ -50,8 +51,12 @@ int New(const Arguments& args) {
 }
 
 int Passwd(const Arguments& args) {
-    const QString folder = CheckPackagePath(args.folder, true, QString());
-    if (folder.isEmpty()) return kFailed;
+    const Outcome<QString> checked = CheckPackagePath(args.folder, QString());
+    if (!checked) {
+        TellFailure(checked.Why());
+        return kFailed;
+    }
+    const QString folder = *checked;
     QString oldPassword = ReadPasswordLine();
     QString newPassword = ReadPasswordLine();
     QString confirmation = ReadPasswordLine();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "common/PersonInterface.h"
 
 namespace tavlo {
@@ -17,5 +18,7 @@ using Notices = std::vector<Notice>;
 
 // Tells each notice in turn through the person interface.
 void TellAll(const Notices& notices);
+// Tells a failure, its message with the cause under it, through the person interface.
+void TellFailure(const Failure& failure);
 
 }  // namespace tavlo

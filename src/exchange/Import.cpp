@@ -2,14 +2,15 @@
 
 #include <QFileInfo>
 
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "exchange/ImportMerge.h"
 #include "exchange/SafeDestination.h"
 #include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
-#include "storage/PasswordText.h"
 #include "storage/LoadData.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 
 namespace tavlo {
 
@@ -27,8 +28,12 @@ bool TQvImport::FirstStep() {
                       PersonInterface::Icon::Error);
         return false;
     }
-    const QString folder = CheckPackagePath(sourcePath_, true, package_.Folder());
-    if (folder.isEmpty()) return false;
+    const auto checked = CheckPackagePath(sourcePath_, package_.Folder());
+    if (!checked) {
+        TellFailure(checked.Why());
+        return false;
+    }
+    const QString folder = *checked;
     sourcePath_ = folder;
     LogOnAnswer answer = logOn_(folder);
     if (answer.status == kLoginGivenUp) return false;

@@ -1,6 +1,7 @@
 #include "navigation/SpecialLink.h"
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
@@ -49,9 +50,12 @@ bool OpenLinkedPackage(RunHost& host, const TNode* node, int position) {
         StripPrefix(kDataPackagePrefix, node->LinkAt(position).path.toString()));
     // The check's answer is the package folder itself, also for a link to its "Tavlo"
     // subfolder or a path relative to the open package.
-    const QString package = CheckPackagePath(folder, true, host.PackageFolder());
-    if (package.isEmpty()) return false;
-    host.OpenPackage(package);
+    const Outcome<QString> package = CheckPackagePath(folder, host.PackageFolder());
+    if (!package) {
+        TellFailure(package.Why());
+        return false;
+    }
+    host.OpenPackage(*package);
     return true;
 }
 

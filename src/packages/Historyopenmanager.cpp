@@ -1,6 +1,7 @@
 #include "packages/Historyopenmanager.h"
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "packages/PackageFolderText.h"
@@ -38,7 +39,9 @@ QList<ReopenItem> THistoryOpenManager::VisibleItems(const QString& openFolder) c
 
 QString THistoryOpenManager::CheckedFolder(int position, const QString& openFolder) const {
     if (position < 0 || position >= list_.Count()) return {};
-    return CheckPackagePath(list_.Item(position), true, openFolder);
+    const Outcome<QString> checked = CheckPackagePath(list_.Item(position), openFolder);
+    if (!checked) TellFailure(checked.Why());
+    return checked ? *checked : QString();
 }
 
 QString DefaultReopenFilePath() {

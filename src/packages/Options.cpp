@@ -62,8 +62,8 @@ QString StartupPackageFolder(TQvOptions& options, const QString& iniPath,
     if (configured.isEmpty()) return ProgramFolder();
     // The checked folder, not the text as configured: a configured ".../Tavlo" names the
     // package above it, and a relative path is taken inside the program folder.
-    const QString packageFolder = CheckPackagePath(configured, false, ProgramFolder());
-    if (!packageFolder.isEmpty()) return packageFolder;
+    if (const Outcome<QString> packageFolder = CheckPackagePath(configured, ProgramFolder()))
+        return *packageFolder;
     const QString question =
         u'[' + JoinPath(configured, QStringLiteral("Tavlo")) + u']' +
         QStringLiteral(

@@ -1,5 +1,6 @@
 #include "packages/OptionsDialogRules.h"
 
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/ProgramFolder.h"
 #include "packages/PackageFolderText.h"
@@ -11,12 +12,16 @@ namespace tavlo {
 bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options, const QString& iniPath,
                    const FileFaults& faults) {
     pathText = pathText.trimmed();
-    if (!pathText.isEmpty() && CheckPackagePath(pathText, true, ProgramFolder()).isEmpty()) {
-        // The chooser opens where the person was pointing.
-        const QString chosen =
-            ChoosePackageFolder(QStringLiteral("Please select a path to store:"), pathText);
-        if (!chosen.isEmpty()) pathText = chosen;
-        return false;
+    if (!pathText.isEmpty()) {
+        if (const Outcome<QString> checked = CheckPackagePath(pathText, ProgramFolder());
+            !checked) {
+            TellFailure(checked.Why());
+            // The chooser opens where the person was pointing.
+            const QString chosen = ChoosePackageFolder(
+                Person(), QStringLiteral("Please select a path to store:"), pathText);
+            if (!chosen.isEmpty()) pathText = chosen;
+            return false;
+        }
     }
     const QString previous = options.sPathOfOpenDataBase;
     const QString chosen = pathText.isEmpty() ? ProgramFolder() : pathText;

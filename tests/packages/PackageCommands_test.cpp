@@ -203,7 +203,7 @@ TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesT
     }
     EXPECT_EQ(host.savePathQuestions, 4);
     EXPECT_TRUE(package.IsModified());
-    EXPECT_TRUE(CheckPackagePath(scene.ProgramPath(), false, QString()).isEmpty());
+    EXPECT_FALSE(CheckPackagePath(scene.ProgramPath(), QString()));
 
     host.savePathAnswers.push_back({true, target});
     EXPECT_TRUE(commands.SavePackage(false));

@@ -79,17 +79,19 @@ TEST_F(SpecialPackageFiles, OnlyARegularFileCountsAsAPackageFile) {
             MakeSpecial(pkg_.File(name), kind);
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), QString());
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), QString(name).toUpper()), QString());
-            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), QString());
+            EXPECT_FALSE(CheckPackagePath(pkg_.Folder(), QString()));
             // A regular file of the same name in another case is the one taken.
             const QString other = pkg_.DataFolder() + "/" + QString(name).toUpper();
             ASSERT_TRUE(QFile::copy(original, other));
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), other);
-            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), pkg_.Folder());
+            EXPECT_TRUE(CheckPackagePath(pkg_.Folder(), QString()));
             ASSERT_TRUE(QFile::remove(other));
         }
         MakeLink(pkg_.File(name), original);  // a link to a regular file is one
         EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), pkg_.File(name));
-        EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), pkg_.Folder());
+        const Outcome<QString> checked = CheckPackagePath(pkg_.Folder(), QString());
+        ASSERT_TRUE(checked) << checked.Why().Text().toStdString();
+        EXPECT_EQ(*checked, pkg_.Folder());
     }
     EXPECT_TRUE(person_.AllShown().empty());
 }
