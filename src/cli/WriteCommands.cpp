@@ -62,8 +62,10 @@ int Passwd(const Arguments& args) {
     QString confirmation = ReadPasswordLine();
     // The old password is the one the package is open with, as after a log-on: without
     // it, an empty new password (removing the protection) would be refused.
-    const bool changed = VerifyNewPassword(newPassword, confirmation, oldPassword) &&
-                         ChangePasswordIn(folder, oldPassword, newPassword);
+    const Done verified = VerifyNewPassword(newPassword, confirmation, oldPassword);
+    if (!verified) TellFailure(verified.Why());
+    const bool changed =
+        verified && TellResult(ChangePasswordIn(folder, oldPassword, newPassword, Person()));
     for (QString* password : {&oldPassword, &newPassword, &confirmation}) WipePassword(*password);
     return changed ? kOk : kFailed;
 }

@@ -16,9 +16,11 @@ struct Notice {
 };
 using Notices = std::vector<Notice>;
 
-// Tells each notice in turn through the person interface.
-void TellAll(const Notices& notices);
-// Tells a failure, its message with the cause under it, through the person interface.
-void TellFailure(const Failure& failure);
+// Tells each notice in turn to the person.
+void TellAll(const Notices& notices, PersonInterface& person = Person());
+// Tells a failure, its message with the cause under it.
+void TellFailure(const Failure& failure, PersonInterface& person = Person());
+// Tells the notices of a success, or the failure; whether it succeeded.
+bool TellResult(const Outcome<Notices>& result, PersonInterface& person = Person());
 
 }  // namespace tavlo

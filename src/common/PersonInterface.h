@@ -59,10 +59,15 @@ PersonInterface* SetPerson(PersonInterface* person);
 // Shows the hourglass for the lifetime of the object, whichever way the scope is left.
 class BusyCursor {
   public:
-    BusyCursor() { Person().SetBusy(true); }
-    ~BusyCursor() { Person().SetBusy(false); }
+    explicit BusyCursor(PersonInterface& person = Person()) : person_(person) {
+        person_.SetBusy(true);
+    }
+    ~BusyCursor() { person_.SetBusy(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+
+  private:
+    PersonInterface& person_;
 };
 
 }  // namespace tavlo

@@ -267,7 +267,8 @@ TEST(CliPasswordChangeLeftUnfinished, IsTheNewPasswordForEveryReaderAndWriter) {
     failingRename.faults = [](FileStep step, const QString& path) {
         return step == FileStep::Rename && QFileInfo(path).fileName() == "Data.mdb" ? EIO : 0;
     };
-    ASSERT_TRUE(ChangePasswordIn(package.Folder(), {}, "secret42", failingRename));
+    ASSERT_TRUE(TellResult(
+        ChangePasswordIn(package.Folder(), {}, "secret42", person, failingRename), person));
     ASSERT_EQ(person.Texts().size(), 2);
     EXPECT_EQ(person.AllShown().back().icon, PersonInterface::Icon::Warning);
     EXPECT_TRUE(person.LastText().contains(strerror(EIO)));

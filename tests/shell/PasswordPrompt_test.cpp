@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "ShellTestSupport.h"
-#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/PasswordChange.h"
 #include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
@@ -50,7 +50,7 @@ class PasswordPromptTest : public ::testing::Test {
     }
 
     void Encrypt(const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
+        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, Person()));
     }
 
     QTemporaryDir program_;
@@ -185,7 +185,7 @@ TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
 TEST_F(PasswordPromptTest, StartUpTakesTheFolderAndPasswordTheDialogAccepted) {
     QTemporaryDir other;
     ASSERT_TRUE(test::WritePackage(other.path(), {QStringLiteral("Films")}));
-    ASSERT_TRUE(ChangePasswordIn(other.path(), QString(), QStringLiteral("Other2")));
+    ASSERT_TRUE(ChangePasswordIn(other.path(), QString(), QStringLiteral("Other2"), Person()));
     Encrypt(QStringLiteral("Right1"));
     QStringList recent;
     LoginSettings settings;

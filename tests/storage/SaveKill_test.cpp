@@ -227,7 +227,8 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
     }
     // Puts the old password back after a change that was made.
     void ChangeBack() {
-        ASSERT_TRUE(ChangePasswordIn(pkg_.Folder(), New(), Old(), test::TestStorage()));
+        ASSERT_TRUE(TellResult(
+            ChangePasswordIn(pkg_.Folder(), New(), Old(), person_, test::TestStorage()), person_));
         ASSERT_EQ(PasswordOnBoth(), "old");
         person_.ClearTexts();
     }
@@ -245,7 +246,8 @@ TEST_P(PasswordChangeStoppedAtEachStep, KilledLeavesTheOldOrTheNewPasswordOnBoth
     for (int stopAt = 1;; ++stopAt) {
         SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
         const int status = RunStoppedAt(stopAt, temp_.path(), [&](const StorageOptions& options) {
-            return ChangePasswordIn(pkg_.Folder(), Old(), New(), options);
+            return TellResult(ChangePasswordIn(pkg_.Folder(), Old(), New(), person_, options),
+                              person_);
         });
         ASSERT_TRUE(status == kKilled || status == 0) << status;
         const QString state = PasswordOnBoth();
@@ -273,10 +275,11 @@ TEST_P(PasswordChangeStoppedAtEachStep, FailingLeavesWhatItReportsOnBoth) {
             person_.ClearTexts();
             int steps = 0;
             bool changed = false;
-            changed = ChangePasswordIn(pkg_.Folder(), Old(), New(),
-                                       test::TestStorage([&](FileStep, const QString&) {
-                                           return ++steps == failAt ? err : 0;
-                                       }));
+            changed = TellResult(ChangePasswordIn(pkg_.Folder(), Old(), New(), person_,
+                                                  test::TestStorage([&](FileStep, const QString&) {
+                                                      return ++steps == failAt ? err : 0;
+                                                  })),
+                                 person_);
             const QString state = PasswordOnBoth();
             ASSERT_EQ(state, changed ? "new" : "old");
             CheckReadersAgreeWith(state);

@@ -76,8 +76,9 @@ TEST_F(SetAsideCopiesTest, EveryCopyTakesTheNewPassword) {
     for (const auto& change : changes) {
         SCOPED_TRACE(std::string(change.oldPassword) + " -> " + change.newPassword);
         const QString password = QString::fromUtf8(change.newPassword);
-        RekeySetAsideCopies(folder_, QString::fromUtf8(change.oldPassword), password,
-                            test::TestStorage());
+        TellAll(RekeySetAsideCopies(folder_, QString::fromUtf8(change.oldPassword), password,
+                                    person_, test::TestStorage()),
+                person_);
         EXPECT_EQ(ReadDataRows(unmatched_, password), QStringList{kRow});
         if (password.isEmpty()) {
             EXPECT_TRUE(IsPlainSqlite(FileBytes(unmatched_)));
@@ -96,7 +97,8 @@ TEST_F(SetAsideCopiesTest, EveryCopyTakesTheNewPassword) {
 TEST_F(SetAsideCopiesTest, CopyUnderAnEarlierPasswordIsLeftAndNamed) {
     EncryptDatabase(unmatched_, "earlier1");
     const QByteArray before = FileBytes(unmatched_);
-    RekeySetAsideCopies(folder_, "secret42", "other7", test::TestStorage());
+    TellAll(RekeySetAsideCopies(folder_, "secret42", "other7", person_, test::TestStorage()),
+            person_);
     EXPECT_EQ(FileBytes(unmatched_), before);
     ASSERT_EQ(person_.Headlines().size(), 1);
     EXPECT_TRUE(person_.Texts()[0].contains(unmatched_ + " does not open with the old password"))
@@ -115,8 +117,10 @@ TEST_F(SetAsideCopiesTest, CopyThatCannotBeSealedIsRemovedOnlyWhenAgreed) {
         person_.ClearTexts();
         person_.Answer(answer);
         // The damaged copy is sealed in the first round and re-keyed in the second.
-        RekeySetAsideCopies(folder_, answer == PersonInterface::No ? "" : "secret42",
-                            answer == PersonInterface::No ? "secret42" : "other7", full);
+        TellAll(RekeySetAsideCopies(folder_, answer == PersonInterface::No ? "" : "secret42",
+                                    answer == PersonInterface::No ? "secret42" : "other7", person_,
+                                    full),
+                person_);
         ASSERT_FALSE(person_.AllShown().empty());
         EXPECT_TRUE(person_.AllShown()[0].question);
         EXPECT_TRUE(person_.Texts()[0].startsWith(unmatched_ + " was set aside by an earlier save"))

@@ -13,13 +13,14 @@
 #include <QVBoxLayout>
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/ui/DialogButtons.h"
 #include "common/ui/ElidedTextBox.h"
 #include "packages/OpenPackage.h"
-#include "storage/PasswordText.h"
-#include "storage/PasswordChange.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordText.h"
 #include "storage/ui/PasswordBox.h"
 
 namespace tavlo {
@@ -96,8 +97,10 @@ TfrmSetDataBasePassword::TfrmSetDataBasePassword(OpenPackage& package, QWidget* 
 }
 
 void TfrmSetDataBasePassword::btnOKClick() {
-    if (!VerifyNewPassword(edtNewPassword_->text(), edtConfirmPassword_->text(),
-                           package_.Password())) {
+    if (const Done verified = VerifyNewPassword(edtNewPassword_->text(),
+                                                edtConfirmPassword_->text(), package_.Password());
+        !verified) {
+        TellFailure(verified.Why());
         edtOldPassword_->clear();
         edtNewPassword_->clear();
         edtConfirmPassword_->clear();
@@ -109,7 +112,7 @@ void TfrmSetDataBasePassword::btnOKClick() {
     if (oldPassword.isEmpty()) oldPassword = package_.Password();
     const bool changed =
         !(oldRowShown_ && edtOldPassword_->text().isEmpty() && RefuseEmptyOldPassword()) &&
-        ChangePasswordIn(package_.Folder(), oldPassword, newPassword);
+        TellResult(ChangePasswordIn(package_.Folder(), oldPassword, newPassword, Person()));
     if (changed) package_.SetPassword(newPassword);
     WipePassword(oldPassword);
     WipePassword(newPassword);

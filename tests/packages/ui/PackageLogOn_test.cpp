@@ -46,12 +46,10 @@ class LoginTest : public ::testing::Test {
         Encrypt(package_.path(), QStringLiteral("Right1"));
         person_.ClearTexts();  // the change's confirmation
     }
-    void TearDown() override {
-        Options() = savedOptions_;
-    }
+    void TearDown() override { Options() = savedOptions_; }
 
     static void Encrypt(const QString& folder, const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(folder, QString(), password));
+        ASSERT_TRUE(ChangePasswordIn(folder, QString(), password, Person()));
     }
     LoginSettings Settings(ModalRunner run) {
         LoginSettings settings;

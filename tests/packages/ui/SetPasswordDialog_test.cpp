@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "shell/ShellTestSupport.h"
-#include "storage/PasswordTrial.h"
-#include "storage/PasswordChange.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordTrial.h"
 #include "storage/StorageTestSupport.h"
 #include "support/ScriptedPerson.h"
 
@@ -42,7 +42,7 @@ class SetPasswordDialogTest : public ::testing::Test {
 
     // As after a log-on with the password.
     void ProtectWith(const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
+        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, Person()));
         open_.SetPassword(password);
         person_.ClearTexts();
     }
