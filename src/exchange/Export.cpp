@@ -107,6 +107,7 @@ bool TQvExport::WriteExportPackage() {
     BusyCursor busy;
     TQvSaveData save(preview_, target_,
                      TQvSaveData::Source(package_.Folder(), package_.Password(), nullptr));
+    save.ShowsProgressTo(Person());
     const bool written = save.WritePackage();
     TellAll(save.Told());
     return written;

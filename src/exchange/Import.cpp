@@ -41,6 +41,7 @@ bool TQvImport::FirstStep() {
     options.stateIndex = kUnchecked;
     options.createSpecialNodes = false;
     options.recoverInterruptedSave = false;  // the other package is only read
+    options.person = &Person();
     TQvLoadData load(selection_, folder, answer.password, std::move(options));
     WipePassword(answer.password);
     const bool loaded = load.LoadPackage() != TQvLoadData::Outcome::Failed;

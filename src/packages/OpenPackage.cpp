@@ -107,6 +107,7 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
 bool OpenPackage::Save(const QString& targetFolder, const Decision& dropLinks, Notices& told,
                        const StorageOptions& options) {
     TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_}, options);
+    saver.ShowsProgressTo(Person());
     // Only the files of the package loaded are at stake: a save elsewhere leaves them.
     const bool inPlace = saver.InPlace();
     // Held from the comparison to the end of the save, so that no other program writes

@@ -59,6 +59,7 @@ bool PackageCommands::Load(const QString& folder, const QString& password) {
     TQvLoadData::Options options;
     options.resumeBackup = PersonAgreesToResumeBackup;
     options.storage = storage_;
+    options.person = &Person();
     const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
     TellAll(loaded.told);
     host_.FillPathHistory(package_.Histories().Path);

@@ -117,12 +117,12 @@ TQvLoadData::Outcome TQvLoadData::LoadPackage() {
     {
         SuspendedRepaint suspended(tree_);
         progress_ = 2;
-        Person().SetProgress(progress_);
+        Watcher().SetProgress(progress_);
         std::unique_ptr<LinkRowsJob> links = StartReadingLinks(QStringLiteral("Data.mdb"));
         outlineRead = ReadOutlineOf(QStringLiteral("TData.fam"));
         if (outlineRead) {
             progress_ = 10;
-            Person().SetProgress(progress_);
+            Watcher().SetProgress(progress_);
             if (AttachLinks(*links)) return Outcome::Loaded;
         }
     }
@@ -175,11 +175,16 @@ bool TQvLoadData::LoadBackup() {
     return false;
 }
 
+PersonInterface& TQvLoadData::Watcher() {
+    static SilentPerson nobody;
+    return options_.person ? *options_.person : nobody;
+}
+
 void TQvLoadData::Advance(int index) {
     if (index != nextPoint_) return;
-    Person().ProcessEvents();
+    Watcher().ProcessEvents();
     ++progress_;
-    if (progress_ <= 100) Person().SetProgress(progress_);
+    if (progress_ <= 100) Watcher().SetProgress(progress_);
     nextPoint_ += step_;
 }
 
@@ -213,7 +218,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
             AttachNode(next++, std::move(links));
         }
         if (progress.done) break;
-        Person().ProcessEvents();
+        Watcher().ProcessEvents();
     }
     const LinkRowsJob::Status status = job.FinalStatus();
     if (status != LinkRowsJob::Status::Read) {
@@ -231,7 +236,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
                  .arg(count));
     if (options_.createSpecialNodes) CreateMissingSpecialNodes();
     progress_ = 0;
-    Person().SetProgress(0);
+    Watcher().SetProgress(0);
     return true;
 }
 

@@ -40,6 +40,9 @@ class TQvLoadData {
         // What an encrypted package may cost to read; the faults the recovery of an
         // interrupted save meets.
         StorageOptions storage;
+        // Who sees the progress, and whose window paints while the links are read; none:
+        // nobody.
+        PersonInterface* person = nullptr;
     };
 
     // password: the package's, for its databases.
@@ -83,6 +86,7 @@ class TQvLoadData {
     void Advance(int index);
     bool AgreesToResume(const QString& cause) const;
     void Tell(PersonInterface::Icon icon, const QString& text) { notices_.push_back({icon, text}); }
+    PersonInterface& Watcher();
 
     TNodeTree& tree_;
     QString packageFolder_;

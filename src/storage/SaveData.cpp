@@ -168,7 +168,9 @@ QList<SaveCommit::Entry> TQvSaveData::Entries() const {
 }
 
 bool TQvSaveData::SaveLinks(SaveCommit& commit) {
-    Person().SetProgress(0);
+    SilentPerson nobody;
+    PersonInterface& watcher = progress_ ? *progress_ : nobody;
+    watcher.SetProgress(0);
     TQvDatabaseBuilder builder(options_);
     const auto failed = [&] {
         error_ = builder.ErrorText();
@@ -182,7 +184,7 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
     QByteArray followed;
     for (int i = 0; i < count; ++i) {
         const int position = static_cast<int>(qint64(i) * 100 / count);
-        if (position != shown) Person().SetProgress(shown = position);
+        if (position != shown) watcher.SetProgress(shown = position);
         TNode* node = tree_.NodeAt(i);
         for (int j = 0; j < node->LinkCount(); ++j) {
             LinkFields record = node->LinkAt(j);
@@ -200,7 +202,7 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
         }
     }
     const bool finished = builder.Finish();
-    Person().SetProgress(0);
+    watcher.SetProgress(0);
     return finished || failed();
 }
 

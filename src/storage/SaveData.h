@@ -55,6 +55,9 @@ class TQvSaveData {
         agreeToDrop_ = std::move(agree);
     }
 
+    // Shows the progress of writing the links to the person; by default nobody sees it.
+    void ShowsProgressTo(PersonInterface& person) { progress_ = &person; }
+
     // Whether the target is the folder the tree comes from.
     bool InPlace() const { return inPlace_; }
     // True when the whole package was written (also when finishing its last steps was
@@ -86,6 +89,7 @@ class TQvSaveData {
     QString password_;
     const TQvsaveOperateInfo* histories_;
     StorageOptions options_;
+    PersonInterface* progress_ = nullptr;
     bool keepBackups_ = false;
     qint64 unmatchedLinks_ = 0;
     std::function<bool(const QString&)> agreeToDrop_;
