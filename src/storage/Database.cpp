@@ -54,36 +54,36 @@ bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, b
     return false;
 }
 
-bool ExecStatement(const QString& statement, const QString& path,
+Done ExecStatement(const QString& statement, const QString& path,
                    const std::optional<QString>& password, bool exclusive,
                    const QString& failureMessage) {
     TQvQuery query;
-    query.SetConnection(OpenResolved(path, ResolvePassword(path, password), exclusive, nullptr));
-    if (query.Prepare(statement) && query.Execute()) return true;
-    if (!failureMessage.isEmpty()) Person().Tell(failureMessage, PersonInterface::Icon::Error);
-    return false;
+    QString why;
+    query.SetConnection(
+        OpenResolved(path, ResolvePassword(path, password), exclusive, nullptr, &why));
+    if (query.Prepare(statement) && query.Execute()) return {};
+    if (query.Connection()) why = ErrorNamingFile(query.ErrorText(), path);
+    return Failure{failureMessage, why};
 }
 
-bool ReopenQuery(TQvQuery& query, const QString& statement) {
-    if (query.Prepare(statement)) return true;
+Done ReopenQuery(TQvQuery& query, const QString& statement) {
+    if (query.Prepare(statement)) return {};
     const auto connection = query.Connection();
-    Person().Tell(
-        ConnectionMessage(connection ? ErrorNamingFile(query.ErrorText(), connection->Path())
-                                     : query.ErrorText()),
-        PersonInterface::Icon::Error);
-    return false;
+    return Failure{
+        kShortConnectionMessage,
+        connection ? ErrorNamingFile(query.ErrorText(), connection->Path()) : query.ErrorText()};
 }
 
 bool ExecSql(TQvQuery& query, const QString& statement) {
     return query.Prepare(statement) && query.Execute();
 }
 
-bool DeleteAll(TQvQuery& query, Table table) {
-    const BusyCursor busy;
+bool DeleteAll(TQvQuery& query, Table table, PersonInterface& person) {
+    const BusyCursor busy(person);
     return ExecSql(query, QStringLiteral("Delete from ") + QLatin1String(TableName(table)));
 }
 
-std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query) {
+Outcome<std::shared_ptr<TQvConnection>> AttachOwnConnection(TQvQuery& query) {
     const std::shared_ptr<TQvConnection> current = query.Connection();
     std::shared_ptr<TQvConnection> own =
         current ? OpenResolved(current->Path(), current->Password(), false, nullptr) : nullptr;
@@ -94,8 +94,7 @@ std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query) {
         query.SetConnection(current);
         if (!statement.isEmpty()) query.Prepare(statement);
     }
-    Person().Tell(kShortConnectionMessage, PersonInterface::Icon::Warning);
-    return nullptr;
+    return Failure{kShortConnectionMessage, {}, PersonInterface::Icon::Warning};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "storage/Connection.h"
 #include "storage/Dataset.h"
 #include "storage/PasswordText.h"
@@ -42,25 +43,25 @@ bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, b
                QString* cause = nullptr, const StorageOptions& options = {});
 
 // Runs one statement on a connection of its own, locked against every other connection
-// when exclusive. On failure shows failureMessage (error icon) unless it is empty.
-bool ExecStatement(const QString& statement, const QString& path,
+// when exclusive. The failure is failureMessage with the cause under it.
+Done ExecStatement(const QString& statement, const QString& path,
                    const std::optional<QString>& password, bool exclusive,
                    const QString& failureMessage);
 
-// Prepares another statement on the connection the query already has; on failure shows
-// the connection message with the cause.
-bool ReopenQuery(TQvQuery& query, const QString& statement);
+// Prepares another statement on the connection the query already has; the failure is the
+// connection message with the cause.
+Done ReopenQuery(TQvQuery& query, const QString& statement);
 
 // Runs a statement on the query's connection. No message: the caller handles failure.
 [[nodiscard]] bool ExecSql(TQvQuery& query, const QString& statement);
 
-// Empties a table ("Delete from " + its name) with the hourglass shown.
-[[nodiscard]] bool DeleteAll(TQvQuery& query, Table table);
+// Empties a table ("Delete from " + its name) with the hourglass shown to the person.
+[[nodiscard]] bool DeleteAll(TQvQuery& query, Table table, PersonInterface& person);
 
 // Gives the query a new connection of its own to the same database, for a transaction,
-// and prepares its statement again there. On failure the query is unchanged, the short
-// connection message is shown, and the result is none.
-std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query);
+// and prepares its statement again there. On failure the query is unchanged, and the
+// failure is the short connection message (a warning).
+Outcome<std::shared_ptr<TQvConnection>> AttachOwnConnection(TQvQuery& query);
 
 // Exchange every field of the current record with the record before (after) it and post
 // both; the current record follows the moved values. Nothing at the first (last) record.

@@ -147,18 +147,18 @@ TEST_F(DatabaseTest, AValidDatabaseWithoutTableDataFailsCleanly) {
     EXPECT_EQ(person_.AllShown().size(), 1u);
 }
 
-TEST_F(DatabaseTest, ExecStatementShowsTheCallersMessageOnFailure) {
+TEST_F(DatabaseTest, ExecStatementFailsWithTheCallersMessageAndTheCause) {
     EXPECT_TRUE(ExecStatement(QLatin1String(kClearPackageLinks), data_, std::nullopt, true,
                               QStringLiteral("Failed!")));
-    EXPECT_TRUE(person_.Texts().isEmpty());
     EXPECT_EQ(ReadDataRows(data_), QStringList());
-    EXPECT_FALSE(ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt, true,
-                               QStringLiteral("Failed!")));
-    EXPECT_EQ(person_.Texts(), QStringList({"Failed!"}));
-    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
-    EXPECT_FALSE(
-        ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt, true, {}));
-    EXPECT_EQ(person_.Texts().size(), 1);
+    const Done failed = ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt,
+                                      true, QStringLiteral("Failed!"));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.Why().message, "Failed!");
+    EXPECT_TRUE(failed.Why().cause.contains("Nothing")) << failed.Why().cause.toStdString();
+    EXPECT_TRUE(failed.Why().cause.contains(data_)) << failed.Why().cause.toStdString();
+    EXPECT_EQ(failed.Why().icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(DatabaseTest, ExecStatementIsRefusedWhileAnotherHoldsTheFileExclusively) {
@@ -174,7 +174,7 @@ TEST_F(DatabaseTest, ReopenQueryAndDeleteAllWorkOnTheQuerysConnection) {
     ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_, true));
     const auto connection = query.Connection();
     ASSERT_TRUE(connection->BeginTransaction());
-    ASSERT_TRUE(DeleteAll(query, Table::Data));
+    ASSERT_TRUE(DeleteAll(query, Table::Data, person_));
     EXPECT_EQ(person_.BusyDepth(), 0);
     EXPECT_EQ(query.Connection(), connection);
     EXPECT_EQ(query.Statement(), QLatin1String("Delete from Data"));
@@ -183,10 +183,11 @@ TEST_F(DatabaseTest, ReopenQueryAndDeleteAllWorkOnTheQuerysConnection) {
     ASSERT_TRUE(connection->Rollback());
     ASSERT_TRUE(ReopenQuery(query, QLatin1String(kSelectPackageLinks)));
     EXPECT_TRUE(query.Step());
-    EXPECT_TRUE(person_.Texts().isEmpty());
-    EXPECT_FALSE(ReopenQuery(query, QStringLiteral("select * from  Missing")));
-    EXPECT_EQ(person_.Texts().size(), 1);
-    EXPECT_FALSE(DeleteAll(query, Table::FileInfo));  // no such table here
+    const Done missing = ReopenQuery(query, QStringLiteral("select * from  Missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Why().message, kShortConnectionMessage);
+    EXPECT_TRUE(missing.Why().cause.contains(data_)) << missing.Why().cause.toStdString();
+    EXPECT_FALSE(DeleteAll(query, Table::FileInfo, person_));  // no such table here
     EXPECT_EQ(person_.BusyDepth(), 0);
 }
 
@@ -197,8 +198,8 @@ TEST_F(DatabaseTest, AttachOwnConnectionGivesTheQueryAConnectionOfItsOwn) {
     const auto first = query.Connection();
     const auto own = AttachOwnConnection(query);
     ASSERT_TRUE(own);
-    EXPECT_NE(own, first);
-    EXPECT_EQ(query.Connection(), own);
+    EXPECT_NE(*own, first);
+    EXPECT_EQ(query.Connection(), *own);
     EXPECT_EQ(query.Statement(), QLatin1String(kOpenScratchLinks));
     EXPECT_TRUE(query.IsOpen());
     EXPECT_TRUE(person_.Texts().isEmpty());
@@ -209,11 +210,13 @@ TEST_F(DatabaseTest, AttachOwnConnectionFailureLeavesTheQueryAsItWas) {
     ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, true));
     const auto first = query.Connection();
     QFile::remove(data_);  // the file the new connection would open
-    EXPECT_FALSE(AttachOwnConnection(query));
+    const auto own = AttachOwnConnection(query);
+    ASSERT_FALSE(own);
     EXPECT_EQ(query.Connection(), first);
     EXPECT_EQ(query.Statement(), QLatin1String(kOpenPackageTable));
-    EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!"}));
-    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
+    EXPECT_EQ(own.Why().Text(), "Database connected error!");
+    EXPECT_EQ(own.Why().icon, PersonInterface::Icon::Warning);
+    EXPECT_TRUE(person_.AllShown().empty());
 }
 
 class ScratchStatementsTest : public DatabaseTest {
@@ -276,7 +279,7 @@ TEST_F(ScratchStatementsTest, PointingALinkAtItsCopyTakesThePathAsAParameter) {
     EXPECT_EQ(Select(kSelectScratchLinks, 3), QStringList({"/a", tricky}));
     TQvQuery clear;
     clear.SetConnection(scratch_);
-    ASSERT_TRUE(DeleteAll(clear, Table::FileInfo));
+    ASSERT_TRUE(DeleteAll(clear, Table::FileInfo, person_));
     EXPECT_EQ(Select(kOpenScratchLinks, 3), QStringList());
 }
 
