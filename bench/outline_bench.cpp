@@ -41,7 +41,7 @@ struct OutlineFixture {
     OutlineFixture() : path(dir.filePath(QStringLiteral("TData.fam"))) {
         const QString package = qEnvironmentVariable("TAVLO_BENCH_PACKAGE");
         if (package.isEmpty())
-            WriteFileAtomically(path, MakeOutline(kNodes));
+            (void)WriteFileAtomically(path, MakeOutline(kNodes));
         else
             path = package + QStringLiteral("/Tavlo/TData.fam");
         ReadOutlineFile(path, tree);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"
@@ -45,7 +46,7 @@ void TSinglenessStringList::Add(const QString& text, const Same& same) {
 }
 
 bool TSinglenessStringList::Save(QString* error, const FileFaults& faults) const {
-    return WriteFileAtomically(fileName_, JoinLines(items_), error, {}, faults);
+    return Succeeded(WriteFileAtomically(fileName_, JoinLines(items_), {}, faults), error);
 }
 
 void TSinglenessStringList::Load() {

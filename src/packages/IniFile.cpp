@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"
@@ -102,7 +103,7 @@ QByteArray IniFile::Bytes() const {
 }
 
 bool IniFile::Save(const QString& path, QString* error, const FileFaults& faults) const {
-    return WriteFileAtomically(path, Bytes(), error, {}, faults);
+    return Succeeded(WriteFileAtomically(path, Bytes(), {}, faults), error);
 }
 
 }  // namespace tavlo

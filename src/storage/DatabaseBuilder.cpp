@@ -98,11 +98,10 @@ bool TQvDatabaseBuilder::WriteEncrypted() {
     const std::unique_ptr<DatabaseKey> key =
         DatabaseKey::ForNewFile(password_, options_.keyDerivation);
     if (!key) return Fail(QStringLiteral("Not enough memory for the key"));
-    QString error;
-    const bool written = WriteFileAtomically(target_, key->Seal(image, size_t(size)), &error, mode_,
-                                             options_.faults);
+    const Done written =
+        WriteFileAtomically(target_, key->Seal(image, size_t(size)), mode_, options_.faults);
     Abandon();
-    return written || Fail(error);
+    return written || Fail(written.Why().Text());
 }
 
 }  // namespace tavlo

@@ -54,7 +54,7 @@ bool TCompactDatabase::CompactFile(const QString& file, const QString& password)
     }
     const bool compacted = VacuumInto(connection, copy);
     connection->Close();
-    if (compacted && ReplaceFileAtomically(copy, file, nullptr, options_.faults)) return true;
+    if (compacted && ReplaceFileAtomically(copy, file, options_.faults)) return true;
     QFile::remove(copy);
     return false;
 }

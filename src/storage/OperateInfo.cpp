@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/NewestFirst.h"
 #include "common/TextCodec.h"
@@ -106,8 +107,10 @@ QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder, bool
 
 bool TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool historiesIncluded,
                                         QString* error, const FileFaults& faults) const {
-    return WriteFileAtomically(PackageFile(packageFolder, kFileName),
-                               HistoriesBytes(packageFolder, historiesIncluded), error, {}, faults);
+    return Succeeded(
+        WriteFileAtomically(PackageFile(packageFolder, kFileName),
+                            HistoriesBytes(packageFolder, historiesIncluded), {}, faults),
+        error);
 }
 
 bool RemoveFindHistories(const QString& filePath, QString* error, const FileFaults& faults) {
@@ -128,7 +131,7 @@ bool RemoveFindHistories(const QString& filePath, QString* error, const FileFaul
         if (!inFindSection) kept << lines[i];
     }
     if (kept.size() == lines.size()) return true;
-    return WriteFileAtomically(filePath, JoinLines(kept), error, {}, faults);
+    return Succeeded(WriteFileAtomically(filePath, JoinLines(kept), {}, faults), error);
 }
 
 QString ReadSavedFolder(const QString& filePath) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"
@@ -97,7 +98,7 @@ QByteArray OutlineBytes(const TNodeTree& tree) {
 
 bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error,
                       const FileMode& mode, const FileFaults& faults) {
-    return WriteFileAtomically(path, OutlineBytes(tree), error, mode, faults);
+    return Succeeded(WriteFileAtomically(path, OutlineBytes(tree), mode, faults), error);
 }
 
 OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {

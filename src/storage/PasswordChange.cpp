@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/RegularFile.h"
 #include "storage/Connection.h"
 #include "storage/EncryptedDatabase.h"
@@ -77,7 +78,7 @@ Staging StageWithPassword(const QString& file, const QString& staged, const QStr
     }
     // Linked under the staged name, the file keeps its rights, and no byte of it is copied
     // before it is rewritten there.
-    if (!KeepCopyOf(file, staged, &cause, options.faults)) return Staging::Failed;
+    if (!Succeeded(KeepCopyOf(file, staged, options.faults), &cause)) return Staging::Failed;
     TQvConnection connection(options);
     if (!connection.Open(staged, oldPassword, true)) {
         cause = OpenFailureCause(connection);

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/RegularFile.h"
 
 namespace tavlo {
@@ -125,16 +126,17 @@ bool Apply(const QString& dataFolder, const Staged& file, QString* error,
     }
     if (Exists(target))
         for (const QString& kept : {file.setAside, file.backup})
-            if (!kept.isEmpty() && !KeepCopyOf(target, dataFolder + u'/' + kept, error, faults))
+            if (!kept.isEmpty() &&
+                !Succeeded(KeepCopyOf(target, dataFolder + u'/' + kept, faults), error))
                 return false;
-    return ReplaceFileAtomically(staged, target, error, faults);
+    return Succeeded(ReplaceFileAtomically(staged, target, faults), error);
 }
 
 bool ApplyAll(const QString& dataFolder, const QList<Staged>& files, QString* error,
               const FileFaults& faults) {
     for (const Staged& file : files)
         if (!Apply(dataFolder, file, error, faults)) return false;
-    return RemoveFileDurably(MarkerPath(dataFolder), error, faults);
+    return Succeeded(RemoveFileDurably(MarkerPath(dataFolder), faults), error);
 }
 
 }  // namespace
@@ -155,11 +157,11 @@ QString SaveCommit::StagedPath(const QString& name) const {
 bool SaveCommit::WriteMarker(const QList<Entry>& entries, const QByteArray& marker,
                              QString* error) {
     const QString path = MarkerPath(dataFolder_);
-    if (WriteFileAtomically(path, marker, error, {}, faults_)) return true;
+    if (Succeeded(WriteFileAtomically(path, marker, {}, faults_), error)) return true;
     // Renamed into place before its folder failed to sync, the marker is taken back while
     // the staged files are all there, so that a crash cannot bring it back without them;
     // one that cannot be removed stands, and the commit with it.
-    if (Exists(path) && !RemoveFileDurably(path, nullptr, faults_) && Exists(path)) return true;
+    if (Exists(path) && !RemoveFileDurably(path, faults_) && Exists(path)) return true;
     Abandon(entries);
     return false;
 }
@@ -185,14 +187,14 @@ SaveCommit::Outcome SaveCommit::CommitNew(const QList<Entry>& entries, QString* 
     // The marker names files already on the disk, so that a save stopped among the
     // renames is completed by the next reader or writer, as after Commit.
     const bool staged = std::all_of(places.begin(), places.end(), [&](const auto& place) {
-        return SyncFile(place.first, error, faults_);
+        return Succeeded(SyncFile(place.first, faults_), error);
     });
     if (!staged || !NoFolderInTheWay(dataFolder_, files, error)) {
         Abandon(entries);
         return Outcome::Abandoned;
     }
     if (!WriteMarker(entries, EncodeMarker(files), error)) return Outcome::Abandoned;
-    if (!PlaceNewFiles(places, error, faults_)) return Outcome::Unfinished;
+    if (!Succeeded(PlaceNewFiles(places, faults_), error)) return Outcome::Unfinished;
     // Gone without a sync of its own: a marker that comes back after a crash finds its
     // files in place, and goes then.
     QFile::remove(MarkerPath(dataFolder_));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
@@ -146,7 +147,7 @@ SaveCommit::Outcome TQvSaveData::Commit(SaveCommit& commit, const QList<SaveComm
     if (outcome != SaveCommit::Outcome::Done) return outcome;
     // The new folders' own entries, so that the package is found after a crash too.
     for (const QString& folder : madeFolders)
-        if (!SyncFolder(QFileInfo(folder).absolutePath(), &error_, options_.faults))
+        if (!Succeeded(SyncFolder(QFileInfo(folder).absolutePath(), options_.faults), &error_))
             return SaveCommit::Outcome::Unfinished;
     return outcome;
 }
@@ -212,11 +213,12 @@ bool TQvSaveData::SaveOutline(SaveCommit& commit) {
 }
 
 bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
-    return WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
-                               histories_
-                                   ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
-                                   : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, false),
-                               &error_, ModeOf(kOperateInfoName), options_.faults);
+    return Succeeded(
+        WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
+                            histories_ ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
+                                       : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, false),
+                            ModeOf(kOperateInfoName), options_.faults),
+        &error_);
 }
 
 }  // namespace tavlo

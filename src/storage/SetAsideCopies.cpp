@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/FolderPath.h"
 #include "common/Notice.h"
@@ -30,7 +31,7 @@ struct CopyOutcome {
     QString cause;
 };
 
-CopyOutcome Done() {
+CopyOutcome Rekeyed() {
     return {true, false, {}};
 }
 
@@ -44,7 +45,7 @@ CopyOutcome ReadImage(const QString& path, const QString& oldPassword, QByteArra
     QString cause;
     if (!ReadWholeFile(path, image, &cause)) return Failed(cause, true);
     sealed = HasEncryptedMagic(image);
-    if (!sealed) return Done();
+    if (!sealed) return Rekeyed();
     const QByteArray file = image;
     image.clear();
     const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file, options.keyDerivation);
@@ -57,7 +58,7 @@ CopyOutcome ReadImage(const QString& path, const QString& oldPassword, QByteArra
     image.resize(size);
     if (!key->Unseal(file, reinterpret_cast<unsigned char*>(image.data())))
         return Failed(QStringLiteral("%1 was changed or damaged").arg(path), false);
-    return Done();
+    return Rekeyed();
 }
 
 // Gives one copy the new key (none: plain). The new key is derived once, when the first
@@ -73,14 +74,16 @@ CopyOutcome Rekey(const QString& path, const QString& oldPassword, const QString
     QString cause = QStringLiteral("Not enough memory for the key");
     const bool written =
         (newPassword.isEmpty() || newKey) &&
-        WriteFileAtomically(
-            path,
-            newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
-                                  size_t(image.size()))
-                   : image,
-            &cause, FileMode{{}, !newPassword.isEmpty()}, options.faults);
+        Succeeded(
+            WriteFileAtomically(
+                path,
+                newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
+                                      size_t(image.size()))
+                       : image,
+                FileMode{{}, !newPassword.isEmpty()}, options.faults),
+            &cause);
     if (sealed) sodium_memzero(image.data(), size_t(image.size()));
-    return written ? Done() : Failed(cause, !sealed);
+    return written ? Rekeyed() : Failed(cause, !sealed);
 }
 
 // A copy left readable without a password goes only when the person says so.

@@ -40,9 +40,9 @@ TEST_F(AtomicFileTest, EveryFailingStepLeavesTheOldFileAndNoLeftovers) {
         const FileFaults faults = [failing](FileStep step, const QString&) {
             return step == failing ? EIO : 0;
         };
-        QString error;
-        EXPECT_FALSE(WriteFileAtomically(Path(), "new", &error, {}, faults)) << int(failing);
-        EXPECT_FALSE(error.isEmpty());
+        const Done written = WriteFileAtomically(Path(), "new", {}, faults);
+        ASSERT_FALSE(written) << int(failing);
+        EXPECT_FALSE(written.Why().cause.isEmpty());
         EXPECT_EQ(ReadAll(Path()), "old") << int(failing);
         EXPECT_EQ(FolderContents(dir.path()), QStringList{"file.txt"}) << int(failing);
     }
@@ -52,7 +52,7 @@ TEST_F(AtomicFileTest, FailedFolderSyncIsReportedAlthoughTheFileIsComplete) {
     const FileFaults faults = [](FileStep step, const QString&) {
         return step == FileStep::SyncFolder ? EIO : 0;
     };
-    EXPECT_FALSE(WriteFileAtomically(Path(), "new", nullptr, {}, faults));
+    EXPECT_FALSE(WriteFileAtomically(Path(), "new", {}, faults));
     EXPECT_EQ(ReadAll(Path()), "new");
     EXPECT_EQ(FolderContents(dir.path()), QStringList{"file.txt"});
 }
