@@ -112,9 +112,9 @@ int Check(const Arguments& args) {
     const QString dataFolder = PackageDataFolder(folder);
     Findings findings;
     TNodeTree tree;
-    const OutlineResult outline =
+    const Done outline =
         ReadOutlineFile(FindFileNoCase(dataFolder, QStringLiteral("TData.fam")), tree);
-    if (!outline) findings.Add(QStringLiteral("Outline unreadable: %1").arg(outline.error));
+    if (!outline) findings.Add(QStringLiteral("Outline unreadable: %1").arg(outline.Why().Text()));
     CheckRows(dataFolder, args.password, outline ? tree.Count() : -1, findings);
     CheckBackups(dataFolder, findings);
     findings.Print();

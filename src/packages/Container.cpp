@@ -51,12 +51,12 @@ bool TSinglenessStringList::Save(QString* error, const FileFaults& faults) const
 
 void TSinglenessStringList::Load() {
     if (!QFileInfo::exists(fileName_)) return;
-    QByteArray bytes;
-    if (!ReadWholeFile(fileName_, bytes)) {
+    const Outcome<QByteArray> bytes = ReadWholeFile(fileName_);
+    if (!bytes) {
         QFile::remove(fileName_);
         return;
     }
-    items_ = SplitLines(DecodeText(bytes));
+    items_ = SplitLines(DecodeText(*bytes));
 }
 
 }  // namespace tavlo

@@ -41,9 +41,12 @@ bool SplitEntry(const QString& line, QString& key, QString& value) {
 bool IniFile::Load(const QString& path, QString* error) {
     lines_.clear();
     if (!QFileInfo::exists(path)) return true;
-    QByteArray bytes;
-    if (!ReadWholeFile(path, bytes, error)) return false;
-    Parse(bytes);
+    const Outcome<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        if (error) *error = bytes.Why().Text();
+        return false;
+    }
+    Parse(*bytes);
     return true;
 }
 

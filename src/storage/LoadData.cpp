@@ -94,9 +94,9 @@ QString TQvLoadData::DataFile(const QString& name) const {
 }
 
 bool TQvLoadData::ReadOutlineOf(const QString& name) {
-    const OutlineResult read = ReadOutlineFile(DataFile(name), tree_);
-    if (!read) failure_ = read.error;
-    return static_cast<bool>(read);
+    const Done read = ReadOutlineFile(DataFile(name), tree_);
+    if (!read) failure_ = read.Why().Text();
+    return read.Ok();
 }
 
 std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& databaseName) {

@@ -42,7 +42,11 @@ void AppendSection(QStringList& lines, const QString& section, const QStringList
 
 // The file's content; a file that cannot be read is deleted.
 bool ReadOrDelete(const QString& filePath, QByteArray& bytes) {
-    if (ReadWholeFile(filePath, bytes)) return true;
+    Outcome<QByteArray> read = ReadWholeFile(filePath);
+    if (read) {
+        bytes = std::move(read).Value();
+        return true;
+    }
     QFile::remove(filePath);
     return false;
 }
@@ -115,11 +119,14 @@ bool TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool histo
 
 bool RemoveFindHistories(const QString& filePath, QString* error, const FileFaults& faults) {
     if (!QFileInfo::exists(filePath)) return true;
-    QByteArray bytes;
-    if (!ReadWholeFile(filePath, bytes, error)) return false;
+    const Outcome<QByteArray> bytes = ReadWholeFile(filePath);
+    if (!bytes) {
+        if (error) *error = bytes.Why().Text();
+        return false;
+    }
     // Lines are passed over as reading takes them: a find section runs up to the next
     // section, and the folder entry's value is never taken for a section.
-    const QStringList lines = SplitLines(DecodeText(bytes));
+    const QStringList lines = SplitLines(DecodeText(*bytes));
     QStringList kept;
     bool inFindSection = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -208,8 +208,9 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
 }
 
 bool TQvSaveData::SaveOutline(SaveCommit& commit) {
-    return WriteOutlineFile(tree_, commit.StagedPath(FileName(kOutlineName)), &error_,
-                            ModeOf(kOutlineName), options_.faults);
+    return Succeeded(WriteOutlineFile(tree_, commit.StagedPath(FileName(kOutlineName)),
+                                      ModeOf(kOutlineName), options_.faults),
+                     &error_);
 }
 
 bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {

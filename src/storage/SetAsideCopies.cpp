@@ -42,8 +42,9 @@ CopyOutcome Failed(const QString& cause, bool clear) {
 // The copy's image, decrypted with the old password when it is sealed.
 CopyOutcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& image,
                       bool& sealed, const StorageOptions& options) {
-    QString cause;
-    if (!ReadWholeFile(path, image, &cause)) return Failed(cause, true);
+    Outcome<QByteArray> read = ReadWholeFile(path);
+    if (!read) return Failed(read.Why().Text(), true);
+    image = std::move(read).Value();
     sealed = HasEncryptedMagic(image);
     if (!sealed) return Rekeyed();
     const QByteArray file = image;
