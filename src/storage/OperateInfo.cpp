@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
-#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/NewestFirst.h"
 #include "common/TextCodec.h"
@@ -109,21 +108,16 @@ QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder, bool
     return JoinLines(lines);
 }
 
-bool TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool historiesIncluded,
-                                        QString* error, const FileFaults& faults) const {
-    return Succeeded(
-        WriteFileAtomically(PackageFile(packageFolder, kFileName),
-                            HistoriesBytes(packageFolder, historiesIncluded), {}, faults),
-        error);
+Done TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool historiesIncluded,
+                                        const FileFaults& faults) const {
+    return WriteFileAtomically(PackageFile(packageFolder, kFileName),
+                               HistoriesBytes(packageFolder, historiesIncluded), {}, faults);
 }
 
-bool RemoveFindHistories(const QString& filePath, QString* error, const FileFaults& faults) {
-    if (!QFileInfo::exists(filePath)) return true;
+Done RemoveFindHistories(const QString& filePath, const FileFaults& faults) {
+    if (!QFileInfo::exists(filePath)) return {};
     const Outcome<QByteArray> bytes = ReadWholeFile(filePath);
-    if (!bytes) {
-        if (error) *error = bytes.Why().Text();
-        return false;
-    }
+    if (!bytes) return bytes.Why();
     // Lines are passed over as reading takes them: a find section runs up to the next
     // section, and the folder entry's value is never taken for a section.
     const QStringList lines = SplitLines(DecodeText(*bytes));
@@ -137,8 +131,8 @@ bool RemoveFindHistories(const QString& filePath, QString* error, const FileFaul
         }
         if (!inFindSection) kept << lines[i];
     }
-    if (kept.size() == lines.size()) return true;
-    return Succeeded(WriteFileAtomically(filePath, JoinLines(kept), {}, faults), error);
+    if (kept.size() == lines.size()) return {};
+    return WriteFileAtomically(filePath, JoinLines(kept), {}, faults);
 }
 
 QString ReadSavedFolder(const QString& filePath) {

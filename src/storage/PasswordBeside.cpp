@@ -12,12 +12,12 @@ Notices ApplyPasswordBeside(const QString& dataFolder, const QString& oldPasswor
     Notices told = RekeySetAsideCopies(dataFolder, oldPassword, newPassword, person, options);
     if (newPassword.isEmpty()) return told;
     const QString real = FindFileNoCase(dataFolder, QStringLiteral("operateinfo"));
-    QString error;
-    if (!real.isEmpty() && !RemoveFindHistories(real, &error, options.faults))
+    if (real.isEmpty()) return told;
+    if (const Done removed = RemoveFindHistories(real, options.faults); !removed)
         told.push_back(
             {PersonInterface::Icon::Warning,
              QStringLiteral("The find histories in %1 are still readable without the password:\n%2")
-                 .arg(real, error)});
+                 .arg(real, removed.Why().Text())});
     return told;
 }
 

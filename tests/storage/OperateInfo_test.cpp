@@ -197,20 +197,20 @@ TEST_F(OperateInfoFile, RemovingFindHistoriesKeepsTheRest) {
     };
     for (const auto& c : cases) {
         Write(c.before);
-        QString error;
-        EXPECT_TRUE(RemoveFindHistories(File(), &error)) << c.name << error.toStdString();
+        const Done removed = RemoveFindHistories(File());
+        EXPECT_TRUE(removed) << c.name << (removed ? "" : removed.Why().Text().toStdString());
         EXPECT_EQ(FileBytes(), c.after) << c.name;
     }
     // Nothing to take out: the file is not rewritten, whatever its line ends.
     Write("DataFolderPath\nY/data\nPath\nYRoot");
     const FileFaults everyStepFails = [](FileStep, const QString&) { return EIO; };
-    EXPECT_TRUE(RemoveFindHistories(File(), nullptr, everyStepFails));
+    EXPECT_TRUE(RemoveFindHistories(File(), everyStepFails));
     EXPECT_EQ(FileBytes(), "DataFolderPath\nY/data\nPath\nYRoot");
     // A failed rewrite says why and keeps the file.
     Write("FindText\r\nY/a\r\n");
-    QString error;
-    EXPECT_FALSE(RemoveFindHistories(File(), &error, everyStepFails));
-    EXPECT_FALSE(error.isEmpty());
+    const Done failed = RemoveFindHistories(File(), everyStepFails);
+    ASSERT_FALSE(failed);
+    EXPECT_FALSE(failed.Why().Text().isEmpty());
     EXPECT_EQ(FileBytes(), "FindText\r\nY/a\r\n");
     QFile::remove(File());
     EXPECT_TRUE(RemoveFindHistories(File()));
@@ -250,9 +250,9 @@ TEST_F(OperateInfoFile, FailedWriteKeepsTheOldFile) {
         const FileFaults faults = [failing](FileStep step, const QString&) {
             return step == failing ? EIO : 0;
         };
-        QString error;
-        EXPECT_FALSE(info.WriteHistories(Package(), true, &error, faults));
-        EXPECT_FALSE(error.isEmpty());
+        const Done written = info.WriteHistories(Package(), true, faults);
+        ASSERT_FALSE(written);
+        EXPECT_FALSE(written.Why().Text().isEmpty());
         EXPECT_EQ(FileBytes(), "DataFolderPath\r\nY/old\r\n");
     }
     EXPECT_FALSE(info.WriteHistories(dir_.filePath("no package"), true));
