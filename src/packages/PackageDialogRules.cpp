@@ -52,9 +52,9 @@ bool OfferToCreateFolder(const QString& folder) {
                      PersonInterface::Icon::Question, PersonInterface::Yes | PersonInterface::No,
                      PersonInterface::Yes) != PersonInterface::Yes)
         return false;
-    QString error;
-    if (MakeFolderWithParents(folder, &error)) return true;
-    Person().Tell(refusal + error, PersonInterface::Icon::Error);
+    const Done made = MakeFolderWithParents(folder);
+    if (made) return true;
+    Person().Tell(refusal + made.Why().Text(), PersonInterface::Icon::Error);
     return false;
 }
 

@@ -129,9 +129,9 @@ bool TQvConnection::OpenLoggedCopy(RegularFile& file, QByteArray image, const QS
     if (!logFile.Missing() && !(logFile.FitsIn(options_.maxEncryptedSize) &&
                                 logFile.ReadRest(options_.maxEncryptedSize, log)))
         return Fail(OpenError::IoError, logFile.Error());
-    QString why;
-    if (!ApplyWriteAheadLog(image, log, options_.maxEncryptedSize, &why))
-        return Fail(OpenError::Damaged, QStringLiteral("%1 is damaged: %2").arg(logPath, why));
+    if (const Done applied = ApplyWriteAheadLog(image, log, options_.maxEncryptedSize); !applied)
+        return Fail(OpenError::Damaged,
+                    QStringLiteral("%1 is damaged: %2").arg(logPath, applied.Why().Text()));
     log.clear();
     return AdoptCopy(image);
 }

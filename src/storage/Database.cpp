@@ -144,25 +144,22 @@ void ToggleColumnSort(std::vector<bool>& flags, TQvDataset& dataset, int column)
     dataset.SortBy(column, ascending);
 }
 
-bool FoldInWriteAheadLog(const QString& path, QString* error) {
+Done FoldInWriteAheadLog(const QString& path) {
     const QString log = WriteAheadLogPath(path);
-    if (!QFileInfo::exists(log)) return true;
+    if (!QFileInfo::exists(log)) return {};
     TQvConnection connection;
     if (!connection.Open(path, QString())) {
-        if (connection.Error() == OpenError::NeedsPassword) return true;
-        if (error)
-            *error = QStringLiteral("%1 cannot take in its write-ahead log %2: %3")
-                         .arg(path, log, connection.ErrorText());
-        return false;
+        if (connection.Error() == OpenError::NeedsPassword) return {};
+        return Failure{{},
+                       QStringLiteral("%1 cannot take in its write-ahead log %2: %3")
+                           .arg(path, log, connection.ErrorText())};
     }
     connection.Close();
-    if (!QFileInfo::exists(log)) return true;
-    if (error)
-        *error = QStringLiteral(
-                     "Another program has %1 open: its write-ahead log %2 stays "
-                     "beside it until that program closes the database")
-                     .arg(path, log);
-    return false;
+    if (!QFileInfo::exists(log)) return {};
+    return Failure{{},
+                   QStringLiteral("Another program has %1 open: its write-ahead log %2 stays "
+                                  "beside it until that program closes the database")
+                       .arg(path, log)};
 }
 
 bool IsDataAccessAvailable() {

@@ -76,10 +76,10 @@ void ToggleColumnSort(std::vector<bool>& flags, TQvDataset& dataset, int column)
 // SQLite reads the write-ahead log beside a database file over whatever file bears its
 // name, so a new file must not be put in place beside the log of the old one. Copies the
 // log into the file and removes it with its index, as SQLite does when the last connection
-// closes. True when no log is left beside the file (an encrypted file has none: SQLite
-// never opens it by its name); false, with the reason, when the log stays, because
-// another program has the database open or the file cannot take it in.
-bool FoldInWriteAheadLog(const QString& path, QString* error);
+// closes. Done when no log is left beside the file (an encrypted file has none: SQLite
+// never opens it by its name); the failure's cause says why the log stays: another
+// program has the database open, or the file cannot take it in.
+Done FoldInWriteAheadLog(const QString& path);
 
 // Whether the database engine and the cryptography library can be used.
 bool IsDataAccessAvailable();

@@ -127,7 +127,8 @@ SaveCommit::Outcome TQvSaveData::Write() {
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
     if (!SaveCommit::Recover(dataFolder_, &error_, options_.faults)) return failed;
     // A log left beside Data.mdb would be read over the new file.
-    if (!FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName)), &error_)) return failed;
+    if (!Succeeded(FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName))), &error_))
+        return failed;
     encrypted_ = !password_.isEmpty();
     SaveCommit commit(dataFolder_, options_.faults);
     const QList<SaveCommit::Entry> entries = Entries();

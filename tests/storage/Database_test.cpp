@@ -70,22 +70,24 @@ class DatabaseTest : public ::testing::Test {
 TEST_F(DatabaseTest, FoldingInAWriteAheadLogLeavesNothingBesideTheFile) {
     const QStringList rows{"0|0|Local OR LAN|/a|", "1|0|MAIL|m@x|", "1|1|FTP|ftp://y|",
                            "2|0|MAIL|left@log|"};
-    QString error;
-    EXPECT_TRUE(FoldInWriteAheadLog(data_, &error));  // no log: nothing to do
+    EXPECT_TRUE(FoldInWriteAheadLog(data_));  // no log: nothing to do
     SwitchToWriteAheadLog(data_, "INSERT INTO Data VALUES (2, 0, 'MAIL', 'left@log', '')");
     ASSERT_TRUE(QFileInfo::exists(data_ + "-wal"));
     {
         const DatabaseHolder holder(data_, "INSERT INTO Data VALUES (3, 0, 'MAIL', 'held', '')");
         ASSERT_TRUE(holder.Holds());
 
-        EXPECT_FALSE(FoldInWriteAheadLog(data_, &error));
-        EXPECT_EQ(error, "Another program has " + data_ + " open: its write-ahead log " + data_ +
-                             "-wal stays beside it until that program closes the database");
+        const Done held = FoldInWriteAheadLog(data_);
+        ASSERT_FALSE(held);
+        EXPECT_EQ(held.Why().Text(),
+                  "Another program has " + data_ + " open: its write-ahead log " + data_ +
+                      "-wal stays beside it until that program closes the database");
     }
     SwitchToWriteAheadLog(data_, "DELETE FROM Data WHERE NodeAbsoluteIndex = 3");
     ASSERT_TRUE(QFileInfo::exists(data_ + "-wal"));
 
-    EXPECT_TRUE(FoldInWriteAheadLog(data_, &error)) << error.toStdString();
+    const Done folded = FoldInWriteAheadLog(data_);
+    EXPECT_TRUE(folded) << (folded ? "" : folded.Why().Text().toStdString());
     EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"Data.mdb"});
     EXPECT_EQ(ReadDataRows(data_, {}, Access::ReadOnly), rows);
 }
