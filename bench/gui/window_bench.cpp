@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     tavlo::GuiPerson person;
     auto main = std::make_unique<tavlo::TfrmMain>(open, person);
     tavlo::bench::window = main.get();
-    tavlo::TMainController controller(*main, QString(), tavlo::Person());
+    tavlo::TMainController controller(*main, person, QString());
     if (!controller.Packages().Load(package, QString())) return 1;
     main->show();
     QApplication::processEvents();
