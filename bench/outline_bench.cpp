@@ -41,10 +41,10 @@ struct OutlineFixture {
     OutlineFixture() : path(dir.filePath(QStringLiteral("TData.fam"))) {
         const QString package = qEnvironmentVariable("TAVLO_BENCH_PACKAGE");
         if (package.isEmpty())
-            WriteFileAtomically(path, MakeOutline(kNodes));
+            (void)WriteFileAtomically(path, MakeOutline(kNodes));
         else
             path = package + QStringLiteral("/Tavlo/TData.fam");
-        ReadOutlineFile(path, tree);
+        (void)ReadOutlineFile(path, tree);
     }
     QTemporaryDir dir;
     QString path;
@@ -60,7 +60,7 @@ void BM_ReadOutlineFile(benchmark::State& state) {
     const QString& path = Fixture().path;
     for (auto _ : state) {
         auto tree = std::make_unique<TNodeTree>();
-        const OutlineResult result = ReadOutlineFile(path, *tree);
+        const Done result = ReadOutlineFile(path, *tree);
         if (!result || tree->Count() != kNodes) state.SkipWithError("outline not read");
         state.PauseTiming();
         tree.reset();

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Make(dataFolder + u'/' + QLatin1String(kNames[file]), kind, bytes,
              HealthyContent(scratch.path(), file));
     }
-    if (tavlo::CheckPackagePath(dir.path(), false, QString()).isEmpty()) return 0;
+    if (!tavlo::CheckPackagePath(dir.path(), QString())) return 0;
     for (const bool writer : {false, true}) {
         tavlo::TNodeTree tree;
         tavlo::TQvLoadData::Options options;

@@ -23,9 +23,8 @@ QByteArray EmptyLoggedDatabase() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QByteArray image = EmptyLoggedDatabase();
-    QString error;
     const QByteArrayView log(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (!tavlo::ApplyWriteAheadLog(image, log, qint64(1) << 24, &error)) return 0;
+    if (!tavlo::ApplyWriteAheadLog(image, log, qint64(1) << 24)) return 0;
     auto connection = std::make_shared<tavlo::TQvConnection>();
     if (!connection->OpenImage(image)) return 0;
     tavlo::TQvDataTableReader reader(connection);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/Commands.h"
+#include "common/Notice.h"
 #include "model/LinkPath.h"
 #include "model/NodeTree.h"
 #include "storage/DataTableReader.h"
@@ -102,14 +103,18 @@ void CheckRows(const QString& dataFolder, const QString& password, int nodeCount
 }  // namespace
 
 int Check(const Arguments& args, PersonInterface& person) {
-    const QString folder = CheckPackagePath(args.folder, true, QString());
-    if (folder.isEmpty()) return kFailed;
+    const Outcome<QString> checked = CheckPackagePath(args.folder, QString());
+    if (!checked) {
+        TellWhy(person, checked.Why());
+        return kFailed;
+    }
+    const QString folder = *checked;
     const QString dataFolder = PackageDataFolder(folder);
     Findings findings;
     TNodeTree tree;
-    const OutlineResult outline =
+    const Done outline =
         ReadOutlineFile(FindFileNoCase(dataFolder, QStringLiteral("TData.fam")), tree);
-    if (!outline) findings.Add(QStringLiteral("Outline unreadable: %1").arg(outline.error));
+    if (!outline) findings.Add(QStringLiteral("Outline unreadable: %1").arg(outline.Why().Text()));
     CheckRows(dataFolder, args.password, outline ? tree.Count() : -1, findings);
     CheckBackups(dataFolder, findings);
     findings.Print();

@@ -1,6 +1,7 @@
 #include "cli/LoadedPackage.h"
 
 #include "cli/HeldMessages.h"
+#include "common/Notice.h"
 #include "packages/PackageQuestions.h"
 #include "storage/PackagePath.h"
 #include "storage/SaveCommit.h"
@@ -16,8 +17,12 @@ constexpr int kReadAttempts = 20;
 
 bool LoadedPackage::Load(const QString& path, const QString& password, bool forWriting,
                          OpenPackage::Order order) {
-    const QString folder = CheckPackagePath(path, true, QString());
-    if (folder.isEmpty()) return false;
+    const Outcome<QString> checked = CheckPackagePath(path, QString());
+    if (!checked) {
+        TellWhy(person, checked.Why());
+        return false;
+    }
+    const QString folder = *checked;
     const QString dataFolder = PackageDataFolder(folder);
     if (forWriting) {
         package.HoldWhileOpen();

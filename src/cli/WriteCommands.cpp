@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/LoadedPackage.h"
 #include "cli/PasswordLine.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "packages/OpenPackage.h"
 #include "packages/PackageQuestions.h"
@@ -50,15 +51,21 @@ int New(const Arguments& args, PersonInterface& person) {
 }
 
 int Passwd(const Arguments& args, PersonInterface& person) {
-    const QString folder = CheckPackagePath(args.folder, true, QString());
-    if (folder.isEmpty()) return kFailed;
+    const Outcome<QString> checked = CheckPackagePath(args.folder, QString());
+    if (!checked) {
+        TellWhy(person, checked.Why());
+        return kFailed;
+    }
+    const QString folder = *checked;
     QString oldPassword = ReadPasswordLine();
     QString newPassword = ReadPasswordLine();
     QString confirmation = ReadPasswordLine();
     // The old password is the one the package is open with, as after a log-on: without
     // it, an empty new password (removing the protection) would be refused.
-    const bool changed = VerifyNewPassword(newPassword, confirmation, oldPassword) &&
-                         ChangePasswordIn(folder, oldPassword, newPassword);
+    const Done verified = VerifyNewPassword(newPassword, confirmation, oldPassword);
+    if (!verified) TellWhy(person, verified.Why());
+    const bool changed =
+        verified && TellResult(person, ChangePasswordIn(folder, oldPassword, newPassword, person));
     for (QString* password : {&oldPassword, &newPassword, &confirmation}) WipePassword(*password);
     return changed ? kOk : kFailed;
 }

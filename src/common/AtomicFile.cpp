@@ -14,21 +14,20 @@ namespace tavlo {
 
 namespace {
 
-FileFaultHook faultHook;
 const char kTempMarker[] = ".tavlo-tmp-";
 constexpr int kRandomLetters = 6;  // the XXXXXX of mkstemp
 
-int Injected(FileStep step, const QString& path) {
-    return faultHook ? faultHook(step, path) : 0;
+int Injected(const FileFaults& faults, FileStep step, const QString& path) {
+    return faults ? faults(step, path) : 0;
 }
 
 QString ErrnoText(const QString& what, const QString& path, int err) {
     return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(strerror(err)));
 }
 
-bool Fail(QString* error, const QString& what, const QString& path, int err) {
-    if (error) *error = ErrnoText(what, path, err);
-    return false;
+// A file step that failed: the cause alone, for the caller's own message to go above it.
+Failure Fail(const QString& what, const QString& path, int err) {
+    return Failure{{}, ErrnoText(what, path, err)};
 }
 
 QByteArray Native(const QString& path) {
@@ -42,24 +41,26 @@ mode_t ModeFor(const QString& path, const FileMode& mode) {
     return mode.secret ? 0600 : (0666 & ~CreationMask());
 }
 
-bool SyncFolderOf(const QString& path, QString* error) {
-    return SyncFolder(QFileInfo(path).absolutePath(), error);
+Done SyncFolderOf(const QString& path, const FileFaults& faults) {
+    return SyncFolder(QFileInfo(path).absolutePath(), faults);
 }
 
-bool Rename(const QString& from, const QString& to, QString* error) {
-    if (const int err = Injected(FileStep::Rename, to))
-        return Fail(error, QStringLiteral("Cannot replace"), to, err);
+Done Rename(const QString& from, const QString& to, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::Rename, to))
+        return Fail(QStringLiteral("Cannot replace"), to, err);
     if (::rename(Native(from).constData(), Native(to).constData()) != 0)
-        return Fail(error, QStringLiteral("Cannot replace"), to, errno);
-    return true;
+        return Fail(QStringLiteral("Cannot replace"), to, errno);
+    return {};
 }
 
-bool RenameOver(const QString& from, const QString& to, QString* error) {
-    return Rename(from, to, error) && SyncFolderOf(to, error);
+Done RenameOver(const QString& from, const QString& to, const FileFaults& faults) {
+    if (Done renamed = Rename(from, to, faults); !renamed) return renamed;
+    return SyncFolderOf(to, faults);
 }
 
 // A new name beside target that nobody else uses, for a link that is then renamed.
-bool LinkBeside(const QString& source, const QString& target, QString& linked, int& err) {
+bool LinkBeside(const QString& source, const QString& target, QString& linked, int& err,
+                const FileFaults& faults) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name = Native(target + QLatin1String(kTempMarker)) + "XXXXXX";
         // mkstemp gives a fresh name; the placeholder file it makes is replaced by the link.
@@ -70,7 +71,7 @@ bool LinkBeside(const QString& source, const QString& target, QString& linked, i
         }
         ::close(fd);
         ::unlink(name.constData());
-        if (const int injected = Injected(FileStep::Link, target)) {
+        if (const int injected = Injected(faults, FileStep::Link, target)) {
             err = injected;
             return false;
         }
@@ -89,10 +90,6 @@ bool LinkBeside(const QString& source, const QString& target, QString& linked, i
 
 }  // namespace
 
-void SetFileFaultHook(FileFaultHook hook) {
-    faultHook = std::move(hook);
-}
-
 // Read from /proc: umask() itself would change it, for every thread, while it looks.
 mode_t CreationMask() {
     static const mode_t mask = [] {
@@ -108,34 +105,36 @@ mode_t CreationMask() {
     return mask;
 }
 
-bool SyncFile(const QString& path, QString* error) {
-    if (const int err = Injected(FileStep::Sync, path))
-        return Fail(error, QStringLiteral("Cannot flush"), path, err);
+Done SyncFile(const QString& path, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::Sync, path))
+        return Fail(QStringLiteral("Cannot flush"), path, err);
     const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return Fail(error, QStringLiteral("Cannot flush"), path, errno);
+    if (fd < 0) return Fail(QStringLiteral("Cannot flush"), path, errno);
     const bool ok = ::fsync(fd) == 0;
     const int err = errno;
     ::close(fd);
-    return ok || Fail(error, QStringLiteral("Cannot flush"), path, err);
+    if (!ok) return Fail(QStringLiteral("Cannot flush"), path, err);
+    return {};
 }
 
-bool SyncFolder(const QString& folder, QString* error) {
-    if (const int err = Injected(FileStep::SyncFolder, folder))
-        return Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
+Done SyncFolder(const QString& folder, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::SyncFolder, folder))
+        return Fail(QStringLiteral("Cannot sync folder"), folder, err);
     const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return Fail(error, QStringLiteral("Cannot open folder"), folder, errno);
+    if (fd < 0) return Fail(QStringLiteral("Cannot open folder"), folder, errno);
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
     const int err = errno;
     ::close(fd);
-    return ok || Fail(error, QStringLiteral("Cannot sync folder"), folder, err);
+    if (!ok) return Fail(QStringLiteral("Cannot sync folder"), folder, err);
+    return {};
 }
 
-AtomicFileWriter::AtomicFileWriter(const QString& path, const FileMode& mode)
-    : path_(path), syncLater_(mode.syncLater) {
+AtomicFileWriter::AtomicFileWriter(const QString& path, const FileMode& mode, FileFaults faults)
+    : path_(path), faults_(std::move(faults)), syncLater_(mode.syncLater) {
     const QFileInfo info(path);
     QByteArray pattern = Native(info.absolutePath() + QLatin1Char('/') + info.fileName() +
                                 QLatin1String(kTempMarker) + QStringLiteral("XXXXXX"));
-    if (const int err = Injected(FileStep::Create, path)) {
+    if (const int err = Injected(faults_, FileStep::Create, path)) {
         Fail(ErrnoText(QStringLiteral("Cannot create"), path, err));
         return;
     }
@@ -162,7 +161,7 @@ bool AtomicFileWriter::Fail(const QString& what) {
 
 bool AtomicFileWriter::Write(const char* data, qsizetype size) {
     if (Failed()) return false;
-    if (const int err = Injected(FileStep::Write, path_))
+    if (const int err = Injected(faults_, FileStep::Write, path_))
         return Fail(ErrnoText(QStringLiteral("Cannot write"), path_, err));
     while (size > 0) {
         const ssize_t written = ::write(fd_, data, static_cast<size_t>(size));
@@ -179,93 +178,95 @@ bool AtomicFileWriter::Write(const char* data, qsizetype size) {
 bool AtomicFileWriter::Commit() {
     if (Failed() || committed_) return !Failed();
     if (!syncLater_) {
-        if (const int err = Injected(FileStep::Sync, path_))
+        if (const int err = Injected(faults_, FileStep::Sync, path_))
             return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, err));
         if (::fsync(fd_) != 0) return Fail(ErrnoText(QStringLiteral("Cannot flush"), path_, errno));
     }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return Fail(ErrnoText(QStringLiteral("Cannot close"), path_, errno));
-    QString error;
-    if (!(syncLater_ ? Rename(tempPath_, path_, &error) : RenameOver(tempPath_, path_, &error))) {
+    const Done placed =
+        syncLater_ ? Rename(tempPath_, path_, faults_) : RenameOver(tempPath_, path_, faults_);
+    if (!placed) {
         // The rename may have happened before the folder sync failed; either way the
         // file under path_ is complete, but report the failure honestly.
         committed_ = !QFileInfo::exists(tempPath_);
-        return Fail(error);
+        return Fail(placed.Why().cause);
     }
     committed_ = true;
     return true;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error,
-                         const FileMode& mode) {
-    AtomicFileWriter writer(path, mode);
-    writer.Write(content);
-    const bool ok = writer.Commit();
-    if (!ok && error) *error = writer.Error();
-    return ok;
+// What a writer's commit came to.
+Done Committed(AtomicFileWriter& writer) {
+    if (writer.Commit()) return {};
+    return Failure{{}, writer.Error()};
 }
 
-bool ReplaceFileAtomically(const QString& finishedPath, const QString& target, QString* error) {
+Done WriteFileAtomically(const QString& path, const QByteArray& content, const FileMode& mode,
+                         const FileFaults& faults) {
+    AtomicFileWriter writer(path, mode, faults);
+    writer.Write(content);
+    return Committed(writer);
+}
+
+Done ReplaceFileAtomically(const QString& finishedPath, const QString& target,
+                           const FileFaults& faults) {
     // Whoever wrote the new file chose no rights for it: it takes those of the old one.
     struct stat old;
     if (::stat(Native(target).constData(), &old) == 0 &&
         ::chmod(Native(finishedPath).constData(), old.st_mode & 07777) != 0)
-        return Fail(error, QStringLiteral("Cannot set the rights of"), finishedPath, errno);
-    return SyncFile(finishedPath, error) && RenameOver(finishedPath, target, error);
+        return Fail(QStringLiteral("Cannot set the rights of"), finishedPath, errno);
+    if (Done synced = SyncFile(finishedPath, faults); !synced) return synced;
+    return RenameOver(finishedPath, target, faults);
 }
 
-bool CopyFileAtomically(const QString& source, const QString& target, QString* error) {
+Done CopyFileAtomically(const QString& source, const QString& target, const FileFaults& faults) {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
-        return false;
-    }
-    AtomicFileWriter writer(target, FileMode{source, true});
+    const auto unreadable = [&] {
+        return Failure{{}, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString())};
+    };
+    if (!in.open(QIODevice::ReadOnly)) return unreadable();
+    AtomicFileWriter writer(target, FileMode{source, true}, faults);
     QByteArray chunk;
     while (!writer.Failed() && !(chunk = in.read(1 << 20)).isEmpty()) writer.Write(chunk);
-    if (in.error() != QFileDevice::NoError) {
-        if (error) *error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
-        return false;
-    }
-    const bool ok = writer.Commit();
-    if (!ok && error) *error = writer.Error();
-    return ok;
+    if (in.error() != QFileDevice::NoError) return unreadable();
+    return Committed(writer);
 }
 
-bool KeepCopyOf(const QString& source, const QString& target, QString* error) {
+Done KeepCopyOf(const QString& source, const QString& target, const FileFaults& faults) {
     QString linked;
     int err = 0;
-    if (!LinkBeside(source, target, linked, err)) {
+    if (!LinkBeside(source, target, linked, err, faults)) {
         // File systems without hard links, or a link count at its limit: copy instead.
         if (err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == EXDEV)
-            return CopyFileAtomically(source, target, error);
-        return Fail(error, QStringLiteral("Cannot keep a copy of"), source, err);
+            return CopyFileAtomically(source, target, faults);
+        return Fail(QStringLiteral("Cannot keep a copy of"), source, err);
     }
-    if (RenameOver(linked, target, error)) return true;
-    ::unlink(Native(linked).constData());
-    return false;
+    Done kept = RenameOver(linked, target, faults);
+    if (!kept) ::unlink(Native(linked).constData());
+    return kept;
 }
 
-bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error) {
+Done PlaceNewFiles(const QList<QPair<QString, QString>>& files, const FileFaults& faults) {
     // Each folder is synced once after all its renames instead of once a file.
     QStringList folders;
     for (const auto& [finished, target] : files) {
-        if (!Rename(finished, target, error)) return false;
+        if (Done renamed = Rename(finished, target, faults); !renamed) return renamed;
         const QString folder = QFileInfo(target).absolutePath();
         if (!folders.contains(folder)) folders << folder;
     }
     for (const QString& folder : folders)
-        if (!SyncFolder(folder, error)) return false;
-    return true;
+        if (Done synced = SyncFolder(folder, faults); !synced) return synced;
+    return {};
 }
 
-bool RemoveFileDurably(const QString& path, QString* error) {
-    if (const int err = Injected(FileStep::Remove, path))
-        return Fail(error, QStringLiteral("Cannot remove"), path, err);
+Done RemoveFileDurably(const QString& path, const FileFaults& faults) {
+    if (const int err = Injected(faults, FileStep::Remove, path))
+        return Fail(QStringLiteral("Cannot remove"), path, err);
     if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
-        return Fail(error, QStringLiteral("Cannot remove"), path, errno);
-    return SyncFolderOf(path, error);
+        return Fail(QStringLiteral("Cannot remove"), path, errno);
+    return SyncFolderOf(path, faults);
 }
 
 bool IsAtomicTemporary(const QString& fileName) {

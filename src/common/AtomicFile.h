@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // Every file the program rewrites goes through here: a temporary file in the same
@@ -16,10 +18,11 @@ namespace tavlo {
 
 enum class FileStep { Create, Write, Sync, Rename, SyncFolder, Link, Remove };
 
-// Test hook, called before each step: return an error number (EIO, ENOSPC, EXDEV, ...)
-// to make that step fail as the system would, or 0 to let it run.
-using FileFaultHook = std::function<int(FileStep step, const QString& path)>;
-void SetFileFaultHook(FileFaultHook hook);
+// Faults the caller makes file steps meet, so that tests can stop a write at any step:
+// called before each step with the file it is about, an error number (EIO, ENOSPC,
+// EXDEV, ...) makes that step fail as the system would, 0 lets it run. The program passes
+// none: every step runs.
+using FileFaults = std::function<int(FileStep step, const QString& path)>;
 
 // Who may read a file the program writes. A file that replaces another keeps that file's
 // mode; a new one is private when it holds a secret (an encrypted package's files), else
@@ -38,7 +41,8 @@ mode_t CreationMask();
 
 class AtomicFileWriter {
   public:
-    explicit AtomicFileWriter(const QString& path, const FileMode& mode = {});
+    explicit AtomicFileWriter(const QString& path, const FileMode& mode = {},
+                              FileFaults faults = {});
     ~AtomicFileWriter();  // drops the temporary file unless committed
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -56,6 +60,7 @@ class AtomicFileWriter {
     bool Fail(const QString& what);
 
     QString path_;
+    FileFaults faults_;
     QString tempPath_;
     bool syncLater_;
     int fd_ = -1;
@@ -63,36 +68,40 @@ class AtomicFileWriter {
     QString error_;
 };
 
-// Writes the whole content atomically. On failure returns false and, when asked, why.
-bool WriteFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr,
-                         const FileMode& mode = {});
+// The functions below fail with the cause alone (the step, the file, the system's error),
+// for the caller's own message to go above it.
+
+// Writes the whole content atomically.
+Done WriteFileAtomically(const QString& path, const QByteArray& content, const FileMode& mode = {},
+                         const FileFaults& faults = {});
 
 // Puts a finished file (written by someone else, e.g. SQLite) in place of target:
 // give it target's rights, fsync it, rename it over target, fsync the folder.
-bool ReplaceFileAtomically(const QString& finishedPath, const QString& target,
-                           QString* error = nullptr);
+Done ReplaceFileAtomically(const QString& finishedPath, const QString& target,
+                           const FileFaults& faults = {});
 
 // Copies source over target atomically (the old target survives a failed copy). The copy
 // gets the source's mode.
-bool CopyFileAtomically(const QString& source, const QString& target, QString* error = nullptr);
+Done CopyFileAtomically(const QString& source, const QString& target,
+                        const FileFaults& faults = {});
 
 // Makes target a copy of source while source stays where it is: a hard link (the same
 // file, no bytes copied) renamed over target, or a copy where links cannot be made.
-bool KeepCopyOf(const QString& source, const QString& target, QString* error = nullptr);
+Done KeepCopyOf(const QString& source, const QString& target, const FileFaults& faults = {});
 
 // Puts finished files already synced (each pair: the file, its name to be) under names
 // where no file stands: every rename, then each folder synced once. After a crash each
 // name holds its whole file or nothing.
-bool PlaceNewFiles(const QList<QPair<QString, QString>>& files, QString* error = nullptr);
+Done PlaceNewFiles(const QList<QPair<QString, QString>>& files, const FileFaults& faults = {});
 
 // Syncs a file's data to the disk.
-bool SyncFile(const QString& path, QString* error = nullptr);
+Done SyncFile(const QString& path, const FileFaults& faults = {});
 
 // Syncs a folder, so that the entries made or removed in it last.
-bool SyncFolder(const QString& folder, QString* error = nullptr);
+Done SyncFolder(const QString& folder, const FileFaults& faults = {});
 
 // Removes a file and syncs its folder; a file already gone counts as removed.
-bool RemoveFileDurably(const QString& path, QString* error = nullptr);
+Done RemoveFileDurably(const QString& path, const FileFaults& faults = {});
 
 // The temporary files this helper leaves only when killed mid-write.
 bool IsAtomicTemporary(const QString& fileName);

@@ -4,13 +4,11 @@
 
 namespace tavlo {
 
-bool ReadWholeFile(const QString& path, QByteArray& content, QString* error) {
-    content.clear();
+Outcome<QByteArray> ReadWholeFile(const QString& path) {
+    QByteArray content;
     RegularFile file(path);
-    if (file.FitsIn(kMaxWholeFileSize) && file.ReadRest(kMaxWholeFileSize, content)) return true;
-    content.clear();
-    if (error) *error = file.Error();
-    return false;
+    if (file.FitsIn(kMaxWholeFileSize) && file.ReadRest(kMaxWholeFileSize, content)) return content;
+    return Failure{{}, file.Error()};
 }
 
 }  // namespace tavlo

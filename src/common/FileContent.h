@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // The largest file read whole (the outline, operateinfo, lists and options): far above
@@ -10,9 +12,9 @@ namespace tavlo {
 // node with an int index.
 inline constexpr qint64 kMaxWholeFileSize = qint64(1) << 30;
 
-// Reads a whole regular file in one go. False, with the reason naming the file when
-// asked, when the file is missing, is no regular file (a folder, a device, a FIFO), is
-// larger than kMaxWholeFileSize or cannot be read to its end.
-bool ReadWholeFile(const QString& path, QByteArray& content, QString* error = nullptr);
+// Reads a whole regular file in one go. Fails, with the cause naming the file, when the
+// file is missing, is no regular file (a folder, a device, a FIFO), is larger than
+// kMaxWholeFileSize or cannot be read to its end.
+Outcome<QByteArray> ReadWholeFile(const QString& path);
 
 }  // namespace tavlo

@@ -48,20 +48,19 @@ bool SameFolder(const QString& a, const QString& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool MakeFolderWithParents(const QString& folder, QString* error) {
+Done MakeFolderWithParents(const QString& folder) {
     std::error_code code;
     std::filesystem::create_directories(
         std::filesystem::path(QFile::encodeName(folder).toStdString()), code);
-    if (!code) return true;
+    if (!code) return {};
     // The system's error does not say which part of the path is in the way.
     QString existing = QFileInfo(folder).absoluteFilePath();
     while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
         existing = QFileInfo(existing).absolutePath();
-    if (error)
-        *error = QFileInfo(existing).isDir()
-                     ? folder + QStringLiteral(": ") + QString::fromLocal8Bit(code.message())
-                     : existing + QStringLiteral(" is a file, not a folder");
-    return false;
+    return Failure{{},
+                   QFileInfo(existing).isDir()
+                       ? folder + QStringLiteral(": ") + QString::fromLocal8Bit(code.message())
+                       : existing + QStringLiteral(" is a file, not a folder")};
 }
 
 }  // namespace tavlo

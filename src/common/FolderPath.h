@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // The path without one trailing "/" (or "\" from a Windows path); a root stays "/".
@@ -18,8 +20,8 @@ QString CanonicalFolder(const QString& folder);
 // the file system (a bind mount, a second mount of one file system).
 bool SameFolder(const QString& a, const QString& b);
 
-// Makes the folder with every missing parent. False when it could not be made; error then
-// says why: the file that stands in the way, or the system's error.
-bool MakeFolderWithParents(const QString& folder, QString* error);
+// Makes the folder with every missing parent. The cause of a failure says why: the file
+// that stands in the way, or the system's error.
+Done MakeFolderWithParents(const QString& folder);
 
 }  // namespace tavlo

@@ -6,12 +6,25 @@ void TellAll(PersonInterface& person, const Notices& notices) {
     for (const Notice& notice : notices) person.Tell(notice.text, notice.icon);
 }
 
-void TellIfFailed(PersonInterface& person, const Done& outcome) {
-    if (!outcome) person.Tell(outcome.Why().Text(), outcome.Why().icon);
-}
-
 void TellAll(const Notices& notices) {
     TellAll(Person(), notices);
+}
+
+void TellWhy(PersonInterface& person, const Failure& failure) {
+    person.Tell(failure.Text(), failure.icon);
+}
+
+void TellIfFailed(PersonInterface& person, const Done& outcome) {
+    if (!outcome) TellWhy(person, outcome.Why());
+}
+
+bool TellResult(PersonInterface& person, const Outcome<Notices>& result) {
+    if (!result) {
+        TellWhy(person, result.Why());
+        return false;
+    }
+    TellAll(person, *result);
+    return true;
 }
 
 }  // namespace tavlo

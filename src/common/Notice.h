@@ -20,7 +20,11 @@ using Notices = std::vector<Notice>;
 void TellAll(PersonInterface& person, const Notices& notices);
 // The same through the program-wide person interface.
 void TellAll(const Notices& notices);
+// Tells why the work failed: its message with the cause under it.
+void TellWhy(PersonInterface& person, const Failure& failure);
 // Tells the person why the work failed; nothing when it succeeded.
 void TellIfFailed(PersonInterface& person, const Done& outcome);
+// Tells the notices of a success, or the failure; whether it succeeded.
+bool TellResult(PersonInterface& person, const Outcome<Notices>& result);
 
 }  // namespace tavlo

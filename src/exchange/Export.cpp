@@ -95,6 +95,7 @@ Done TQvExport::WriteExportPackage(Notices& told) {
     BusyCursor busy(person_);
     TQvSaveData save(preview_, target_,
                      TQvSaveData::Source(package_.Folder(), package_.Password(), nullptr));
+    save.ShowsProgressTo(person_);
     if (!save.WritePackage()) return FailureAmong(save.Told(), told);
     told.insert(told.end(), save.Told().begin(), save.Told().end());
     return {};

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "exchange/ImportMerge.h"
 #include "exchange/SafeDestination.h"
@@ -24,9 +25,9 @@ void TQvImport::Back() {
 Done TQvImport::FirstStep(Notices& told) {
     if (sourcePath_.isEmpty() || !QFileInfo(sourcePath_).isDir())
         return Failure{QStringLiteral("Folder can't be found, please assign again!")};
-    // The path check tells its own refusal.
-    const QString folder = CheckPackagePath(sourcePath_, true, package_.Folder());
-    if (folder.isEmpty()) return Failure{};
+    const Outcome<QString> checked = CheckPackagePath(sourcePath_, package_.Folder());
+    if (!checked) return checked.Why();
+    const QString folder = *checked;
     sourcePath_ = folder;
     LogOnAnswer answer = logOn_(folder);
     if (answer.status == kLoginGivenUp) return Failure{};
@@ -34,6 +35,7 @@ Done TQvImport::FirstStep(Notices& told) {
     options.stateIndex = kUnchecked;
     options.createSpecialNodes = false;
     options.recoverInterruptedSave = false;  // the other package is only read
+    options.person = &person_;
     TQvLoadData load(selection_, folder, answer.password, std::move(options));
     WipePassword(answer.password);
     if (load.LoadPackage() == TQvLoadData::Outcome::Failed) {

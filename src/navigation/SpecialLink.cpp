@@ -50,9 +50,12 @@ bool OpenLinkedPackage(RunHost& host, const TNode* node, int position) {
         StripPrefix(kDataPackagePrefix, node->LinkAt(position).path.toString()));
     // The check's answer is the package folder itself, also for a link to its "Tavlo"
     // subfolder or a path relative to the open package.
-    const QString package = CheckPackagePath(folder, true, host.PackageFolder());
-    if (package.isEmpty()) return false;
-    host.OpenPackage(package);
+    const Outcome<QString> package = CheckPackagePath(folder, host.PackageFolder());
+    if (!package) {
+        host.FailureTeller()(package.Why());
+        return false;
+    }
+    host.OpenPackage(*package);
     return true;
 }
 

@@ -44,20 +44,18 @@ void TSinglenessStringList::Add(const QString& text, const Same& same) {
               [&](const QString& a, const QString& b) { return same ? same(a, b) : a == b; });
 }
 
-Done TSinglenessStringList::Save() const {
-    QString cause;
-    if (!WriteFileAtomically(fileName_, JoinLines(items_), &cause)) return Failure{{}, cause};
-    return {};
+Done TSinglenessStringList::Save(const FileFaults& faults) const {
+    return WriteFileAtomically(fileName_, JoinLines(items_), {}, faults);
 }
 
 void TSinglenessStringList::Load() {
     if (!QFileInfo::exists(fileName_)) return;
-    QByteArray bytes;
-    if (!ReadWholeFile(fileName_, bytes)) {
+    const Outcome<QByteArray> bytes = ReadWholeFile(fileName_);
+    if (!bytes) {
         QFile::remove(fileName_);
         return;
     }
-    items_ = SplitLines(DecodeText(bytes));
+    items_ = SplitLines(DecodeText(*bytes));
 }
 
 }  // namespace tavlo

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/AtomicFile.h"
 #include "common/NewestFirst.h"
 #include "common/Outcome.h"
 #include "model/NodeRef.h"
@@ -64,7 +65,7 @@ class TSinglenessStringList {
     // is the same (an equal text, unless same says otherwise) goes.
     void Add(const QString& text, const Same& same = {});
     // Writes every item to the file atomically; on failure the old file stays.
-    Done Save() const;
+    Done Save(const FileFaults& faults = {}) const;
     // When the file exists, its lines become the items; a file that cannot be read is
     // deleted so that the next start begins afresh.
     void Load();

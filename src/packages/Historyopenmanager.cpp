@@ -7,15 +7,15 @@
 
 namespace tavlo {
 
-THistoryOpenManager::THistoryOpenManager(int limit, const QString& filePath)
-    : list_(limit, filePath) {
+THistoryOpenManager::THistoryOpenManager(int limit, const QString& filePath, FileFaults faults)
+    : list_(limit, filePath), faults_(std::move(faults)) {
     list_.Load();
 }
 
 Done THistoryOpenManager::AddPath(const QString& folder) {
     // One entry for each folder: the spelling added last replaces any other.
     list_.Add(folder, SameFolder);
-    Done saved = list_.Save();
+    Done saved = list_.Save(faults_);
     RebuildMenu();
     return saved;
 }
@@ -35,9 +35,9 @@ QList<ReopenItem> THistoryOpenManager::VisibleItems(const QString& openFolder) c
     return items;
 }
 
-QString THistoryOpenManager::CheckedFolder(int position, const QString& openFolder) const {
-    if (position < 0 || position >= list_.Count()) return {};
-    return CheckPackagePath(list_.Item(position), true, openFolder);
+Outcome<QString> THistoryOpenManager::CheckedFolder(int position, const QString& openFolder) const {
+    if (position < 0 || position >= list_.Count()) return QString();
+    return CheckPackagePath(list_.Item(position), openFolder);
 }
 
 QString DefaultReopenFilePath() {

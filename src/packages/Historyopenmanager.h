@@ -23,7 +23,8 @@ class THistoryOpenManager {
     static constexpr int kLimit = 15;
 
     // Reads the file when it exists.
-    THistoryOpenManager(int limit, const QString& filePath);
+    // faults: what the writes of the file meet (none in the program).
+    THistoryOpenManager(int limit, const QString& filePath, FileFaults faults = {});
 
     // Called whenever the submenu should be refilled; the GUI fills it from VisibleItems.
     void SetMenuRebuilder(std::function<void()> rebuild) { rebuildMenu_ = std::move(rebuild); }
@@ -36,15 +37,16 @@ class THistoryOpenManager {
     // The entries the submenu shows: all but the open package's, numbered "0" to "9",
     // then "A" onwards.
     QList<ReopenItem> VisibleItems(const QString& openFolder) const;
-    // What clicking an item opens: the package folder of the entry at position, or empty
-    // text (after the package check's message) when it no longer holds a package. A
-    // relative entry is taken inside the open package's folder.
-    QString CheckedFolder(int position, const QString& openFolder) const;
+    // What clicking an item opens: the package folder of the entry at position (empty text
+    // for no entry), or why it no longer holds a package. A relative entry is taken inside
+    // the open package's folder.
+    Outcome<QString> CheckedFolder(int position, const QString& openFolder) const;
 
     const QStringList& Entries() const { return list_.Items(); }
 
   private:
     TSinglenessStringList list_;
+    FileFaults faults_;
     std::function<void()> rebuildMenu_;
 };
 

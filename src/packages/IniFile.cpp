@@ -40,10 +40,9 @@ bool SplitEntry(const QString& line, QString& key, QString& value) {
 Done IniFile::Load(const QString& path) {
     lines_.clear();
     if (!QFileInfo::exists(path)) return {};
-    QByteArray bytes;
-    QString cause;
-    if (!ReadWholeFile(path, bytes, &cause)) return Failure{{}, cause};
-    Parse(bytes);
+    const Outcome<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) return bytes.Why();
+    Parse(*bytes);
     return {};
 }
 
@@ -102,10 +101,8 @@ QByteArray IniFile::Bytes() const {
     return JoinLines(lines_);
 }
 
-Done IniFile::Save(const QString& path) const {
-    QString cause;
-    if (!WriteFileAtomically(path, Bytes(), &cause)) return Failure{{}, cause};
-    return {};
+Done IniFile::Save(const QString& path, const FileFaults& faults) const {
+    return WriteFileAtomically(path, Bytes(), {}, faults);
 }
 
 }  // namespace tavlo

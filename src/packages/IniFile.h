@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/AtomicFile.h"
 #include "common/Outcome.h"
 
 namespace tavlo {
@@ -29,7 +30,7 @@ class IniFile {
     // The text as written: UTF-8, CR LF after every line.
     QByteArray Bytes() const;
     // Writes the file atomically; on failure the old file stays.
-    Done Save(const QString& path) const;
+    Done Save(const QString& path, const FileFaults& faults = {}) const;
 
   private:
     // The line index of the section header, or -1.

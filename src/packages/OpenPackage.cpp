@@ -123,8 +123,10 @@ OpenPackage::Loaded OpenPackage::Load(const QString& folder, const QString& pass
     return loaded;
 }
 
-bool OpenPackage::Save(const QString& targetFolder, const PackageDecision& agree, Notices& told) {
-    TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_});
+bool OpenPackage::Save(const QString& targetFolder, const PackageDecision& agree, Notices& told,
+                       const StorageOptions& options, PersonInterface* progress) {
+    TQvSaveData saver(tree_, targetFolder, {folder_, password_, &histories_}, options);
+    if (progress) saver.ShowsProgressTo(*progress);
     // Only the files of the package loaded are at stake: a save elsewhere leaves them.
     const bool inPlace = saver.InPlace();
     // Held from the comparison to the end of the save, so that no other program writes

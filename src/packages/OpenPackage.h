@@ -15,6 +15,7 @@
 #include "packages/SaveInPlaceGuard.h"
 #include "storage/Databasecompact.h"
 #include "storage/OperateInfo.h"
+#include "storage/StorageOptions.h"
 
 namespace tavlo {
 
@@ -114,7 +115,10 @@ class OpenPackage {
     // left part of it out; No saves nothing. Without agree, nothing is agreed to. A package written
     // elsewhere takes that folder as its own (and its lock, see HoldWhileOpen). Success clears the
     // modified flag. told receives what the save reports: why it failed, or a warning with a save.
-    bool Save(const QString& targetFolder, const PackageDecision& agree, Notices& told);
+    // options: what the writes meet (the defaults in the program); progress: who sees the
+    // save's progress, none: nobody.
+    bool Save(const QString& targetFolder, const PackageDecision& agree, Notices& told,
+              const StorageOptions& options = {}, PersonInterface* progress = nullptr);
     // The package's files on disk are this program's own again, after it wrote them
     // other than by Save (a password change).
     void TakeFilesOnDiskAsRead() { guard_.Matches(folder_); }

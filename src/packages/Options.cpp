@@ -31,13 +31,13 @@ void TQvOptions::Read(const QString& iniPath) {
     IMPORT_MODE = ok ? static_cast<quint8>(mode) : 0;  // kept in one byte
 }
 
-Done TQvOptions::Write(const QString& iniPath) const {
+Done TQvOptions::Write(const QString& iniPath, const FileFaults& faults) const {
     IniFile ini;
     // Never rewrite a file whose other settings could not be read: they would be lost.
     if (Done read = ini.Load(iniPath); !read) return read;
     ini.SetValue(kSection, kDefaultFolderKey, sPathOfOpenDataBase);
     ini.SetValue(kSection, kImportModeKey, QString::number(IMPORT_MODE));
-    return ini.Save(iniPath);
+    return ini.Save(iniPath, faults);
 }
 
 TQvOptions& Options() {
@@ -57,14 +57,15 @@ bool IsProgramFolder(const QString& path) {
     return SameFolderText(path, ProgramFolder());
 }
 
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person) {
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person,
+                             const FileFaults& faults) {
     options.Read(iniPath);
     const QString configured = options.sPathOfOpenDataBase;
     if (configured.isEmpty()) return ProgramFolder();
     // The checked folder, not the text as configured: a configured ".../Tavlo" names the
     // package above it, and a relative path is taken inside the program folder.
-    const QString packageFolder = CheckPackagePath(configured, false, ProgramFolder());
-    if (!packageFolder.isEmpty()) return packageFolder;
+    if (const Outcome<QString> packageFolder = CheckPackagePath(configured, ProgramFolder()))
+        return *packageFolder;
     const QString question =
         u'[' + JoinPath(configured, QStringLiteral("Tavlo")) + u']' +
         QStringLiteral(
@@ -76,7 +77,7 @@ QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, Person
                    PersonInterface::No) != PersonInterface::Yes)
         return ProgramFolder();
     options.sPathOfOpenDataBase = ProgramFolder();
-    TellIfFailed(person, options.Write(iniPath));
+    TellIfFailed(person, options.Write(iniPath, faults));
     return ProgramFolder();
 }
 

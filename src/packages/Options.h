@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "common/AtomicFile.h"
 #include "common/Outcome.h"
 
 namespace tavlo {
@@ -24,7 +25,7 @@ class TQvOptions {
     void Read(const QString& iniPath);
     // Writes both settings, keeping everything else in the file. On failure the old file
     // stays.
-    Done Write(const QString& iniPath) const;
+    Done Write(const QString& iniPath, const FileFaults& faults = {}) const;
 };
 
 // The one options record of the program.
@@ -42,6 +43,7 @@ bool IsProgramFolder(const QString& path);
 // default package when it holds one; otherwise the program folder, after asking the
 // person whether it should become the default (and telling why when that cannot be
 // written).
-QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person);
+QString StartupPackageFolder(TQvOptions& options, const QString& iniPath, PersonInterface& person,
+                             const FileFaults& faults = {});
 
 }  // namespace tavlo

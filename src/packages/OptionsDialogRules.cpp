@@ -10,14 +10,18 @@
 namespace tavlo {
 
 bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options, const QString& iniPath,
-                   PersonInterface& person) {
+                   PersonInterface& person, const FileFaults& faults) {
     pathText = pathText.trimmed();
-    if (!pathText.isEmpty() && CheckPackagePath(pathText, true, ProgramFolder()).isEmpty()) {
-        // The chooser opens where the person was pointing.
-        const QString chosen =
-            ChoosePackageFolder(QStringLiteral("Please select a path to store:"), pathText);
-        if (!chosen.isEmpty()) pathText = chosen;
-        return false;
+    if (!pathText.isEmpty()) {
+        if (const Outcome<QString> checked = CheckPackagePath(pathText, ProgramFolder());
+            !checked) {
+            TellWhy(person, checked.Why());
+            // The chooser opens where the person was pointing.
+            const QString chosen = ChoosePackageFolder(
+                person, QStringLiteral("Please select a path to store:"), pathText);
+            if (!chosen.isEmpty()) pathText = chosen;
+            return false;
+        }
     }
     const QString previous = options.sPathOfOpenDataBase;
     const QString chosen = pathText.isEmpty() ? ProgramFolder() : pathText;
@@ -29,7 +33,7 @@ bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options, con
             PersonInterface::Icon::Information);
     }
     options.sPathOfOpenDataBase = chosen;
-    const Done written = options.Write(iniPath);
+    const Done written = options.Write(iniPath, faults);
     if (written) return true;
     options.sPathOfOpenDataBase = previous;
     TellIfFailed(person, written);

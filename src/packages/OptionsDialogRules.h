@@ -17,6 +17,6 @@ class PersonInterface;
 // again) or when the file could not be written (said so; the old file stays). The
 // person is told of the restart and of the failure.
 bool AcceptOptions(QString& pathText, bool pathChanged, TQvOptions& options, const QString& iniPath,
-                   PersonInterface& person);
+                   PersonInterface& person, const FileFaults& faults = {});
 
 }  // namespace tavlo

@@ -11,8 +11,13 @@
 namespace tavlo {
 
 PackageCommands::PackageCommands(OpenPackage& package, PackageHost& host,
-                                 THistoryOpenManager& recent, PersonInterface& person)
-    : package_(package), host_(host), recent_(recent), person_(person) {}
+                                 THistoryOpenManager& recent, PersonInterface& person,
+                                 StorageOptions storage)
+    : package_(package),
+      host_(host),
+      recent_(recent),
+      person_(person),
+      storage_(std::move(storage)) {}
 
 PackageCommands::SaveChangesAnswer PackageCommands::AskSaveChanges() {
     if (!package_.IsModified()) return kGoOn;
@@ -55,6 +60,8 @@ bool PackageCommands::Open(const QString& typed) {
 bool PackageCommands::Load(const QString& folder, const QString& password) {
     TQvLoadData::Options options;
     options.resumeBackup = ResumeBackupQuestion(person_);
+    options.storage = storage_;
+    options.person = &person_;
     const OpenPackage::Loaded loaded = package_.Load(folder, password, std::move(options));
     TellAll(person_, loaded.told);
     host_.FillPathHistory(package_.Histories().Path);
@@ -66,8 +73,11 @@ void PackageCommands::AddRecent(const QString& folder) {
 }
 
 void PackageCommands::Reopen(int position) {
-    const QString folder = recent_.CheckedFolder(position, package_.Folder());
-    if (!folder.isEmpty()) Open(folder);
+    const Outcome<QString> folder = recent_.CheckedFolder(position, package_.Folder());
+    if (!folder)
+        TellWhy(person_, folder.Why());
+    else if (!folder->isEmpty())
+        Open(*folder);
 }
 
 bool PackageCommands::SavePackage(bool askPath) {
@@ -83,7 +93,7 @@ bool PackageCommands::SavePackage(bool askPath) {
     Notices told;
     // A failed save tells the person; the tree stays marked unsaved and the program stays
     // with the package it had.
-    const bool saved = package_.Save(target, SaveQuestion(person_), told);
+    const bool saved = package_.Save(target, SaveQuestion(person_), told, storage_, &person_);
     TellAll(person_, told);
     if (!saved) return false;
     if (ask) AddRecent(package_.Folder());

@@ -18,8 +18,9 @@ class PackageCommands {
   public:
     enum SaveChangesAnswer { kGoOn = 0, kSaved = 1, kCancelled = 2 };
 
+    // storage: what the package's loads and saves take (the defaults in the program).
     PackageCommands(OpenPackage& package, PackageHost& host, THistoryOpenManager& recent,
-                    PersonInterface& person);
+                    PersonInterface& person, StorageOptions storage = {});
 
     // "Save changes?" while the tree is modified. A save that was asked for but did not
     // happen cancels the command, so the unsaved tree is not dropped.
@@ -49,6 +50,7 @@ class PackageCommands {
     PackageHost& host_;
     THistoryOpenManager& recent_;
     PersonInterface& person_;
+    StorageOptions storage_;
 };
 
 }  // namespace tavlo

@@ -17,9 +17,9 @@ QStringList OpenChoices(const QStringList& recentFolders, const QString& openFol
     return choices;
 }
 
-Done SetDefaultStartupFolder(const QString& folder) {
+Done SetDefaultStartupFolder(const QString& folder, const FileFaults& faults) {
     Options().sPathOfOpenDataBase = folder;
-    return Options().Write(DefaultOptionsFilePath());
+    return Options().Write(DefaultOptionsFilePath(), faults);
 }
 
 Done OpenChosenPackage(const QString& folder, bool setDefault,
@@ -50,9 +50,9 @@ bool OfferToCreateFolder(const QString& folder, PersonInterface& person) {
                    PersonInterface::Icon::Question, PersonInterface::Yes | PersonInterface::No,
                    PersonInterface::Yes) != PersonInterface::Yes)
         return false;
-    QString error;
-    if (MakeFolderWithParents(folder, &error)) return true;
-    person.Tell(refusal + error, PersonInterface::Icon::Error);
+    const Done made = MakeFolderWithParents(folder);
+    if (made) return true;
+    person.Tell(refusal + made.Why().Text(), PersonInterface::Icon::Error);
     return false;
 }
 

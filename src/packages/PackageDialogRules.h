@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/AtomicFile.h"
 #include "common/Outcome.h"
 
 #include "storage/PackageFolderChooser.h"  // ChoosePackageFolder, for the dialogs
@@ -20,7 +21,7 @@ QStringList OpenChoices(const QStringList& recentFolders, const QString& openFol
 
 // Makes the folder the package opened at start-up and writes the options file; a file
 // that cannot be written fails and keeps its previous content.
-Done SetDefaultStartupFolder(const QString& folder);
+Done SetDefaultStartupFolder(const QString& folder, const FileFaults& faults = {});
 
 // The Open dialog's OK with a checked package folder: opens it and, when asked, makes it
 // the default at start-up even when opening it fails; fails when that cannot be written.

@@ -5,8 +5,8 @@
 
 #include "common/AtomicFile.h"
 #include "common/RegularFile.h"
-#include "storage/PasswordText.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/PasswordText.h"
 #include "storage/SqliteSupport.h"
 #include "storage/WriteAheadLog.h"
 
@@ -16,8 +16,6 @@ namespace {
 
 // Enough of the start of a file to tell an encrypted file and SQLite's journal mode.
 constexpr qsizetype kFileStartLength = 20;
-
-qint64 encryptedLimit = kMaxEncryptedDatabaseSize;
 
 OpenError Classify(int rc) {
     switch (rc & 0xff) {
@@ -51,11 +49,7 @@ Image Serialize(sqlite3* db) {
 
 }  // namespace
 
-void SetEncryptedDatabaseLimitForTests(qint64 bytes) {
-    encryptedLimit = bytes > 0 ? bytes : kMaxEncryptedDatabaseSize;
-}
-
-TQvConnection::TQvConnection() = default;
+TQvConnection::TQvConnection(StorageOptions options) : options_(std::move(options)) {}
 
 TQvConnection::~TQvConnection() {
     Close();
@@ -109,8 +103,8 @@ bool TQvConnection::OpenFile(const QString& path, const QString& password, Acces
     if (file.Missing()) return Fail(OpenError::MissingFile, QStringLiteral("No file %1").arg(path));
     QByteArray content;
     if (!file.Read(kFileStartLength, content)) return Fail(OpenError::IoError, file.Error());
-    if (HasEncryptedMagic(content) &&
-        !(file.FitsIn(encryptedLimit) && file.ReadRest(encryptedLimit, content)))
+    if (HasEncryptedMagic(content) && !(file.FitsIn(options_.maxEncryptedSize) &&
+                                        file.ReadRest(options_.maxEncryptedSize, content)))
         return Fail(OpenError::IoError, file.Error());
     if (content.isEmpty()) return Fail(OpenError::Damaged, QStringLiteral("%1 is empty").arg(path));
     password_ = QString(password.constData(), password.size());
@@ -127,16 +121,17 @@ bool TQvConnection::OpenFile(const QString& path, const QString& password, Acces
 // it reads a copy in memory that holds what the log committed. The log is not left out:
 // its transactions are part of the database until a writer copies them in.
 bool TQvConnection::OpenLoggedCopy(RegularFile& file, QByteArray image, const QString& logPath) {
-    if (!(file.FitsIn(encryptedLimit) && file.ReadRest(encryptedLimit, image)))
+    if (!(file.FitsIn(options_.maxEncryptedSize) &&
+          file.ReadRest(options_.maxEncryptedSize, image)))
         return Fail(OpenError::IoError, file.Error());
     QByteArray log;
     RegularFile logFile(logPath);
-    if (!logFile.Missing() &&
-        !(logFile.FitsIn(encryptedLimit) && logFile.ReadRest(encryptedLimit, log)))
+    if (!logFile.Missing() && !(logFile.FitsIn(options_.maxEncryptedSize) &&
+                                logFile.ReadRest(options_.maxEncryptedSize, log)))
         return Fail(OpenError::IoError, logFile.Error());
-    QString why;
-    if (!ApplyWriteAheadLog(image, log, encryptedLimit, &why))
-        return Fail(OpenError::Damaged, QStringLiteral("%1 is damaged: %2").arg(logPath, why));
+    if (const Done applied = ApplyWriteAheadLog(image, log, options_.maxEncryptedSize); !applied)
+        return Fail(OpenError::Damaged,
+                    QStringLiteral("%1 is damaged: %2").arg(logPath, applied.Why().Text()));
     log.clear();
     return AdoptCopy(image);
 }
@@ -167,7 +162,8 @@ bool TQvConnection::CheckCompanionFiles() {
 }
 
 bool TQvConnection::OpenEncrypted(QByteArrayView file, const QString& password) {
-    const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file);
+    const std::optional<EncryptedHeader> header =
+        ParseEncryptedHeader(file, options_.keyDerivation);
     const qsizetype size = DatabaseKey::ImageSize(file);
     if (!header || size < 0)
         return Fail(OpenError::Damaged, QStringLiteral("%1 is damaged").arg(path_));
@@ -274,23 +270,24 @@ bool TQvConnection::WriteImage(const QString& password) {
     // A file read in place may be in write-ahead-log mode; written whole, it has no log.
     if (image.copied) MarkAsRollbackJournal(reinterpret_cast<char*>(image.data), image.size);
     // A file we would refuse to open again is not written at all.
-    if (!password.isEmpty() && kEncryptedHeaderSize + image.size + kSealTagSize > encryptedLimit) {
+    if (!password.isEmpty() &&
+        kEncryptedHeaderSize + image.size + kSealTagSize > options_.maxEncryptedSize) {
         if (image.copied) sqlite3_free(image.data);
         errorText_ = QStringLiteral("%1 would be larger than %2 bytes encrypted")
                          .arg(path_)
-                         .arg(encryptedLimit);
+                         .arg(options_.maxEncryptedSize);
         return false;
     }
     std::unique_ptr<DatabaseKey> fresh;
     if (!password.isEmpty() && (!key_ || password != password_))
-        fresh = DatabaseKey::ForNewFile(password);
+        fresh = DatabaseKey::ForNewFile(password, options_.keyDerivation);
     const DatabaseKey* key = fresh ? fresh.get() : key_.get();
     if (!password.isEmpty() && !key) {
         if (image.copied) sqlite3_free(image.data);
         errorText_ = QStringLiteral("Not enough memory for the key");
         return false;
     }
-    AtomicFileWriter writer(path_);
+    AtomicFileWriter writer(path_, {}, options_.faults);
     if (password.isEmpty())
         writer.Write(reinterpret_cast<const char*>(image.data), qsizetype(image.size));
     else

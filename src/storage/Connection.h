@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "storage/StorageOptions.h"
+
 namespace tavlo {
 
 class DatabaseKey;
@@ -20,14 +22,6 @@ enum class OpenError {
     IoError,        // the file exists but cannot be read or locked
 };
 
-// The largest encrypted database file read or written: it is decrypted whole into
-// memory, next to its own bytes. A plain file needs no limit; SQLite reads it in place,
-// except for a read-only use of one with a write-ahead log, which is read whole into
-// memory as well, under the same limit.
-inline constexpr qint64 kMaxEncryptedDatabaseSize = qint64(4) << 30;
-// Test hook: a lower limit, so that tests need not make gigabytes; 0 restores the real one.
-void SetEncryptedDatabaseLimitForTests(qint64 bytes);
-
 // Whether a connection may change its file. ReadOnly is for commands that only read.
 enum class Access { ReadWrite, ReadOnly };
 
@@ -36,7 +30,9 @@ enum class Access { ReadWrite, ReadOnly };
 // plaintext of it touches the disk.
 class TQvConnection {
   public:
-    TQvConnection();
+    // options: the key cost and the size limit of an encrypted file, the faults its
+    // writes meet.
+    explicit TQvConnection(StorageOptions options = {});
     ~TQvConnection();
     TQvConnection(const TQvConnection&) = delete;
     TQvConnection& operator=(const TQvConnection&) = delete;
@@ -94,6 +90,7 @@ class TQvConnection {
     QString path_;
     QString password_;
     std::unique_ptr<DatabaseKey> key_;
+    StorageOptions options_;
     bool readOnly_ = false;
     OpenError error_ = OpenError::None;
     QString errorText_;

@@ -12,8 +12,9 @@ namespace {
 
 std::shared_ptr<TQvConnection> OpenResolved(const QString& path, const QString& password,
                                             bool exclusive, OpenError* error,
-                                            QString* errorText = nullptr) {
-    auto connection = std::make_shared<TQvConnection>();
+                                            QString* errorText = nullptr,
+                                            const StorageOptions& options = {}) {
+    auto connection = std::make_shared<TQvConnection>(options);
     const bool opened = connection->Open(path, password, exclusive);
     if (error) *error = connection->Error();
     if (errorText) *errorText = connection->ErrorText();
@@ -32,14 +33,16 @@ QString ErrorNamingFile(const QString& text, const QString& path) {
 
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const std::optional<QString>& password,
-                                              OpenError* error, QString* errorText) {
-    return OpenResolved(path, ResolvePassword(path, password), false, error, errorText);
+                                              OpenError* error, QString* errorText,
+                                              const StorageOptions& options) {
+    return OpenResolved(path, ResolvePassword(path, password), false, error, errorText, options);
 }
 
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
-               const std::optional<QString>& password, OpenError* error, QString* cause) {
+               const std::optional<QString>& password, OpenError* error, QString* cause,
+               const StorageOptions& options) {
     QString why;
-    query.SetConnection(OpenConnection(path, password, error, &why));
+    query.SetConnection(OpenConnection(path, password, error, &why, options));
     if (query.Prepare(statement)) return true;
     if (query.Connection()) {
         if (error && *error == OpenError::None) *error = OpenError::Damaged;
@@ -51,36 +54,36 @@ bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, b
     return false;
 }
 
-bool ExecStatement(const QString& statement, const QString& path,
+Done ExecStatement(const QString& statement, const QString& path,
                    const std::optional<QString>& password, bool exclusive,
                    const QString& failureMessage) {
     TQvQuery query;
-    query.SetConnection(OpenResolved(path, ResolvePassword(path, password), exclusive, nullptr));
-    if (query.Prepare(statement) && query.Execute()) return true;
-    if (!failureMessage.isEmpty()) Person().Tell(failureMessage, PersonInterface::Icon::Error);
-    return false;
+    QString why;
+    query.SetConnection(
+        OpenResolved(path, ResolvePassword(path, password), exclusive, nullptr, &why));
+    if (query.Prepare(statement) && query.Execute()) return {};
+    if (query.Connection()) why = ErrorNamingFile(query.ErrorText(), path);
+    return Failure{failureMessage, why};
 }
 
-bool ReopenQuery(TQvQuery& query, const QString& statement) {
-    if (query.Prepare(statement)) return true;
+Done ReopenQuery(TQvQuery& query, const QString& statement) {
+    if (query.Prepare(statement)) return {};
     const auto connection = query.Connection();
-    Person().Tell(
-        ConnectionMessage(connection ? ErrorNamingFile(query.ErrorText(), connection->Path())
-                                     : query.ErrorText()),
-        PersonInterface::Icon::Error);
-    return false;
+    return Failure{
+        kShortConnectionMessage,
+        connection ? ErrorNamingFile(query.ErrorText(), connection->Path()) : query.ErrorText()};
 }
 
 bool ExecSql(TQvQuery& query, const QString& statement) {
     return query.Prepare(statement) && query.Execute();
 }
 
-bool DeleteAll(TQvQuery& query, Table table) {
-    const BusyCursor busy;
+bool DeleteAll(TQvQuery& query, Table table, PersonInterface& person) {
+    const BusyCursor busy(person);
     return ExecSql(query, QStringLiteral("Delete from ") + QLatin1String(TableName(table)));
 }
 
-std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query) {
+Outcome<std::shared_ptr<TQvConnection>> AttachOwnConnection(TQvQuery& query) {
     const std::shared_ptr<TQvConnection> current = query.Connection();
     std::shared_ptr<TQvConnection> own =
         current ? OpenResolved(current->Path(), current->Password(), false, nullptr) : nullptr;
@@ -91,8 +94,7 @@ std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query) {
         query.SetConnection(current);
         if (!statement.isEmpty()) query.Prepare(statement);
     }
-    Person().Tell(kShortConnectionMessage, PersonInterface::Icon::Warning);
-    return nullptr;
+    return Failure{kShortConnectionMessage, {}, PersonInterface::Icon::Warning};
 }
 
 namespace {
@@ -142,25 +144,22 @@ void ToggleColumnSort(std::vector<bool>& flags, TQvDataset& dataset, int column)
     dataset.SortBy(column, ascending);
 }
 
-bool FoldInWriteAheadLog(const QString& path, QString* error) {
+Done FoldInWriteAheadLog(const QString& path) {
     const QString log = WriteAheadLogPath(path);
-    if (!QFileInfo::exists(log)) return true;
+    if (!QFileInfo::exists(log)) return {};
     TQvConnection connection;
     if (!connection.Open(path, QString())) {
-        if (connection.Error() == OpenError::NeedsPassword) return true;
-        if (error)
-            *error = QStringLiteral("%1 cannot take in its write-ahead log %2: %3")
-                         .arg(path, log, connection.ErrorText());
-        return false;
+        if (connection.Error() == OpenError::NeedsPassword) return {};
+        return Failure{{},
+                       QStringLiteral("%1 cannot take in its write-ahead log %2: %3")
+                           .arg(path, log, connection.ErrorText())};
     }
     connection.Close();
-    if (!QFileInfo::exists(log)) return true;
-    if (error)
-        *error = QStringLiteral(
-                     "Another program has %1 open: its write-ahead log %2 stays "
-                     "beside it until that program closes the database")
-                     .arg(path, log);
-    return false;
+    if (!QFileInfo::exists(log)) return {};
+    return Failure{{},
+                   QStringLiteral("Another program has %1 open: its write-ahead log %2 stays "
+                                  "beside it until that program closes the database")
+                       .arg(path, log)};
 }
 
 bool IsDataAccessAvailable() {

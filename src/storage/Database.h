@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "storage/Connection.h"
-#include "storage/PasswordText.h"
 #include "storage/Dataset.h"
+#include "storage/PasswordText.h"
 #include "storage/Query.h"
 #include "storage/Statements.h"
 
@@ -31,35 +32,36 @@ QString ErrorNamingFile(const QString& text, const QString& path);
 std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const std::optional<QString>& password = std::nullopt,
                                               OpenError* error = nullptr,
-                                              QString* errorText = nullptr);
+                                              QString* errorText = nullptr,
+                                              const StorageOptions& options = {});
 
 // Gives the query its own connection to the file and prepares the statement on it. On
 // failure the query is left without connection and, when asked, the connection message
 // is shown with the cause; cause, when given, receives it either way.
 bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
                const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr,
-               QString* cause = nullptr);
+               QString* cause = nullptr, const StorageOptions& options = {});
 
 // Runs one statement on a connection of its own, locked against every other connection
-// when exclusive. On failure shows failureMessage (error icon) unless it is empty.
-bool ExecStatement(const QString& statement, const QString& path,
+// when exclusive. The failure is failureMessage with the cause under it.
+Done ExecStatement(const QString& statement, const QString& path,
                    const std::optional<QString>& password, bool exclusive,
                    const QString& failureMessage);
 
-// Prepares another statement on the connection the query already has; on failure shows
-// the connection message with the cause.
-bool ReopenQuery(TQvQuery& query, const QString& statement);
+// Prepares another statement on the connection the query already has; the failure is the
+// connection message with the cause.
+Done ReopenQuery(TQvQuery& query, const QString& statement);
 
 // Runs a statement on the query's connection. No message: the caller handles failure.
 [[nodiscard]] bool ExecSql(TQvQuery& query, const QString& statement);
 
-// Empties a table ("Delete from " + its name) with the hourglass shown.
-[[nodiscard]] bool DeleteAll(TQvQuery& query, Table table);
+// Empties a table ("Delete from " + its name) with the hourglass shown to the person.
+[[nodiscard]] bool DeleteAll(TQvQuery& query, Table table, PersonInterface& person);
 
 // Gives the query a new connection of its own to the same database, for a transaction,
-// and prepares its statement again there. On failure the query is unchanged, the short
-// connection message is shown, and the result is none.
-std::shared_ptr<TQvConnection> AttachOwnConnection(TQvQuery& query);
+// and prepares its statement again there. On failure the query is unchanged, and the
+// failure is the short connection message (a warning).
+Outcome<std::shared_ptr<TQvConnection>> AttachOwnConnection(TQvQuery& query);
 
 // Exchange every field of the current record with the record before (after) it and post
 // both; the current record follows the moved values. Nothing at the first (last) record.
@@ -74,10 +76,10 @@ void ToggleColumnSort(std::vector<bool>& flags, TQvDataset& dataset, int column)
 // SQLite reads the write-ahead log beside a database file over whatever file bears its
 // name, so a new file must not be put in place beside the log of the old one. Copies the
 // log into the file and removes it with its index, as SQLite does when the last connection
-// closes. True when no log is left beside the file (an encrypted file has none: SQLite
-// never opens it by its name); false, with the reason, when the log stays, because
-// another program has the database open or the file cannot take it in.
-bool FoldInWriteAheadLog(const QString& path, QString* error);
+// closes. Done when no log is left beside the file (an encrypted file has none: SQLite
+// never opens it by its name); the failure's cause says why the log stays: another
+// program has the database open, or the file cannot take it in.
+Done FoldInWriteAheadLog(const QString& path);
 
 // Whether the database engine and the cryptography library can be used.
 bool IsDataAccessAvailable();

@@ -1,15 +1,15 @@
 #include "storage/DatabaseBuilder.h"
 
 #include "common/Utf8Bytes.h"
-#include "storage/PasswordText.h"
 #include "storage/EncryptedDatabase.h"
+#include "storage/PasswordText.h"
 #include "storage/RowInserter.h"
 #include "storage/SqliteSupport.h"
 #include "storage/Statements.h"
 
 namespace tavlo {
 
-TQvDatabaseBuilder::TQvDatabaseBuilder() = default;
+TQvDatabaseBuilder::TQvDatabaseBuilder(StorageOptions options) : options_(std::move(options)) {}
 
 TQvDatabaseBuilder::~TQvDatabaseBuilder() {
     Abandon();
@@ -46,7 +46,7 @@ bool TQvDatabaseBuilder::Begin(const QString& target, const std::optional<QStrin
         if (OpenMemoryDatabase(nullptr, 0, &db_) != SQLITE_OK)
             return Fail(QStringLiteral("Cannot build the database in memory"));
     } else {
-        file_ = std::make_unique<AtomicFileWriter>(target, mode_);
+        file_ = std::make_unique<AtomicFileWriter>(target, mode_, options_.faults);
         if (file_->Failed()) return Fail(file_->Error());
         if (OpenSqliteHandle(file_->TemporaryPath(), SQLITE_OPEN_READWRITE, &db_) != SQLITE_OK)
             return Fail(QStringLiteral("Cannot create a database beside %1").arg(target));
@@ -95,13 +95,13 @@ bool TQvDatabaseBuilder::WriteEncrypted() {
     sqlite3_int64 size = 0;
     const unsigned char* image = sqlite3_serialize(db_, "main", &size, SQLITE_SERIALIZE_NOCOPY);
     if (!image) return FailSqlite();
-    const std::unique_ptr<DatabaseKey> key = DatabaseKey::ForNewFile(password_);
+    const std::unique_ptr<DatabaseKey> key =
+        DatabaseKey::ForNewFile(password_, options_.keyDerivation);
     if (!key) return Fail(QStringLiteral("Not enough memory for the key"));
-    QString error;
-    const bool written =
-        WriteFileAtomically(target_, key->Seal(image, size_t(size)), &error, mode_);
+    const Done written =
+        WriteFileAtomically(target_, key->Seal(image, size_t(size)), mode_, options_.faults);
     Abandon();
-    return written || Fail(error);
+    return written || Fail(written.Why().Text());
 }
 
 }  // namespace tavlo

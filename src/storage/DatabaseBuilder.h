@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/AtomicFile.h"
+#include "storage/StorageOptions.h"
 
 namespace tavlo {
 
@@ -18,7 +19,8 @@ class RowInserter;
 // file beside the target; with one it is built in memory and only written encrypted.
 class TQvDatabaseBuilder {
   public:
-    TQvDatabaseBuilder();
+    // options: the key cost of an encrypted file, the faults the writes meet.
+    explicit TQvDatabaseBuilder(StorageOptions options = {});
     ~TQvDatabaseBuilder();  // abandons an unfinished database
     TQvDatabaseBuilder(const TQvDatabaseBuilder&) = delete;
     TQvDatabaseBuilder& operator=(const TQvDatabaseBuilder&) = delete;
@@ -40,6 +42,7 @@ class TQvDatabaseBuilder {
     void Abandon();
     bool WriteEncrypted();
 
+    StorageOptions options_;
     QString target_;
     QString password_;
     FileMode mode_;

@@ -6,9 +6,9 @@
 #include "common/AtomicFile.h"
 #include "common/ProgramFolder.h"
 #include "storage/Connection.h"
-#include "storage/PasswordText.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/ProgramDatabases.h"
 #include "storage/Query.h"
 
@@ -36,13 +36,14 @@ bool HasFreePages(const std::shared_ptr<TQvConnection>& connection) {
 
 }  // namespace
 
-TCompactDatabase::TCompactDatabase() : tempPrefix_(QStringLiteral("~TEMPCOMPACT")) {}
+TCompactDatabase::TCompactDatabase(StorageOptions options)
+    : options_(std::move(options)), tempPrefix_(QStringLiteral("~TEMPCOMPACT")) {}
 
 bool TCompactDatabase::CompactFile(const QString& file, const QString& password) const {
     const QFileInfo info(file);
     const QString copy = info.absolutePath() + u'/' + tempPrefix_ + info.fileName();
     if (QFileInfo::exists(copy) && !QFile::remove(copy)) return false;
-    auto connection = std::make_shared<TQvConnection>();
+    auto connection = std::make_shared<TQvConnection>(options_);
     if (!connection->Open(file, password, true)) return false;
     if (!HasFreePages(connection)) return true;
     if (connection->IsEncrypted()) {
@@ -53,14 +54,17 @@ bool TCompactDatabase::CompactFile(const QString& file, const QString& password)
     }
     const bool compacted = VacuumInto(connection, copy);
     connection->Close();
-    if (compacted && ReplaceFileAtomically(copy, file)) return true;
+    if (compacted && ReplaceFileAtomically(copy, file, options_.faults)) return true;
     QFile::remove(copy);
     return false;
 }
 
 TTavloCompactDatabase::TTavloCompactDatabase(const QString& packageFolder, const QString& password,
-                                             WrittenDatabases written)
-    : packageFolder_(packageFolder), password_(PrivateCopy(password)), written_(written) {}
+                                             WrittenDatabases written, StorageOptions options)
+    : TCompactDatabase(std::move(options)),
+      packageFolder_(packageFolder),
+      password_(PrivateCopy(password)),
+      written_(written) {}
 
 TTavloCompactDatabase::~TTavloCompactDatabase() {
     WipePassword(password_);

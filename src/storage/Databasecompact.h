@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "storage/StorageOptions.h"
+
 namespace tavlo {
 
 // What a run has rewritten since the package was opened, so that exit compacts only that.
@@ -14,7 +16,8 @@ struct WrittenDatabases {
 // step, keeping its password. A failure leaves the file as it was and tells no one.
 class TCompactDatabase {
   public:
-    TCompactDatabase();
+    // options: the key cost of an encrypted file, the faults the writes meet.
+    explicit TCompactDatabase(StorageOptions options = {});
     virtual ~TCompactDatabase() = default;
 
     const QString& TempPrefix() const { return tempPrefix_; }
@@ -24,6 +27,7 @@ class TCompactDatabase {
     bool CompactFile(const QString& file, const QString& password) const;
 
   private:
+    StorageOptions options_;
     QString tempPrefix_;
 };
 
@@ -32,7 +36,7 @@ class TCompactDatabase {
 class TTavloCompactDatabase : public TCompactDatabase {
   public:
     TTavloCompactDatabase(const QString& packageFolder, const QString& password,
-                          WrittenDatabases written);
+                          WrittenDatabases written, StorageOptions options = {});
     ~TTavloCompactDatabase() override;
 
     void Run() const;

@@ -34,17 +34,8 @@ static_assert(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES == 24);
 static_assert(crypto_aead_xchacha20poly1305_ietf_ABYTES == kSealTagSize);
 static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == crypto_kdf_KEYBYTES);
 
-struct Limits {
-    std::uint64_t ops;
-    std::uint64_t mem;
-};
-
 static_assert(kKeyDerivationOps == crypto_pwhash_OPSLIMIT_MODERATE);
 static_assert(kKeyDerivationMemory == crypto_pwhash_MEMLIMIT_MODERATE);
-
-// What we write; the test hook may lower it.
-const Limits kReal = {kKeyDerivationOps, kKeyDerivationMemory};
-Limits limits = kReal;
 
 std::uint64_t ReadNumber(const char* at) {
     std::uint64_t value = 0;
@@ -101,8 +92,9 @@ void WriteHeader(const EncryptedHeader& header, char* out) {
     HeaderChecksum(out, reinterpret_cast<unsigned char*>(out + kChecksumAt));
 }
 
-bool LimitsAccepted(std::uint64_t ops, std::uint64_t mem) {
-    return (ops == kReal.ops && mem == kReal.mem) || (ops == limits.ops && mem == limits.mem);
+bool LimitsAccepted(std::uint64_t ops, std::uint64_t mem, const KeyDerivationCost& written) {
+    return (ops == kKeyDerivationOps && mem == kKeyDerivationMemory) ||
+           (ops == written.ops && mem == written.memory);
 }
 
 }  // namespace
@@ -112,7 +104,8 @@ bool HasEncryptedMagic(QByteArrayView fileStart) {
            std::memcmp(fileStart.data(), kMagic, sizeof kMagic) == 0;
 }
 
-std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes) {
+std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes,
+                                                    const KeyDerivationCost& written) {
     if (!HasEncryptedMagic(bytes)) return std::nullopt;
     const qsizetype size = HeaderSizeOf(bytes);
     if (size < 0 || bytes.size() < size) return std::nullopt;
@@ -130,19 +123,11 @@ std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes) {
     header.file = bytes;
     header.opsLimit = ReadNumber(at + kOpsAt);
     header.memLimit = ReadNumber(at + kMemAt);
-    if (!LimitsAccepted(header.opsLimit, header.memLimit)) return std::nullopt;
+    if (!LimitsAccepted(header.opsLimit, header.memLimit, written)) return std::nullopt;
     std::memcpy(header.salt.data(), at + kSaltAt, header.salt.size());
     std::memcpy(header.keyCheck.data(), at + kCheckAt, header.keyCheck.size());
     std::memcpy(header.nonce.data(), at + kNonceAt, header.nonce.size());
     return header;
-}
-
-void SetKeyDerivationLimitsForTests(std::uint64_t opsLimit, std::uint64_t memLimit) {
-    limits = {opsLimit, memLimit};
-}
-
-void RestoreKeyDerivationLimits() {
-    limits = kReal;
 }
 
 DatabaseKey::DatabaseKey() = default;
@@ -159,10 +144,11 @@ std::unique_ptr<DatabaseKey> DatabaseKey::ForHeader(const QString& password,
     return key;
 }
 
-std::unique_ptr<DatabaseKey> DatabaseKey::ForNewFile(const QString& password) {
+std::unique_ptr<DatabaseKey> DatabaseKey::ForNewFile(const QString& password,
+                                                     const KeyDerivationCost& cost) {
     std::unique_ptr<DatabaseKey> key(new DatabaseKey);
-    key->params_.opsLimit = limits.ops;
-    key->params_.memLimit = limits.mem;
+    key->params_.opsLimit = cost.ops;
+    key->params_.memLimit = cost.memory;
     randombytes_buf(key->params_.salt.data(), key->params_.salt.size());
     if (!key->Derive(password)) return nullptr;
     return key;

@@ -37,6 +37,14 @@ inline constexpr qsizetype kSealTagSize = 16;
 inline constexpr std::uint64_t kKeyDerivationOps = 3;
 inline constexpr std::uint64_t kKeyDerivationMemory = std::uint64_t(256) << 20;
 
+// The cost new files are written with: the real one unless the caller passes a lower
+// one (tests do, so as not to derive for a second a key). A header may state it as well
+// as the real cost.
+struct KeyDerivationCost {
+    std::uint64_t ops = kKeyDerivationOps;
+    std::uint64_t memory = kKeyDerivationMemory;
+};
+
 struct EncryptedHeader {
     qsizetype size = kEncryptedHeaderSize;  // bytes of header before the sealed image
     std::uint64_t opsLimit = 0;
@@ -55,12 +63,9 @@ bool HasEncryptedMagic(QByteArrayView fileStart);
 // Reads the header at the start of a file. None when the bytes are no valid header,
 // including a wrong checksum, key-derivation limits other than ours and a version-2
 // header relabelled as version 1: those are refused here, before any key is derived.
-std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes);
-
-// Test hook: lowers the cost of key derivation for written files; headers may then state
-// these limits as well as the real ones. RestoreKeyDerivationLimits goes back.
-void SetKeyDerivationLimitsForTests(std::uint64_t opsLimit, std::uint64_t memLimit);
-void RestoreKeyDerivationLimits();
+// written: the cost the caller writes files with, accepted besides the real one.
+std::optional<EncryptedHeader> ParseEncryptedHeader(QByteArrayView bytes,
+                                                    const KeyDerivationCost& written = {});
 
 // The key of one encrypted file, kept in guarded memory and wiped when destroyed.
 class DatabaseKey {
@@ -68,8 +73,9 @@ class DatabaseKey {
     // Derives the key for an existing file's header. Null when derivation fails.
     static std::unique_ptr<DatabaseKey> ForHeader(const QString& password,
                                                   const EncryptedHeader& header);
-    // Derives a key for a new file: fresh salt, the limits we write.
-    static std::unique_ptr<DatabaseKey> ForNewFile(const QString& password);
+    // Derives a key for a new file: fresh salt, the cost given.
+    static std::unique_ptr<DatabaseKey> ForNewFile(const QString& password,
+                                                   const KeyDerivationCost& cost = {});
 
     ~DatabaseKey();
     DatabaseKey(const DatabaseKey&) = delete;

@@ -44,9 +44,10 @@ bool MayRebase(QUtf8StringView path, const QByteArray& folder) {
 }  // namespace
 
 LinkRowsJob::LinkRowsJob(const QString& database, const QString& password, Rebase rebase,
-                         Access access) {
-    const auto run = [this, database, password, rebase = std::move(rebase), access] {
-        Run(database, password, rebase, access);
+                         Access access, StorageOptions options) {
+    const auto run = [this, database, password, rebase = std::move(rebase), access,
+                      options = std::move(options)] {
+        Run(database, password, rebase, access, options);
     };
     thread_ = ThreadIfAny(run);
     // Without a thread the rows are read here, before the loader goes on.
@@ -59,8 +60,8 @@ LinkRowsJob::~LinkRowsJob() {
 }
 
 void LinkRowsJob::Run(const QString& database, const QString& password, const Rebase& rebase,
-                      Access access) {
-    auto connection = std::make_shared<TQvConnection>();
+                      Access access, const StorageOptions& options) {
+    auto connection = std::make_shared<TQvConnection>(options);
     const bool connected = access == Access::ReadOnly ? connection->OpenReadOnly(database, password)
                                                       : connection->Open(database, password);
     const auto why = [&](const QString& text) { return ErrorNamingFile(text, database); };

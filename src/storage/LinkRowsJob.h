@@ -35,9 +35,10 @@ class LinkRowsJob {
     };
 
     // Access::ReadOnly for loads that must not write the package, which leaves the
-    // journal of an interrupted write alone (and fails on it).
+    // journal of an interrupted write alone (and fails on it). options: what an encrypted
+    // database may cost to read.
     LinkRowsJob(const QString& database, const QString& password, Rebase rebase,
-                Access access = Access::ReadWrite);
+                Access access = Access::ReadWrite, StorageOptions options = {});
     // Stops the reading and waits for the thread.
     ~LinkRowsJob();
     LinkRowsJob(const LinkRowsJob&) = delete;
@@ -53,7 +54,8 @@ class LinkRowsJob {
     QString ErrorText() const;
 
   private:
-    void Run(const QString& database, const QString& password, const Rebase& rebase, Access access);
+    void Run(const QString& database, const QString& password, const Rebase& rebase, Access access,
+             const StorageOptions& options);
     bool ReadInOrder(class TQvDataTableReader& reader, const Rebase& rebase);
     void Publish(Lists& lists, bool restart);
     void Finish(Status status, const QString& error = QString());

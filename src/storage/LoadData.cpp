@@ -8,11 +8,11 @@
 #include "model/SpecialNodes.h"
 #include "model/TreeUtilities.h"
 #include "storage/Database.h"
-#include "storage/PasswordText.h"
 #include "storage/LinkRowsJob.h"
 #include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -72,7 +72,8 @@ TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, const QS
       dataFolder_(PackageDataFolder(packageFolder)),
       password_(PrivateCopy(password)),
       options_(std::move(options)) {
-    if (options_.recoverInterruptedSave) SaveCommit::Recover(dataFolder_);
+    if (options_.recoverInterruptedSave)
+        SaveCommit::Recover(dataFolder_, nullptr, options_.storage.faults);
     const QString info = DataFile(QStringLiteral("operateinfo"));
     if (options_.recoverInterruptedSave) {
         savedFolder_ = ReadSavedFolder(info);
@@ -93,9 +94,9 @@ QString TQvLoadData::DataFile(const QString& name) const {
 }
 
 bool TQvLoadData::ReadOutlineOf(const QString& name) {
-    const OutlineResult read = ReadOutlineFile(DataFile(name), tree_);
-    if (!read) failure_ = read.error;
-    return static_cast<bool>(read);
+    const Done read = ReadOutlineFile(DataFile(name), tree_);
+    if (!read) failure_ = read.Why().Text();
+    return read.Ok();
 }
 
 std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& databaseName) {
@@ -107,7 +108,7 @@ std::unique_ptr<LinkRowsJob> TQvLoadData::StartReadingLinks(const QString& datab
     // that must not write the package leaves an interrupted write's journal alone.
     return std::make_unique<LinkRowsJob>(
         DataFile(databaseName), password_, std::move(rebase),
-        options_.recoverInterruptedSave ? Access::ReadWrite : Access::ReadOnly);
+        options_.recoverInterruptedSave ? Access::ReadWrite : Access::ReadOnly, options_.storage);
 }
 
 TQvLoadData::Outcome TQvLoadData::LoadPackage() {
@@ -116,12 +117,12 @@ TQvLoadData::Outcome TQvLoadData::LoadPackage() {
     {
         SuspendedRepaint suspended(tree_);
         progress_ = 2;
-        Person().SetProgress(progress_);
+        Watcher().SetProgress(progress_);
         std::unique_ptr<LinkRowsJob> links = StartReadingLinks(QStringLiteral("Data.mdb"));
         outlineRead = ReadOutlineOf(QStringLiteral("TData.fam"));
         if (outlineRead) {
             progress_ = 10;
-            Person().SetProgress(progress_);
+            Watcher().SetProgress(progress_);
             if (AttachLinks(*links)) return Outcome::Loaded;
         }
     }
@@ -174,11 +175,16 @@ bool TQvLoadData::LoadBackup() {
     return false;
 }
 
+PersonInterface& TQvLoadData::Watcher() {
+    static SilentPerson nobody;
+    return options_.person ? *options_.person : nobody;
+}
+
 void TQvLoadData::Advance(int index) {
     if (index != nextPoint_) return;
-    Person().ProcessEvents();
+    Watcher().ProcessEvents();
     ++progress_;
-    if (progress_ <= 100) Person().SetProgress(progress_);
+    if (progress_ <= 100) Watcher().SetProgress(progress_);
     nextPoint_ += step_;
 }
 
@@ -212,7 +218,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
             AttachNode(next++, std::move(links));
         }
         if (progress.done) break;
-        Person().ProcessEvents();
+        Watcher().ProcessEvents();
     }
     const LinkRowsJob::Status status = job.FinalStatus();
     if (status != LinkRowsJob::Status::Read) {
@@ -230,7 +236,7 @@ bool TQvLoadData::AttachLinks(LinkRowsJob& job) {
                  .arg(count));
     if (options_.createSpecialNodes) CreateMissingSpecialNodes();
     progress_ = 0;
-    Person().SetProgress(0);
+    Watcher().SetProgress(0);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "common/Notice.h"
 #include "model/NodeTree.h"
 #include "model/PackedLinks.h"
+#include "storage/StorageOptions.h"
 
 namespace tavlo {
 
@@ -36,6 +37,12 @@ class TQvLoadData {
         // question with its cause; none loads no backup then. (Unreadable links with a
         // readable outline always fall back: the outline alone would lose every link.)
         std::function<bool(const QString& question)> resumeBackup;
+        // What an encrypted package may cost to read; the faults the recovery of an
+        // interrupted save meets.
+        StorageOptions storage;
+        // Who sees the progress, and whose window paints while the links are read; none:
+        // nobody.
+        PersonInterface* person = nullptr;
     };
 
     // password: the package's, for its databases.
@@ -79,6 +86,7 @@ class TQvLoadData {
     void Advance(int index);
     bool AgreesToResume(const QString& cause) const;
     void Tell(PersonInterface::Icon icon, const QString& text) { notices_.push_back({icon, text}); }
+    PersonInterface& Watcher();
 
     TNodeTree& tree_;
     QString packageFolder_;

@@ -41,7 +41,11 @@ void AppendSection(QStringList& lines, const QString& section, const QStringList
 
 // The file's content; a file that cannot be read is deleted.
 bool ReadOrDelete(const QString& filePath, QByteArray& bytes) {
-    if (ReadWholeFile(filePath, bytes)) return true;
+    Outcome<QByteArray> read = ReadWholeFile(filePath);
+    if (read) {
+        bytes = std::move(read).Value();
+        return true;
+    }
     QFile::remove(filePath);
     return false;
 }
@@ -104,19 +108,19 @@ QByteArray TQvsaveOperateInfo::HistoriesBytes(const QString& packageFolder, bool
     return JoinLines(lines);
 }
 
-bool TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool historiesIncluded,
-                                        QString* error) const {
+Done TQvsaveOperateInfo::WriteHistories(const QString& packageFolder, bool historiesIncluded,
+                                        const FileFaults& faults) const {
     return WriteFileAtomically(PackageFile(packageFolder, kFileName),
-                               HistoriesBytes(packageFolder, historiesIncluded), error);
+                               HistoriesBytes(packageFolder, historiesIncluded), {}, faults);
 }
 
-bool RemoveFindHistories(const QString& filePath, QString* error) {
-    if (!QFileInfo::exists(filePath)) return true;
-    QByteArray bytes;
-    if (!ReadWholeFile(filePath, bytes, error)) return false;
+Done RemoveFindHistories(const QString& filePath, const FileFaults& faults) {
+    if (!QFileInfo::exists(filePath)) return {};
+    const Outcome<QByteArray> bytes = ReadWholeFile(filePath);
+    if (!bytes) return bytes.Why();
     // Lines are passed over as reading takes them: a find section runs up to the next
     // section, and the folder entry's value is never taken for a section.
-    const QStringList lines = SplitLines(DecodeText(bytes));
+    const QStringList lines = SplitLines(DecodeText(*bytes));
     QStringList kept;
     bool inFindSection = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -127,8 +131,8 @@ bool RemoveFindHistories(const QString& filePath, QString* error) {
         }
         if (!inFindSection) kept << lines[i];
     }
-    if (kept.size() == lines.size()) return true;
-    return WriteFileAtomically(filePath, JoinLines(kept), error);
+    if (kept.size() == lines.size()) return {};
+    return WriteFileAtomically(filePath, JoinLines(kept), {}, faults);
 }
 
 QString ReadSavedFolder(const QString& filePath) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/AtomicFile.h"
+
 namespace tavlo {
 
 // Newest-first history of a drop-down box, at most maximum entries, each once (letter
@@ -38,8 +40,8 @@ class TQvsaveOperateInfo {
     QByteArray HistoriesBytes(const QString& packageFolder, bool historiesIncluded,
                               bool encryptedPackage = false) const;
     // Writes <packageFolder>/Tavlo/operateinfo atomically.
-    bool WriteHistories(const QString& packageFolder, bool historiesIncluded,
-                        QString* error = nullptr) const;
+    Done WriteHistories(const QString& packageFolder, bool historiesIncluded,
+                        const FileFaults& faults = {}) const;
 
   private:
     QStringList* ListOfSection(const QString& section);
@@ -47,8 +49,8 @@ class TQvsaveOperateInfo {
 
 // Rewrites an operateinfo file without the find dialog's histories, as a package that
 // is given a password keeps it; the rest stays as it was. A missing file, or one without
-// them, is left untouched. False, with why, when the file could not be rewritten.
-bool RemoveFindHistories(const QString& filePath, QString* error = nullptr);
+// them, is left untouched. Fails, with the cause, when the file could not be rewritten.
+Done RemoveFindHistories(const QString& filePath, const FileFaults& faults = {});
 
 // The folder recorded under "DataFolderPath", or empty text when the file, the entry or
 // its value is missing. A file that cannot be read is deleted.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"
@@ -95,12 +96,12 @@ QByteArray OutlineBytes(const TNodeTree& tree) {
     return buffer.Take();
 }
 
-bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error,
-                      const FileMode& mode) {
-    return WriteFileAtomically(path, OutlineBytes(tree), error, mode);
+Done WriteOutlineFile(const TNodeTree& tree, const QString& path, const FileMode& mode,
+                      const FileFaults& faults) {
+    return WriteFileAtomically(path, OutlineBytes(tree), mode, faults);
 }
 
-OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
+Done ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
     // Each line is decoded on its own: a name written on Windows leaves the UTF-8 of the
     // others as it is. Names are kept in UTF-8: a UTF-8 line's bytes go in as they are, a
     // byte-order mark inside the file included, since there it is text.
@@ -111,7 +112,7 @@ OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
         return converted;
     };
 
-    OutlineResult result;
+    Done result;
     tree.BeginReset();
     tree.Clear();
     std::vector<TNode*> lastAtDepth;  // the path from a root to the node read last
@@ -125,8 +126,9 @@ OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
         while (level < length && IsIndent(line[level])) ++level;
         const QByteArrayView text = line.sliced(level);
         if (level > qsizetype(lastAtDepth.size())) {
-            result.error = QStringLiteral("Invalid level (%1) for item \"%2\"")
-                               .arg(QString::number(level), decode(text).toString());
+            result = Failure{{},
+                             QStringLiteral("Invalid level (%1) for item \"%2\"")
+                                 .arg(QString::number(level), decode(text).toString())};
             return false;
         }
         TNode* parent = level > 0 ? lastAtDepth[size_t(level - 1)] : nullptr;
@@ -138,11 +140,10 @@ OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree) {
     return result;
 }
 
-OutlineResult ReadOutlineFile(const QString& path, TNodeTree& tree) {
-    QByteArray bytes;
-    OutlineResult result;
-    if (!ReadWholeFile(path, bytes, &result.error)) return result;
-    return ReadOutline(bytes, tree);
+Done ReadOutlineFile(const QString& path, TNodeTree& tree) {
+    const Outcome<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) return bytes.Why();
+    return ReadOutline(*bytes, tree);
 }
 
 }  // namespace tavlo

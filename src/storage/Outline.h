@@ -18,14 +18,9 @@ namespace tavlo {
 // would read as a byte-order mark); otherwise the file would read back as another tree
 // or not at all.
 QByteArray OutlineBytes(const TNodeTree& tree);
-// Writes the outline atomically; on failure the old file stays and error says why.
-bool WriteOutlineFile(const TNodeTree& tree, const QString& path, QString* error = nullptr,
-                      const FileMode& mode = {});
-
-struct OutlineResult {
-    QString error;  // empty on success
-    explicit operator bool() const { return error.isEmpty(); }
-};
+// Writes the outline atomically; on failure the old file stays and the cause says why.
+Done WriteOutlineFile(const TNodeTree& tree, const QString& path, const FileMode& mode = {},
+                      const FileFaults& faults = {});
 
 // Replaces the tree's nodes by the outline, leniently: lines end at CR LF, CR or LF;
 // every line, an empty one too, is a node; each leading TAB or space is one level; the
@@ -34,8 +29,8 @@ struct OutlineResult {
 // A line's text is UTF-8, or Windows-1252 when its bytes are not valid UTF-8. A line more than
 // one level below the line before it stops the reading with "Invalid level (n) for item
 // "text""; the nodes read until then stay. Observers see one reset.
-OutlineResult ReadOutline(QByteArrayView bytes, TNodeTree& tree);
+Done ReadOutline(QByteArrayView bytes, TNodeTree& tree);
 // The same from a file; a file that cannot be read leaves the tree untouched.
-OutlineResult ReadOutlineFile(const QString& path, TNodeTree& tree);
+Done ReadOutlineFile(const QString& path, TNodeTree& tree);
 
 }  // namespace tavlo

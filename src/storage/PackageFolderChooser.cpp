@@ -1,16 +1,17 @@
 #include "storage/PackageFolderChooser.h"
 
-#include "common/PersonInterface.h"
 #include "storage/PackagePath.h"
 
 namespace tavlo {
 
-QString ChoosePackageFolder(const QString& title, const QString& startFolder) {
+QString ChoosePackageFolder(PersonInterface& person, const QString& title,
+                            const QString& startFolder) {
     for (;;) {
-        const QString chosen = Person().ChooseFolder(title, startFolder);
+        const QString chosen = person.ChooseFolder(title, startFolder);
         if (chosen.isEmpty()) return {};
-        const QString package = CheckPackagePath(chosen, true, QString());
-        if (!package.isEmpty()) return package;
+        const Outcome<QString> package = CheckPackagePath(chosen, QString());
+        if (package) return *package;
+        person.Tell(package.Why().Text(), package.Why().icon);
     }
 }
 

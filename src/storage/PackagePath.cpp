@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "common/FolderPath.h"
-#include "common/PersonInterface.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -92,19 +91,17 @@ bool HoldsAnyPackageFile(const QString& packageFolder) {
     return false;
 }
 
-QString CheckPackagePath(const QString& typed, bool showMessages, const QString& relativeTo) {
+Outcome<QString> CheckPackagePath(const QString& typed, const QString& relativeTo) {
     QString path = RemoveTrailingSeparator(typed);
     if (QDir::isRelativePath(path))
         path = QDir::cleanPath(relativeTo.isEmpty() ? QDir::current().absoluteFilePath(path)
                                                     : JoinPath(relativeTo, path));
 
     // The message keeps its words; the line under it says what is really missing.
-    const auto fail = [&](const QString& cause) {
-        if (showMessages)
-            Person().Tell(QStringLiteral("There is integrated data information in folder [") +
-                              path + QStringLiteral("]!\n") + cause,
-                          PersonInterface::Icon::Error);
-        return QString();
+    const auto fail = [&](const QString& cause) -> Outcome<QString> {
+        return Failure{QStringLiteral("There is integrated data information in folder [") + path +
+                           QStringLiteral("]!"),
+                       cause};
     };
 
     // A path that ends in "Tavlo" may be the package data folder itself, or a package

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // Names inside a package are matched without regard to case, also on file systems
@@ -20,9 +22,9 @@ QString PackageFile(const QString& packageFolder, const QString& name);
 // The data package path check: the package folder that path names (the folder itself
 // or its "Tavlo" subfolder), or empty text when it names none. A relative path is taken
 // inside relativeTo (the open package's folder where one is open), or the working folder
-// when that is empty. With showMessages, a failure first tells the person "There is
-// integrated data information in folder [...]!".
-QString CheckPackagePath(const QString& path, bool showMessages, const QString& relativeTo);
+// when that is empty. A failure is "There is integrated data information in folder
+// [...]!" with what is really missing under it.
+Outcome<QString> CheckPackagePath(const QString& path, const QString& relativeTo);
 
 // Whether the package folder holds anything of a package, complete or not: one of its
 // files, a backup, or a save not yet finished. A folder without any is no damaged

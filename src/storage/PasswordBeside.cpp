@@ -1,23 +1,24 @@
 #include "storage/PasswordBeside.h"
 
-#include "common/PersonInterface.h"
 #include "storage/OperateInfo.h"
 #include "storage/PackagePath.h"
 #include "storage/SetAsideCopies.h"
 
 namespace tavlo {
 
-void ApplyPasswordBeside(const QString& dataFolder, const QString& oldPassword,
-                         const QString& newPassword) {
-    RekeySetAsideCopies(dataFolder, oldPassword, newPassword);
-    if (newPassword.isEmpty()) return;
+Notices ApplyPasswordBeside(const QString& dataFolder, const QString& oldPassword,
+                            const QString& newPassword, PersonInterface& person,
+                            const StorageOptions& options) {
+    Notices told = RekeySetAsideCopies(dataFolder, oldPassword, newPassword, person, options);
+    if (newPassword.isEmpty()) return told;
     const QString real = FindFileNoCase(dataFolder, QStringLiteral("operateinfo"));
-    QString error;
-    if (!real.isEmpty() && !RemoveFindHistories(real, &error))
-        Person().Tell(
-            QStringLiteral("The find histories in %1 are still readable without the password:\n%2")
-                .arg(real, error),
-            PersonInterface::Icon::Warning);
+    if (real.isEmpty()) return told;
+    if (const Done removed = RemoveFindHistories(real, options.faults); !removed)
+        told.push_back(
+            {PersonInterface::Icon::Warning,
+             QStringLiteral("The find histories in %1 are still readable without the password:\n%2")
+                 .arg(real, removed.Why().Text())});
+    return told;
 }
 
 }  // namespace tavlo

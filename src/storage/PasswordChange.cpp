@@ -3,14 +3,14 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
-#include "common/PersonInterface.h"
+#include "common/FailureText.h"
 #include "common/RegularFile.h"
 #include "storage/Connection.h"
-#include "storage/PasswordText.h"
 #include "storage/EncryptedDatabase.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
 #include "storage/PasswordBeside.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {
@@ -29,10 +29,10 @@ QString OpenFailureCause(const TQvConnection& connection) {
     }
 }
 
-// Tells the person what a password change that worked did, and where: a package not
-// written yet takes the password at its first save.
-void TellChangeDone(const QString& oldPassword, const QString& newPassword,
-                    const QString& packageFolder, bool written) {
+// What a password change that worked did, and where: a package not written yet takes
+// the password at its first save.
+Notice ChangeDone(const QString& oldPassword, const QString& newPassword,
+                  const QString& packageFolder, bool written) {
     const QString done = newPassword.isEmpty()   ? QStringLiteral("The password was removed.")
                          : oldPassword.isEmpty() ? QStringLiteral("The password was set.")
                                                  : QStringLiteral("The password was changed.");
@@ -40,7 +40,7 @@ void TellChangeDone(const QString& oldPassword, const QString& newPassword,
                                   : QStringLiteral(
                                         "The package is not saved yet; its first save "
                                         "uses the new password.");
-    Person().Tell(done + u'\n' + where, PersonInterface::Icon::Information);
+    return {PersonInterface::Icon::Information, done + u'\n' + where};
 }
 
 bool NoPackageWritten(const QString& packageFolder) {
@@ -60,7 +60,8 @@ enum class Staging { Staged, Unchanged, Failed };
 // Writes the content of file under the new password (plain when it is empty) to staged,
 // a new name beside it; oldPassword opens it. Failed: cause says why.
 Staging StageWithPassword(const QString& file, const QString& staged, const QString& oldPassword,
-                          const QString& newPassword, QString& cause) {
+                          const QString& newPassword, const StorageOptions& options,
+                          QString& cause) {
     if (!IsPrintablePassword(newPassword)) {
         cause = kUnprintablePassword;
         return Staging::Failed;
@@ -68,7 +69,7 @@ Staging StageWithPassword(const QString& file, const QString& staged, const QStr
     if (!LooksEncrypted(file)) {
         // Opened under its own name, a plain file gets an unfinished write of SQLite's
         // rolled back before it is read under another.
-        TQvConnection live;
+        TQvConnection live(options);
         if (!live.Open(file, oldPassword, true)) {
             cause = OpenFailureCause(live);
             return Staging::Failed;
@@ -77,8 +78,8 @@ Staging StageWithPassword(const QString& file, const QString& staged, const QStr
     }
     // Linked under the staged name, the file keeps its rights, and no byte of it is copied
     // before it is rewritten there.
-    if (!KeepCopyOf(file, staged, &cause)) return Staging::Failed;
-    TQvConnection connection;
+    if (!Succeeded(KeepCopyOf(file, staged, options.faults), &cause)) return Staging::Failed;
+    TQvConnection connection(options);
     if (!connection.Open(staged, oldPassword, true)) {
         cause = OpenFailureCause(connection);
         return Staging::Failed;
@@ -99,13 +100,14 @@ struct PasswordCommit {
 // Changes the password of the existing files of one folder in one commit: stopped or
 // failing at any step, they all keep the old password or all have the new one.
 PasswordCommit CommitNewPassword(const QString& folder, const QStringList& files,
-                                 const QString& oldPassword, const QString& newPassword) {
-    SaveCommit commit(folder);
+                                 const QString& oldPassword, const QString& newPassword,
+                                 const StorageOptions& options) {
+    SaveCommit commit(folder, options.faults);
     QList<SaveCommit::Entry> entries;
     PasswordCommit result;
     for (const QString& file : files) {
         const QString name = QFileInfo(file).fileName();
-        switch (StageWithPassword(file, commit.StagedPath(name), oldPassword, newPassword,
+        switch (StageWithPassword(file, commit.StagedPath(name), oldPassword, newPassword, options,
                                   result.cause)) {
             case Staging::Staged:
                 entries.append({name, {}, {}});
@@ -124,93 +126,86 @@ PasswordCommit CommitNewPassword(const QString& folder, const QStringList& files
     return result;
 }
 
-// Tells the person what a failed change or one left for the next writer to finish came to;
-// true when the change is made.
-bool TellUnlessDone(const PasswordCommit& result) {
+// What a change came to: made, with what told says and a warning when the next writer
+// finishes it, or the failure.
+Outcome<Notices> Result(const PasswordCommit& result, Notices told = {}) {
     switch (result.outcome) {
         case SaveCommit::Outcome::Done:
-            return true;
+            return told;
         case SaveCommit::Outcome::Unfinished:
-            Person().Tell(UnfinishedCommitText(QFileInfo(result.file).path(), result.cause),
-                          PersonInterface::Icon::Warning);
-            return true;
+            told.push_back({PersonInterface::Icon::Warning,
+                            UnfinishedCommitText(QFileInfo(result.file).path(), result.cause)});
+            return told;
         case SaveCommit::Outcome::Abandoned:
             break;
     }
-    Person().Tell(SettingPasswordError(result.file) +
-                      (result.cause.isEmpty() ? QString() : u'\n' + result.cause),
-                  PersonInterface::Icon::Error);
-    return false;
+    return Failure{SettingPasswordError(result.file), result.cause};
 }
 
 }  // namespace
 
-bool VerifyNewPassword(const QString& newPassword, const QString& confirmation,
+Done VerifyNewPassword(const QString& newPassword, const QString& confirmation,
                        const QString& currentPassword) {
-    if (newPassword != confirmation) {
-        Person().Tell(QStringLiteral("Passwords are not identical,please input again!"),
-                      PersonInterface::Icon::Warning);
-        return false;
-    }
-    if (currentPassword.isEmpty() && newPassword.isEmpty()) {
-        Person().Tell(QStringLiteral("Inputted password can't be empty"),
-                      PersonInterface::Icon::Warning);
-        return false;
-    }
-    return true;
+    if (newPassword != confirmation)
+        return Failure{QStringLiteral("Passwords are not identical,please input again!"),
+                       {},
+                       PersonInterface::Icon::Warning};
+    if (currentPassword.isEmpty() && newPassword.isEmpty())
+        return Failure{
+            QStringLiteral("Inputted password can't be empty"), {}, PersonInterface::Icon::Warning};
+    return {};
 }
 
 QString SettingPasswordError(const QString& file) {
     return QStringLiteral("Setting password error!") + u'(' + file + u')';
 }
 
-bool AlterFilePassword(const QString& file, const QString& oldPassword,
-                       const QString& newPassword) {
-    if (!QFileInfo::exists(file)) return true;
-    return TellUnlessDone(
-        CommitNewPassword(QFileInfo(file).path(), {file}, oldPassword, newPassword));
+Outcome<Notices> AlterFilePassword(const QString& file, const QString& oldPassword,
+                                   const QString& newPassword, const StorageOptions& options) {
+    if (!QFileInfo::exists(file)) return Notices{};
+    return Result(
+        CommitNewPassword(QFileInfo(file).path(), {file}, oldPassword, newPassword, options));
 }
 
-bool ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
-                      const QString& newPassword) {
-    const BusyCursor busy;
+Outcome<Notices> ChangePasswordIn(const QString& packageFolder, const QString& oldPassword,
+                                  const QString& newPassword, PersonInterface& person,
+                                  const StorageOptions& options) {
+    const BusyCursor busy(person);
     // A package not saved yet has no files: its password is only taken for the first
     // save. Without a folder its paths would otherwise name the file system's root.
-    if (NoPackageWritten(packageFolder)) {
-        TellChangeDone(oldPassword, newPassword, packageFolder, false);
-        return true;
-    }
+    if (NoPackageWritten(packageFolder))
+        return Notices{ChangeDone(oldPassword, newPassword, packageFolder, false)};
+    const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
     try {
-        const QString data = PackageFile(packageFolder, QStringLiteral("Data.mdb"));
         // Another program writing the package meanwhile would undo the change or lose
         // its own.
         const QString dataFolder = PackageDataFolder(packageFolder);
         const PackageLock lock(dataFolder);
-        if (!lock.IsLocked()) {
-            Person().Tell(SettingPasswordError(data) + u'\n' + lock.RefusalText(dataFolder),
-                          PersonInterface::Icon::Error);
-            return false;
-        }
+        if (!lock.IsLocked())
+            return Failure{SettingPasswordError(data), lock.RefusalText(dataFolder)};
         // An interrupted save finishes first: its staged database still has the old
         // password and would otherwise replace the changed file later.
         QString error;
-        if (!SaveCommit::Recover(dataFolder, &error)) {
-            Person().Tell(SettingPasswordError(data) + u'\n' + error, PersonInterface::Icon::Error);
-            return false;
-        }
+        if (!SaveCommit::Recover(dataFolder, &error, options.faults))
+            return Failure{SettingPasswordError(data), error};
         QStringList files;
         for (const QString& file : {data, PackageFile(packageFolder, QStringLiteral("~Data.mdb"))})
             if (QFileInfo(file).isFile()) files << file;
         const PasswordCommit result =
-            CommitNewPassword(dataFolder, files, oldPassword, newPassword);
+            CommitNewPassword(dataFolder, files, oldPassword, newPassword, options);
+        Notices told;
         if (result.outcome != SaveCommit::Outcome::Abandoned) {
-            TellChangeDone(oldPassword, newPassword, packageFolder, QFileInfo::exists(data));
+            told.push_back(
+                ChangeDone(oldPassword, newPassword, packageFolder, QFileInfo::exists(data)));
             // The copies set aside and the find histories follow the databases' password.
-            ApplyPasswordBeside(dataFolder, oldPassword, newPassword);
+            const Notices beside =
+                ApplyPasswordBeside(dataFolder, oldPassword, newPassword, person, options);
+            told.insert(told.end(), beside.begin(), beside.end());
         }
-        return TellUnlessDone(result);
+        return Result(result, std::move(told));
     } catch (...) {
-        return false;
+        // Out of memory, most likely: the change was not made.
+        return Failure{SettingPasswordError(data)};
     }
 }
 

@@ -11,14 +11,14 @@ namespace tavlo {
 namespace {
 
 OpenError TryDatabase(const QString& packageFolder, const QString& name, const QString& password,
-                      QString* cause) {
+                      QString* cause, const StorageOptions& options) {
     TQvQuery query;
     OpenError error = OpenError::None;
     // A password change committed but not all in place yet is what the load reads.
     const QFileInfo file(PackageFile(packageFolder, name));
     OpenQuery(query, QLatin1String(kOpenPackageTable),
               SaveCommit::EffectivePath(file.path(), file.fileName()), false, password, &error,
-              cause);
+              cause, options);
     return error;
 }
 
@@ -29,13 +29,14 @@ bool NoPasswordHelps(OpenError error) {
 
 }  // namespace
 
-OpenError TryPackagePassword(const QString& packageFolder, const QString& password,
-                             QString* cause) {
-    const OpenError error = TryDatabase(packageFolder, QStringLiteral("Data.mdb"), password, cause);
+OpenError TryPackagePassword(const QString& packageFolder, const QString& password, QString* cause,
+                             const StorageOptions& options) {
+    const OpenError error =
+        TryDatabase(packageFolder, QStringLiteral("Data.mdb"), password, cause, options);
     if (!NoPasswordHelps(error)) return error;
     QString backupCause;
     const OpenError backup =
-        TryDatabase(packageFolder, QStringLiteral("~Data.mdb"), password, &backupCause);
+        TryDatabase(packageFolder, QStringLiteral("~Data.mdb"), password, &backupCause, options);
     if (backup == OpenError::None || !NoPasswordHelps(backup)) {
         if (cause) *cause = backupCause;
         return backup;
@@ -43,8 +44,8 @@ OpenError TryPackagePassword(const QString& packageFolder, const QString& passwo
     return error;
 }
 
-bool OpensWithoutPassword(const QString& packageFolder) {
-    const OpenError error = TryPackagePassword(packageFolder, QString());
+bool OpensWithoutPassword(const QString& packageFolder, const StorageOptions& options) {
+    const OpenError error = TryPackagePassword(packageFolder, QString(), nullptr, options);
     return error != OpenError::NeedsPassword && error != OpenError::WrongPassword;
 }
 

@@ -18,12 +18,13 @@ enum LoginStatus {
 // The first step: whether the package's database opens with no password, so no dialog is
 // needed. A missing or damaged Data.mdb needs no password either, unless its backup
 // ~Data.mdb, which loading then falls back to, is encrypted.
-bool OpensWithoutPassword(const QString& packageFolder);
+// options: what an encrypted database may cost to read.
+bool OpensWithoutPassword(const QString& packageFolder, const StorageOptions& options = {});
 
 // What the dialog's OK tries: opens the package's database (its backup when Data.mdb is
 // missing or damaged) with "select * from  Data" and the password. OpenError::None when
 // it opened; no message is shown, but cause, when given, says what failed and where.
 OpenError TryPackagePassword(const QString& packageFolder, const QString& password,
-                             QString* cause = nullptr);
+                             QString* cause = nullptr, const StorageOptions& options = {});
 
 }  // namespace tavlo

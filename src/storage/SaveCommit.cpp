@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/RegularFile.h"
 
 namespace tavlo {
@@ -114,7 +115,8 @@ bool IsRegularFile(const QString& path) {
 
 // Puts one staged file in place; safe to repeat after an interruption at any step, and
 // the file under its own name is there throughout.
-bool Apply(const QString& dataFolder, const Staged& file, QString* error) {
+bool Apply(const QString& dataFolder, const Staged& file, QString* error,
+           const FileFaults& faults) {
     const QString target = dataFolder + u'/' + file.name;
     const QString staged = dataFolder + u'/' + file.staged;
     if (!Exists(staged)) return true;  // done before the interruption
@@ -124,21 +126,24 @@ bool Apply(const QString& dataFolder, const Staged& file, QString* error) {
     }
     if (Exists(target))
         for (const QString& kept : {file.setAside, file.backup})
-            if (!kept.isEmpty() && !KeepCopyOf(target, dataFolder + u'/' + kept, error))
+            if (!kept.isEmpty() &&
+                !Succeeded(KeepCopyOf(target, dataFolder + u'/' + kept, faults), error))
                 return false;
-    return ReplaceFileAtomically(staged, target, error);
+    return Succeeded(ReplaceFileAtomically(staged, target, faults), error);
 }
 
-bool ApplyAll(const QString& dataFolder, const QList<Staged>& files, QString* error) {
+bool ApplyAll(const QString& dataFolder, const QList<Staged>& files, QString* error,
+              const FileFaults& faults) {
     for (const Staged& file : files)
-        if (!Apply(dataFolder, file, error)) return false;
-    return RemoveFileDurably(MarkerPath(dataFolder), error);
+        if (!Apply(dataFolder, file, error, faults)) return false;
+    return Succeeded(RemoveFileDurably(MarkerPath(dataFolder), faults), error);
 }
 
 }  // namespace
 
-SaveCommit::SaveCommit(QString dataFolder)
+SaveCommit::SaveCommit(QString dataFolder, FileFaults faults)
     : dataFolder_(std::move(dataFolder)),
+      faults_(std::move(faults)),
       token_(QString::number(QRandomGenerator::system()->generate64(), 36)) {}
 
 QString SaveCommit::StagedName(const QString& name) const {
@@ -152,11 +157,11 @@ QString SaveCommit::StagedPath(const QString& name) const {
 bool SaveCommit::WriteMarker(const QList<Entry>& entries, const QByteArray& marker,
                              QString* error) {
     const QString path = MarkerPath(dataFolder_);
-    if (WriteFileAtomically(path, marker, error)) return true;
+    if (Succeeded(WriteFileAtomically(path, marker, {}, faults_), error)) return true;
     // Renamed into place before its folder failed to sync, the marker is taken back while
     // the staged files are all there, so that a crash cannot bring it back without them;
     // one that cannot be removed stands, and the commit with it.
-    if (Exists(path) && !RemoveFileDurably(path) && Exists(path)) return true;
+    if (Exists(path) && !RemoveFileDurably(path, faults_) && Exists(path)) return true;
     Abandon(entries);
     return false;
 }
@@ -169,7 +174,7 @@ SaveCommit::Outcome SaveCommit::Commit(const QList<Entry>& entries, QString* err
         return Outcome::Abandoned;
     }
     if (!WriteMarker(entries, EncodeMarker(files), error)) return Outcome::Abandoned;
-    return ApplyAll(dataFolder_, files, error) ? Outcome::Done : Outcome::Unfinished;
+    return ApplyAll(dataFolder_, files, error, faults_) ? Outcome::Done : Outcome::Unfinished;
 }
 
 SaveCommit::Outcome SaveCommit::CommitNew(const QList<Entry>& entries, QString* error) {
@@ -181,15 +186,15 @@ SaveCommit::Outcome SaveCommit::CommitNew(const QList<Entry>& entries, QString* 
     }
     // The marker names files already on the disk, so that a save stopped among the
     // renames is completed by the next reader or writer, as after Commit.
-    const bool staged = std::all_of(places.begin(), places.end(), [error](const auto& place) {
-        return SyncFile(place.first, error);
+    const bool staged = std::all_of(places.begin(), places.end(), [&](const auto& place) {
+        return Succeeded(SyncFile(place.first, faults_), error);
     });
     if (!staged || !NoFolderInTheWay(dataFolder_, files, error)) {
         Abandon(entries);
         return Outcome::Abandoned;
     }
     if (!WriteMarker(entries, EncodeMarker(files), error)) return Outcome::Abandoned;
-    if (!PlaceNewFiles(places, error)) return Outcome::Unfinished;
+    if (!Succeeded(PlaceNewFiles(places, faults_), error)) return Outcome::Unfinished;
     // Gone without a sync of its own: a marker that comes back after a crash finds its
     // files in place, and goes then.
     QFile::remove(MarkerPath(dataFolder_));
@@ -200,11 +205,11 @@ void SaveCommit::Abandon(const QList<Entry>& entries) {
     for (const Entry& entry : entries) QFile::remove(StagedPath(entry.name));
 }
 
-bool SaveCommit::Recover(const QString& dataFolder, QString* error) {
+bool SaveCommit::Recover(const QString& dataFolder, QString* error, const FileFaults& faults) {
     const QDir dir(dataFolder);
     if (!dir.exists()) return true;
     if (Exists(MarkerPath(dataFolder))) {
-        if (!ApplyAll(dataFolder, ReadMarker(dataFolder), error)) return false;
+        if (!ApplyAll(dataFolder, ReadMarker(dataFolder), error, faults)) return false;
     }
     // What is still staged belongs to saves that never reached their commit.
     for (const QString& name :

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "common/AtomicFile.h"
+
 namespace tavlo {
 
 // Makes a save that touches several files of a package data folder all-or-nothing.
@@ -41,7 +43,8 @@ class SaveCommit {
                      // place yet: the next writer finishes the job
     };
 
-    explicit SaveCommit(QString dataFolder);
+    // faults: what the file steps of the commit meet (none in the program).
+    explicit SaveCommit(QString dataFolder, FileFaults faults = {});
 
     // Where the new content of a file goes before the commit; unique to this save.
     QString StagedPath(const QString& name) const;
@@ -60,7 +63,8 @@ class SaveCommit {
 
     // Finishes or drops an interrupted save and removes leftovers of atomic writes.
     // False when a committed save could not be finished (error says why).
-    static bool Recover(const QString& dataFolder, QString* error = nullptr);
+    static bool Recover(const QString& dataFolder, QString* error = nullptr,
+                        const FileFaults& faults = {});
     // The file a reader should read for a name: the staged file of a committed save not
     // yet finished, else the file itself. Changes nothing.
     static QString EffectivePath(const QString& dataFolder, const QString& name);
@@ -76,6 +80,7 @@ class SaveCommit {
     bool WriteMarker(const QList<Entry>& entries, const QByteArray& marker, QString* error);
 
     QString dataFolder_;
+    FileFaults faults_;
     QString token_;
 };
 

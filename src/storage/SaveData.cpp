@@ -6,17 +6,18 @@
 #include <algorithm>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
 #include "model/TreeUtilities.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBuilder.h"
-#include "storage/PasswordText.h"
 #include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/ProgramDatabases.h"
 
 namespace tavlo {
@@ -38,7 +39,8 @@ QStringList MissingFolders(const QString& folder) {
 
 }  // namespace
 
-TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source)
+TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source,
+                         StorageOptions options)
     : tree_(tree),
       targetFolder_(RemoveTrailingSeparator(targetFolder)),
       dataFolder_(PackageDataFolder(targetFolder_)),
@@ -47,7 +49,8 @@ TQvSaveData::TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Sou
                (targetFolder_.trimmed().compare(openFolder_.trimmed(), Qt::CaseInsensitive) == 0 ||
                 SameFolder(targetFolder_, openFolder_))),
       password_(PrivateCopy(source.password)),
-      histories_(source.histories) {}
+      histories_(source.histories),
+      options_(std::move(options)) {}
 
 TQvSaveData::~TQvSaveData() {
     WipePassword(password_);
@@ -122,11 +125,12 @@ SaveCommit::Outcome TQvSaveData::Write() {
         return failed;
     }
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
-    if (!SaveCommit::Recover(dataFolder_, &error_)) return failed;
+    if (!SaveCommit::Recover(dataFolder_, &error_, options_.faults)) return failed;
     // A log left beside Data.mdb would be read over the new file.
-    if (!FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName)), &error_)) return failed;
+    if (!Succeeded(FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName))), &error_))
+        return failed;
     encrypted_ = !password_.isEmpty();
-    SaveCommit commit(dataFolder_);
+    SaveCommit commit(dataFolder_, options_.faults);
     const QList<SaveCommit::Entry> entries = Entries();
     newFiles_ = std::all_of(entries.begin(), entries.end(), [&](const SaveCommit::Entry& e) {
         return FindFileNoCase(dataFolder_, e.name).isEmpty();
@@ -144,7 +148,7 @@ SaveCommit::Outcome TQvSaveData::Commit(SaveCommit& commit, const QList<SaveComm
     if (outcome != SaveCommit::Outcome::Done) return outcome;
     // The new folders' own entries, so that the package is found after a crash too.
     for (const QString& folder : madeFolders)
-        if (!SyncFolder(QFileInfo(folder).absolutePath(), &error_))
+        if (!Succeeded(SyncFolder(QFileInfo(folder).absolutePath(), options_.faults), &error_))
             return SaveCommit::Outcome::Unfinished;
     return outcome;
 }
@@ -166,8 +170,10 @@ QList<SaveCommit::Entry> TQvSaveData::Entries() const {
 }
 
 bool TQvSaveData::SaveLinks(SaveCommit& commit) {
-    Person().SetProgress(0);
-    TQvDatabaseBuilder builder;
+    SilentPerson nobody;
+    PersonInterface& watcher = progress_ ? *progress_ : nobody;
+    watcher.SetProgress(0);
+    TQvDatabaseBuilder builder(options_);
     const auto failed = [&] {
         error_ = builder.ErrorText();
         return false;
@@ -180,7 +186,7 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
     QByteArray followed;
     for (int i = 0; i < count; ++i) {
         const int position = static_cast<int>(qint64(i) * 100 / count);
-        if (position != shown) Person().SetProgress(shown = position);
+        if (position != shown) watcher.SetProgress(shown = position);
         TNode* node = tree_.NodeAt(i);
         for (int j = 0; j < node->LinkCount(); ++j) {
             LinkFields record = node->LinkAt(j);
@@ -198,21 +204,23 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
         }
     }
     const bool finished = builder.Finish();
-    Person().SetProgress(0);
+    watcher.SetProgress(0);
     return finished || failed();
 }
 
 bool TQvSaveData::SaveOutline(SaveCommit& commit) {
-    return WriteOutlineFile(tree_, commit.StagedPath(FileName(kOutlineName)), &error_,
-                            ModeOf(kOutlineName));
+    return Succeeded(WriteOutlineFile(tree_, commit.StagedPath(FileName(kOutlineName)),
+                                      ModeOf(kOutlineName), options_.faults),
+                     &error_);
 }
 
 bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
-    return WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
-                               histories_
-                                   ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
-                                   : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, false),
-                               &error_, ModeOf(kOperateInfoName));
+    return Succeeded(
+        WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
+                            histories_ ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
+                                       : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, false),
+                            ModeOf(kOperateInfoName), options_.faults),
+        &error_);
 }
 
 }  // namespace tavlo

@@ -9,6 +9,7 @@
 #include "model/NodeTree.h"
 #include "storage/OperateInfo.h"
 #include "storage/SaveCommit.h"
+#include "storage/StorageOptions.h"
 
 namespace tavlo {
 
@@ -36,7 +37,9 @@ class TQvSaveData {
         const TQvsaveOperateInfo* histories;
     };
 
-    TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source);
+    // options: the key cost of an encrypted package, the faults the file steps meet.
+    TQvSaveData(TNodeTree& tree, const QString& targetFolder, const Source& source,
+                StorageOptions options = {});
     ~TQvSaveData();
 
     // After a load that fell back to the backups the main files may be damaged: the
@@ -51,6 +54,9 @@ class TQvSaveData {
         unmatchedLinks_ = count;
         agreeToDrop_ = std::move(agree);
     }
+
+    // Shows the progress of writing the links to the person; by default nobody sees it.
+    void ShowsProgressTo(PersonInterface& person) { progress_ = &person; }
 
     // Whether the target is the folder the tree comes from.
     bool InPlace() const { return inPlace_; }
@@ -82,6 +88,8 @@ class TQvSaveData {
     bool inPlace_;
     QString password_;
     const TQvsaveOperateInfo* histories_;
+    StorageOptions options_;
+    PersonInterface* progress_ = nullptr;
     bool keepBackups_ = false;
     qint64 unmatchedLinks_ = 0;
     std::function<bool(const QString&)> agreeToDrop_;

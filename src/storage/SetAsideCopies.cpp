@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "common/AtomicFile.h"
+#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/FolderPath.h"
-#include "common/PersonInterface.h"
+#include "common/Notice.h"
 #include "storage/EncryptedDatabase.h"
 
 namespace tavlo {
@@ -24,30 +25,31 @@ bool IsSetAsideDatabaseName(const QString& name) {
 }
 
 // What became of one copy.
-struct Outcome {
+struct CopyOutcome {
     bool done = false;
     bool clear = false;  // still readable without a password
     QString cause;
 };
 
-Outcome Done() {
+CopyOutcome Rekeyed() {
     return {true, false, {}};
 }
 
-Outcome Failed(const QString& cause, bool clear) {
+CopyOutcome Failed(const QString& cause, bool clear) {
     return {false, clear, cause};
 }
 
 // The copy's image, decrypted with the old password when it is sealed.
-Outcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& image,
-                  bool& sealed) {
-    QString cause;
-    if (!ReadWholeFile(path, image, &cause)) return Failed(cause, true);
+CopyOutcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& image,
+                      bool& sealed, const StorageOptions& options) {
+    Outcome<QByteArray> read = ReadWholeFile(path);
+    if (!read) return Failed(read.Why().Text(), true);
+    image = std::move(read).Value();
     sealed = HasEncryptedMagic(image);
-    if (!sealed) return Done();
+    if (!sealed) return Rekeyed();
     const QByteArray file = image;
     image.clear();
-    const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file);
+    const std::optional<EncryptedHeader> header = ParseEncryptedHeader(file, options.keyDerivation);
     const qsizetype size = DatabaseKey::ImageSize(file);
     if (!header || size < 0) return Failed(QStringLiteral("%1 is damaged").arg(path), false);
     const std::unique_ptr<DatabaseKey> key =
@@ -57,49 +59,54 @@ Outcome ReadImage(const QString& path, const QString& oldPassword, QByteArray& i
     image.resize(size);
     if (!key->Unseal(file, reinterpret_cast<unsigned char*>(image.data())))
         return Failed(QStringLiteral("%1 was changed or damaged").arg(path), false);
-    return Done();
+    return Rekeyed();
 }
 
 // Gives one copy the new key (none: plain). The new key is derived once, when the first
 // copy needs it.
-Outcome Rekey(const QString& path, const QString& oldPassword, const QString& newPassword,
-              std::unique_ptr<DatabaseKey>& newKey) {
+CopyOutcome Rekey(const QString& path, const QString& oldPassword, const QString& newPassword,
+                  std::unique_ptr<DatabaseKey>& newKey, const StorageOptions& options) {
     QByteArray image;
     bool sealed = false;
-    Outcome read = ReadImage(path, oldPassword, image, sealed);
+    CopyOutcome read = ReadImage(path, oldPassword, image, sealed, options);
     if (!read.done || (!sealed && newPassword.isEmpty())) return read;
-    if (!newPassword.isEmpty() && !newKey) newKey = DatabaseKey::ForNewFile(newPassword);
+    if (!newPassword.isEmpty() && !newKey)
+        newKey = DatabaseKey::ForNewFile(newPassword, options.keyDerivation);
     QString cause = QStringLiteral("Not enough memory for the key");
     const bool written =
         (newPassword.isEmpty() || newKey) &&
-        WriteFileAtomically(
-            path,
-            newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
-                                  size_t(image.size()))
-                   : image,
-            &cause, FileMode{{}, !newPassword.isEmpty()});
+        Succeeded(
+            WriteFileAtomically(
+                path,
+                newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
+                                      size_t(image.size()))
+                       : image,
+                FileMode{{}, !newPassword.isEmpty()}, options.faults),
+            &cause);
     if (sealed) sodium_memzero(image.data(), size_t(image.size()));
-    return written ? Done() : Failed(cause, !sealed);
+    return written ? Rekeyed() : Failed(cause, !sealed);
 }
 
 // A copy left readable without a password goes only when the person says so.
-void OfferRemoval(const QString& path, const QString& cause) {
+void OfferRemoval(const QString& path, const QString& cause, PersonInterface& person,
+                  Notices& told) {
     const QString question =
         QStringLiteral(
             "%1 was set aside by an earlier save and may hold that save's links without a "
             "password. It could not be encrypted:\n%2\nRemove it?")
             .arg(path, cause);
-    if (Person().Ask(question, PersonInterface::Icon::Question,
-                     PersonInterface::Yes | PersonInterface::No,
-                     PersonInterface::No) != PersonInterface::Yes) {
-        Person().Tell(QStringLiteral("%1 is kept without a password.").arg(path),
-                      PersonInterface::Icon::Warning);
+    if (person.Ask(question, PersonInterface::Icon::Question,
+                   PersonInterface::Yes | PersonInterface::No,
+                   PersonInterface::No) != PersonInterface::Yes) {
+        told.push_back({PersonInterface::Icon::Warning,
+                        QStringLiteral("%1 is kept without a password.").arg(path)});
         return;
     }
     QFile copy(path);
     if (!copy.remove())
-        Person().Tell(QStringLiteral("%1 could not be removed:\n%2").arg(path, copy.errorString()),
-                      PersonInterface::Icon::Error);
+        told.push_back(
+            {PersonInterface::Icon::Error,
+             QStringLiteral("%1 could not be removed:\n%2").arg(path, copy.errorString())});
 }
 
 }  // namespace
@@ -114,21 +121,24 @@ QStringList SetAsideDatabaseCopies(const QString& dataFolder) {
     return copies;
 }
 
-void RekeySetAsideCopies(const QString& dataFolder, const QString& oldPassword,
-                         const QString& newPassword) {
+Notices RekeySetAsideCopies(const QString& dataFolder, const QString& oldPassword,
+                            const QString& newPassword, PersonInterface& person,
+                            const StorageOptions& options) {
+    Notices told;
     std::unique_ptr<DatabaseKey> newKey;
     for (const QString& copy : SetAsideDatabaseCopies(dataFolder)) {
-        const Outcome outcome = Rekey(copy, oldPassword, newPassword, newKey);
+        const CopyOutcome outcome = Rekey(copy, oldPassword, newPassword, newKey, options);
         // Without a new password the package is readable anyway.
         if (outcome.done || (outcome.clear && newPassword.isEmpty())) continue;
         if (outcome.clear)
-            OfferRemoval(copy, outcome.cause);
+            OfferRemoval(copy, outcome.cause, person, told);
         else
-            Person().Tell(QStringLiteral("%1 was set aside by an earlier save and keeps the "
-                                         "password it had:\n%2")
-                              .arg(copy, outcome.cause),
-                          PersonInterface::Icon::Warning);
+            told.push_back({PersonInterface::Icon::Warning,
+                            QStringLiteral("%1 was set aside by an earlier save and keeps the "
+                                           "password it had:\n%2")
+                                .arg(copy, outcome.cause)});
     }
+    return told;
 }
 
 }  // namespace tavlo

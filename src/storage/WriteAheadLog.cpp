@@ -80,14 +80,11 @@ void MarkAsRollbackJournal(char* image, qint64 size) {
     image[kReadVersionOffset] = char(kRollbackJournalVersion);
 }
 
-bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, QString* error) {
-    const auto fail = [&](const QString& text) {
-        if (error) *error = text;
-        return false;
-    };
+Done ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize) {
+    const auto fail = [](const QString& text) -> Done { return Failure{{}, text}; };
     const auto* bytes = reinterpret_cast<const unsigned char*>(log.data());
     const quint32 magic = log.size() >= kLogHeaderSize ? BigEndian32(bytes) : 0;
-    if ((magic & ~1u) != kLogMagic) return true;  // not written yet: nothing committed in it
+    if ((magic & ~1u) != kLogMagic) return {};  // not written yet: nothing committed in it
     if (BigEndian32(bytes + 4) != kLogVersion)
         return fail(
             QStringLiteral("the log has the unknown version %1").arg(BigEndian32(bytes + 4)));
@@ -96,7 +93,7 @@ bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, Q
     sum.bigEndian = (magic & 1) != 0;
     sum.Add(bytes, kLogHeaderSize - 8);
     // A header never finished: SQLite starts such a log afresh.
-    if (!IsPageSize(pageSize) || !sum.Matches(bytes + kLogHeaderSize - 8)) return true;
+    if (!IsPageSize(pageSize) || !sum.Matches(bytes + kLogHeaderSize - 8)) return {};
     const quint32 databasePageSize = DatabasePageSize(image);
     if (databasePageSize != 0 && databasePageSize != pageSize)
         return fail(QStringLiteral("the log's pages are %1 bytes, the database's %2")
@@ -122,7 +119,7 @@ bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, Q
             committedPages = pages;
         }
     }
-    if (committedFrames == 0) return true;
+    if (committedFrames == 0) return {};
     const qint64 size = qint64(committedPages) * pageSize;
     if (size > maxSize)
         return fail(QStringLiteral("the log makes the database larger than %1 bytes").arg(maxSize));
@@ -135,7 +132,7 @@ bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, Q
         std::memcpy(image.data() + qsizetype(page - 1) * pageSize, frame + kFrameHeaderSize,
                     pageSize);
     }
-    return true;
+    return {};
 }
 
 }  // namespace tavlo

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "common/Outcome.h"
+
 namespace tavlo {
 
 // A SQLite database in write-ahead-log mode keeps its newest transactions in a file beside
@@ -25,9 +27,9 @@ void MarkAsRollbackJournal(char* image, qint64 size);
 // Copies the pages of every transaction committed in the log into the database image,
 // as SQLite's own recovery of the log does: frames count up to the last commit whose
 // salts and running checksums hold, the rest is a write that never finished. An empty
-// log, or one whose header is not whole, holds nothing yet. False, with the reason,
-// when the log does not belong with the image (another page size, an unknown version) or
+// log, or one whose header is not whole, holds nothing yet. Fails, with the cause, when
+// the log does not belong with the image (another page size, an unknown version) or
 // would make it larger than maxSize bytes.
-bool ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize, QString* error);
+Done ApplyWriteAheadLog(QByteArray& image, QByteArrayView log, qint64 maxSize);
 
 }  // namespace tavlo

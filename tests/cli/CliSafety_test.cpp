@@ -262,12 +262,13 @@ TEST(CliPasswordChangeLeftUnfinished, IsTheNewPasswordForEveryReaderAndWriter) {
                       "~Data.mdb");
     const QStringList newest = NodeNames(ShowJson(package.Folder()));
     ScriptedPerson person;
-    {
-        const FaultHookGuard hook([](FileStep step, const QString& path) {
-            return step == FileStep::Rename && QFileInfo(path).fileName() == "Data.mdb" ? EIO : 0;
-        });
-        ASSERT_TRUE(ChangePasswordIn(package.Folder(), {}, "secret42"));
-    }
+    // Production key derivation: tavlo-cli reads nothing weaker.
+    StorageOptions failingRename;
+    failingRename.faults = [](FileStep step, const QString& path) {
+        return step == FileStep::Rename && QFileInfo(path).fileName() == "Data.mdb" ? EIO : 0;
+    };
+    ASSERT_TRUE(TellResult(
+        person, ChangePasswordIn(package.Folder(), {}, "secret42", person, failingRename)));
     ASSERT_EQ(person.Texts().size(), 2);
     EXPECT_EQ(person.AllShown().back().icon, PersonInterface::Icon::Warning);
     EXPECT_TRUE(person.LastText().contains(strerror(EIO)));

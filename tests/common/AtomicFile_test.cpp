@@ -22,7 +22,6 @@ QStringList FolderContents(const QString& folder) {
 
 class AtomicFileTest : public ::testing::Test {
   protected:
-    void TearDown() override { SetFileFaultHook({}); }
     QTemporaryDir dir;
     QString Path() const { return dir.filePath("file.txt"); }
 };
@@ -38,20 +37,22 @@ TEST_F(AtomicFileTest, EveryFailingStepLeavesTheOldFileAndNoLeftovers) {
     const FileStep steps[] = {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename};
     for (FileStep failing : steps) {
         ASSERT_TRUE(WriteFileAtomically(Path(), "old"));
-        SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
-        QString error;
-        EXPECT_FALSE(WriteFileAtomically(Path(), "new", &error)) << int(failing);
-        EXPECT_FALSE(error.isEmpty());
-        SetFileFaultHook({});
+        const FileFaults faults = [failing](FileStep step, const QString&) {
+            return step == failing ? EIO : 0;
+        };
+        const Done written = WriteFileAtomically(Path(), "new", {}, faults);
+        ASSERT_FALSE(written) << int(failing);
+        EXPECT_FALSE(written.Why().cause.isEmpty());
         EXPECT_EQ(ReadAll(Path()), "old") << int(failing);
         EXPECT_EQ(FolderContents(dir.path()), QStringList{"file.txt"}) << int(failing);
     }
 }
 
 TEST_F(AtomicFileTest, FailedFolderSyncIsReportedAlthoughTheFileIsComplete) {
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::SyncFolder; });
-    EXPECT_FALSE(WriteFileAtomically(Path(), "new"));
-    SetFileFaultHook({});
+    const FileFaults faults = [](FileStep step, const QString&) {
+        return step == FileStep::SyncFolder ? EIO : 0;
+    };
+    EXPECT_FALSE(WriteFileAtomically(Path(), "new", {}, faults));
     EXPECT_EQ(ReadAll(Path()), "new");
     EXPECT_EQ(FolderContents(dir.path()), QStringList{"file.txt"});
 }

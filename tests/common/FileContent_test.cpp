@@ -26,10 +26,9 @@ class FileContentTest : public ::testing::Test {
     // error; none when it hung or died.
     static std::optional<QString> ReadInChild(const QString& path) {
         return InChildProcess([path] {
-            QByteArray content;
-            QString error;
-            return ReadWholeFile(path, content, &error) ? "read: " + QString::fromUtf8(content)
-                                                        : "error: " + error;
+            const Outcome<QByteArray> content = ReadWholeFile(path);
+            return content ? "read: " + QString::fromUtf8(*content)
+                           : "error: " + content.Why().Text();
         });
     }
 
@@ -40,16 +39,14 @@ TEST_F(FileContentTest, ReadsARegularFileAndALinkToOne) {
     Write("real.txt", "line 1\r\nline 2");
     MakeLink(At("link.txt"), At("real.txt"));
     for (const char* name : {"real.txt", "link.txt"}) {
-        QByteArray content;
-        QString error;
-        EXPECT_TRUE(ReadWholeFile(At(name), content, &error))
-            << name << ": " << error.toStdString();
-        EXPECT_EQ(content, "line 1\r\nline 2") << name;
+        const Outcome<QByteArray> content = ReadWholeFile(At(name));
+        ASSERT_TRUE(content) << name << ": " << content.Why().Text().toStdString();
+        EXPECT_EQ(*content, "line 1\r\nline 2") << name;
     }
     Write("empty.txt", "");
-    QByteArray content = "stale";
-    EXPECT_TRUE(ReadWholeFile(At("empty.txt"), content));
-    EXPECT_TRUE(content.isEmpty());
+    const Outcome<QByteArray> content = ReadWholeFile(At("empty.txt"));
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->isEmpty());
 }
 
 // A device or FIFO under a file's name used to be read whole: /dev/zero without end,

@@ -137,7 +137,6 @@ TEST_F(ExportTest, FileTreeHasOneNodePerPathNestedByFolder) {
 }
 
 TEST_F(ExportTest, PackageKeepsTheOpenPackagesPassword) {
-    test::FastKeyDerivation fast;
     scene.package.SetPassword("Secret7");
     scene.SaveOpenPackage();
     TQvExport engine(scene.package, scene.person);

@@ -262,7 +262,6 @@ TEST_F(ImportTest, DestinationsLeavingThePackageFolderAreRefused) {
 // An encrypted package is read with the password the log-on gives; a log-on given up
 // stays at the first step.
 TEST_F(ImportTest, AnEncryptedPackageAsksForItsPassword) {
-    test::FastKeyDerivation fast;
     source.SetPassword("Other9");
     Notices told;
     ASSERT_TRUE(source.Save(scene.Path("other"), {}, told));

@@ -41,7 +41,7 @@ class RunLinkTest : public ::testing::Test {
     TNode* Node(const QString& path) const { return FindNodeByPath(path, host_.tree); }
     FakeRunHost host_;
     RecordingShellOpener opener_;
-    // The package path check still tells the program's person.
+    // What reaches the program's person instead of the host: nothing should.
     ScriptedPerson person_;
 };
 
@@ -88,8 +88,9 @@ TEST_F(RunLinkTest, NodeAndPackageLinksRunInsideTheProgram) {
     EXPECT_EQ(host_.calls, QStringList{"select Category"});
 
     RunNode(host_, Node("Package"));
-    EXPECT_EQ(person_.Headlines(),
+    EXPECT_EQ(host_.told.Headlines(),
               QStringList{"There is integrated data information in folder [/no/such/package]!"});
+    EXPECT_TRUE(person_.AllShown().empty());
     EXPECT_EQ(host_.calls, QStringList{"select Category"});
     EXPECT_TRUE(opener_.Opened().isEmpty());
 }

@@ -137,6 +137,7 @@ class OpenLinkedPackageTest : public ::testing::Test {
     const QString root_ = dir_.path();
     const QString songs_ = root_ + "/Songs";
     FakeRunHost host_;
+    // What reaches the program's person instead of the host: nothing should.
     ScriptedPerson person_;
 };
 
@@ -157,7 +158,8 @@ TEST_F(OpenLinkedPackageTest, OpensThePackageFolderTheLinkNames) {
         EXPECT_TRUE(OpenLinkedPackage(host_, node, position));
         EXPECT_EQ(host_.calls, QStringList{"open " + songs_});
     }
-    EXPECT_TRUE(person_.Texts().isEmpty());
+    EXPECT_TRUE(host_.told.AllShown().empty());
+    EXPECT_TRUE(person_.AllShown().empty());
 }
 
 TEST_F(OpenLinkedPackageTest, FolderWithoutAPackageIsReportedAndNotOpened) {
@@ -166,10 +168,11 @@ TEST_F(OpenLinkedPackageTest, FolderWithoutAPackageIsReportedAndNotOpened) {
         LinkNode(host_.tree, LinkKind::DataPackage, AddPrefix(kDataPackagePrefix, empty + "\\"));
     EXPECT_FALSE(OpenLinkedPackage(host_, node, 0));
     EXPECT_TRUE(host_.calls.isEmpty());
-    ASSERT_EQ(person_.AllShown().size(), 1u);
-    EXPECT_EQ(person_.Headlines(),
+    ASSERT_EQ(host_.told.AllShown().size(), 1u);
+    EXPECT_EQ(host_.told.Headlines(),
               QStringList{"There is integrated data information in folder [" + empty + "]!"});
-    EXPECT_EQ(person_.AllShown()[0].icon, PersonInterface::Icon::Error);
+    EXPECT_EQ(host_.told.AllShown()[0].icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person_.AllShown().empty());
 }
 
 TEST(RunSpecialLink, HandlesNodeAndPackageLinksOnly) {
@@ -187,11 +190,13 @@ TEST(RunSpecialLink, HandlesNodeAndPackageLinksOnly) {
     EXPECT_EQ(host.told.AllShown()[0].icon, PersonInterface::Icon::Information);
     host.told.ClearTexts();
 
-    // Handled even when the folder holds no package: the check has told the person.
+    // Handled even when the folder holds no package: the host tells the check's refusal.
     EXPECT_TRUE(RunSpecialLink(
         host, LinkNode(host.tree, LinkKind::DataPackage, "{DataPackage} /no/such/package"), 0));
-    EXPECT_EQ(person.Headlines(),
+    EXPECT_EQ(host.told.Headlines(),
               QStringList{"There is integrated data information in folder [/no/such/package]!"});
+    EXPECT_TRUE(person.AllShown().empty());
+    host.told.ClearTexts();
 
     host.calls.clear();
     person.ClearTexts();

@@ -42,7 +42,6 @@ TEST(TSinglenessStringList, NewestFirstEachOnceAtMostCapacity) {
 
 class TSinglenessStringListFile : public ::testing::Test {
   protected:
-    void TearDown() override { SetFileFaultHook(nullptr); }
     QString Path() const { return dir_.filePath("Reopeninfo"); }
     QByteArray FileBytes() const {
         QFile file(Path());
@@ -109,8 +108,8 @@ TEST_F(TSinglenessStringListFile, FailedSaveKeepsTheOldFile) {
     Write("/old\r\n");
     TSinglenessStringList list(15, Path());
     list.Add("/new");
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
-    const Done saved = list.Save();
+    const Done saved =
+        list.Save([](FileStep step, const QString&) { return step == FileStep::Rename ? EIO : 0; });
     EXPECT_FALSE(saved);
     EXPECT_FALSE(saved.Why().Text().isEmpty());
     EXPECT_EQ(FileBytes(), "/old\r\n");

@@ -126,11 +126,15 @@ TEST_F(HistoryOpenManagerTest, EveryAdditionAndNewRebuildTheMenu) {
 }
 
 TEST_F(HistoryOpenManagerTest, AFailedWriteFailsAndKeepsTheFile) {
-    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
+    bool diskFull = false;
+    THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath(),
+                               [&](FileStep step, const QString&) {
+                                   return diskFull && step == FileStep::Write ? ENOSPC : 0;
+                               });
     ASSERT_TRUE(recent.AddPath("/kept"));
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    diskFull = true;
     const Done lost = recent.AddPath("/lost");
-    SetFileFaultHook(nullptr);
+    diskFull = false;
 
     ASSERT_FALSE(lost);
     EXPECT_EQ(lost.Why().icon, PersonInterface::Icon::Error);
@@ -141,18 +145,21 @@ TEST_F(HistoryOpenManagerTest, AFailedWriteFailsAndKeepsTheFile) {
     EXPECT_EQ(recent.Entries(), (QStringList{"/lost", "/kept"}));
 }
 
-TEST_F(HistoryOpenManagerTest, ClickingAFolderThatHoldsNoPackageShowsTheCheckAndOpensNothing) {
+TEST_F(HistoryOpenManagerTest, AFolderThatHoldsNoPackageGivesTheCheckInsteadOfAFolder) {
     const QString package = scene.Package("pkg", {"Root"});
     const QString gone = scene.Folder("gone");
     THistoryOpenManager recent(THistoryOpenManager::kLimit, FilePath());
     ASSERT_TRUE(recent.AddPath(gone));
     ASSERT_TRUE(recent.AddPath(package + "/Tavlo"));
 
-    EXPECT_EQ(recent.CheckedFolder(0, QString()), package);
+    const Outcome<QString> held = recent.CheckedFolder(0, QString());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(*held, package);
+    const Outcome<QString> empty = recent.CheckedFolder(1, QString());
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.Why().message,
+              "There is integrated data information in folder [" + gone + "]!");
     EXPECT_TRUE(person.AllShown().empty());
-    EXPECT_EQ(recent.CheckedFolder(1, QString()), QString());
-    EXPECT_EQ(person.Headlines(),
-              QStringList{"There is integrated data information in folder [" + gone + "]!"});
 }
 
 }  // namespace

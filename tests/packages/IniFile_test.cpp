@@ -107,7 +107,6 @@ TEST(IniFile, SettingInAnEmptyFileCreatesTheSection) {
 
 class IniFileOnDisk : public ::testing::Test {
   protected:
-    void TearDown() override { SetFileFaultHook(nullptr); }
     QString Path() const { return dir_.filePath("tavlo.INI"); }
     QTemporaryDir dir_;
 };
@@ -132,8 +131,8 @@ TEST_F(IniFileOnDisk, SavesAtomically) {
     EXPECT_EQ(read.Value("SYSTEM", "IMPORT_MODE"), "1");
 
     ini.SetValue("SYSTEM", "IMPORT_MODE", "2");
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Sync; });
-    EXPECT_FALSE(ini.Save(Path()));
+    EXPECT_FALSE(ini.Save(
+        Path(), [](FileStep step, const QString&) { return step == FileStep::Sync ? EIO : 0; }));
     ASSERT_TRUE(read.Load(Path()));
     EXPECT_EQ(read.Value("SYSTEM", "IMPORT_MODE"), "1");
 }

@@ -64,12 +64,13 @@ TEST(OpenPackageSaveAfterACancelledLoad, KilledAtEachStepKeepsTheBackupsAndTheDa
             options.resumeBackup = ResumeBackupQuestion(person);
             if (!package.Load(folder, QString(), options).Failed()) _exit(2);
             int steps = 0;
-            SetFileFaultHook([&](FileStep step, const QString&) {
+            StorageOptions stopped;
+            stopped.faults = [&](FileStep step, const QString&) {
                 if (ChangesTheFolder(step) && ++steps == stopAt) _exit(kKilled);
                 return 0;
-            });
+            };
             Notices told;
-            _exit(package.Save(folder, SaveQuestion(person), told) ? 0 : 1);
+            _exit(package.Save(folder, SaveQuestion(person), told, stopped) ? 0 : 1);
         }
         int status = -1;
         waitpid(child, &status, 0);

@@ -125,7 +125,6 @@ TEST(OpenPackageLoad, AMadeSpecialNodeTakesItsPlaceAmongTheRoots) {
 
 // Each reason a database cannot be read gives its own notice.
 TEST(OpenPackageLoad, WrongPasswordDamagedAndMissingDatabasesSayWhich) {
-    test::FastKeyDerivation fast;
     const struct {
         const char* name;
         std::function<void(PackageFixture&)> spoil;
@@ -149,6 +148,7 @@ TEST(OpenPackageLoad, WrongPasswordDamagedAndMissingDatabasesSayWhich) {
         OpenPackage package;
         TQvLoadData::Options options;
         options.resumeBackup = Never;
+        options.storage = test::TestStorage();
         const OpenPackage::Loaded loaded = package.Load(pkg.Folder(), "Wrong2", options);
         EXPECT_TRUE(loaded.Failed());
         ASSERT_FALSE(loaded.told.empty());
@@ -229,10 +229,11 @@ TEST(OpenPackageSave, AFailedSaveSaysWhyAndKeepsTheChanges) {
     OpenPackage package;
     ASSERT_FALSE(package.Load(folder, QString()).Failed());
     package.SetModified(true);
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
     Notices told;
-    EXPECT_FALSE(package.Save(folder, Never, told));
-    SetFileFaultHook(nullptr);
+    EXPECT_FALSE(
+        package.Save(folder, Never, told, test::TestStorage([](FileStep step, const QString&) {
+                         return step == FileStep::Rename ? EIO : 0;
+                     })));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].text.startsWith("Data Save Erro!\n"));
     EXPECT_TRUE(package.IsModified());
@@ -339,9 +340,10 @@ TEST(OpenPackageSave, SaveIsOfferedForChangesAndForANewPackageUntilItIsSaved) {
     ASSERT_FALSE(told.empty());
     EXPECT_TRUE(told.back());
     Notices notices;
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
-    EXPECT_FALSE(package.Save(target, Never, notices));
-    SetFileFaultHook(nullptr);
+    EXPECT_FALSE(
+        package.Save(target, Never, notices, test::TestStorage([](FileStep step, const QString&) {
+                         return step == FileStep::Rename ? EIO : 0;
+                     })));
     EXPECT_TRUE(package.SaveOffered());
     package.SetModified(false);
     EXPECT_TRUE(package.SaveOffered());

@@ -28,7 +28,6 @@ class AcceptOptionsTest : public ::testing::Test {
         options_.sPathOfOpenDataBase = QStringLiteral("/before");
         options_.IMPORT_MODE = 1;
     }
-    void TearDown() override { SetFileFaultHook(nullptr); }
 
     QString At(const QString& relative) const { return dir_.path() + u'/' + relative; }
     QString IniPath() const { return programFolder_.IniPath(); }
@@ -133,9 +132,11 @@ TEST_F(AcceptOptionsTest, APathWithoutAPackageNeverCloses) {
 }
 
 TEST_F(AcceptOptionsTest, AFailedWriteIsToldAndKeepsTheOldDefault) {
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    const FileFaults failingWrite = [](FileStep step, const QString&) {
+        return step == FileStep::Write ? EIO : 0;
+    };
     QString path = At("Songs");
-    EXPECT_FALSE(AcceptOptions(path, false, options_, IniPath(), person_));
+    EXPECT_FALSE(AcceptOptions(path, false, options_, IniPath(), person_, failingWrite));
     EXPECT_EQ(options_.sPathOfOpenDataBase, "/before");
     ASSERT_EQ(person_.AllShown().size(), 1u);
     EXPECT_EQ(person_.AllShown().front().icon, PersonInterface::Icon::Error);

@@ -39,7 +39,6 @@ class QuestionRecorder : public ScriptedPerson {
 class OptionsFile : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid() && programFolder_.IsValid()); }
-    void TearDown() override { SetFileFaultHook(nullptr); }
 
     QString IniPath() const { return programFolder_.IniPath(); }
     void WriteIni(const QByteArray& bytes) {
@@ -126,8 +125,10 @@ TEST_F(OptionsFile, FailedWriteKeepsTheOldFile) {
     options.IMPORT_MODE = 1;
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-        SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
-        const Done written = options.Write(IniPath());
+        const FileFaults faults = [failing](FileStep step, const QString&) {
+            return step == failing ? EIO : 0;
+        };
+        const Done written = options.Write(IniPath(), faults);
         EXPECT_FALSE(written);
         EXPECT_FALSE(written.Why().Text().isEmpty());
         EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nIMPORT_MODE=0\r\n");
@@ -204,9 +205,11 @@ TEST_F(OptionsFile, StartUpTellsWhenTheOptionsCannotBeWritten) {
     WriteIni("[SYSTEM]\r\nsPathOfOpenDataBase=/gone\r\n");
     ScriptedPerson person;
     person.Answer(PersonInterface::Yes);
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    const FileFaults failingWrite = [](FileStep step, const QString&) {
+        return step == FileStep::Write ? EIO : 0;
+    };
     TQvOptions options;
-    EXPECT_EQ(StartupPackageFolder(options, IniPath(), person), program_);
+    EXPECT_EQ(StartupPackageFolder(options, IniPath(), person, failingWrite), program_);
     ASSERT_EQ(person.AllShown().size(), 2u);
     EXPECT_EQ(person.AllShown()[1].icon, PersonInterface::Icon::Error);
     EXPECT_EQ(IniBytes(), "[SYSTEM]\r\nsPathOfOpenDataBase=/gone\r\n");

@@ -36,10 +36,6 @@ QStringList PackageRoots(const QString& folder) {
     return RootNames(tree);
 }
 
-bool FailEveryRename(FileStep step, const QString&) {
-    return step == FileStep::Rename;
-}
-
 class PackageCommandsTest : public ::testing::Test {
   protected:
     // Opens a package and changes its tree in memory.
@@ -53,8 +49,18 @@ class PackageCommandsTest : public ::testing::Test {
     ScriptedPerson person;
     OpenPackage package;
     FakePackageHost host;
-    THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath()};
-    PackageCommands commands{package, host, recent, person};
+    // Whether the writes of the recent list fail, as on a full disk.
+    bool failRecentWrites = false;
+    THistoryOpenManager recent{THistoryOpenManager::kLimit, DefaultReopenFilePath(),
+                               [this](FileStep step, const QString&) {
+                                   return failRecentWrites && step == FileStep::Write ? ENOSPC : 0;
+                               }};
+    // Whether every rename of the package's files fails, as on a disk gone read-only.
+    bool failRenames = false;
+    PackageCommands commands{package, host, recent, person,
+                             test::TestStorage([this](FileStep step, const QString&) {
+                                 return failRenames && step == FileStep::Rename ? EROFS : 0;
+                             })};
 };
 
 TEST_F(PackageCommandsTest, AskSaveChangesOnlyAsksWhileModified) {
@@ -90,9 +96,9 @@ TEST_F(PackageCommandsTest, ASaveThatFailsAfterYesCancelsAndKeepsTheEdits) {
     const QString folder = scene.Package("pkg", {"Root"});
     OpenAndEdit(folder);
     person.Answer(PersonInterface::Yes);
-    SetFileFaultHook(FailEveryRename);
+    failRenames = true;
     EXPECT_EQ(commands.AskSaveChanges(), PackageCommands::kCancelled);
-    SetFileFaultHook(nullptr);
+    failRenames = false;
 
     EXPECT_TRUE(package.IsModified());
     EXPECT_EQ(person.Headlines(), (QStringList{kSaveChanges, kSaveError}));
@@ -132,10 +138,10 @@ TEST_F(PackageCommandsTest, AFailedSaveKeepsTheEditsTheFolderAndTheRecentList) {
     const QStringList recentBefore = recent.Entries();
 
     host.savePathAnswers.push_back({true, target});
-    SetFileFaultHook(FailEveryRename);
+    failRenames = true;
     EXPECT_FALSE(commands.SavePackage(true));
     EXPECT_FALSE(commands.SavePackage(false));
-    SetFileFaultHook(nullptr);
+    failRenames = false;
 
     EXPECT_EQ(person.Headlines(), (QStringList{kSaveError, kSaveError}));
     EXPECT_TRUE(package.IsModified());
@@ -183,9 +189,9 @@ TEST_F(PackageCommandsTest, TheShownPackageHoldsWhatItShows) {
     EXPECT_FALSE(held(other));
 
     host.savePathAnswers.push_back({true, target});
-    SetFileFaultHook(FailEveryRename);
+    failRenames = true;
     EXPECT_FALSE(commands.SavePackage(true));
-    SetFileFaultHook(nullptr);
+    failRenames = false;
     EXPECT_TRUE(held(folder));
 
     host.savePathAnswers.push_back({true, target});
@@ -203,9 +209,9 @@ TEST_F(PackageCommandsTest, TheShownPackageHoldsWhatItShows) {
 // The recent list keeps its file beside the program; a failed write of it is told, and
 // the folder is still offered in this run.
 TEST_F(PackageCommandsTest, ARecentListThatCannotBeWrittenIsTold) {
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Write; });
+    failRecentWrites = true;
     commands.AddRecent("/data/lost");
-    SetFileFaultHook(nullptr);
+    failRecentWrites = false;
     ASSERT_EQ(person.AllShown().size(), 1u);
     EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
     EXPECT_TRUE(person.AllShown()[0].text.contains(DefaultReopenFilePath()))
@@ -228,7 +234,7 @@ TEST_F(PackageCommandsTest, ThePackageInTheProgramFolderAlwaysAsksAndNeverSavesT
     }
     EXPECT_EQ(host.savePathQuestions, 4);
     EXPECT_TRUE(package.IsModified());
-    EXPECT_TRUE(CheckPackagePath(scene.ProgramPath(), false, QString()).isEmpty());
+    EXPECT_FALSE(CheckPackagePath(scene.ProgramPath(), QString()));
 
     host.savePathAnswers.push_back({true, target});
     EXPECT_TRUE(commands.SavePackage(false));
@@ -410,7 +416,6 @@ TEST_F(PackageCommandsTest, OpeningTheOpenPackageAgainReadsItAfresh) {
 }
 
 TEST_F(PackageCommandsTest, OpensAPasswordProtectedPackageWithTheLogOnsPassword) {
-    test::FastKeyDerivation fast;
     const QString folder = scene.Package("pkg", {"Secret"});
     test::EncryptDatabase(PackageFile(folder, "Data.mdb"), "Pass1");
     package.SetPassword("Previous");

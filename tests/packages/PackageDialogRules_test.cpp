@@ -61,9 +61,9 @@ TEST_F(PackageDialogRulesTest, TickedDefaultIsWrittenEvenWhenOpeningFails) {
 
 TEST_F(PackageDialogRulesTest, AnOptionsFileThatCannotBeWrittenFails) {
     WriteDefaultFolder("/data/before");
-    SetFileFaultHook([](FileStep step, const QString&) { return step == FileStep::Rename; });
-    const Done written = SetDefaultStartupFolder("/data/after");
-    SetFileFaultHook(nullptr);
+    const Done written = SetDefaultStartupFolder("/data/after", [](FileStep step, const QString&) {
+        return step == FileStep::Rename ? EIO : 0;
+    });
     ASSERT_FALSE(written);
     EXPECT_EQ(written.Why().icon, PersonInterface::Icon::Error);
     EXPECT_TRUE(written.Why().Text().contains(DefaultOptionsFilePath()))

@@ -22,10 +22,7 @@ namespace tavlo::test {
 class PackageScene {
   public:
     PackageScene() : savedOptions_(Options()) { Options() = TQvOptions(); }
-    ~PackageScene() {
-        SetFileFaultHook(nullptr);
-        Options() = savedOptions_;
-    }
+    ~PackageScene() { Options() = savedOptions_; }
     PackageScene(const PackageScene&) = delete;
     PackageScene& operator=(const PackageScene&) = delete;
 

@@ -62,10 +62,9 @@ class PasswordPromptTest : public ::testing::Test {
     }
 
     void Encrypt(const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
+        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, Person()));
     }
 
-    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;
@@ -192,7 +191,7 @@ TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
 TEST_F(PasswordPromptTest, StartUpTakesTheFolderAndPasswordTheDialogAccepted) {
     QTemporaryDir other;
     ASSERT_TRUE(test::WritePackage(other.path(), {QStringLiteral("Films")}));
-    ASSERT_TRUE(ChangePasswordIn(other.path(), QString(), QStringLiteral("Other2")));
+    ASSERT_TRUE(ChangePasswordIn(other.path(), QString(), QStringLiteral("Other2"), Person()));
     Encrypt(QStringLiteral("Right1"));
     QStringList recent;
     LoginSettings settings;

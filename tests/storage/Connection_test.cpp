@@ -30,7 +30,6 @@ class ConnectionTest : public ::testing::Test {
         MakePlainDatabase(path_, kRows);
     }
 
-    FastKeyDerivation fast_;
     QTemporaryDir dir_;
     QString path_;
 };
@@ -134,7 +133,7 @@ TEST_F(ConnectionTest, EveryOpenFailureIsClassified) {
         QFile::remove(path_);
         MakePlainDatabase(path_, kRows);
         c.prepare(path_);
-        TQvConnection connection;
+        TQvConnection connection(test::TestStorage());
         EXPECT_FALSE(connection.Open(path_, QString::fromLatin1(c.password))) << c.name;
         EXPECT_EQ(connection.Error(), c.expected) << c.name;
         EXPECT_FALSE(connection.IsOpen()) << c.name;
@@ -151,7 +150,7 @@ TEST_F(ConnectionTest, AbsurdKeyDerivationLimitsAreRefusedBeforeDeriving) {
     const std::uint64_t passes = 100000000;
     for (int i = 0; i < 8; ++i) bytes[12 + i] = char((passes >> (8 * i)) & 0xff);
     WriteBytes(path_, bytes);
-    TQvConnection connection;
+    TQvConnection connection(test::TestStorage());
     EXPECT_FALSE(connection.Open(path_, QStringLiteral("Right9")));
     EXPECT_EQ(connection.Error(), OpenError::Damaged);
 }
@@ -163,15 +162,15 @@ TEST_F(ConnectionTest, NoPlaintextAppearsBesideAnEncryptedDatabaseWhileWriting) 
     int looks = 0;
     QStringList plaintext;
     {
-        const FaultHookGuard hook([&](FileStep, const QString&) {
-            ++looks;
-            for (const QString& name : FolderEntries(dir_.path())) {
-                const QByteArray bytes = FileBytes(dir_.filePath(name));
-                if (IsPlainSqlite(bytes) || bytes.contains("/home/a.txt")) plaintext << name;
-            }
-            return false;
-        });
-        const auto connection = OpenForTest(path_, QStringLiteral("Pass1"));
+        const auto connection =
+            OpenForTest(path_, QStringLiteral("Pass1"), [&](FileStep, const QString&) {
+                ++looks;
+                for (const QString& name : FolderEntries(dir_.path())) {
+                    const QByteArray bytes = FileBytes(dir_.filePath(name));
+                    if (IsPlainSqlite(bytes) || bytes.contains("/home/a.txt")) plaintext << name;
+                }
+                return 0;
+            });
         ASSERT_TRUE(
             RunSql(connection, QStringLiteral("update Data set FileDescription='changed'")));
     }
@@ -186,8 +185,9 @@ TEST_F(ConnectionTest, AFailedWriteStepLeavesTheEncryptedFileAsItWas) {
     const QByteArray before = FileBytes(path_);
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-        const auto connection = OpenForTest(path_, QStringLiteral("Pass1"));
-        const FaultHookGuard hook([&](FileStep step, const QString&) { return step == failing; });
+        const auto connection =
+            OpenForTest(path_, QStringLiteral("Pass1"),
+                        [&](FileStep step, const QString&) { return step == failing ? EIO : 0; });
         QString error;
         EXPECT_FALSE(RunSql(connection, QStringLiteral("delete from Data"), &error))
             << int(failing);
@@ -203,29 +203,29 @@ TEST_F(ConnectionTest, PasswordCanBeSetChangedAndRemoved) {
         const char* next;
     } steps[] = {{"", "First1"}, {"First1", "Second2"}, {"Second2", ""}};
     for (const auto& step : steps) {
-        TQvConnection connection;
+        TQvConnection connection(test::TestStorage());
         ASSERT_TRUE(connection.Open(path_, QString::fromLatin1(step.opening))) << step.opening;
         ASSERT_TRUE(connection.SaveWithPassword(QString::fromLatin1(step.next)));
         EXPECT_FALSE(connection.IsOpen());
         EXPECT_EQ(IsPlainSqlite(FileBytes(path_)), *step.next == 0);
         EXPECT_EQ(ReadDataRows(path_, QString::fromLatin1(step.next)), kStoredRows);
         if (*step.opening) {
-            TQvConnection old;
+            TQvConnection old(test::TestStorage());
             EXPECT_FALSE(old.Open(path_, QString::fromLatin1(step.opening)) && *step.next);
         }
     }
 }
 
 TEST_F(ConnectionTest, ExclusiveConnectionLocksOutOthers) {
-    TQvConnection exclusive;
+    TQvConnection exclusive(test::TestStorage());
     ASSERT_TRUE(exclusive.Open(path_, QString(), true));
     for (const bool secondExclusive : {false, true}) {
-        TQvConnection other;
+        TQvConnection other(test::TestStorage());
         EXPECT_FALSE(other.Open(path_, QString(), secondExclusive));
         EXPECT_EQ(other.Error(), OpenError::IoError);
     }
     exclusive.Close();
-    TQvConnection after;
+    TQvConnection after(test::TestStorage());
     EXPECT_TRUE(after.Open(path_, QString(), true));
 }
 
@@ -241,10 +241,10 @@ TEST_F(ConnectionTest, ReadOnlyFolderLeavesTheFileAsItWas) {
 }
 
 TEST_F(ConnectionTest, ImageOpensInMemory) {
-    TQvConnection connection;
+    TQvConnection connection(test::TestStorage());
     ASSERT_TRUE(connection.OpenImage(FileBytes(path_)));
     EXPECT_FALSE(connection.IsEncrypted());
-    TQvConnection garbage;
+    TQvConnection garbage(test::TestStorage());
     EXPECT_FALSE(garbage.OpenImage(QByteArray(4096, 'z')));
     EXPECT_EQ(garbage.Error(), OpenError::Damaged);
 }

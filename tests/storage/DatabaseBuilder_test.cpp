@@ -21,8 +21,8 @@ class DatabaseBuilderTest : public ::testing::Test {
         MakeDataDatabase(target_, {"0|0|MAIL|old@x|"});
     }
 
-    bool Build(const std::optional<QString>& password) {
-        TQvDatabaseBuilder builder;
+    bool Build(const std::optional<QString>& password, FileFaults faults = {}) {
+        TQvDatabaseBuilder builder(TestStorage(std::move(faults)));
         return builder.Begin(target_, password) &&
                builder.Add(0, 0, QStringLiteral("Local OR LAN"), QStringLiteral("/n/ä.txt"), {}) &&
                builder.Add(0, 1, QStringLiteral("MAIL"), QStringLiteral("it's@x"),
@@ -34,7 +34,6 @@ class DatabaseBuilderTest : public ::testing::Test {
 
     const QStringList built_ = {"0|0|Local OR LAN|/n/ä.txt|", "0|1|MAIL|it's@x|d",
                                 "4|0|Hyperlink|{Hyperlink} A\\B|"};
-    FastKeyDerivation fast_;
     QTemporaryDir dir_;
     QString target_;
 };
@@ -49,7 +48,7 @@ TEST_F(DatabaseBuilderTest, PlainBuildReplacesTheTargetWithAPlainSqliteFile) {
 TEST_F(DatabaseBuilderTest, RowsOfManyBatchesArriveWholeAndInOrder) {
     // Rows are stored in batches on another thread: enough rows for several batches,
     // texts handed over as UTF-8 and as UTF-16, long and empty.
-    TQvDatabaseBuilder builder;
+    TQvDatabaseBuilder builder(test::TestStorage());
     ASSERT_TRUE(builder.Begin(target_, QString()));
     QStringList expected;
     for (int i = 0; i < 10000; ++i) {
@@ -68,13 +67,12 @@ TEST_F(DatabaseBuilderTest, RowsOfManyBatchesArriveWholeAndInOrder) {
 
 TEST_F(DatabaseBuilderTest, WithAPasswordOnlyTheEncryptedFileIsWritten) {
     QStringList plaintext;
-    const FaultHookGuard hook([&](FileStep, const QString&) {
+    ASSERT_TRUE(Build(QStringLiteral("Pass1"), [&](FileStep, const QString&) {
         for (const QString& name : FolderEntries(dir_.path()))
             if (name != QLatin1String("Data.mdb") && IsPlainSqlite(FileBytes(dir_.filePath(name))))
                 plaintext << name;
-        return false;
-    });
-    ASSERT_TRUE(Build(QStringLiteral("Pass1")));
+        return 0;
+    }));
     EXPECT_TRUE(plaintext.isEmpty());
     EXPECT_FALSE(IsPlainSqlite(FileBytes(target_)));
     EXPECT_FALSE(FileBytes(target_).contains("it's@x"));
@@ -92,8 +90,9 @@ TEST_F(DatabaseBuilderTest, AFailedStepLeavesTheOldFileAndNoLeftovers) {
                  {true, FileStep::Create},  {true, FileStep::Write}, {true, FileStep::Sync},
                  {true, FileStep::Rename}};
     for (const auto& c : cases) {
-        const FaultHookGuard hook([&](FileStep step, const QString&) { return step == c.failing; });
-        EXPECT_FALSE(Build(c.encrypted ? QStringLiteral("Pass1") : QString()))
+        EXPECT_FALSE(
+            Build(c.encrypted ? QStringLiteral("Pass1") : QString(),
+                  [&](FileStep step, const QString&) { return step == c.failing ? EIO : 0; }))
             << c.encrypted << int(c.failing);
         EXPECT_EQ(FileBytes(target_), before) << c.encrypted << int(c.failing);
         EXPECT_EQ(FolderEntries(dir_.path()), QStringList({"Data.mdb"}));
@@ -106,7 +105,7 @@ TEST_F(DatabaseBuilderTest, AFileThatCannotGrowFailsTheBuildAndKeepsTheOldFile) 
     QString error;
     {
         const FileSizeLimit limit(512 * 1024);
-        TQvDatabaseBuilder builder;
+        TQvDatabaseBuilder builder(test::TestStorage());
         ASSERT_TRUE(builder.Begin(target_, QString()));
         const QString path = QStringLiteral("/home/") + QString(300, u'p');
         for (int i = 0; i < 20000 && built; ++i)
@@ -121,15 +120,15 @@ TEST_F(DatabaseBuilderTest, AFileThatCannotGrowFailsTheBuildAndKeepsTheOldFile) 
 }
 
 TEST_F(DatabaseBuilderTest, AFailedFolderSyncIsReported) {
-    const FaultHookGuard hook(
-        [](FileStep step, const QString&) { return step == FileStep::SyncFolder; });
-    EXPECT_FALSE(Build(QString()));
+    EXPECT_FALSE(Build(QString(), [](FileStep step, const QString&) {
+        return step == FileStep::SyncFolder ? EIO : 0;
+    }));
 }
 
 TEST_F(DatabaseBuilderTest, AnAbandonedBuildLeavesTheOldFile) {
     const QByteArray before = FileBytes(target_);
     {
-        TQvDatabaseBuilder builder;
+        TQvDatabaseBuilder builder(test::TestStorage());
         ASSERT_TRUE(builder.Begin(target_, QString()));
         ASSERT_TRUE(builder.Add(1, 0, QStringLiteral("MAIL"), QStringLiteral("x"), {}));
     }
@@ -138,7 +137,7 @@ TEST_F(DatabaseBuilderTest, AnAbandonedBuildLeavesTheOldFile) {
 }
 
 TEST_F(DatabaseBuilderTest, AMissingFolderFailsAtBegin) {
-    TQvDatabaseBuilder builder;
+    TQvDatabaseBuilder builder(test::TestStorage());
     EXPECT_FALSE(builder.Begin(dir_.filePath(QStringLiteral("none/Data.mdb")), QString()));
     EXPECT_FALSE(builder.ErrorText().isEmpty());
     EXPECT_FALSE(builder.Add(0, 0, {}, {}, {}));

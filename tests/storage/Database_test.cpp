@@ -60,7 +60,6 @@ class DatabaseTest : public ::testing::Test {
         MakeDataDatabase(data_, {"0|0|Local OR LAN|/a|", "1|0|MAIL|m@x|", "1|1|FTP|ftp://y|"});
     }
 
-    FastKeyDerivation fast_;
     ScriptedPerson person_;
     QTemporaryDir dir_;
     QString data_;
@@ -71,22 +70,24 @@ class DatabaseTest : public ::testing::Test {
 TEST_F(DatabaseTest, FoldingInAWriteAheadLogLeavesNothingBesideTheFile) {
     const QStringList rows{"0|0|Local OR LAN|/a|", "1|0|MAIL|m@x|", "1|1|FTP|ftp://y|",
                            "2|0|MAIL|left@log|"};
-    QString error;
-    EXPECT_TRUE(FoldInWriteAheadLog(data_, &error));  // no log: nothing to do
+    EXPECT_TRUE(FoldInWriteAheadLog(data_));  // no log: nothing to do
     SwitchToWriteAheadLog(data_, "INSERT INTO Data VALUES (2, 0, 'MAIL', 'left@log', '')");
     ASSERT_TRUE(QFileInfo::exists(data_ + "-wal"));
     {
         const DatabaseHolder holder(data_, "INSERT INTO Data VALUES (3, 0, 'MAIL', 'held', '')");
         ASSERT_TRUE(holder.Holds());
 
-        EXPECT_FALSE(FoldInWriteAheadLog(data_, &error));
-        EXPECT_EQ(error, "Another program has " + data_ + " open: its write-ahead log " + data_ +
-                             "-wal stays beside it until that program closes the database");
+        const Done held = FoldInWriteAheadLog(data_);
+        ASSERT_FALSE(held);
+        EXPECT_EQ(held.Why().Text(),
+                  "Another program has " + data_ + " open: its write-ahead log " + data_ +
+                      "-wal stays beside it until that program closes the database");
     }
     SwitchToWriteAheadLog(data_, "DELETE FROM Data WHERE NodeAbsoluteIndex = 3");
     ASSERT_TRUE(QFileInfo::exists(data_ + "-wal"));
 
-    EXPECT_TRUE(FoldInWriteAheadLog(data_, &error)) << error.toStdString();
+    const Done folded = FoldInWriteAheadLog(data_);
+    EXPECT_TRUE(folded) << (folded ? "" : folded.Why().Text().toStdString());
     EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"Data.mdb"});
     EXPECT_EQ(ReadDataRows(data_, {}, Access::ReadOnly), rows);
 }
@@ -126,13 +127,14 @@ TEST_F(DatabaseTest, OpenQueryUsesTheGivenPassword) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     TQvQuery query;
     OpenError error = OpenError::None;
-    EXPECT_FALSE(
-        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, std::nullopt, &error));
+    const StorageOptions cheap = test::TestStorage();
+    EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, std::nullopt,
+                           &error, nullptr, cheap));
     EXPECT_EQ(error, OpenError::NeedsPassword);
-    EXPECT_TRUE(
-        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, QStringLiteral("Pass1")));
+    EXPECT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
+                          QStringLiteral("Pass1"), nullptr, nullptr, cheap));
     EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
-                           QStringLiteral("Nope1"), &error));
+                           QStringLiteral("Nope1"), &error, nullptr, cheap));
     EXPECT_EQ(error, OpenError::WrongPassword);
 }
 
@@ -147,22 +149,22 @@ TEST_F(DatabaseTest, AValidDatabaseWithoutTableDataFailsCleanly) {
     EXPECT_EQ(person_.AllShown().size(), 1u);
 }
 
-TEST_F(DatabaseTest, ExecStatementShowsTheCallersMessageOnFailure) {
+TEST_F(DatabaseTest, ExecStatementFailsWithTheCallersMessageAndTheCause) {
     EXPECT_TRUE(ExecStatement(QLatin1String(kClearPackageLinks), data_, std::nullopt, true,
                               QStringLiteral("Failed!")));
-    EXPECT_TRUE(person_.Texts().isEmpty());
     EXPECT_EQ(ReadDataRows(data_), QStringList());
-    EXPECT_FALSE(ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt, true,
-                               QStringLiteral("Failed!")));
-    EXPECT_EQ(person_.Texts(), QStringList({"Failed!"}));
-    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
-    EXPECT_FALSE(
-        ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt, true, {}));
-    EXPECT_EQ(person_.Texts().size(), 1);
+    const Done failed = ExecStatement(QStringLiteral("Delete from Nothing"), data_, std::nullopt,
+                                      true, QStringLiteral("Failed!"));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.Why().message, "Failed!");
+    EXPECT_TRUE(failed.Why().cause.contains("Nothing")) << failed.Why().cause.toStdString();
+    EXPECT_TRUE(failed.Why().cause.contains(data_)) << failed.Why().cause.toStdString();
+    EXPECT_EQ(failed.Why().icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(DatabaseTest, ExecStatementIsRefusedWhileAnotherHoldsTheFileExclusively) {
-    TQvConnection holder;
+    TQvConnection holder(test::TestStorage());
     ASSERT_TRUE(holder.Open(data_, QString(), true));
     EXPECT_FALSE(ExecStatement(QLatin1String(kClearPackageLinks), data_, std::nullopt, true, {}));
     holder.Close();
@@ -174,7 +176,7 @@ TEST_F(DatabaseTest, ReopenQueryAndDeleteAllWorkOnTheQuerysConnection) {
     ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_, true));
     const auto connection = query.Connection();
     ASSERT_TRUE(connection->BeginTransaction());
-    ASSERT_TRUE(DeleteAll(query, Table::Data));
+    ASSERT_TRUE(DeleteAll(query, Table::Data, person_));
     EXPECT_EQ(person_.BusyDepth(), 0);
     EXPECT_EQ(query.Connection(), connection);
     EXPECT_EQ(query.Statement(), QLatin1String("Delete from Data"));
@@ -183,10 +185,11 @@ TEST_F(DatabaseTest, ReopenQueryAndDeleteAllWorkOnTheQuerysConnection) {
     ASSERT_TRUE(connection->Rollback());
     ASSERT_TRUE(ReopenQuery(query, QLatin1String(kSelectPackageLinks)));
     EXPECT_TRUE(query.Step());
-    EXPECT_TRUE(person_.Texts().isEmpty());
-    EXPECT_FALSE(ReopenQuery(query, QStringLiteral("select * from  Missing")));
-    EXPECT_EQ(person_.Texts().size(), 1);
-    EXPECT_FALSE(DeleteAll(query, Table::FileInfo));  // no such table here
+    const Done missing = ReopenQuery(query, QStringLiteral("select * from  Missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Why().message, kShortConnectionMessage);
+    EXPECT_TRUE(missing.Why().cause.contains(data_)) << missing.Why().cause.toStdString();
+    EXPECT_FALSE(DeleteAll(query, Table::FileInfo, person_));  // no such table here
     EXPECT_EQ(person_.BusyDepth(), 0);
 }
 
@@ -197,8 +200,8 @@ TEST_F(DatabaseTest, AttachOwnConnectionGivesTheQueryAConnectionOfItsOwn) {
     const auto first = query.Connection();
     const auto own = AttachOwnConnection(query);
     ASSERT_TRUE(own);
-    EXPECT_NE(own, first);
-    EXPECT_EQ(query.Connection(), own);
+    EXPECT_NE(*own, first);
+    EXPECT_EQ(query.Connection(), *own);
     EXPECT_EQ(query.Statement(), QLatin1String(kOpenScratchLinks));
     EXPECT_TRUE(query.IsOpen());
     EXPECT_TRUE(person_.Texts().isEmpty());
@@ -209,11 +212,13 @@ TEST_F(DatabaseTest, AttachOwnConnectionFailureLeavesTheQueryAsItWas) {
     ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, true));
     const auto first = query.Connection();
     QFile::remove(data_);  // the file the new connection would open
-    EXPECT_FALSE(AttachOwnConnection(query));
+    const auto own = AttachOwnConnection(query);
+    ASSERT_FALSE(own);
     EXPECT_EQ(query.Connection(), first);
     EXPECT_EQ(query.Statement(), QLatin1String(kOpenPackageTable));
-    EXPECT_EQ(person_.Texts(), QStringList({"Database connected error!"}));
-    EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
+    EXPECT_EQ(own.Why().Text(), "Database connected error!");
+    EXPECT_EQ(own.Why().icon, PersonInterface::Icon::Warning);
+    EXPECT_TRUE(person_.AllShown().empty());
 }
 
 class ScratchStatementsTest : public DatabaseTest {
@@ -276,7 +281,7 @@ TEST_F(ScratchStatementsTest, PointingALinkAtItsCopyTakesThePathAsAParameter) {
     EXPECT_EQ(Select(kSelectScratchLinks, 3), QStringList({"/a", tricky}));
     TQvQuery clear;
     clear.SetConnection(scratch_);
-    ASSERT_TRUE(DeleteAll(clear, Table::FileInfo));
+    ASSERT_TRUE(DeleteAll(clear, Table::FileInfo, person_));
     EXPECT_EQ(Select(kOpenScratchLinks, 3), QStringList());
 }
 

@@ -41,7 +41,6 @@ class CompactTest : public ::testing::Test {
     }
 
     const QStringList kept_ = {QStringLiteral("0|0|MAIL|") + QString(200, u'p') + u'|'};
-    FastKeyDerivation fast_;
     QTemporaryDir dir_;
     QString package_;
     TemporaryProgramFolder programFolder_;
@@ -52,8 +51,8 @@ class CompactTest : public ::testing::Test {
 
 TEST_F(CompactTest, PlainFileShrinksAndKeepsItsRows) {
     const qint64 before = QFileInfo(data_).size();
-    EXPECT_EQ(TCompactDatabase().TempPrefix(), QStringLiteral("~TEMPCOMPACT"));
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_EQ(TCompactDatabase(test::TestStorage()).TempPrefix(), QStringLiteral("~TEMPCOMPACT"));
+    ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_LT(QFileInfo(data_).size(), before / 4);
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_EQ(ReadDataRows(data_), kept_);
@@ -64,7 +63,7 @@ TEST_F(CompactTest, PlainFileShrinksAndKeepsItsRows) {
 // A file without free pages, as every save writes one, is already as small as compaction
 // makes it: it is left as it is instead of being written again.
 TEST_F(CompactTest, AFileWithoutFreePagesIsNotWrittenAgain) {
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     const auto inode = [this] {
         struct stat info {};
         EXPECT_EQ(::stat(data_.toLocal8Bit().constData(), &info), 0);
@@ -72,7 +71,7 @@ TEST_F(CompactTest, AFileWithoutFreePagesIsNotWrittenAgain) {
     };
     const auto compacted = inode();
     const QByteArray bytes = FileBytes(data_);
-    EXPECT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_EQ(inode(), compacted);
     EXPECT_EQ(FileBytes(data_), bytes);
     EXPECT_EQ(ReadDataRows(data_), kept_);
@@ -84,7 +83,7 @@ TEST_F(CompactTest, APrivateFileStaysPrivate) {
         MakeBloated(data_);
         if (!password.isEmpty()) EncryptDatabase(data_, password);
         ASSERT_TRUE(QFile::setPermissions(data_, QFile::ReadOwner | QFile::WriteOwner));
-        ASSERT_TRUE(TCompactDatabase().CompactFile(data_, password));
+        ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, password));
         EXPECT_EQ(QFile::permissions(data_),
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
             << password.toStdString();
@@ -95,14 +94,14 @@ TEST_F(CompactTest, EncryptedFileKeepsItsPasswordAndNeverLeavesPlaintext) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     const qint64 before = QFileInfo(data_).size();
     QStringList plaintext;
-    const FaultHookGuard hook([&](FileStep, const QString&) {
+    const TCompactDatabase compact(TestStorage([&](FileStep, const QString&) {
         for (const QString& name : FolderEntries(package_ + QStringLiteral("/Tavlo")))
             if (name != QLatin1String("~Data.mdb") &&
                 IsPlainSqlite(FileBytes(package_ + QStringLiteral("/Tavlo/") + name)))
                 plaintext << name;
-        return false;
-    });
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QStringLiteral("Pass1")));
+        return 0;
+    }));
+    ASSERT_TRUE(compact.CompactFile(data_, QStringLiteral("Pass1")));
     EXPECT_TRUE(plaintext.isEmpty());
     EXPECT_LT(QFileInfo(data_).size(), before / 4);
     EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
@@ -112,7 +111,7 @@ TEST_F(CompactTest, EncryptedFileKeepsItsPasswordAndNeverLeavesPlaintext) {
 TEST_F(CompactTest, ALeftoverTemporaryIsRemovedFirst) {
     const QString leftover = package_ + QStringLiteral("/Tavlo/~TEMPCOMPACTData.mdb");
     WriteBytes(leftover, "left over from a crash");
-    ASSERT_TRUE(TCompactDatabase().CompactFile(data_, QString()));
+    ASSERT_TRUE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(ReadDataRows(data_), kept_);
 }
@@ -121,19 +120,18 @@ TEST_F(CompactTest, FailureLeavesTheFileAsItWasAndTellsNoOne) {
     ScriptedPerson person;
     const QString leftover = package_ + QStringLiteral("/Tavlo/~TEMPCOMPACTData.mdb");
     const QByteArray before = FileBytes(data_);
-    {
-        const FaultHookGuard hook(
-            [](FileStep step, const QString&) { return step == FileStep::Rename; });
-        EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QString()));
-    }
+    EXPECT_FALSE(TCompactDatabase(TestStorage([](FileStep step, const QString&) {
+                     return step == FileStep::Rename ? EIO : 0;
+                 })).CompactFile(data_, QString()));
     EXPECT_EQ(FileBytes(data_), before);
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     const QByteArray encrypted = FileBytes(data_);
-    EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QStringLiteral("Wrong1")));
+    EXPECT_FALSE(
+        TCompactDatabase(test::TestStorage()).CompactFile(data_, QStringLiteral("Wrong1")));
     EXPECT_EQ(FileBytes(data_), encrypted);
     WriteBytes(data_, "not a database at all");
-    EXPECT_FALSE(TCompactDatabase().CompactFile(data_, QString()));
+    EXPECT_FALSE(TCompactDatabase(test::TestStorage()).CompactFile(data_, QString()));
     EXPECT_EQ(FileBytes(data_), QByteArray("not a database at all"));
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_TRUE(person.Texts().isEmpty());
@@ -151,12 +149,12 @@ TEST_F(CompactTest, RunCompactsOnlyWhatTheFlagsAsk) {
                              QFileInfo(scratch).size()};
     };
     const QList<qint64> bloated = sizes();
-    TTavloCompactDatabase(package_, QString(), {}).Run();
+    TTavloCompactDatabase(package_, QString(), {}, test::TestStorage()).Run();
     EXPECT_EQ(sizes(), bloated);  // a run that only read compacts nothing
-    TTavloCompactDatabase(package_, QString(), {.scratch = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.scratch = true}, test::TestStorage()).Run();
     EXPECT_EQ(sizes().mid(0, 2), bloated.mid(0, 2));
     EXPECT_LT(sizes()[2], bloated[2]);
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_LT(sizes()[0], bloated[0]);
     EXPECT_LT(sizes()[1], bloated[1]);
 }
@@ -164,7 +162,8 @@ TEST_F(CompactTest, RunCompactsOnlyWhatTheFlagsAsk) {
 TEST_F(CompactTest, RunUsesThePasswordForBothPackageDatabases) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     EncryptDatabase(backup_, QStringLiteral("Pass1"));
-    TTavloCompactDatabase(package_, QStringLiteral("Pass1"), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QStringLiteral("Pass1"), {.package = true}, test::TestStorage())
+        .Run();
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Pass1")), kept_);
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("Pass1")), kept_);
     EXPECT_LT(QFileInfo(backup_).size(), 100000);
@@ -177,12 +176,12 @@ TEST_F(CompactTest, RunLeavesAPackageHeldByAnotherProgramAlone) {
     ASSERT_TRUE(other.Hold(dataFolder));
     const QByteArray data = FileBytes(data_);
     const QByteArray backup = FileBytes(backup_);
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
 
     other.Kill();  // gone: its lock is stale
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_LT(QFileInfo(data_).size(), data.size() / 4);
     EXPECT_LT(QFileInfo(backup_).size(), backup.size() / 4);
     EXPECT_EQ(FolderEntries(dataFolder), QStringList({"Data.mdb", "~Data.mdb"}));
@@ -193,7 +192,7 @@ TEST_F(CompactTest, RunCompactsThePackageThisProgramHolds) {
     const PackageLock window(package_ + QStringLiteral("/Tavlo"));
     ASSERT_TRUE(window.IsLocked());
     const qint64 before = QFileInfo(data_).size();
-    TTavloCompactDatabase(package_, QString(), {.package = true}).Run();
+    TTavloCompactDatabase(package_, QString(), {.package = true}, test::TestStorage()).Run();
     EXPECT_LT(QFileInfo(data_).size(), before / 4);
 }
 

@@ -11,8 +11,6 @@
 namespace tavlo {
 namespace {
 
-using test::FastKeyDerivation;
-
 // Offsets of the header's fields.
 constexpr qsizetype kVersionAt = 8;
 constexpr qsizetype kOpsAt = 12;
@@ -38,7 +36,7 @@ void PutNumber(QByteArray& bytes, qsizetype at, std::uint64_t value) {
 // Decrypts a file as opening does: "ok" (the image starts as SQLite's do), "wrong
 // password", "damaged" (header refused or content changed).
 std::string Decrypt(const QByteArray& file, const QString& password) {
-    const auto header = ParseEncryptedHeader(file);
+    const auto header = ParseEncryptedHeader(file, test::kCheapKeyDerivation);
     if (!header || DatabaseKey::ImageSize(file) < 0) return "damaged";
     const auto key = DatabaseKey::ForHeader(password, *header);
     if (!key || !key->Matches(*header)) return "wrong password";
@@ -63,13 +61,12 @@ class EncryptedDatabaseTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(InitialiseDataAccess());
         image_ = QByteArrayLiteral("SQLite format 3") + QByteArray(600, 'x');
-        key_ = DatabaseKey::ForNewFile(QStringLiteral("Secret7"));
+        key_ = DatabaseKey::ForNewFile(QStringLiteral("Secret7"), test::kCheapKeyDerivation);
         ASSERT_TRUE(key_);
         sealed_ = key_->Seal(reinterpret_cast<const unsigned char*>(image_.constData()),
                              size_t(image_.size()));
     }
 
-    FastKeyDerivation fast_;
     QByteArray image_;
     std::unique_ptr<DatabaseKey> key_;
     QByteArray sealed_;
@@ -90,7 +87,7 @@ TEST_F(EncryptedDatabaseTest, EitherSpellingOfAnAccentedLetterOpens) {
     const QString composed = QStringLiteral("caf\u00e9 \U0001F600");
     const QString decomposed = QStringLiteral("cafe\u0301 \U0001F600");
     for (const QString& written : {composed, decomposed}) {
-        const auto key = DatabaseKey::ForNewFile(written);
+        const auto key = DatabaseKey::ForNewFile(written, test::kCheapKeyDerivation);
         ASSERT_TRUE(key);
         const QByteArray file = key->Seal(
             reinterpret_cast<const unsigned char*>(image_.constData()), size_t(image_.size()));
@@ -140,7 +137,7 @@ TEST_F(EncryptedDatabaseTest, TruncatedFilesAreDamaged) {
         EXPECT_EQ(Decrypt(sealed_.left(length), QStringLiteral("Secret7")), "damaged") << length;
 }
 
-// Only the limits we write are accepted (here the lowered ones and the real ones); any
+// Only the limits we write are accepted (here the tests' and the real ones); any
 // other is refused by the header reader, before a key is derived, however small the
 // change and however the checksum was made to fit.
 TEST_F(EncryptedDatabaseTest, HeaderWithLimitsOtherThanOursIsRefused) {
@@ -150,7 +147,7 @@ TEST_F(EncryptedDatabaseTest, HeaderWithLimitsOtherThanOursIsRefused) {
         std::uint64_t mem;
         bool accepted;
     } cases[] = {
-        {1, 8192, true},                                       // the lowered test limits
+        {1, 8192, true},                                       // the tests' limits
         {kKeyDerivationOps, kKeyDerivationMemory, true},       // the real ones
         {8, gib, false},                                       // seconds and a gibibyte
         {kKeyDerivationOps + 1, kKeyDerivationMemory, false},  // one pass more
@@ -169,15 +166,15 @@ TEST_F(EncryptedDatabaseTest, HeaderWithLimitsOtherThanOursIsRefused) {
         QByteArray header = sealed_;
         PutNumber(header, kOpsAt, c.ops);
         PutNumber(header, kMemAt, c.mem);
-        EXPECT_EQ(ParseEncryptedHeader(header).has_value(), c.accepted) << c.ops << " " << c.mem;
+        EXPECT_EQ(ParseEncryptedHeader(header, test::kCheapKeyDerivation).has_value(), c.accepted)
+            << c.ops << " " << c.mem;
     }
 }
 
-TEST_F(EncryptedDatabaseTest, OutsideTestsOnlyTheRealLimitsAreAccepted) {
+TEST_F(EncryptedDatabaseTest, WithTheRealCostOnlyTheRealLimitsAreAccepted) {
     QByteArray real = sealed_;
     PutNumber(real, kOpsAt, crypto_pwhash_OPSLIMIT_MODERATE);
     PutNumber(real, kMemAt, crypto_pwhash_MEMLIMIT_MODERATE);
-    RestoreKeyDerivationLimits();
     EXPECT_FALSE(ParseEncryptedHeader(sealed_).has_value());  // written with test limits
     EXPECT_TRUE(ParseEncryptedHeader(real).has_value());
     for (const std::uint64_t ops :
@@ -186,7 +183,6 @@ TEST_F(EncryptedDatabaseTest, OutsideTestsOnlyTheRealLimitsAreAccepted) {
         PutNumber(other, kOpsAt, ops);
         EXPECT_FALSE(ParseEncryptedHeader(other).has_value()) << ops;
     }
-    SetKeyDerivationLimitsForTests(1, 8192);
 }
 
 // A header edited field by field with its checksum made to fit again: what can be told

@@ -15,7 +15,6 @@ using namespace test;
 // The find dialog's histories are pieces of link paths: a save with a password writes the
 // path history only, and no file of the package holds them or a link path in the clear.
 TEST(SaveHistories, AnEncryptedPackageKeepsNoFindHistories) {
-    FastKeyDerivation fast;
     ScriptedPerson person;
     const TemporaryProgramFolder program(TemporaryProgramFolder::Holding::TemplateDatabase);
     TNodeTree tree;
@@ -29,7 +28,8 @@ TEST(SaveHistories, AnEncryptedPackageKeepsNoFindHistories) {
     for (const QString password : {"", "secret"}) {
         SCOPED_TRACE(password.toStdString());
         QTemporaryDir target;
-        TQvSaveData save(tree, target.path(), {QString(), password, &histories});
+        TQvSaveData save(tree, target.path(), {QString(), password, &histories},
+                         test::TestStorage());
         ASSERT_TRUE(save.WritePackage());
         const QByteArray written = FileBytes(target.path() + "/Tavlo/operateinfo");
         const QByteArray start =

@@ -34,6 +34,7 @@ class LoadDataTest : public ::testing::Test {
                                 PersonInterface::Ok | PersonInterface::Cancel,
                                 PersonInterface::Ok) == PersonInterface::Ok;
         };
+        options.person = &person;
         TQvLoadData loader(tree, pkg.Folder(), QString(), options);
         const auto outcome = loader.LoadPackage();
         TellAll(loader.Told());

@@ -119,7 +119,6 @@ TEST(SavedFolder, ValueOfTheFolderEntry) {
 class OperateInfoFile : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(Package() + "/Tavlo")); }
-    void TearDown() override { SetFileFaultHook(nullptr); }
     QString Package() const { return dir_.filePath("Songs"); }
     QString File() const { return Package() + "/Tavlo/operateinfo"; }
     QByteArray FileBytes() const {
@@ -198,22 +197,21 @@ TEST_F(OperateInfoFile, RemovingFindHistoriesKeepsTheRest) {
     };
     for (const auto& c : cases) {
         Write(c.before);
-        QString error;
-        EXPECT_TRUE(RemoveFindHistories(File(), &error)) << c.name << error.toStdString();
+        const Done removed = RemoveFindHistories(File());
+        EXPECT_TRUE(removed) << c.name << (removed ? "" : removed.Why().Text().toStdString());
         EXPECT_EQ(FileBytes(), c.after) << c.name;
     }
     // Nothing to take out: the file is not rewritten, whatever its line ends.
     Write("DataFolderPath\nY/data\nPath\nYRoot");
-    SetFileFaultHook([](FileStep, const QString&) { return EIO; });
-    EXPECT_TRUE(RemoveFindHistories(File()));
+    const FileFaults everyStepFails = [](FileStep, const QString&) { return EIO; };
+    EXPECT_TRUE(RemoveFindHistories(File(), everyStepFails));
     EXPECT_EQ(FileBytes(), "DataFolderPath\nY/data\nPath\nYRoot");
     // A failed rewrite says why and keeps the file.
     Write("FindText\r\nY/a\r\n");
-    QString error;
-    EXPECT_FALSE(RemoveFindHistories(File(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Done failed = RemoveFindHistories(File(), everyStepFails);
+    ASSERT_FALSE(failed);
+    EXPECT_FALSE(failed.Why().Text().isEmpty());
     EXPECT_EQ(FileBytes(), "FindText\r\nY/a\r\n");
-    SetFileFaultHook(nullptr);
     QFile::remove(File());
     EXPECT_TRUE(RemoveFindHistories(File()));
     EXPECT_FALSE(QFileInfo::exists(File()));
@@ -249,13 +247,14 @@ TEST_F(OperateInfoFile, FailedWriteKeepsTheOldFile) {
     TQvsaveOperateInfo info;
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-        SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
-        QString error;
-        EXPECT_FALSE(info.WriteHistories(Package(), true, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const FileFaults faults = [failing](FileStep step, const QString&) {
+            return step == failing ? EIO : 0;
+        };
+        const Done written = info.WriteHistories(Package(), true, faults);
+        ASSERT_FALSE(written);
+        EXPECT_FALSE(written.Why().Text().isEmpty());
         EXPECT_EQ(FileBytes(), "DataFolderPath\r\nY/old\r\n");
     }
-    SetFileFaultHook(nullptr);
     EXPECT_FALSE(info.WriteHistories(dir_.filePath("no package"), true));
 }
 

@@ -24,8 +24,8 @@ QByteArray FileContent(const QString& path) {
 // The tree an outline reads as, or the error text.
 QString ReadAs(const QByteArray& bytes) {
     TNodeTree tree;
-    const OutlineResult result = ReadOutline(bytes, tree);
-    return result ? DescribeTree(tree) : QStringLiteral("error: ") + result.error;
+    const Done result = ReadOutline(bytes, tree);
+    return result ? DescribeTree(tree) : QStringLiteral("error: ") + result.Why().Text();
 }
 
 TEST(OutlineWrite, WritesOneTabIndentedCrLfLinePerNodeInPreOrder) {
@@ -158,9 +158,9 @@ TEST(OutlineRead, LevelMoreThanOneBelowIsAnError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TNodeTree tree;
-        const OutlineResult result = ReadOutline(c.bytes, tree);
-        EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, QString::fromUtf8(c.error));
+        const Done result = ReadOutline(c.bytes, tree);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.Why().Text(), QString::fromUtf8(c.error));
         // The nodes read before the bad line stay.
         EXPECT_EQ(DescribeTree(tree), QString::fromUtf8(c.partial));
     }
@@ -252,7 +252,6 @@ TEST(OutlineRoundTrip, ArbitraryBytesReadSafelyAndRewriteStably) {
 
 class OutlineFile : public ::testing::Test {
   protected:
-    void TearDown() override { SetFileFaultHook(nullptr); }
     QString Path() const { return dir_.filePath(QStringLiteral("TData.fam")); }
     QTemporaryDir dir_;
 };
@@ -260,8 +259,8 @@ class OutlineFile : public ::testing::Test {
 TEST_F(OutlineFile, WritesAndReadsTheFile) {
     TNodeTree tree;
     BuildTree(tree, {"Alpha", "\tBeta", "\tGamma", "Delta"});
-    QString error;
-    ASSERT_TRUE(WriteOutlineFile(tree, Path(), &error)) << error.toStdString();
+    const Done written = WriteOutlineFile(tree, Path());
+    ASSERT_TRUE(written) << written.Why().Text().toStdString();
     EXPECT_EQ(FileContent(Path()), QByteArray("Alpha\r\n\tBeta\r\n\tGamma\r\nDelta\r\n"));
 
     TNodeTree read;
@@ -272,9 +271,9 @@ TEST_F(OutlineFile, WritesAndReadsTheFile) {
 TEST_F(OutlineFile, MissingFileIsAnErrorAndLeavesTheTree) {
     TNodeTree tree;
     BuildTree(tree, {"Kept"});
-    const OutlineResult result = ReadOutlineFile(Path(), tree);
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.isEmpty());
+    const Done result = ReadOutlineFile(Path(), tree);
+    ASSERT_FALSE(result);
+    EXPECT_FALSE(result.Why().Text().isEmpty());
     EXPECT_EQ(DescribeTree(tree), "Kept");
 
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("TData.fam")));
@@ -291,10 +290,12 @@ TEST_F(OutlineFile, FailedWriteAtAnyStepKeepsTheOldFile) {
     for (const FileStep failing :
          {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
-        SetFileFaultHook([failing](FileStep step, const QString&) { return step == failing; });
-        QString error;
-        EXPECT_FALSE(WriteOutlineFile(tree, Path(), &error));
-        EXPECT_FALSE(error.isEmpty());
+        const FileFaults faults = [failing](FileStep step, const QString&) {
+            return step == failing ? EIO : 0;
+        };
+        const Done written = WriteOutlineFile(tree, Path(), {}, faults);
+        ASSERT_FALSE(written);
+        EXPECT_FALSE(written.Why().Text().isEmpty());
         EXPECT_EQ(FileContent(Path()), QByteArray("Old\r\n"));
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"TData.fam"});
     }

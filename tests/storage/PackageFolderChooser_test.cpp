@@ -32,7 +32,7 @@ class PackageFolderChooser : public ::testing::Test {
 };
 
 TEST_F(PackageFolderChooser, CancelChoosesNothing) {
-    EXPECT_EQ(ChoosePackageFolder(kTitle, At("Songs")), "");
+    EXPECT_EQ(ChoosePackageFolder(person_, kTitle, At("Songs")), "");
     EXPECT_EQ(person_.Texts(), QStringList({kTitle}));
     EXPECT_EQ(person_.FolderStarts(), QStringList({At("Songs")}));
 }
@@ -40,7 +40,7 @@ TEST_F(PackageFolderChooser, CancelChoosesNothing) {
 TEST_F(PackageFolderChooser, AsksAgainUntilAFolderHoldsAPackage) {
     person_.AnswerFolder(At("Empty"));
     person_.AnswerFolder(At("Songs/Tavlo"));  // the data folder names its package
-    EXPECT_EQ(ChoosePackageFolder(kTitle, At("Empty")), At("Songs"));
+    EXPECT_EQ(ChoosePackageFolder(person_, kTitle, At("Empty")), At("Songs"));
     // Every question opens where the first one did.
     EXPECT_EQ(person_.FolderStarts(), QStringList({At("Empty"), At("Empty")}));
     EXPECT_EQ(person_.Headlines(),
@@ -51,7 +51,7 @@ TEST_F(PackageFolderChooser, AsksAgainUntilAFolderHoldsAPackage) {
 
 TEST_F(PackageFolderChooser, CancelAfterAWrongChoiceChoosesNothing) {
     person_.AnswerFolder(At("Empty"));
-    EXPECT_EQ(ChoosePackageFolder(kTitle, QString()), "");
+    EXPECT_EQ(ChoosePackageFolder(person_, kTitle, QString()), "");
     EXPECT_EQ(person_.Texts().size(), 3);
 }
 

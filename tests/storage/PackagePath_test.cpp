@@ -28,6 +28,11 @@ class PackagePathCheck : public ::testing::Test {
         }
     }
     QString At(const QString& relative) const { return root_ + u'/' + relative; }
+    // The package folder the check gives, or empty text when it fails.
+    QString Checked(const QString& path) const {
+        const Outcome<QString> checked = CheckPackagePath(path, root_);
+        return checked ? *checked : QString();
+    }
 
     QTemporaryDir dir_;
     const QString root_ = dir_.path();
@@ -51,16 +56,16 @@ TEST_F(PackagePathCheck, FolderOrItsTavloSubfolderNameThePackage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(CheckPackagePath(c.path, false, root_), c.expected);
+        EXPECT_EQ(Checked(c.path), c.expected);
     }
 }
 
 TEST_F(PackagePathCheck, NamesInsideThePackageIgnoreCase) {
     MakeFolder("Upper/TAVLO", {"DATA.MDB", "OperateInfo", "tdata.FAM"});
-    EXPECT_EQ(CheckPackagePath(At("Upper"), false, root_), At("Upper"));
+    EXPECT_EQ(Checked(At("Upper")), At("Upper"));
     // The last component itself is matched exactly: "TAVLO" is not taken as the data
     // folder, and there is no Upper/TAVLO/Tavlo.
-    EXPECT_EQ(CheckPackagePath(At("Upper/TAVLO"), false, root_), QString());
+    EXPECT_EQ(Checked(At("Upper/TAVLO")), QString());
 }
 
 TEST_F(PackagePathCheck, AllThreeFilesAreNeededAsFiles) {
@@ -73,37 +78,29 @@ TEST_F(PackagePathCheck, AllThreeFilesAreNeededAsFiles) {
     for (const char* folder : {"NoInfo", "NoData", "NoOutline", "FolderNotFile", "NoDataFolder",
                                "Missing", "NoInfo/Tavlo"}) {
         SCOPED_TRACE(folder);
-        EXPECT_EQ(CheckPackagePath(At(folder), false, root_), QString());
+        EXPECT_EQ(Checked(At(folder)), QString());
     }
 }
 
 TEST_F(PackagePathCheck, PackageFolderCalledTavlo) {
     // Tavlo holds no package files itself, but its own Tavlo subfolder does.
     MakeFolder("D/Tavlo/Tavlo", kAllFiles);
-    EXPECT_EQ(CheckPackagePath(At("D/Tavlo"), false, root_), At("D/Tavlo"));
-    EXPECT_EQ(CheckPackagePath(At("D/Tavlo/Tavlo"), false, root_), At("D/Tavlo"));
+    EXPECT_EQ(Checked(At("D/Tavlo")), At("D/Tavlo"));
+    EXPECT_EQ(Checked(At("D/Tavlo/Tavlo")), At("D/Tavlo"));
     // When Tavlo holds the files, it is the data folder of D.
     MakeFolder("E/Tavlo", kAllFiles);
     MakeFolder("E/Tavlo/Tavlo", kAllFiles);
-    EXPECT_EQ(CheckPackagePath(At("E/Tavlo"), false, root_), At("E"));
+    EXPECT_EQ(Checked(At("E/Tavlo")), At("E"));
 }
 
-TEST_F(PackagePathCheck, FailureToldOnlyWhenAsked) {
+TEST_F(PackagePathCheck, FailureIsReturnedAndNothingTold) {
     ScriptedPerson person;
-    EXPECT_EQ(CheckPackagePath(At("Missing/"), false, root_), QString());
-    EXPECT_TRUE(person.AllShown().empty());
-
-    EXPECT_EQ(CheckPackagePath("Missing\\", true, root_), QString());
-    ASSERT_EQ(person.AllShown().size(), 1u);
+    const Outcome<QString> missing = CheckPackagePath("Missing\\", root_);
+    ASSERT_FALSE(missing);
     // The path as completed: trailing separator removed, relative path made absolute.
-    EXPECT_EQ(person.LastText(), "There is integrated data information in folder [" +
-                                     At("Missing") + "]!\nNo such folder: " + At("Missing"));
-    EXPECT_EQ(person.AllShown()[0].icon, PersonInterface::Icon::Error);
-    EXPECT_FALSE(person.AllShown()[0].question);
-
-    MakeFolder("Songs/Tavlo", kAllFiles);
-    person.ClearTexts();
-    EXPECT_EQ(CheckPackagePath(At("Songs"), true, root_), At("Songs"));
+    EXPECT_EQ(missing.Why().Text(), "There is integrated data information in folder [" +
+                                        At("Missing") + "]!\nNo such folder: " + At("Missing"));
+    EXPECT_EQ(missing.Why().icon, PersonInterface::Icon::Error);
     EXPECT_TRUE(person.AllShown().empty());
 }
 
@@ -130,10 +127,10 @@ TEST_F(PackagePathCheck, FailureSaysWhatIsMissing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        ScriptedPerson person;
-        EXPECT_EQ(CheckPackagePath(c.path, true, root_), QString());
-        EXPECT_EQ(person.Texts(), QStringList{"There is integrated data information in folder [" +
-                                              c.path + "]!\n" + c.cause});
+        const Outcome<QString> checked = CheckPackagePath(c.path, root_);
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.Why().Text(),
+                  "There is integrated data information in folder [" + c.path + "]!\n" + c.cause);
     }
 }
 

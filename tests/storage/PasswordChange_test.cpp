@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "common/AtomicFile.h"
-#include "storage/PasswordTrial.h"
-#include "storage/PasswordChange.h"
 #include "storage/PackageLock.h"
+#include "storage/PasswordChange.h"
+#include "storage/PasswordTrial.h"
 #include "storage/StorageTestSupport.h"
 #include "support/LockingProcess.h"
 #include "support/ScriptedPerson.h"
@@ -40,22 +40,20 @@ TEST_F(SetPasswordTest, NewPasswordMustBeConfirmedAndNotEmptyWhenNoneIsSet) {
         {"Old1", "", "x", "Passwords are not identical,please input again!"},
     };
     for (const auto& c : cases) {
-        person_.ClearTexts();
-        EXPECT_EQ(VerifyNewPassword(QString::fromLatin1(c.typed), QString::fromLatin1(c.confirmed),
-                                    QString::fromLatin1(c.current)),
-                  c.message == nullptr);
-        if (!c.message) {
-            EXPECT_TRUE(person_.Texts().isEmpty());
-            continue;
-        }
-        EXPECT_EQ(person_.Texts(), QStringList({QString::fromLatin1(c.message)}));
-        EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
+        const Done verified =
+            VerifyNewPassword(QString::fromLatin1(c.typed), QString::fromLatin1(c.confirmed),
+                              QString::fromLatin1(c.current));
+        EXPECT_EQ(verified.Ok(), c.message == nullptr);
+        if (!c.message) continue;
+        EXPECT_EQ(verified.Why().Text(), QString::fromLatin1(c.message));
+        EXPECT_EQ(verified.Why().icon, PersonInterface::Icon::Warning);
     }
 }
 
 TEST_F(SetPasswordTest, AlterFilePasswordWithoutAFileDoesNothing) {
-    EXPECT_TRUE(AlterFilePassword(dir_.filePath(QStringLiteral("Tavlo/none.mdb")), {},
-                                  QStringLiteral("New1")));
+    EXPECT_TRUE(
+        TellResult(person_, AlterFilePassword(dir_.filePath(QStringLiteral("Tavlo/none.mdb")), {},
+                                              QStringLiteral("New1"), test::TestStorage())));
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
@@ -66,9 +64,9 @@ TEST_F(SetPasswordTest, EveryPrintablePasswordIsTaken) {
                                  "\u20ac\u4e2d\U0001F600"}) {
         SCOPED_TRACE(password);
         const QString text = QString::fromUtf8(password);
-        ASSERT_TRUE(AlterFilePassword(data_, {}, text));
+        ASSERT_TRUE(TellResult(person_, AlterFilePassword(data_, {}, text, test::TestStorage())));
         EXPECT_EQ(ReadDataRows(data_, text), QStringList({"0|0|MAIL|a@x|"}));
-        ASSERT_TRUE(AlterFilePassword(data_, text, {}));
+        ASSERT_TRUE(TellResult(person_, AlterFilePassword(data_, text, {}, test::TestStorage())));
     }
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
@@ -81,7 +79,9 @@ TEST_F(SetPasswordTest, UntypablePasswordsAreRefusedAndNothingChanges) {
                              QStringLiteral("para\u2029graph")};
     for (const QString& password : cases) {
         person_.ClearTexts();
-        EXPECT_FALSE(AlterFilePassword(data_, {}, password)) << password.toStdString();
+        EXPECT_FALSE(
+            TellResult(person_, AlterFilePassword(data_, {}, password, test::TestStorage())))
+            << password.toStdString();
         EXPECT_EQ(person_.Texts(),
                   QStringList({SettingError(data_) +
                                "\nThe new password holds a character that cannot be typed (a "
@@ -92,21 +92,29 @@ TEST_F(SetPasswordTest, UntypablePasswordsAreRefusedAndNothingChanges) {
 }
 
 TEST_F(SetPasswordTest, AlterFilePasswordSetsChangesAndRemoves) {
-    ASSERT_TRUE(AlterFilePassword(data_, {}, QStringLiteral("First1")));
+    ASSERT_TRUE(TellResult(
+        person_, AlterFilePassword(data_, {}, QStringLiteral("First1"), test::TestStorage())));
     EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("First1")), QStringList({"0|0|MAIL|a@x|"}));
-    ASSERT_TRUE(AlterFilePassword(data_, QStringLiteral("First1"), QStringLiteral("Second2")));
+    ASSERT_TRUE(
+        TellResult(person_, AlterFilePassword(data_, QStringLiteral("First1"),
+                                              QStringLiteral("Second2"), test::TestStorage())));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Second2")), QStringList({"0|0|MAIL|a@x|"}));
-    ASSERT_TRUE(AlterFilePassword(data_, QStringLiteral("Second2"), {}));
+    ASSERT_TRUE(TellResult(
+        person_, AlterFilePassword(data_, QStringLiteral("Second2"), {}, test::TestStorage())));
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(SetPasswordTest, AWrongOldPasswordFailsWithTheMessage) {
-    ASSERT_TRUE(AlterFilePassword(data_, {}, QStringLiteral("First1")));
+    ASSERT_TRUE(TellResult(
+        person_, AlterFilePassword(data_, {}, QStringLiteral("First1"), test::TestStorage())));
     const QByteArray before = FileBytes(data_);
-    EXPECT_FALSE(AlterFilePassword(data_, QStringLiteral("Wrong1"), QStringLiteral("New1")));
-    EXPECT_FALSE(AlterFilePassword(data_, {}, QStringLiteral("New1")));
+    EXPECT_FALSE(
+        TellResult(person_, AlterFilePassword(data_, QStringLiteral("Wrong1"),
+                                              QStringLiteral("New1"), test::TestStorage())));
+    EXPECT_FALSE(TellResult(
+        person_, AlterFilePassword(data_, {}, QStringLiteral("New1"), test::TestStorage())));
     EXPECT_EQ(person_.Texts(),
               QStringList({SettingError(data_) + "\nThe old password is wrong.",
                            SettingError(data_) + "\nThe old password is wrong. None was given, "
@@ -116,13 +124,17 @@ TEST_F(SetPasswordTest, AWrongOldPasswordFailsWithTheMessage) {
 
 // Each change of both files says what was done.
 TEST_F(SetPasswordTest, ChangePasswordChangesBothFilesAndSaysWhatItDid) {
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"),
+                                                     person_, test::TestStorage())));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|b@x|"}));
     EXPECT_EQ(person_.BusyDepth(), 0);
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), QStringLiteral("New1"), QStringLiteral("New2")));
+    ASSERT_TRUE(TellResult(
+        person_, ChangePasswordIn(dir_.path(), QStringLiteral("New1"), QStringLiteral("New2"),
+                                  person_, test::TestStorage())));
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New2")), QStringList({"0|0|MAIL|b@x|"}));
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), QStringLiteral("New2"), {}));
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), QStringLiteral("New2"), {},
+                                                     person_, test::TestStorage())));
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_TRUE(IsPlainSqlite(FileBytes(backup_)));
     const QString package = "\nPackage: " + dir_.path();
@@ -141,7 +153,8 @@ TEST_F(SetPasswordTest, ChangePasswordFinishesAnInterruptedSaveFirst) {
     MakeDataDatabase(tavlo + QStringLiteral("/Data.mdb.tavlo-new-x"), {"0|0|MAIL|staged@x|"});
     WriteBytes(tavlo + QStringLiteral("/save-commit.tavlo"),
                "Data.mdb/Data.mdb.tavlo-new-x/~Data.mdb\n");
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"),
+                                                     person_, test::TestStorage())));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|staged@x|"}));
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(FolderEntries(tavlo), QStringList({"Data.mdb", "~Data.mdb"}));
@@ -149,7 +162,8 @@ TEST_F(SetPasswordTest, ChangePasswordFinishesAnInterruptedSaveFirst) {
 
 TEST_F(SetPasswordTest, ChangePasswordWithoutBackupChangesOnlyDataMdb) {
     QFile::remove(backup_);
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"),
+                                                     person_, test::TestStorage())));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))), QStringList({"Data.mdb"}));
 }
@@ -157,7 +171,8 @@ TEST_F(SetPasswordTest, ChangePasswordWithoutBackupChangesOnlyDataMdb) {
 TEST_F(SetPasswordTest, ChangePasswordOfAPackageNeverSavedTouchesNoFile) {
     QFile::remove(backup_);
     QFile::remove(data_);
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"),
+                                                     person_, test::TestStorage())));
     EXPECT_TRUE(FolderEntries(dir_.filePath(QStringLiteral("Tavlo"))).isEmpty());
     EXPECT_EQ(person_.Texts(), QStringList({"The password was set.\nThe package is not saved yet; "
                                             "its first save uses the new password."}));
@@ -170,7 +185,8 @@ TEST_F(SetPasswordTest, WithoutAPackageFolderNoFileIsTouched) {
         GTEST_SKIP() << "cannot set up /Tavlo here";
     MakeDataDatabase(rootData, {"0|0|MAIL|a@x|"});
     const QByteArray before = FileBytes(rootData);
-    const bool changed = ChangePasswordIn(QString(), {}, QStringLiteral("New1"));
+    const bool changed = TellResult(person_, ChangePasswordIn(QString(), {}, QStringLiteral("New1"),
+                                                              person_, test::TestStorage()));
     const QByteArray after = FileBytes(rootData);
     QDir(QStringLiteral("/Tavlo")).removeRecursively();
     EXPECT_TRUE(changed);
@@ -178,10 +194,14 @@ TEST_F(SetPasswordTest, WithoutAPackageFolderNoFileIsTouched) {
 }
 
 TEST_F(SetPasswordTest, WhenTheBackupFailsDataMdbGetsItsOldPasswordBack) {
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("Old1")));
-    AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"));  // out of step
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("Old1"),
+                                                     person_, test::TestStorage())));
+    TellResult(person_, AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"),
+                                          test::TestStorage()));  // out of step
     person_.ClearTexts();
-    EXPECT_FALSE(ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1")));
+    EXPECT_FALSE(TellResult(
+        person_, ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1"),
+                                  person_, test::TestStorage())));
     EXPECT_EQ(person_.Texts(),
               QStringList({SettingError(backup_) + "\nThe old password is wrong."}));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Old1")), QStringList({"0|0|MAIL|a@x|"}));
@@ -190,9 +210,13 @@ TEST_F(SetPasswordTest, WhenTheBackupFailsDataMdbGetsItsOldPasswordBack) {
 
 // Putting Data.mdb back must use the password it had, not leave the file without one.
 TEST_F(SetPasswordTest, RestoringDataMdbKeepsItsPassword) {
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("Old1")));
-    AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"));
-    EXPECT_FALSE(ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1")));
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("Old1"),
+                                                     person_, test::TestStorage())));
+    TellResult(person_, AlterFilePassword(backup_, QStringLiteral("Old1"), QStringLiteral("Other1"),
+                                          test::TestStorage()));
+    EXPECT_FALSE(TellResult(
+        person_, ChangePasswordIn(dir_.path(), QStringLiteral("Old1"), QStringLiteral("New1"),
+                                  person_, test::TestStorage())));
     EXPECT_FALSE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("Old1")), QStringList({"0|0|MAIL|a@x|"}));
 }
@@ -200,9 +224,11 @@ TEST_F(SetPasswordTest, RestoringDataMdbKeepsItsPassword) {
 TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
     const QByteArray data = FileBytes(data_);
     const QByteArray backup = FileBytes(backup_);
-    const FaultHookGuard hook(
-        [](FileStep step, const QString&) { return step == FileStep::Rename; });
-    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_FALSE(
+        TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"), person_,
+                                             TestStorage([](FileStep step, const QString&) {
+                                                 return step == FileStep::Rename ? EIO : 0;
+                                             }))));
     EXPECT_EQ(FileBytes(data_), data);
     EXPECT_EQ(FileBytes(backup_), backup);
 }
@@ -211,18 +237,21 @@ TEST_F(SetPasswordTest, AFailedWriteLeavesBothFilesAsTheyWere) {
 // warning, and is what the log-on tries: it asks for the new password instead of opening
 // the old plain file without one.
 TEST_F(SetPasswordTest, AChangeLeftForTheNextWriterIsWhatTheLogOnTries) {
-    {
-        const FaultHookGuard hook([](FileStep step, const QString& path) {
-            return step == FileStep::Rename && QFileInfo(path).fileName() == "Data.mdb" ? EIO : 0;
-        });
-        ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
-    }
+    ASSERT_TRUE(TellResult(
+        person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"), person_,
+                                  TestStorage([](FileStep step, const QString& path) {
+                                      return step == FileStep::Rename &&
+                                                     QFileInfo(path).fileName() == "Data.mdb"
+                                                 ? EIO
+                                                 : 0;
+                                  }))));
     EXPECT_EQ(person_.Headlines().front(), "The password was set.");
     EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Warning);
     EXPECT_TRUE(person_.LastText().contains(strerror(EIO))) << person_.LastText().toStdString();
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
-    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("New1")), OpenError::None);
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("New1"), nullptr, test::TestStorage()),
+              OpenError::None);
 }
 
 // Another program writing the package meanwhile would undo the change or lose its own.
@@ -232,7 +261,8 @@ TEST_F(SetPasswordTest, WhileAnotherProgramHoldsThePackageNothingChanges) {
     ASSERT_TRUE(other.Hold(dataFolder));
     const QByteArray data = FileBytes(data_);
     const QByteArray backup = FileBytes(backup_);
-    EXPECT_FALSE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    EXPECT_FALSE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"),
+                                                      person_, test::TestStorage())));
     EXPECT_EQ(person_.Texts(),
               QStringList({SettingError(data_) + QStringLiteral("\nThe package in ") + dataFolder +
                            QStringLiteral(" is in use by ") + other.HolderText() + u'.'}));
@@ -246,7 +276,8 @@ TEST_F(SetPasswordTest, WhileAnotherProgramHoldsThePackageNothingChanges) {
 TEST_F(SetPasswordTest, ThePackageHeldByThisProgramChanges) {
     const PackageLock window(dir_.filePath(QStringLiteral("Tavlo")));
     ASSERT_TRUE(window.IsLocked());
-    ASSERT_TRUE(ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1")));
+    ASSERT_TRUE(TellResult(person_, ChangePasswordIn(dir_.path(), {}, QStringLiteral("New1"),
+                                                     person_, test::TestStorage())));
     EXPECT_EQ(ReadDataRows(data_, QStringLiteral("New1")), QStringList({"0|0|MAIL|a@x|"}));
     EXPECT_EQ(ReadDataRows(backup_, QStringLiteral("New1")), QStringList({"0|0|MAIL|b@x|"}));
     EXPECT_EQ(person_.Headlines(), QStringList({"The password was set."}));

@@ -18,16 +18,21 @@ class LoginTest : public PackageDatabasesTest {
 };
 
 TEST_F(LoginTest, APackageWithoutPasswordOpensWithoutAsking) {
-    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Any1")), OpenError::None);
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
+    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Any1"), nullptr, test::TestStorage()),
+              OpenError::None);
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(LoginTest, AnEncryptedPackageAsksAndTakesOnlyItsPassword) {
     EncryptDatabase(data_, QStringLiteral("Right1"));
-    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Wrong1")), OpenError::WrongPassword);
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::None);
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
+    EXPECT_EQ(
+        TryPackagePassword(dir_.path(), QStringLiteral("Wrong1"), nullptr, test::TestStorage()),
+        OpenError::WrongPassword);
+    EXPECT_EQ(
+        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        OpenError::None);
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
@@ -36,24 +41,32 @@ TEST_F(LoginTest, FileNamesAreMatchedWithoutRegardToCase) {
     QDir().rename(dir_.filePath(QStringLiteral("Tavlo")), dir_.filePath(QStringLiteral("TAVLO")));
     QFile::rename(dir_.filePath(QStringLiteral("TAVLO/Data.mdb")),
                   dir_.filePath(QStringLiteral("TAVLO/DATA.MDB")));
-    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::None);
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
+    EXPECT_EQ(
+        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        OpenError::None);
 }
 
 // No password can help a package whose database is missing or damaged; loading falls back
 // to the backup, so only an encrypted backup asks for one.
 TEST_F(LoginTest, MissingOrDamagedDatabaseAsksOnlyForAnEncryptedBackup) {
     QFile::remove(data_);
-    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
     WriteBytes(data_, QByteArray(3000, 'j'));
-    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
     EncryptDatabase(backup_, QStringLiteral("Right1"));
-    EXPECT_FALSE(OpensWithoutPassword(dir_.path()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::None);
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Wrong1")), OpenError::WrongPassword);
+    EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
+    EXPECT_EQ(
+        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        OpenError::None);
+    EXPECT_EQ(
+        TryPackagePassword(dir_.path(), QStringLiteral("Wrong1"), nullptr, test::TestStorage()),
+        OpenError::WrongPassword);
     QFile::remove(backup_);
-    EXPECT_TRUE(OpensWithoutPassword(dir_.path()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Right1")), OpenError::Damaged);
+    EXPECT_TRUE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
+    EXPECT_EQ(
+        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        OpenError::Damaged);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ using test::SpecialKind;
 class SaveCommitTest : public ::testing::Test {
   protected:
     void SetUp() override { WriteOldPackage(); }
-    void TearDown() override { SetFileFaultHook({}); }
 
     void WriteOldPackage() {
         for (const QString& name : Files()) QFile::remove(dir.filePath(name));
@@ -92,14 +91,12 @@ TEST_F(SaveCommitTest, UncommittedStagingIsDroppedAtRecovery) {
 }
 
 TEST_F(SaveCommitTest, FailingMarkerLeavesTheOldPackage) {
-    SaveCommit commit(dir.path());
-    Stage(commit);
-    SetFileFaultHook([](FileStep step, const QString& path) {
+    SaveCommit commit(dir.path(), [](FileStep step, const QString& path) {
         return step == FileStep::Write && path.endsWith("save-commit.tavlo") ? ENOSPC : 0;
     });
+    Stage(commit);
     QString error;
     EXPECT_EQ(commit.Commit(entries, &error), SaveCommit::Outcome::Abandoned);
-    SetFileFaultHook({});
     EXPECT_TRUE(error.contains(strerror(ENOSPC))) << error.toStdString();
     EXPECT_EQ(ReaderView(), oldView);
     EXPECT_EQ(Files(), (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
@@ -114,18 +111,16 @@ TEST_F(SaveCommitTest, EveryFailingStepLeavesTheLiveFilesAndRecoveryFinishes) {
     for (const int err : {EIO, EXDEV, ENOSPC}) {
         for (int failAt = 1;; ++failAt) {
             WriteOldPackage();
-            SaveCommit commit(dir.path());
-            Stage(commit);
             int steps = 0;
             bool liveFilesThroughout = true;
-            SetFileFaultHook([&](FileStep step, const QString&) {
+            SaveCommit commit(dir.path(), [&](FileStep step, const QString&) {
                 if (step == FileStep::Create || step == FileStep::Write) return 0;
                 for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"})
                     liveFilesThroughout &= QFile::exists(dir.filePath(name));
                 return ++steps == failAt ? err : 0;
             });
+            Stage(commit);
             const SaveCommit::Outcome outcome = commit.Commit(entries);
-            SetFileFaultHook({});
             EXPECT_TRUE(liveFilesThroughout) << err << " step " << failAt;
             if (steps < failAt) {  // every step ran
                 EXPECT_EQ(outcome, SaveCommit::Outcome::Done);
@@ -167,14 +162,12 @@ TEST_F(SaveCommitTest, AFileSetAsideIsBackedUpToo) {
     for (const bool stopped : {false, true}) {
         SCOPED_TRACE(stopped ? "stopped" : "whole");
         WriteOldPackage();
-        SaveCommit commit(dir.path());
-        Stage(commit);
-        const test::FaultHookGuard hook([&](FileStep step, const QString&) {
+        SaveCommit commit(dir.path(), [&](FileStep step, const QString&) {
             return stopped && step == FileStep::Link ? EIO : 0;
         });
+        Stage(commit);
         EXPECT_EQ(commit.Commit(setAside),
                   stopped ? SaveCommit::Outcome::Unfinished : SaveCommit::Outcome::Done);
-        SetFileFaultHook({});
         ASSERT_TRUE(SaveCommit::Recover(dir.path()));
         EXPECT_EQ(ReaderView(), newView);
         for (const QString kept : {"~Data.mdb", "Data.mdb.unmatched-1"})

@@ -34,8 +34,9 @@ using test::ScriptedPerson;
 using test::TemporaryProgramFolder;
 
 // Saves as the program does: what the save reports is told.
-bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Source& source) {
-    TQvSaveData save(tree, folder, source);
+bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Source& source,
+                 FileFaults faults = {}) {
+    TQvSaveData save(tree, folder, source, test::TestStorage(std::move(faults)));
     const bool saved = save.WritePackage();
     TellAll(save.Told());
     return saved;
@@ -63,11 +64,10 @@ class SaveDataTest : public ::testing::Test {
                          "Recycle Bin|Recycle Station|"});
         AddLink(tree.Root(0)->Child(0), LinkKind::Mail, "me@example.org", "second link");
     }
-    void TearDown() override { SetFileFaultHook({}); }
 
     QString LoadBack(const QString& folder) {
         TNodeTree loaded;
-        TQvLoadData loader(loaded, folder);
+        TQvLoadData loader(loaded, folder, QString(), test::TestLoadOptions());
         EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
         return DescribeTreeWithLinks(loaded);
     }
@@ -115,12 +115,12 @@ TEST_F(SaveDataTest, EverySpellingOfTheOwnFolderSavesInPlace) {
     for (const QString& spelling :
          {pkg.Folder() + "/", parent + "//" + name, parent + "/./" + name + "/", link}) {
         SCOPED_TRACE(spelling.toStdString());
-        TQvSaveData save(tree, spelling, {pkg.Folder()});
+        TQvSaveData save(tree, spelling, {pkg.Folder()}, test::TestStorage());
         EXPECT_TRUE(save.InPlace());
     }
-    TQvSaveData elsewhere(tree, program.Path(), {pkg.Folder()});
+    TQvSaveData elsewhere(tree, program.Path(), {pkg.Folder()}, test::TestStorage());
     EXPECT_FALSE(elsewhere.InPlace());
-    TQvSaveData fresh(tree, pkg.Folder(), {QString()});
+    TQvSaveData fresh(tree, pkg.Folder(), {QString()}, test::TestStorage());
     EXPECT_FALSE(fresh.InPlace());
 }
 
@@ -139,22 +139,21 @@ TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
 // made; no marker is left, it loads back, and a save over it, the usual way, writes it
 // again as it was.
 TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
-    test::FastKeyDerivation fast;
     for (const QString password : {"", "secret"}) {
         SCOPED_TRACE(password.toStdString());
         QTemporaryDir target;
         const QString folder = target.path() + "/new/package";
         QStringList steps;
         {
-            const test::FaultHookGuard hook([&](FileStep step, const QString& path) {
+            const FileFaults recorder = [&](FileStep step, const QString& path) {
                 const QString name = QFileInfo(path).fileName();
                 if (step == FileStep::Sync) steps << "sync " + name.section(".tavlo-new", 0, 0);
                 if (step == FileStep::Rename && !name.contains(".tavlo-new"))
                     steps << "name " + name;
                 if (step == FileStep::SyncFolder) steps << "folder " + path;
                 return 0;
-            });
-            ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), password}));
+            };
+            ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), password}, recorder));
         }
 
         EXPECT_EQ(steps, (QStringList{
@@ -165,7 +164,7 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
                              "folder " + target.path() + "/new", "folder " + target.path()}));
         EXPECT_FALSE(QFileInfo::exists(folder + "/Tavlo/save-commit.tavlo"));
         TNodeTree loaded;
-        ASSERT_EQ(TQvLoadData(loaded, folder, password).LoadPackage(),
+        ASSERT_EQ(TQvLoadData(loaded, folder, password, test::TestLoadOptions()).LoadPackage(),
                   TQvLoadData::Outcome::Loaded);
         EXPECT_EQ(DescribeTreeWithLinks(loaded), DescribeTreeWithLinks(tree));
         const auto bytes = [&](const QString& name) { return BytesOf(folder + "/Tavlo/" + name); };
@@ -198,11 +197,10 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
         {
             // The second file fails, so the first one may be in place already.
             int seen = 0;
-            const test::FaultHookGuard hook([&](FileStep s, const QString& path) {
+            saved = SaveAndTell(tree, folder, {pkg.Folder()}, [&](FileStep s, const QString& path) {
                 const bool placing = s != FileStep::Rename || !path.contains(".tavlo-new");
                 return s == step && placing && ++seen == 2 ? EIO : 0;
             });
-            saved = SaveAndTell(tree, folder, {pkg.Folder()});
         }
 
         EXPECT_EQ(saved, committed);
@@ -227,8 +225,9 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
             TNodeTree read;
             TQvLoadData::Options readOnly;
             readOnly.recoverInterruptedSave = false;
-            ASSERT_EQ(TQvLoadData(read, folder, QString(), readOnly).LoadPackage(),
-                      TQvLoadData::Outcome::Loaded);
+            ASSERT_EQ(
+                TQvLoadData(read, folder, QString(), test::WithTestStorage(readOnly)).LoadPackage(),
+                TQvLoadData::Outcome::Loaded);
             EXPECT_EQ(DescribeTreeWithLinks(read), DescribeTreeWithLinks(tree));
         }
         ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
@@ -267,7 +266,7 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
         TNodeTree read;
         TQvLoadData::Options options;
         options.recoverInterruptedSave = false;
-        TQvLoadData(read, pkg.Folder(), QString(), options).LoadPackage();
+        TQvLoadData(read, pkg.Folder(), QString(), test::WithTestStorage(options)).LoadPackage();
         return DescribeTreeWithLinks(read);
     };
     const struct {
@@ -289,13 +288,13 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
             tree.SetText(tree.Root(0), QStringLiteral("Version %1").arg(++version));
             const QString newState = DescribeTreeWithLinks(tree);
             bool hit = false;
-            SetFileFaultHook([&](FileStep s, const QString& path) {
-                const bool fails = s == fault.step && QFileInfo(path).fileName().startsWith(file);
-                hit |= fails;
-                return fails ? fault.error : 0;
-            });
-            const bool saved = SaveAndTell(tree, pkg.Folder(), {pkg.Folder()});
-            SetFileFaultHook({});
+            const bool saved = SaveAndTell(
+                tree, pkg.Folder(), {pkg.Folder()}, [&](FileStep s, const QString& path) {
+                    const bool fails =
+                        s == fault.step && QFileInfo(path).fileName().startsWith(file);
+                    hit |= fails;
+                    return fails ? fault.error : 0;
+                });
             for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"})
                 EXPECT_TRUE(QFileInfo(pkg.File(name)).isFile()) << name;
             EXPECT_EQ(readerView(), saved ? newState : oldState);
@@ -356,9 +355,9 @@ TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
                      goodOutline = pkg.ReadBytes("~TData.fam");
     pkg.WriteBytes("Data.mdb", "damaged");
     TNodeTree loaded;
-    TQvLoadData loader(loaded, pkg.Folder());
+    TQvLoadData loader(loaded, pkg.Folder(), QString(), test::TestLoadOptions());
     ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::LoadedFromBackup);
-    TQvSaveData save(loaded, pkg.Folder(), {pkg.Folder()});
+    TQvSaveData save(loaded, pkg.Folder(), {pkg.Folder()}, test::TestStorage());
     save.KeepBackups(true);
     ASSERT_TRUE(save.WritePackage());
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), goodBackup);
@@ -380,7 +379,7 @@ TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
     pkg.WriteRows({{0, 0, "Local OR LAN", "/a", ""}, {7, 0, "Local OR LAN", "/lost", ""}});
     pkg.WriteOperateInfo(pkg.Folder());
     TNodeTree loaded;
-    TQvLoadData loader(loaded, pkg.Folder());
+    TQvLoadData loader(loaded, pkg.Folder(), QString(), test::TestLoadOptions());
     ASSERT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
     ASSERT_EQ(loader.UnmatchedLinkCount(), 1);
     const QString before = pkg.Snapshot();
@@ -394,14 +393,14 @@ TEST_F(SaveDataTest, DroppingUnmatchedLinksAsksAndKeepsTheReplacedFiles) {
         };
     };
 
-    TQvSaveData refused(loaded, pkg.Folder(), {pkg.Folder()});
+    TQvSaveData refused(loaded, pkg.Folder(), {pkg.Folder()}, test::TestStorage());
     refused.DropsUnmatchedLinks(1, answer(false));
     EXPECT_FALSE(refused.WritePackage());
     EXPECT_EQ(pkg.Snapshot(), before);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith("1 links of this package belong to no node"));
 
-    TQvSaveData agreed(loaded, pkg.Folder(), {pkg.Folder()});
+    TQvSaveData agreed(loaded, pkg.Folder(), {pkg.Folder()}, test::TestStorage());
     agreed.DropsUnmatchedLinks(1, answer(true));
     ASSERT_TRUE(agreed.WritePackage());
     const QStringList kept =
@@ -431,8 +430,6 @@ TEST_F(SaveDataTest, FilesKeepTheirRightsAndNewSecretFilesArePrivate) {
     ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
     for (const char* name : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"})
         EXPECT_EQ(rights(name), 0600u) << name;
-
-    test::FastKeyDerivation fast;
 
     QTemporaryDir target;
     const QString folder = target.path() + "/private";
@@ -486,7 +483,9 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         waitpid(child, nullptr, 0);
 
         TNodeTree loaded;
-        ASSERT_EQ(TQvLoadData(loaded, pkg.Folder()).LoadPackage(), TQvLoadData::Outcome::Loaded)
+        ASSERT_EQ(
+            TQvLoadData(loaded, pkg.Folder(), QString(), test::TestLoadOptions()).LoadPackage(),
+            TQvLoadData::Outcome::Loaded)
             << round;
         const QString seen = DescribeTreeWithLinks(loaded);
         ASSERT_TRUE(seen == oldState || seen == newState) << round << "\n" << seen.toStdString();

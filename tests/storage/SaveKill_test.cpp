@@ -43,16 +43,18 @@ bool ChangesTheFolder(FileStep step) {
 // Runs work in a child process that ends before the given step that changes the folder
 // (counted from 1), with its temporary files in tempFolder; the exit status: 0 or 1 for
 // what work reported, kKilled when it was stopped.
-int RunStoppedAt(int stopAt, const QString& tempFolder, const std::function<bool()>& work) {
+int RunStoppedAt(int stopAt, const QString& tempFolder,
+                 const std::function<bool(const StorageOptions&)>& work) {
     const pid_t child = fork();
     if (child == 0) {
         qputenv("TMPDIR", tempFolder.toUtf8());
         int steps = 0;
-        SetFileFaultHook([&](FileStep step, const QString&) {
+        _exit(work(test::TestStorage([&](FileStep step, const QString&) {
             if (ChangesTheFolder(step) && ++steps == stopAt) _exit(kKilled);
             return 0;
-        });
-        _exit(work() ? 0 : 1);
+        }))
+                  ? 0
+                  : 1);
     }
     int status = -1;
     waitpid(child, &status, 0);
@@ -75,10 +77,11 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
         pkg_.WriteRows({});
         if (Encrypted()) test::EncryptDatabase(pkg_.File("Data.mdb"), "secret");
         // Two saves, so that the backups exist and are replaced too.
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
+        ASSERT_TRUE(
+            TQvSaveData(old_, pkg_.Folder(), InPlace(), test::TestStorage()).WritePackage());
+        ASSERT_TRUE(
+            TQvSaveData(old_, pkg_.Folder(), InPlace(), test::TestStorage()).WritePackage());
     }
-    void TearDown() override { SetFileFaultHook({}); }
     bool Encrypted() const { return GetParam(); }
     QString Password() const { return Encrypted() ? QStringLiteral("secret") : QString(); }
     TQvSaveData::Source InPlace() const { return {pkg_.Folder(), Password()}; }
@@ -86,8 +89,8 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
     // Saves the new tree in a child process that ends before the given step; the exit
     // status, kKilled when it was stopped.
     int SaveStoppedAt(int stopAt) {
-        return RunStoppedAt(stopAt, temp_.path(), [&] {
-            return TQvSaveData(new_, pkg_.Folder(), InPlace()).WritePackage();
+        return RunStoppedAt(stopAt, temp_.path(), [&](const StorageOptions& options) {
+            return TQvSaveData(new_, pkg_.Folder(), InPlace(), options).WritePackage();
         });
     }
 
@@ -95,12 +98,11 @@ class SaveKilledAtEachStep : public ::testing::TestWithParam<bool> {
         TNodeTree tree;
         TQvLoadData::Options options;
         options.recoverInterruptedSave = asWriter;
-        TQvLoadData loader(tree, pkg_.Folder(), Password(), options);
+        TQvLoadData loader(tree, pkg_.Folder(), Password(), test::WithTestStorage(options));
         EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::Loaded);
         return DescribeTreeWithLinks(tree);
     }
 
-    test::FastKeyDerivation fast_;
     TemporaryProgramFolder program_{TemporaryProgramFolder::Holding::TemplateDatabase};
     QTemporaryDir temp_;
     test::PackageFixture pkg_;
@@ -131,7 +133,8 @@ TEST_P(SaveKilledAtEachStep, LeavesTheOldOrTheNewPackageAndNoPlaintext) {
         }
         EXPECT_TRUE(person_.Texts().isEmpty()) << person_.Texts().join("\n").toStdString();
         if (status == 0) break;  // the save ran to its end
-        ASSERT_TRUE(TQvSaveData(old_, pkg_.Folder(), InPlace()).WritePackage());
+        ASSERT_TRUE(
+            TQvSaveData(old_, pkg_.Folder(), InPlace(), test::TestStorage()).WritePackage());
     }
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 1);
@@ -164,11 +167,12 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
         pkg_.WriteRows({});
         if (!Old().isEmpty()) test::EncryptDatabase(pkg_.File("Data.mdb"), Old());
         // ~Data.mdb holds the backup's links, Data.mdb the newest.
-        ASSERT_TRUE(TQvSaveData(backup_, pkg_.Folder(), {pkg_.Folder(), Old()}).WritePackage());
-        ASSERT_TRUE(TQvSaveData(newest_, pkg_.Folder(), {pkg_.Folder(), Old()}).WritePackage());
+        ASSERT_TRUE(TQvSaveData(backup_, pkg_.Folder(), {pkg_.Folder(), Old()}, test::TestStorage())
+                        .WritePackage());
+        ASSERT_TRUE(TQvSaveData(newest_, pkg_.Folder(), {pkg_.Folder(), Old()}, test::TestStorage())
+                        .WritePackage());
         ASSERT_EQ(PasswordOnBoth(), "old");
     }
-    void TearDown() override { SetFileFaultHook({}); }
     QString Old() const { return QString::fromUtf8(GetParam().oldPassword); }
     QString New() const { return QString::fromUtf8(GetParam().newPassword); }
 
@@ -176,7 +180,7 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
     QString PasswordOf(const QString& name) const {
         const QString path = SaveCommit::EffectivePath(pkg_.DataFolder(), name);
         for (const auto& [label, password] : {std::pair{"old", Old()}, std::pair{"new", New()}}) {
-            TQvConnection connection;  // a plain file opens with any password
+            TQvConnection connection(test::TestStorage());  // a plain file opens with any password
             if (connection.OpenReadOnly(path, password) &&
                 connection.IsEncrypted() == !password.isEmpty())
                 return QString::fromLatin1(label);
@@ -199,11 +203,13 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
             options.recoverInterruptedSave = asWriter;
             if (!password.isEmpty()) {
                 TNodeTree tree;
-                EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), other, options).LoadPackage(),
+                EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), other, test::WithTestStorage(options))
+                              .LoadPackage(),
                           TQvLoadData::Outcome::Failed);
             }
             TNodeTree tree;
-            EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), password, options).LoadPackage(),
+            EXPECT_EQ(TQvLoadData(tree, pkg_.Folder(), password, test::WithTestStorage(options))
+                          .LoadPackage(),
                       TQvLoadData::Outcome::Loaded);
             EXPECT_EQ(DescribeTreeWithLinks(tree), DescribeTreeWithLinks(newest_));
             EXPECT_EQ(PasswordOnBoth(), state);
@@ -217,12 +223,12 @@ class PasswordChangeStoppedAtEachStep : public ::testing::TestWithParam<Password
     }
     // Puts the old password back after a change that was made.
     void ChangeBack() {
-        ASSERT_TRUE(ChangePasswordIn(pkg_.Folder(), New(), Old()));
+        ASSERT_TRUE(TellResult(
+            person_, ChangePasswordIn(pkg_.Folder(), New(), Old(), person_, test::TestStorage())));
         ASSERT_EQ(PasswordOnBoth(), "old");
         person_.ClearTexts();
     }
 
-    test::FastKeyDerivation fast_;
     TemporaryProgramFolder program_{TemporaryProgramFolder::Holding::TemplateDatabase};
     QTemporaryDir temp_;
     test::PackageFixture pkg_;
@@ -235,8 +241,10 @@ TEST_P(PasswordChangeStoppedAtEachStep, KilledLeavesTheOldOrTheNewPasswordOnBoth
     int sawOld = 0, sawNew = 0;
     for (int stopAt = 1;; ++stopAt) {
         SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
-        const int status = RunStoppedAt(
-            stopAt, temp_.path(), [&] { return ChangePasswordIn(pkg_.Folder(), Old(), New()); });
+        const int status = RunStoppedAt(stopAt, temp_.path(), [&](const StorageOptions& options) {
+            return TellResult(person_,
+                              ChangePasswordIn(pkg_.Folder(), Old(), New(), person_, options));
+        });
         ASSERT_TRUE(status == kKilled || status == 0) << status;
         const QString state = PasswordOnBoth();
         ASSERT_TRUE(state == "old" || state == "new") << state.toStdString();
@@ -263,11 +271,11 @@ TEST_P(PasswordChangeStoppedAtEachStep, FailingLeavesWhatItReportsOnBoth) {
             person_.ClearTexts();
             int steps = 0;
             bool changed = false;
-            {
-                const test::FaultHookGuard hook(
-                    [&](FileStep, const QString&) { return ++steps == failAt ? err : 0; });
-                changed = ChangePasswordIn(pkg_.Folder(), Old(), New());
-            }
+            changed = TellResult(person_,
+                                 ChangePasswordIn(pkg_.Folder(), Old(), New(), person_,
+                                                  test::TestStorage([&](FileStep, const QString&) {
+                                                      return ++steps == failAt ? err : 0;
+                                                  })));
             const QString state = PasswordOnBoth();
             ASSERT_EQ(state, changed ? "new" : "old");
             CheckReadersAgreeWith(state);

@@ -37,7 +37,7 @@ class SetAsideCopiesTest : public ::testing::Test {
     // The image a sealed copy holds, or "<wrong password>" / "<damaged>".
     static QByteArray Unsealed(const QString& path, const QString& password) {
         const QByteArray file = FileBytes(path);
-        const auto header = ParseEncryptedHeader(file);
+        const auto header = ParseEncryptedHeader(file, kCheapKeyDerivation);
         if (!header || DatabaseKey::ImageSize(file) < 0) return "<damaged>";
         const auto key = DatabaseKey::ForHeader(password, *header);
         if (!key || !key->Matches(*header)) return "<wrong password>";
@@ -46,7 +46,6 @@ class SetAsideCopiesTest : public ::testing::Test {
         return image;
     }
 
-    FastKeyDerivation fast_;
     ScriptedPerson person_;
     QTemporaryDir dir_;
     QString folder_, unmatched_, damaged_, outline_;
@@ -77,7 +76,8 @@ TEST_F(SetAsideCopiesTest, EveryCopyTakesTheNewPassword) {
     for (const auto& change : changes) {
         SCOPED_TRACE(std::string(change.oldPassword) + " -> " + change.newPassword);
         const QString password = QString::fromUtf8(change.newPassword);
-        RekeySetAsideCopies(folder_, QString::fromUtf8(change.oldPassword), password);
+        TellAll(person_, RekeySetAsideCopies(folder_, QString::fromUtf8(change.oldPassword),
+                                             password, person_, test::TestStorage()));
         EXPECT_EQ(ReadDataRows(unmatched_, password), QStringList{kRow});
         if (password.isEmpty()) {
             EXPECT_TRUE(IsPlainSqlite(FileBytes(unmatched_)));
@@ -96,7 +96,8 @@ TEST_F(SetAsideCopiesTest, EveryCopyTakesTheNewPassword) {
 TEST_F(SetAsideCopiesTest, CopyUnderAnEarlierPasswordIsLeftAndNamed) {
     EncryptDatabase(unmatched_, "earlier1");
     const QByteArray before = FileBytes(unmatched_);
-    RekeySetAsideCopies(folder_, "secret42", "other7");
+    TellAll(person_,
+            RekeySetAsideCopies(folder_, "secret42", "other7", person_, test::TestStorage()));
     EXPECT_EQ(FileBytes(unmatched_), before);
     ASSERT_EQ(person_.Headlines().size(), 1);
     EXPECT_TRUE(person_.Texts()[0].contains(unmatched_ + " does not open with the old password"))
@@ -108,15 +109,16 @@ TEST_F(SetAsideCopiesTest, CopyUnderAnEarlierPasswordIsLeftAndNamed) {
 
 // A copy that cannot be sealed stays readable: it goes only when the person agrees.
 TEST_F(SetAsideCopiesTest, CopyThatCannotBeSealedIsRemovedOnlyWhenAgreed) {
-    FaultHookGuard full([&](FileStep step, const QString& path) {
+    const StorageOptions full = TestStorage([&](FileStep step, const QString& path) {
         return step == FileStep::Write && path.contains("Data.mdb.unmatched") ? ENOSPC : 0;
     });
     for (const auto answer : {PersonInterface::No, PersonInterface::Yes}) {
         person_.ClearTexts();
         person_.Answer(answer);
         // The damaged copy is sealed in the first round and re-keyed in the second.
-        RekeySetAsideCopies(folder_, answer == PersonInterface::No ? "" : "secret42",
-                            answer == PersonInterface::No ? "secret42" : "other7");
+        TellAll(person_, RekeySetAsideCopies(
+                             folder_, answer == PersonInterface::No ? "" : "secret42",
+                             answer == PersonInterface::No ? "secret42" : "other7", person_, full));
         ASSERT_FALSE(person_.AllShown().empty());
         EXPECT_TRUE(person_.AllShown()[0].question);
         EXPECT_TRUE(person_.Texts()[0].startsWith(unmatched_ + " was set aside by an earlier save"))

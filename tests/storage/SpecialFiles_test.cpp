@@ -47,7 +47,7 @@ const char* ErrorName(OpenError error) {
 std::optional<QString> OpenInChild(const QString& path, Access access,
                                    const QString& password = {}) {
     return InChildProcess([=] {
-        TQvConnection connection;
+        TQvConnection connection(test::TestStorage());
         const bool opened = access == Access::ReadOnly ? connection.OpenReadOnly(path, password)
                                                        : connection.Open(path, password);
         return opened ? QStringLiteral("opened")
@@ -79,17 +79,19 @@ TEST_F(SpecialPackageFiles, OnlyARegularFileCountsAsAPackageFile) {
             MakeSpecial(pkg_.File(name), kind);
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), QString());
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), QString(name).toUpper()), QString());
-            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), QString());
+            EXPECT_FALSE(CheckPackagePath(pkg_.Folder(), QString()));
             // A regular file of the same name in another case is the one taken.
             const QString other = pkg_.DataFolder() + "/" + QString(name).toUpper();
             ASSERT_TRUE(QFile::copy(original, other));
             EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), other);
-            EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), pkg_.Folder());
+            EXPECT_TRUE(CheckPackagePath(pkg_.Folder(), QString()));
             ASSERT_TRUE(QFile::remove(other));
         }
         MakeLink(pkg_.File(name), original);  // a link to a regular file is one
         EXPECT_EQ(FindFileNoCase(pkg_.DataFolder(), name), pkg_.File(name));
-        EXPECT_EQ(CheckPackagePath(pkg_.Folder(), false, QString()), pkg_.Folder());
+        const Outcome<QString> checked = CheckPackagePath(pkg_.Folder(), QString());
+        ASSERT_TRUE(checked) << checked.Why().Text().toStdString();
+        EXPECT_EQ(*checked, pkg_.Folder());
     }
     EXPECT_TRUE(person_.AllShown().empty());
 }
@@ -137,28 +139,25 @@ TEST_F(SpecialPackageFiles, AnEncryptedDatabaseLargerThanTheLimitIsNotRead) {
                            QString::number(kMaxEncryptedDatabaseSize) + " bytes");
 }
 
-class EncryptedLimitForTest {
-  public:
-    explicit EncryptedLimitForTest(qint64 bytes) { SetEncryptedDatabaseLimitForTests(bytes); }
-    ~EncryptedLimitForTest() { SetEncryptedDatabaseLimitForTests(0); }
-};
+StorageOptions LimitedTo(qint64 bytes) {
+    StorageOptions options = TestStorage();
+    options.maxEncryptedSize = bytes;
+    return options;
+}
 
 // What cannot be read back is not written either: a save that would grow the file past
 // the limit fails and leaves the file as it was.
 TEST_F(SpecialPackageFiles, AnEncryptedDatabaseIsNeverWrittenLargerThanTheLimit) {
-    FastKeyDerivation fast;
     const QString path = pkg_.File("Data.mdb");
     EncryptDatabase(path, "secret");
     const QByteArray before = FileBytes(path);
-    {
-        const EncryptedLimitForTest limit(before.size() - 1);
-        TQvConnection connection;
-        EXPECT_FALSE(connection.Open(path, "secret"));
-        EXPECT_EQ(connection.ErrorText(),
-                  path + " is larger than " + QString::number(before.size() - 1) + " bytes");
-    }
-    const EncryptedLimitForTest limit(before.size() + 1000);
-    const auto connection = OpenForTest(path, "secret");
+    TQvConnection tooSmall(LimitedTo(before.size() - 1));
+    EXPECT_FALSE(tooSmall.Open(path, "secret"));
+    EXPECT_EQ(tooSmall.ErrorText(),
+              path + " is larger than " + QString::number(before.size() - 1) + " bytes");
+
+    const auto connection = std::make_shared<TQvConnection>(LimitedTo(before.size() + 1000));
+    ASSERT_TRUE(connection->Open(path, "secret")) << connection->ErrorText().toStdString();
     ASSERT_TRUE(connection->BeginTransaction());
     ASSERT_TRUE(RunSql(connection,
                        "insert into Data select NodeAbsoluteIndex + 10, 0, "
@@ -170,11 +169,10 @@ TEST_F(SpecialPackageFiles, AnEncryptedDatabaseIsNeverWrittenLargerThanTheLimit)
 }
 
 TEST_F(SpecialPackageFiles, AnEncryptedDatabaseOpenedReadOnlyIsNeverWritten) {
-    FastKeyDerivation fast;
     const QString path = pkg_.File("Data.mdb");
     EncryptDatabase(path, "secret");
     const QByteArray before = FileBytes(path);
-    auto connection = std::make_shared<TQvConnection>();
+    auto connection = std::make_shared<TQvConnection>(test::TestStorage());
     ASSERT_TRUE(connection->OpenReadOnly(path, "secret"));
     EXPECT_EQ(ReadDataRows(path, "secret").size(), 3);
     EXPECT_FALSE(connection->Persist());
@@ -194,7 +192,7 @@ TEST_F(SpecialPackageFiles, AHotJournalStopsAReadOnlyOpenAndStaysAsItIs) {
     LeaveHotJournal(path);
     const QByteArray database = FileBytes(path), journalBytes = FileBytes(journal);
 
-    TQvConnection reader;
+    TQvConnection reader(test::TestStorage());
     EXPECT_FALSE(reader.OpenReadOnly(path, QString()));
     EXPECT_EQ(reader.Error(), OpenError::IoError);
     EXPECT_TRUE(
@@ -207,7 +205,7 @@ TEST_F(SpecialPackageFiles, AHotJournalStopsAReadOnlyOpenAndStaysAsItIs) {
     TNodeTree tree;
     TQvLoadData::Options options;
     options.recoverInterruptedSave = false;
-    TQvLoadData loader(tree, pkg_.Folder(), QString(), options);
+    TQvLoadData loader(tree, pkg_.Folder(), QString(), test::WithTestStorage(options));
     EXPECT_EQ(loader.LoadPackage(), TQvLoadData::Outcome::LoadedFromBackup);
     ASSERT_FALSE(loader.Told().empty());
     EXPECT_TRUE(loader.Told()[0].text.startsWith(kShortConnectionMessage));

@@ -20,14 +20,6 @@
 
 namespace tavlo::test {
 
-FastKeyDerivation::FastKeyDerivation() {
-    SetKeyDerivationLimitsForTests(1, 8192);
-}
-
-FastKeyDerivation::~FastKeyDerivation() {
-    RestoreKeyDerivationLimits();
-}
-
 namespace {
 
 bool SetImmutable(const QString& folder, bool on) {
@@ -191,13 +183,13 @@ void MakeDataDatabase(const QString& path, const QStringList& rows) {
 }
 
 void EncryptDatabase(const QString& path, const QString& password) {
-    TQvConnection connection;
+    TQvConnection connection(test::TestStorage());
     ASSERT_TRUE(connection.Open(path, QString())) << connection.ErrorText().toStdString();
     ASSERT_TRUE(connection.SaveWithPassword(password));
 }
 
 QStringList ReadDataRows(const QString& path, const QString& password, Access access) {
-    auto connection = std::make_shared<TQvConnection>();
+    auto connection = std::make_shared<TQvConnection>(test::TestStorage());
     const bool opened = access == Access::ReadOnly ? connection->OpenReadOnly(path, password)
                                                    : connection->Open(path, password);
     if (!opened) return {QStringLiteral("open failed: ") + connection->ErrorText()};
@@ -223,8 +215,9 @@ bool RunSql(const std::shared_ptr<TQvConnection>& connection, const QString& sql
     return ok;
 }
 
-std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password) {
-    auto connection = std::make_shared<TQvConnection>();
+std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password,
+                                           FileFaults faults) {
+    auto connection = std::make_shared<TQvConnection>(TestStorage(std::move(faults)));
     EXPECT_TRUE(connection->Open(path, password)) << connection->ErrorText().toStdString();
     return connection;
 }

@@ -14,24 +14,29 @@
 
 #include "common/AtomicFile.h"
 #include "storage/Connection.h"
+#include "storage/LoadData.h"
 #include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
 
-// Makes key derivation cheap for the lifetime of the object, so tests that encrypt run
-// fast; the accepted minimum is lowered with it.
-class FastKeyDerivation {
-  public:
-    FastKeyDerivation();
-    ~FastKeyDerivation();
-};
+// The cost tests derive keys at: a production one takes a second and 256 MiB.
+inline constexpr KeyDerivationCost kCheapKeyDerivation{1, 8192};
 
-// Removes any file fault hook when it goes out of scope.
-class FaultHookGuard {
-  public:
-    explicit FaultHookGuard(FileFaultHook hook) { SetFileFaultHook(std::move(hook)); }
-    ~FaultHookGuard() { SetFileFaultHook(nullptr); }
-};
+// What storage work in a test takes: the cheap key derivation, and the faults given.
+inline StorageOptions TestStorage(FileFaults faults = {}) {
+    StorageOptions options;
+    options.faults = std::move(faults);
+    options.keyDerivation = kCheapKeyDerivation;
+    return options;
+}
+// Load options with the test's storage options; the others as given.
+inline TQvLoadData::Options WithTestStorage(TQvLoadData::Options options) {
+    options.storage = TestStorage();
+    return options;
+}
+inline TQvLoadData::Options TestLoadOptions() {
+    return WithTestStorage({});
+}
 
 // Makes a folder refuse new files for its lifetime: by its permissions, or for root,
 // who ignores those, by the file system's immutable flag. Active() is false where
@@ -67,7 +72,6 @@ class PackageDatabasesTest : public ::testing::Test {
     // Writes both databases, each holding its rows (see MakeDataDatabase).
     void MakeDatabases(const QStringList& dataRows, const QStringList& backupRows);
 
-    FastKeyDerivation fast_;
     ScriptedPerson person_;
     QTemporaryDir dir_;
     QString data_;
@@ -117,8 +121,9 @@ QStringList ReadDataRows(const QString& path, const QString& password = {},
 // Runs one statement through a query on the connection; false with the reason on failure.
 bool RunSql(const std::shared_ptr<TQvConnection>& connection, const QString& sql,
             QString* error = nullptr);
-// Opens a connection that the test expects to open.
-std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password = {});
+// Opens a connection that the test expects to open, with the test's storage options.
+std::shared_ptr<TQvConnection> OpenForTest(const QString& path, const QString& password = {},
+                                           FileFaults faults = {});
 
 QByteArray FileBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);

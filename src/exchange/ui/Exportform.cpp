@@ -217,7 +217,8 @@ void TfrmExport::ShowRunning(bool running) {
 void TfrmExport::Browse() {
     if (import_) {
         const QString folder = ChoosePackageFolder(
-            QStringLiteral("Please select the path of imported file package:"), QString());
+            Person(), QStringLiteral("Please select the path of imported file package:"),
+            QString());
         if (folder.isEmpty()) return;
         txtSaveFolderPath->setText(folder);
         import_->SetSourceFolder(folder);

@@ -77,13 +77,15 @@ bool TfrmOpenDataPackage::SetAsDefault() const {
 
 void TfrmOpenDataPackage::BrowseClicked() {
     const QString folder = ChoosePackageFolder(
-        QStringLiteral("Please select path of  opened files package:"), openFolder_);
+        Person(), QStringLiteral("Please select path of  opened files package:"), openFolder_);
     if (!folder.isEmpty()) cmbboxOpenPath_->setEditText(folder);
 }
 
 void TfrmOpenDataPackage::OkClicked() {
-    packageFolder_ = CheckPackagePath(cmbboxOpenPath_->currentText(), true, openFolder_);
-    if (packageFolder_.isEmpty()) {
+    const Outcome<QString> checked = CheckPackagePath(cmbboxOpenPath_->currentText(), openFolder_);
+    packageFolder_ = checked ? *checked : QString();
+    if (!checked) {
+        TellWhy(Person(), checked.Why());
         cmbboxOpenPath_->setFocus();
         return;
     }

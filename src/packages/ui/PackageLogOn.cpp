@@ -79,9 +79,9 @@ void TfrmDataBaseLogin_Login::OnActivate() {
 }
 
 void TfrmDataBaseLogin_Login::OnBrowse() {
-    const QString chosen =
-        ChoosePackageFolder(QStringLiteral("Please select the path of imported file package:"),
-                            Form().edtPath()->text().trimmed());
+    const QString chosen = ChoosePackageFolder(
+        Person(), QStringLiteral("Please select the path of imported file package:"),
+        Form().edtPath()->text().trimmed());
     if (!chosen.isEmpty()) Form().edtPath()->setText(chosen);
 }
 

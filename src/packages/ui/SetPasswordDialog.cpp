@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "common/ui/DialogButtons.h"
 #include "common/ui/ElidedTextBox.h"
@@ -98,8 +99,10 @@ TfrmSetDataBasePassword::TfrmSetDataBasePassword(OpenPackage& package, PersonInt
 }
 
 void TfrmSetDataBasePassword::btnOKClick() {
-    if (!VerifyNewPassword(edtNewPassword_->text(), edtConfirmPassword_->text(),
-                           package_.Password())) {
+    if (const Done verified = VerifyNewPassword(edtNewPassword_->text(),
+                                                edtConfirmPassword_->text(), package_.Password());
+        !verified) {
+        TellWhy(person_, verified.Why());
         edtOldPassword_->clear();
         edtNewPassword_->clear();
         edtConfirmPassword_->clear();
@@ -111,7 +114,7 @@ void TfrmSetDataBasePassword::btnOKClick() {
     if (oldPassword.isEmpty()) oldPassword = package_.Password();
     const bool changed =
         !(oldRowShown_ && edtOldPassword_->text().isEmpty() && RefuseEmptyOldPassword()) &&
-        ChangePasswordIn(package_.Folder(), oldPassword, newPassword);
+        TellResult(person_, ChangePasswordIn(package_.Folder(), oldPassword, newPassword, person_));
     if (changed) package_.SetPassword(newPassword);
     WipePassword(oldPassword);
     WipePassword(newPassword);

@@ -10,7 +10,6 @@
 
 #include "packages/Options.h"
 #include "shell/ShellTestSupport.h"
-#include "storage/EncryptedDatabase.h"
 #include "storage/PasswordChange.h"
 #include "support/ScriptedPerson.h"
 
@@ -41,20 +40,16 @@ class LoginTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(program_.isValid() && package_.isValid() && other_.isValid());
-        SetKeyDerivationLimitsForTests(1, 8192);
         ASSERT_TRUE(test::WritePackage(package_.path(), {QStringLiteral("Songs")}));
         ASSERT_TRUE(test::WritePackage(other_.path(), {QStringLiteral("Films")}));
         savedOptions_ = Options();
         Encrypt(package_.path(), QStringLiteral("Right1"));
         person_.ClearTexts();  // the change's confirmation
     }
-    void TearDown() override {
-        Options() = savedOptions_;
-        RestoreKeyDerivationLimits();
-    }
+    void TearDown() override { Options() = savedOptions_; }
 
     static void Encrypt(const QString& folder, const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(folder, QString(), password));
+        ASSERT_TRUE(ChangePasswordIn(folder, QString(), password, Person()));
     }
     LoginSettings Settings(ModalRunner run) {
         LoginSettings settings;

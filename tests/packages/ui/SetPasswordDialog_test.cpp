@@ -42,7 +42,7 @@ class SetPasswordDialogTest : public ::testing::Test {
 
     // As after a log-on with the password.
     void ProtectWith(const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password));
+        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, Person()));
         open_.SetPassword(password);
         person_.ClearTexts();
     }
@@ -64,7 +64,6 @@ class SetPasswordDialogTest : public ::testing::Test {
         return closed;
     }
 
-    test::FastKeyDerivation fast_;
     QTemporaryDir program_;
     test::ScopedProgramFolder programFolder_{program_.path()};
     QTemporaryDir package_;
