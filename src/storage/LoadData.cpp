@@ -72,8 +72,9 @@ TQvLoadData::TQvLoadData(TNodeTree& tree, const QString& packageFolder, const QS
       dataFolder_(PackageDataFolder(packageFolder)),
       password_(PrivateCopy(password)),
       options_(std::move(options)) {
+    // A save that cannot be finished now is read as its commit left it (DataFile).
     if (options_.recoverInterruptedSave)
-        SaveCommit::Recover(dataFolder_, nullptr, options_.storage.faults);
+        (void)SaveCommit::Recover(dataFolder_, options_.storage.faults);
     const QString info = DataFile(QStringLiteral("operateinfo"));
     if (options_.recoverInterruptedSave) {
         savedFolder_ = ReadSavedFolder(info);

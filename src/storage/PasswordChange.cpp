@@ -185,9 +185,8 @@ Outcome<Notices> ChangePasswordIn(const QString& packageFolder, const QString& o
             return Failure{SettingPasswordError(data), lock.RefusalText(dataFolder)};
         // An interrupted save finishes first: its staged database still has the old
         // password and would otherwise replace the changed file later.
-        QString error;
-        if (!SaveCommit::Recover(dataFolder, &error, options.faults))
-            return Failure{SettingPasswordError(data), error};
+        if (const Done recovered = SaveCommit::Recover(dataFolder, options.faults); !recovered)
+            return Failure{SettingPasswordError(data), recovered.Why().Text()};
         QStringList files;
         for (const QString& file : {data, PackageFile(packageFolder, QStringLiteral("~Data.mdb"))})
             if (QFileInfo(file).isFile()) files << file;

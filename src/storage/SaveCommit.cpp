@@ -205,18 +205,19 @@ void SaveCommit::Abandon(const QList<Entry>& entries) {
     for (const Entry& entry : entries) QFile::remove(StagedPath(entry.name));
 }
 
-bool SaveCommit::Recover(const QString& dataFolder, QString* error, const FileFaults& faults) {
+Done SaveCommit::Recover(const QString& dataFolder, const FileFaults& faults) {
     const QDir dir(dataFolder);
-    if (!dir.exists()) return true;
-    if (Exists(MarkerPath(dataFolder))) {
-        if (!ApplyAll(dataFolder, ReadMarker(dataFolder), error, faults)) return false;
-    }
+    if (!dir.exists()) return {};
+    QString error;
+    if (Exists(MarkerPath(dataFolder)) &&
+        !ApplyAll(dataFolder, ReadMarker(dataFolder), &error, faults))
+        return Failure{{}, error};
     // What is still staged belongs to saves that never reached their commit.
     for (const QString& name :
          dir.entryList({u'*' + kStagedSuffix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(dir.filePath(name));
     RemoveStaleTemporaries(dataFolder);
-    return true;
+    return {};
 }
 
 QString SaveCommit::EffectivePath(const QString& dataFolder, const QString& name) {

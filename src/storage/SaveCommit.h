@@ -62,9 +62,8 @@ class SaveCommit {
     void Abandon(const QList<Entry>& entries);
 
     // Finishes or drops an interrupted save and removes leftovers of atomic writes.
-    // False when a committed save could not be finished (error says why).
-    static bool Recover(const QString& dataFolder, QString* error = nullptr,
-                        const FileFaults& faults = {});
+    // Fails, with the cause, when a committed save could not be finished.
+    static Done Recover(const QString& dataFolder, const FileFaults& faults = {});
     // The file a reader should read for a name: the staged file of a committed save not
     // yet finished, else the file itself. Changes nothing.
     static QString EffectivePath(const QString& dataFolder, const QString& name);

@@ -125,7 +125,7 @@ SaveCommit::Outcome TQvSaveData::Write() {
         return failed;
     }
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
-    if (!SaveCommit::Recover(dataFolder_, &error_, options_.faults)) return failed;
+    if (!Succeeded(SaveCommit::Recover(dataFolder_, options_.faults), &error_)) return failed;
     // A log left beside Data.mdb would be read over the new file.
     if (!Succeeded(FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName))), &error_))
         return failed;

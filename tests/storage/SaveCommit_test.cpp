@@ -222,9 +222,12 @@ TEST_F(SaveCommitTest, SpecialFilesUnderSaveNamesAreNeitherReadNorPutInPlace) {
                                         "Data.mdb/Data.mdb.tavlo-new-x/~Data.mdb\n"));
         MakeSpecial(dir.filePath("Data.mdb.tavlo-new-x"), kind);
         EXPECT_EQ(ReaderView(), oldView);
-        QString error;
-        EXPECT_FALSE(SaveCommit::Recover(dir.path(), &error));
-        EXPECT_EQ(error, dir.filePath("Data.mdb.tavlo-new-x") + " is not a regular file");
+        const Done finished = SaveCommit::Recover(dir.path());
+        EXPECT_FALSE(finished);
+        if (!finished) {
+            EXPECT_EQ(finished.Why().Text(),
+                      dir.filePath("Data.mdb.tavlo-new-x") + " is not a regular file");
+        }
         EXPECT_EQ(Read("Data.mdb"), "old data");
         QDir(dir.filePath("Data.mdb.tavlo-new-x")).removeRecursively();
         QFile::remove(dir.filePath("Data.mdb.tavlo-new-x"));
