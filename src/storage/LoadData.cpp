@@ -5,14 +5,14 @@
 
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
+#include "model/NodePaths.h"
 #include "model/SpecialNodes.h"
-#include "model/TreeUtilities.h"
 #include "storage/Database.h"
-#include "storage/PasswordText.h"
 #include "storage/LinkRowsJob.h"
 #include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/SaveCommit.h"
 
 namespace tavlo {

@@ -9,14 +9,14 @@
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBuilder.h"
-#include "storage/PasswordText.h"
 #include "storage/OperateInfo.h"
 #include "storage/Outline.h"
 #include "storage/PackageLock.h"
 #include "storage/PackagePath.h"
+#include "storage/PasswordText.h"
 #include "storage/ProgramDatabases.h"
 
 namespace tavlo {
