@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editing/NodeEdits.h"
+#include "model/NodePaths.h"
 #include "model/NodeTree.h"
-#include "model/TreeUtilities.h"
 
 namespace tavlo::bench {
 

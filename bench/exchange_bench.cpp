@@ -9,8 +9,9 @@
 
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "model/CheckMarks.h"
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "packages/OpenPackage.h"
 
 namespace tavlo::bench {

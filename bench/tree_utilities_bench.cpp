@@ -4,7 +4,9 @@
 
 #include "TreeFixtures.h"
 #include "common/TQvProgressBar.h"
-#include "model/TreeUtilities.h"
+#include "model/NodeNaming.h"
+#include "model/NodePaths.h"
+#include "model/SubtreeCopies.h"
 
 namespace tavlo::bench {
 namespace {

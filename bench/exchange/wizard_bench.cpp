@@ -15,7 +15,6 @@
 #include "../BenchPackage.h"
 #include "exchange/Export.h"
 #include "exchange/ui/Exportform.h"
-#include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
 
 namespace tavlo::bench {

@@ -16,7 +16,7 @@
 #include "../BenchPackage.h"
 #include "../TreeFixtures.h"
 #include "common/ProgramFolder.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
 #include "shell/GuiPerson.h"

@@ -5,7 +5,8 @@
 #include "editing/NodeEdits.h"
 #include "model/LinkPath.h"
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/NodeNaming.h"
+#include "model/NodePaths.h"
 #include "packages/OpenPackage.h"
 
 namespace tavlo::cli {

@@ -13,7 +13,7 @@
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/StepAndTell.h"
-#include "model/TreeUtilities.h"
+#include "model/CheckMarks.h"
 #include "storage/PasswordText.h"
 #include "storage/PasswordTrial.h"
 

@@ -8,8 +8,8 @@
 #include "cli/PackageEdit.h"
 #include "common/PersonInterface.h"
 #include "find/FindReplace.h"
+#include "model/NodePaths.h"
 #include "model/NodeTree.h"
-#include "model/TreeUtilities.h"
 
 namespace tavlo::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/NodePathWords.h"
 
 #include "common/PersonInterface.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 
 namespace tavlo::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/LoadedPackage.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 
 namespace tavlo::cli {
 

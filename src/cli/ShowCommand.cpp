@@ -4,7 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/LoadedPackage.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 
 namespace tavlo::cli {
 

@@ -5,7 +5,7 @@
 
 #include "editing/DroppedItems.h"
 #include "editing/Laynode.h"
-#include "model/TreeUtilities.h"
+#include "model/NodeNaming.h"
 
 namespace tavlo {
 

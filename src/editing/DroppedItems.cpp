@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "model/TreeUtilities.h"
+#include "model/NodeNaming.h"
 
 namespace tavlo {
 

@@ -1,6 +1,6 @@
 #include "editing/NodeClipboard.h"
 
-#include "model/TreeUtilities.h"
+#include "model/SubtreeCopies.h"
 
 namespace tavlo {
 

@@ -1,7 +1,8 @@
 #include "editing/NodeEdits.h"
 
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/NodeNaming.h"
+#include "model/NodePaths.h"
 #include "packages/OpenPackage.h"
 
 namespace tavlo {

@@ -7,7 +7,7 @@
 #include "common/PersonInterface.h"
 #include "editing/EditHost.h"
 #include "model/LinkPath.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/UndoJournal.h"
 #include "model/UndoKinds.h"
 #include "packages/OpenPackage.h"

@@ -9,7 +9,9 @@
 #include "common/PersonInterface.h"
 #include "common/TQvProgressBar.h"
 #include "exchange/FileCopy.h"
-#include "model/TreeUtilities.h"
+#include "model/CheckMarks.h"
+#include "model/SubtreeCopies.h"
+#include "model/TreeWalk.h"
 
 namespace tavlo {
 

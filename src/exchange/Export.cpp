@@ -11,7 +11,7 @@
 #include "common/ProgramFolder.h"
 #include "common/TQvProgressBar.h"
 #include "exchange/SafeDestination.h"
-#include "model/TreeUtilities.h"
+#include "model/SubtreeCopies.h"
 #include "packages/OpenPackage.h"
 #include "storage/OperateInfo.h"
 #include "storage/PackageLock.h"

@@ -9,7 +9,6 @@
 
 #include "common/TQvProgressBar.h"
 #include "common/Utf8Bytes.h"
-#include "model/TreeUtilities.h"
 
 namespace tavlo {
 

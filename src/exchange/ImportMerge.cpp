@@ -1,6 +1,8 @@
 #include "exchange/ImportMerge.h"
 
-#include "model/TreeUtilities.h"
+#include "common/TextPieces.h"
+#include "model/NodeNaming.h"
+#include "model/SubtreeCopies.h"
 
 namespace tavlo {
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/TextPieces.h"
 #include "model/CannotFindNode.h"
 #include "model/LinkRecord.h"
+#include "model/NodePaths.h"
 #include "model/NodeTree.h"
-#include "model/TreeUtilities.h"
+#include "model/SubtreeCopies.h"
 #include "model/UndoJournal.h"
 #include "model/UndoKinds.h"
 #include "packages/OpenPackage.h"

@@ -6,7 +6,7 @@
 
 #include "find/FindReplace.h"
 #include "model/NameCollation.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 
 namespace tavlo {
 

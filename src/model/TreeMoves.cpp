@@ -1,7 +1,7 @@
 #include "model/TreeMoves.h"
 
 #include "model/NodeTree.h"
-#include "model/TreeUtilities.h"
+#include "model/TreeWalk.h"
 
 namespace tavlo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/TreeUtilities.h"
+#include "model/SubtreeCopies.h"
 #include "model/UndoKinds.h"
 
 namespace tavlo {

@@ -2,7 +2,7 @@
 
 #include "common/FolderPath.h"
 #include "model/LinkPath.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "navigation/RunHost.h"
 #include "storage/PackagePath.h"
 

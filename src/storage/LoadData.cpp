@@ -5,8 +5,8 @@
 
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
+#include "model/NodePaths.h"
 #include "model/SpecialNodes.h"
-#include "model/TreeUtilities.h"
 #include "storage/Database.h"
 #include "storage/LinkRowsJob.h"
 #include "storage/OperateInfo.h"

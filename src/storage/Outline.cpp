@@ -10,7 +10,7 @@
 #include "common/FileContent.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"
-#include "model/TreeUtilities.h"
+#include "model/NodeNaming.h"
 
 namespace tavlo {
 

@@ -10,7 +10,7 @@
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "storage/Database.h"
 #include "storage/DatabaseBuilder.h"
 #include "storage/OperateInfo.h"

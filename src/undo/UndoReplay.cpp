@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/PersonInterface.h"
+#include "model/SubtreeCopies.h"
 #include "model/TreeMoves.h"
-#include "model/TreeUtilities.h"
 #include "model/UndoJournal.h"
 #include "model/UndoKinds.h"
 #include "packages/OpenPackage.h"

@@ -9,7 +9,7 @@
 #include "editing/Laynode.h"
 #include "editing/NodeClipboard.h"
 #include "editing/NodeEditor.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/UndoJournal.h"
 #include "packages/OpenPackage.h"
 #include "support/TreeFixture.h"

@@ -5,7 +5,8 @@
 
 #include "editing/NodeEdits.h"
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/NodeNaming.h"
+#include "model/NodePaths.h"
 #include "model/UndoKinds.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"

@@ -11,7 +11,8 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/Export.h"
 #include "exchange/StepAndTell.h"
-#include "model/TreeUtilities.h"
+#include "model/CheckMarks.h"
+#include "model/NodePaths.h"
 
 namespace tavlo {
 namespace {

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo::test {

@@ -7,8 +7,9 @@
 
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/StepAndTell.h"
+#include "model/CheckMarks.h"
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "storage/PasswordTrial.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TreeFixture.h"

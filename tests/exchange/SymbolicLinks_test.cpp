@@ -8,8 +8,9 @@
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/StepAndTell.h"
+#include "model/CheckMarks.h"
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo {

@@ -8,8 +8,8 @@
 
 #include "find/FindReplace.h"
 #include "find/SteppedRowSort.h"
+#include "model/NodePaths.h"
 #include "model/NodeTree.h"
-#include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo::test {

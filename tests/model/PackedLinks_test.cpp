@@ -2,7 +2,7 @@
 
 #include "model/NodeTree.h"
 #include "model/PackedLinks.h"
-#include "model/TreeUtilities.h"
+#include "model/SubtreeCopies.h"
 #include "support/CountingObserver.h"
 
 namespace tavlo {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/NodePaths.h"
 #include "model/TreeMoves.h"
-#include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo::test {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/NodePaths.h"
 #include "model/NodeTree.h"
+#include "model/SubtreeCopies.h"
 #include "model/TreeSelection.h"
-#include "model/TreeUtilities.h"
 #include "support/TreeFixture.h"
 
 namespace tavlo {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "model/TreeUtilities.h"
 #include "model/UndoJournal.h"
 #include "model/UndoKinds.h"
 #include "support/TreeFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "navigation/RunLink.h"
 #include "navigation/RunTestSupport.h"
 #include "support/ScriptedPerson.h"

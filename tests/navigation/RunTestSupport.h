@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/NodePaths.h"
 #include "model/NodeTree.h"
-#include "model/TreeUtilities.h"
 #include "navigation/RunHost.h"
 #include "navigation/ShellOpen.h"
 #include "support/QtPrinters.h"

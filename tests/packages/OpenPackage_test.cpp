@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "PackageTestSupport.h"
-#include "model/TreeUtilities.h"
 #include "packages/PackageQuestions.h"
 #include "storage/PackagePath.h"
 #include "storage/StorageTestSupport.h"

@@ -9,7 +9,6 @@
 #include "MainWindowFixture.h"
 #include "TreeDropSpots.h"
 #include "editing/ui/TreeNodeDrag.h"
-#include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 #include "navigation/RunTestSupport.h"
 #include "shell/MainLaying.h"

@@ -11,7 +11,6 @@
 
 #include "MainWindowFixture.h"
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 #include "navigation/RunTestSupport.h"
 #include "shell/MainEditing.h"

@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 #include "exchange/Import.h"
 #include "exchange/ui/Exportform.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/UndoJournal.h"
 #include "packages/Options.h"
 #include "shell/MainEditing.h"

@@ -6,7 +6,7 @@
 #include "MainWindowFixture.h"
 #include "find/ui/FindResultModel.h"
 #include "find/ui/Findform.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/ui/NodeTreeModel.h"
 #include "shell/MainFind.h"
 #include "shell/ui/LinksList.h"

@@ -14,7 +14,6 @@
 #include "editing/ui/LaynodeWindow.h"
 #include "editing/ui/TreeNodeDrag.h"
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
 #include "model/ui/NodeTreeModel.h"
 #include "shell/MainEditing.h"
 #include "shell/MainLaying.h"

@@ -15,7 +15,7 @@
 
 #include "ShellTestSupport.h"
 #include "model/Node.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/ui/NodeTreeModel.h"
 #include "packages/OpenPackage.h"
 #include "shell/Main.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model/LinkPath.h"
+#include "model/NodePaths.h"
 #include "model/NodeRole.h"
 #include "model/NodeTree.h"
-#include "model/TreeUtilities.h"
 #include "storage/LoadData.h"
 #include "support/PackageFixture.h"
 #include "support/ScriptedPerson.h"

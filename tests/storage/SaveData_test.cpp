@@ -14,7 +14,6 @@
 
 #include "common/AtomicFile.h"
 #include "model/LinkPath.h"
-#include "model/TreeUtilities.h"
 #include "storage/LoadData.h"
 #include "storage/SaveData.h"
 #include "storage/StorageTestSupport.h"

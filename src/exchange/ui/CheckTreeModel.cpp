@@ -1,6 +1,6 @@
 #include "exchange/ui/CheckTreeModel.h"
 
-#include "model/TreeUtilities.h"
+#include "model/CheckMarks.h"
 
 namespace tavlo {
 

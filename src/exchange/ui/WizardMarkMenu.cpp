@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "exchange/FileTree.h"
-#include "model/TreeUtilities.h"
+#include "model/CheckMarks.h"
 
 namespace tavlo {
 

@@ -25,8 +25,8 @@
 #include "find/SteppedRowSort.h"
 #include "find/ui/FindResultModel.h"
 #include "model/CannotFindNode.h"
+#include "model/NodePaths.h"
 #include "model/TreeChangeWatch.h"
-#include "model/TreeUtilities.h"
 #include "packages/OpenPackage.h"
 #include "storage/OperateInfo.h"
 

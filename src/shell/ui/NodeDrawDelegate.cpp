@@ -6,7 +6,7 @@
 
 #include "model/LinkPath.h"
 #include "model/Node.h"
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/ui/NodeTreeModel.h"
 
 namespace tavlo {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/LinkRecord.h"
-#include "model/TreeUtilities.h"
+#include "model/SubtreeCopies.h"
 #include "model/ui/NodeTreeModel.h"
 #include "support/TreeFixture.h"
 

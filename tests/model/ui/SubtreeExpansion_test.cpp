@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "model/TreeUtilities.h"
+#include "model/NodePaths.h"
 #include "model/ui/NodeTreeModel.h"
 #include "support/TreeFixture.h"
 
