@@ -44,7 +44,8 @@ void BM_CopyTreeWithMarks(benchmark::State& state) {
     TNodeTree source;
     BuildRandomTree(source, kNodes);
     TNodeTree target;
-    TQvProgressBar progress;
+    SilentPerson nobody;
+    TQvProgressBar progress(nobody);
     for (auto _ : state) CopyTreeWithMarks(source, target, kChecked, progress);
 }
 BENCHMARK(BM_CopyTreeWithMarks)->Unit(benchmark::kMillisecond)->Iterations(3);

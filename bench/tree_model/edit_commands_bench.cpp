@@ -323,7 +323,6 @@ int main(int argc, char** argv) {
     const QString package = tavlo::bench::BenchPackage();
     if (package.isEmpty()) return 2;
     tavlo::bench::Confirming person;
-    tavlo::SetPerson(&person);
     tavlo::bench::Scene scene;
     if (scene.package.Load(package, QString()).Failed()) return 1;
     tavlo::NodeTreeModel model(scene.package.Tree());
@@ -334,8 +333,8 @@ int main(int argc, char** argv) {
     view.show();
     tavlo::bench::ViewHost host(scene.package, model, view);
     tavlo::TNodeEditor editor(scene.package, scene.journal, scene.clipboard, host, person);
-    tavlo::TNodeLaying laying(scene.package, scene.journal, host);
-    tavlo::TTreeviewDropFile treeDrop(scene.package, scene.journal, host);
+    tavlo::TNodeLaying laying(scene.package, scene.journal, host, person);
+    tavlo::TTreeviewDropFile treeDrop(scene.package, scene.journal, host, person);
     scene.model = &model;
     scene.view = &view;
     scene.host = &host;
@@ -347,6 +346,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    tavlo::SetPerson(nullptr);
     return 0;
 }

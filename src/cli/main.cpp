@@ -93,8 +93,5 @@ int main(int argc, char** argv) {
     Arguments args = line.args;
     if (line.passwordOnStdin) args.password = ReadPasswordLine();
     tavlo::CliPerson person(line.assumeYes);
-    tavlo::SetPerson(&person);
-    const int status = line.command->run(args, person);
-    tavlo::SetPerson(nullptr);
-    return status;
+    return line.command->run(args, person);
 }

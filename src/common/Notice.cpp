@@ -6,10 +6,6 @@ void TellAll(PersonInterface& person, const Notices& notices) {
     for (const Notice& notice : notices) person.Tell(notice.text, notice.icon);
 }
 
-void TellAll(const Notices& notices) {
-    TellAll(Person(), notices);
-}
-
 void TellWhy(PersonInterface& person, const Failure& failure) {
     person.Tell(failure.Text(), failure.icon);
 }

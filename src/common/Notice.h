@@ -18,8 +18,6 @@ using Notices = std::vector<Notice>;
 
 // Tells each notice in turn to the person.
 void TellAll(PersonInterface& person, const Notices& notices);
-// The same through the program-wide person interface.
-void TellAll(const Notices& notices);
 // Tells why the work failed: its message with the cause under it.
 void TellWhy(PersonInterface& person, const Failure& failure);
 // Tells the person why the work failed; nothing when it succeeded.

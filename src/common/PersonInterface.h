@@ -38,8 +38,8 @@ class PersonInterface {
     virtual void ProcessEvents() = 0;
 };
 
-// Answers every question with No or Cancel and shows nothing: the stand-in until a
-// program installs its own interface, so library code never reaches a null person.
+// Answers every question with No or Cancel and shows nothing: for work whose questions
+// and messages nobody is to see.
 class SilentPerson : public PersonInterface {
   public:
     void Tell(const QString&, Icon) override {}
@@ -51,15 +51,9 @@ class SilentPerson : public PersonInterface {
     void ProcessEvents() override {}
 };
 
-// The interface in use. Never null.
-PersonInterface& Person();
-// Installs an interface (not owned); null restores the silent one. Returns the previous.
-PersonInterface* SetPerson(PersonInterface* person);
-
 // Shows the hourglass for the lifetime of the object, whichever way the scope is left.
 class BusyCursor {
   public:
-    BusyCursor() : BusyCursor(Person()) {}
     explicit BusyCursor(PersonInterface& person) : person_(person) { person_.SetBusy(true); }
     ~BusyCursor() { person_.SetBusy(false); }
     BusyCursor(const BusyCursor&) = delete;

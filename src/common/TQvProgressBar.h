@@ -9,10 +9,10 @@ namespace tavlo {
 // report every item.
 class TQvProgressBar {
   public:
-    // The bar of the program-wide person.
-    TQvProgressBar() : TQvProgressBar(Person()) {}
-    // The bar of the person given, for work that is handed its person.
+    // The bar of the person given.
     explicit TQvProgressBar(PersonInterface& person) : person_(person) { SetPosition(0); }
+    // Whose bar it is: the one to show the hourglass to as well.
+    PersonInterface& Owner() const { return person_; }
 
     void SetPosition(int position) {
         shown_ = position;

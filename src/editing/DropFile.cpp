@@ -19,14 +19,15 @@ LinkRecord LinkTo(const DroppedItem& item) {
 
 void TDropFile::Receive(const std::vector<DroppedItem>& items) {
     if (items.empty()) return;
-    BusyCursor busy;
+    BusyCursor busy(person_);
     BeginDrop(items);
     for (const DroppedItem& item : items) AddDroppedFile(item);
     EndDrop();
 }
 
-TTreeviewDropFile::TTreeviewDropFile(OpenPackage& package, TUndoJournal& journal, EditHost& host)
-    : package_(package), journal_(journal), host_(host) {}
+TTreeviewDropFile::TTreeviewDropFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                                     PersonInterface& person)
+    : TDropFile(person), package_(package), journal_(journal), host_(host) {}
 
 void TTreeviewDropFile::HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point) {
     // Anywhere else on a node's row (its expand button, right of its text) counts as its
@@ -67,8 +68,9 @@ void TTreeviewDropFile::EndDrop() {
     host_.EditName(added_);
 }
 
-TListviewDropfile::TListviewDropfile(OpenPackage& package, TUndoJournal& journal, EditHost& host)
-    : package_(package), journal_(journal), host_(host) {}
+TListviewDropfile::TListviewDropfile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                                     PersonInterface& person)
+    : TDropFile(person), package_(package), journal_(journal), host_(host) {}
 
 void TListviewDropfile::HandleDrop(const std::vector<DroppedItem>& items, TNode* node) {
     node_ = node;

@@ -12,6 +12,7 @@ namespace tavlo {
 class EditHost;
 class OpenPackage;
 class TNode;
+class PersonInterface;
 class TUndoJournal;
 
 // Receives one drop of files, folders or addresses on a control of the main window:
@@ -21,11 +22,17 @@ class TDropFile {
     virtual ~TDropFile() = default;
 
   protected:
+    // person: sees the hourglass during a drop.
+    explicit TDropFile(PersonInterface& person) : person_(person) {}
+
     // Runs the steps; nothing for a drop without items.
     void Receive(const std::vector<DroppedItem>& items);
     virtual void BeginDrop(const std::vector<DroppedItem>& items) = 0;
     virtual void AddDroppedFile(const DroppedItem& item) = 0;
     virtual void EndDrop() = 0;
+
+  private:
+    PersonInterface& person_;
 };
 
 // Drops on the tree: a new node per item, linking to it, where the point says (on a
@@ -34,7 +41,8 @@ class TDropFile {
 // last new node is opened for editing its name.
 class TTreeviewDropFile final : public TDropFile {
   public:
-    TTreeviewDropFile(OpenPackage& package, TUndoJournal& journal, EditHost& host);
+    TTreeviewDropFile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                      PersonInterface& person);
 
     // Nothing for a drop without items.
     void HandleDrop(const std::vector<DroppedItem>& items, const DropPoint& point);
@@ -58,7 +66,8 @@ class TTreeviewDropFile final : public TDropFile {
 // snapshot entry; nothing without a node.
 class TListviewDropfile final : public TDropFile {
   public:
-    TListviewDropfile(OpenPackage& package, TUndoJournal& journal, EditHost& host);
+    TListviewDropfile(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                      PersonInterface& person);
 
     // Nothing for a drop without items.
     void HandleDrop(const std::vector<DroppedItem>& items, TNode* node);

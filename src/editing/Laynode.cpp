@@ -33,8 +33,9 @@ LayDirections LayDirectionsOf(const TNode* node) {
     return directions;
 }
 
-TNodeLaying::TNodeLaying(OpenPackage& package, TUndoJournal& journal, EditHost& host)
-    : package_(package), journal_(journal), host_(host) {}
+TNodeLaying::TNodeLaying(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                         PersonInterface& person)
+    : package_(package), journal_(journal), host_(host), person_(person) {}
 
 void TNodeLaying::LayUp(TNode* node) {
     TNode* previous = node ? PreviousSibling(node) : nullptr;
@@ -83,7 +84,7 @@ bool TNodeLaying::MoveInOrder(TNode* node, TNode* target, AttachMode mode, const
     if (move.MovedIndex == move.NodeIndex &&
         tree.AbsoluteIndex(node->Parent()) == move.ParentIndex && !renamed)
         return false;
-    BusyCursor busy;
+    BusyCursor busy(person_);
     journal_.Trim(kUndoLimit);
     // The new name is not the move's: undone, the node goes back under it.
     journal_.RecordMove(kind, move);

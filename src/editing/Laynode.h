@@ -9,6 +9,7 @@ namespace tavlo {
 class EditHost;
 class OpenPackage;
 class TNode;
+class PersonInterface;
 class TUndoJournal;
 
 // Which arrow moves a node allows.
@@ -40,7 +41,8 @@ struct DropPoint {
 // leaves nothing in the journal.
 class TNodeLaying {
   public:
-    TNodeLaying(OpenPackage& package, TUndoJournal& journal, EditHost& host);
+    TNodeLaying(OpenPackage& package, TUndoJournal& journal, EditHost& host,
+                PersonInterface& person);
 
     // Before its previous sibling.
     void LayUp(TNode* node);
@@ -65,6 +67,7 @@ class TNodeLaying {
     OpenPackage& package_;
     TUndoJournal& journal_;
     EditHost& host_;
+    PersonInterface& person_;
 };
 
 }  // namespace tavlo

@@ -56,7 +56,7 @@ void TNodeEditor::RefreshRecycleBin() {
 }
 
 TNode* TNodeEditor::AddNode(TNode* parent, const QString& base, const QString& kind) {
-    BusyCursor busy;
+    BusyCursor busy(person_);
     TNodeTree& tree = package_.Tree();
     const QString name = FreeName(tree.ChildCount(parent) ? tree.Child(parent, 0) : nullptr, base);
     TNode* node = AddNamedNode(tree, parent, name);
@@ -103,7 +103,7 @@ void TNodeEditor::MoveNodeToRecycleBin(TNode* node) {
     move.ParentIndex = tree.AbsoluteIndex(node->Parent());
     move.TargetIndex = tree.AbsoluteIndex(package_.RecycleBin());
     move.attachMode = AttachMode::LastChild;
-    BusyCursor busy;
+    BusyCursor busy(person_);
     if (!MoveToRecycleBin(package_, node)) return;
     move.MovedIndex = tree.AbsoluteIndex(node);
     if (move.MovedIndex == move.NodeIndex && tree.AbsoluteIndex(node->Parent()) == move.ParentIndex)
@@ -117,7 +117,7 @@ void TNodeEditor::MoveNodeToRecycleBin(TNode* node) {
 void TNodeEditor::DeleteForGood(TNode* node) {
     TNodeTree& tree = package_.Tree();
     if (IsSpecialNode(node) || !Confirmed(kAskDelete)) return;
-    BusyCursor busy;
+    BusyCursor busy(person_);
     journal_.Trim(kUndoLimit);
     journal_.RecordDelete(node);
     if (tree.IsEmpty()) host_.ShowEmptyTree();
@@ -126,7 +126,7 @@ void TNodeEditor::DeleteForGood(TNode* node) {
 void TNodeEditor::EmptyRecycleBin() {
     TNode* bin = package_.RecycleBin();
     if (!bin || !Confirmed(kAskEmptyRecycleBin)) return;
-    BusyCursor busy;
+    BusyCursor busy(person_);
     journal_.RecordEmptyRecycleBin(bin);
     package_.SetModified(true);
     RefreshRecycleBin();
@@ -134,7 +134,7 @@ void TNodeEditor::EmptyRecycleBin() {
 
 void TNodeEditor::Cut(TNode* node) {
     if (!node || IsSpecialNode(node)) return;
-    BusyCursor busy;
+    BusyCursor busy(person_);
     package_.SetModified(true);
     journal_.Trim(kUndoLimit);
     journal_.RecordCopy(UndoKind::Cut, node);
@@ -144,13 +144,13 @@ void TNodeEditor::Cut(TNode* node) {
 
 void TNodeEditor::Copy(const TNode* node) {
     if (!node || IsSpecialNode(node)) return;
-    BusyCursor busy;
+    BusyCursor busy(person_);
     clipboard_.CopyNode(node);
 }
 
 void TNodeEditor::Paste(TNode* parent) {
     TNodeTree& tree = package_.Tree();
-    BusyCursor busy;
+    BusyCursor busy(person_);
     TNode* node = clipboard_.PasteInto(tree, parent);
     if (!node) return;
     tree.PlaceInOrder(node);
@@ -196,11 +196,11 @@ void TNodeEditor::DeleteLink(TNode* node, int position) {
 }
 
 void TNodeEditor::Undo() {
-    tavlo::Undo(journal_, package_, host_);
+    tavlo::Undo(journal_, package_, host_, person_);
 }
 
 void TNodeEditor::Redo() {
-    tavlo::Redo(journal_, package_, host_);
+    tavlo::Redo(journal_, package_, host_, person_);
 }
 
 }  // namespace tavlo

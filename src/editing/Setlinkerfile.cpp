@@ -194,7 +194,7 @@ bool TSetLinkerFile::Differs() const {
 }
 
 void TSetLinkerFile::Apply() {
-    BusyCursor busy;
+    BusyCursor busy(person_);
     TNodeTree& tree = package_.Tree();
     journal_.RecordSnapshot(UndoKind::ChangeProperty, node_);
     package_.SetModified(true);

@@ -123,7 +123,7 @@ void CopyTreeWithMarks(const TNodeTree& source, TNodeTree& target, int mark,
                        TQvProgressBar& progress) {
     progress.SetPosition(0);
     {
-        BusyCursor busy;
+        BusyCursor busy(progress.Owner());
         ResetScope reset(target);
         target.Clear();
         const int total = source.Count();

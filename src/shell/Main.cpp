@@ -79,7 +79,7 @@ TfrmMain::TfrmMain(OpenPackage& package, PersonInterface& person, QWidget* paren
       progress_(new QProgressBar(this)),
       hint_(new QLabel(this)),
       trayIcon_(new TQvTrayIcon(ProgramIcon(), kProductName, this)),
-      passwordCheck_(DialogPasswordAsker(this)),
+      passwordCheck_(DialogPasswordAsker(this, person)),
       trayIconShown_([this] { return trayIcon_->EnsureShown(); }) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon());

@@ -25,9 +25,9 @@ TMainEditing::TMainEditing(QWidget& window, MainWindowHost& host, OpenPackage& p
       tree_(tree),
       links_(links),
       editor_(package_, package_.Journal(), clipboard_, *this, person_),
-      laying_(package_, package_.Journal(), *this),
-      treeDrop_(package_, package_.Journal(), *this),
-      listDrop_(package_, package_.Journal(), *this) {
+      laying_(package_, package_.Journal(), *this, person_),
+      treeDrop_(package_, package_.Journal(), *this, person_),
+      listDrop_(package_, package_.Journal(), *this, person_) {
     journalHeard_ = package_.Journal().OnCommandsChanged([this] { ShowJournalCommands(); });
     ShowJournalCommands();
     ConnectCommands();

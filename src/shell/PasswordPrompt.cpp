@@ -27,11 +27,11 @@ class AskingScope {
 
 }  // namespace
 
-PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run) {
-    return [owner = QPointer<QWidget>(parent),
+PasswordAsker DialogPasswordAsker(QWidget* parent, PersonInterface& person, ModalRunner run) {
+    return [owner = QPointer<QWidget>(parent), &person,
             run = std::move(run)](const QString& packageFolder) -> std::optional<QString> {
         TfrmDataBaseLogin_VerifyPassword strategy(packageFolder);
-        TfrmDataBaseLogin form(strategy, Person(), owner);
+        TfrmDataBaseLogin form(strategy, person, owner);
         run(form);
         return strategy.TakeEntered();
     };

@@ -21,7 +21,8 @@ class OpenPackage;
 using PasswordAsker = std::function<std::optional<QString>(const QString& packageFolder)>;
 
 // The log-on dialog in its verification form ("Logging on: <folder>" and the password box).
-PasswordAsker DialogPasswordAsker(QWidget* parent, ModalRunner run = ExecModal);
+PasswordAsker DialogPasswordAsker(QWidget* parent, PersonInterface& person,
+                                  ModalRunner run = ExecModal);
 
 // Start-up's log-on to the package in folder, with the path row shown so that the person
 // may log on to another package instead: the answer names the folder to open then.

@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
 
     QApplication::setWindowIcon(ProgramIcon());
     GuiPerson person;
-    SetPerson(&person);
     try {
         RunProgram(std::move(singleInstance), person);
     } catch (const std::exception& failure) {
@@ -110,6 +109,5 @@ int main(int argc, char** argv) {
     } catch (...) {
         QMessageBox::critical(nullptr, kProductName, QStringLiteral("Unknown error"));
     }
-    SetPerson(nullptr);
     return 0;
 }

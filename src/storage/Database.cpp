@@ -38,20 +38,18 @@ std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
     return OpenResolved(path, ResolvePassword(path, password), false, error, errorText, options);
 }
 
-bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
-               const std::optional<QString>& password, OpenError* error, QString* cause,
+Done OpenQuery(TQvQuery& query, const QString& statement, const QString& path,
+               const std::optional<QString>& password, OpenError* error,
                const StorageOptions& options) {
     QString why;
     query.SetConnection(OpenConnection(path, password, error, &why, options));
-    if (query.Prepare(statement)) return true;
+    if (query.Prepare(statement)) return {};
     if (query.Connection()) {
         if (error && *error == OpenError::None) *error = OpenError::Damaged;
         why = ErrorNamingFile(query.ErrorText(), path);
     }
     query.Release();
-    if (showMessage) Person().Tell(ConnectionMessage(why), PersonInterface::Icon::Error);
-    if (cause) *cause = why;
-    return false;
+    return Failure{kShortConnectionMessage, why};
 }
 
 Done ExecStatement(const QString& statement, const QString& path,

@@ -36,11 +36,11 @@ std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
                                               const StorageOptions& options = {});
 
 // Gives the query its own connection to the file and prepares the statement on it. On
-// failure the query is left without connection and, when asked, the connection message
-// is shown with the cause; cause, when given, receives it either way.
-bool OpenQuery(TQvQuery& query, const QString& statement, const QString& path, bool showMessage,
+// failure the query is left without connection and the failure is the connection message
+// with the cause; error, when given, receives its kind.
+Done OpenQuery(TQvQuery& query, const QString& statement, const QString& path,
                const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr,
-               QString* cause = nullptr, const StorageOptions& options = {});
+               const StorageOptions& options = {});
 
 // Runs one statement on a connection of its own, locked against every other connection
 // when exclusive. The failure is failureMessage with the cause under it.

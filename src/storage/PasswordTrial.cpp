@@ -16,9 +16,10 @@ OpenError TryDatabase(const QString& packageFolder, const QString& name, const Q
     OpenError error = OpenError::None;
     // A password change committed but not all in place yet is what the load reads.
     const QFileInfo file(PackageFile(packageFolder, name));
-    OpenQuery(query, QLatin1String(kOpenPackageTable),
-              SaveCommit::EffectivePath(file.path(), file.fileName()), false, password, &error,
-              cause, options);
+    const Done opened = OpenQuery(query, QLatin1String(kOpenPackageTable),
+                                  SaveCommit::EffectivePath(file.path(), file.fileName()), password,
+                                  &error, options);
+    if (!opened && cause) *cause = opened.Why().cause;
     return error;
 }
 

@@ -18,8 +18,8 @@ namespace {
 // change since then was undone first. A node that cannot be found makes its step do nothing.
 class Replayer {
   public:
-    Replayer(OpenPackage& package, ReplayHost& host)
-        : package_(package), tree_(package.Tree()), host_(host) {}
+    Replayer(OpenPackage& package, ReplayHost& host, PersonInterface& person)
+        : package_(package), tree_(package.Tree()), host_(host), person_(person) {}
 
     void Undo(UndoEntry& entry) {
         using Shape = UndoEntry::Shape;
@@ -127,7 +127,7 @@ class Replayer {
         const PositionRecord& at = entry.position;
         TNode* parent = tree_.NodeAt(at.ParentIndex);
         if ((at.ParentIndex >= 0 && !parent) || entry.saved.empty()) return;
-        BusyCursor busy;
+        BusyCursor busy(person_);
         // Straight into its row where one gives the index; else first, then placed.
         const int row = InsertionRow(tree_, parent, at.NodeIndex);
         TNode* node = CopySubtreeAt(entry.saved.front(), parent, std::max(row, 0), true, tree_);
@@ -192,7 +192,7 @@ class Replayer {
         const int shift = move.ParentIndex >= move.MovedIndex ? tree_.SubtreeSize(node) : 0;
         TNode* parent = tree_.NodeAt(move.ParentIndex < 0 ? -1 : move.ParentIndex + shift);
         if (move.ParentIndex >= 0 && !parent) return;
-        BusyCursor busy;
+        BusyCursor busy(person_);
         // Last rather than first: a long list is renumbered only from the row it takes.
         if (!tree_.Move(node, parent, -1)) return;
         PlaceAtIndex(tree_, node, move.NodeIndex);
@@ -214,7 +214,7 @@ class Replayer {
     void RefillRecycleBin(const UndoEntry& entry) {
         TNode* bin = package_.RecycleBin();
         if (!bin) return;
-        BusyCursor busy;
+        BusyCursor busy(person_);
         for (const TNode* saved : entry.saved)
             CopySubtree(saved, bin, true, CopyPosition::Last, tree_);
         host_.SelectNode(bin);
@@ -223,13 +223,14 @@ class Replayer {
     void EmptyRecycleBin() {
         TNode* bin = package_.RecycleBin();
         if (!bin) return;
-        BusyCursor busy;
+        BusyCursor busy(person_);
         for (int row = bin->ChildCount() - 1; row >= 0; --row) tree_.Remove(bin->Child(row));
     }
 
     OpenPackage& package_;
     TNodeTree& tree_;
     ReplayHost& host_;
+    PersonInterface& person_;
     bool deferSelection_ = false;
     NodeRef lastTouched_;
     NodeRef selectedTouched_;
@@ -241,20 +242,20 @@ void RefreshRecycleBin(OpenPackage& package) {
 
 }  // namespace
 
-void Undo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host) {
+void Undo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host, PersonInterface& person) {
     UndoEntry* entry = journal.EntryToUndo();
     if (!entry) return;
     package.SetModified(true);
-    Replayer(package, host).Undo(*entry);
+    Replayer(package, host, person).Undo(*entry);
     journal.SteppedBack();
     RefreshRecycleBin(package);
 }
 
-void Redo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host) {
+void Redo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host, PersonInterface& person) {
     UndoEntry* entry = journal.EntryToRedo();
     if (!entry) return;
     package.SetModified(true);
-    Replayer(package, host).Redo(*entry);
+    Replayer(package, host, person).Redo(*entry);
     journal.SteppedForward();
     RefreshRecycleBin(package);
 }

@@ -3,6 +3,7 @@
 namespace tavlo {
 
 class OpenPackage;
+class PersonInterface;
 class TNode;
 class TUndoJournal;
 
@@ -18,8 +19,9 @@ class ReplayHost {
 
 // Reverts the entry under the journal's cursor, or re-applies the newest undone one,
 // finding the nodes of the package's tree by the absolute indices recorded. Nothing when
-// there is nothing to undo or redo. The package counts as modified afterwards.
-void Undo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host);
-void Redo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host);
+// there is nothing to undo or redo. The package counts as modified afterwards. The
+// person sees the hourglass during long steps.
+void Undo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host, PersonInterface& person);
+void Redo(TUndoJournal& journal, OpenPackage& package, ReplayHost& host, PersonInterface& person);
 
 }  // namespace tavlo

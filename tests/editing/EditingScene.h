@@ -36,9 +36,10 @@ class RecordingEditHost : public EditHost {
 };
 
 // A new package with its Bookmark and Recycle Bin, edited as the window edits it, whose
-// questions go to the person.
+// questions go to the person (without one, every question is answered No or Cancel).
 struct EditingScene {
-    explicit EditingScene(PersonInterface& asked = Person()) : person(asked) { package.StartNew(); }
+    EditingScene() : EditingScene(silent) {}
+    explicit EditingScene(PersonInterface& asked) : person(asked) { package.StartNew(); }
 
     TNodeTree& Tree() { return package.Tree(); }
     // Adds the nodes (see BuildTree) beside the special nodes, in sibling order.
@@ -57,15 +58,16 @@ struct EditingScene {
     QString Undo() const { return journal.UndoCommand().caption; }
     QString Redo() const { return journal.RedoCommand().caption; }
 
+    SilentPerson silent;
     PersonInterface& person;
     OpenPackage package;
     TUndoJournal journal;
     TNodeClipboard clipboard;
     RecordingEditHost host{package};
     TNodeEditor editor{package, journal, clipboard, host, person};
-    TNodeLaying laying{package, journal, host};
-    TTreeviewDropFile treeDrop{package, journal, host};
-    TListviewDropfile listDrop{package, journal, host};
+    TNodeLaying laying{package, journal, host, person};
+    TTreeviewDropFile treeDrop{package, journal, host, person};
+    TListviewDropfile listDrop{package, journal, host, person};
 };
 
 }  // namespace tavlo::test

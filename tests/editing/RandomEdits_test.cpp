@@ -17,12 +17,7 @@ namespace {
 // Says Yes to every question, as a person who confirms everything would.
 class ConfirmingPerson : public SilentPerson {
   public:
-    ConfirmingPerson() : previous_(SetPerson(this)) {}
-    ~ConfirmingPerson() override { SetPerson(previous_); }
     Button Ask(const QString&, Icon, Buttons, Button) override { return Yes; }
-
-  private:
-    PersonInterface* previous_;
 };
 
 enum class Op {

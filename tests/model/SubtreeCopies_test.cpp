@@ -302,7 +302,7 @@ TEST(SubtreeCopies, CopyTreeWithMarksReplacesTheTargetSharingLists) {
     BuildTree(target, {"stale", "\tstale child"});
     CountingObserver observer;
     target.AddObserver(&observer);
-    TQvProgressBar progress;
+    TQvProgressBar progress(person);
     person.ClearTexts();
 
     CopyTreeWithMarks(source, target, kUnchecked, progress);
@@ -331,7 +331,8 @@ TEST(SubtreeCopies, ReleasingLinksNeverEmptiesAListHeldElsewhere) {
     BuildTree(tree, {"A|Local OR LAN|/home/a.txt", "\tB|Local OR LAN|/home/b.txt",
                      "\t\tC|Local OR LAN|/home/c.txt"});
     TNodeTree wizard;
-    TQvProgressBar progress;
+    SilentPerson nobody;
+    TQvProgressBar progress(nobody);
     CopyTreeWithMarks(tree, wizard, kChecked, progress);
 
     ReleaseSubtreeLinks(tree.Root(0));

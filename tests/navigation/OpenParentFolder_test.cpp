@@ -79,7 +79,7 @@ TEST_F(ContainingFolder, OpensNothingWithoutAFolder) {
 }
 
 TEST_F(ContainingFolder, ReportsWhenTheDesktopCannotOpenIt) {
-    test::ScriptedPerson person(test::ScriptedPerson::Reach::HandedOnly);
+    test::ScriptedPerson person;
     RecordingShellOpener opener(false);
     EXPECT_FALSE(OpenContainingFolder(At("Docs/a.txt"), test::TellTo(person)));
     EXPECT_EQ(opener.Opened(), QStringList{At("Docs")});

@@ -80,7 +80,7 @@ class FakeRunHost : public RunHost {
     QString packageFolder;  // where relative package links start
     bool browsing = false;
     QStringList calls;
-    ScriptedPerson told{ScriptedPerson::Reach::HandedOnly};
+    ScriptedPerson told;
 };
 
 }  // namespace tavlo::test

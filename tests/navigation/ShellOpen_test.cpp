@@ -37,7 +37,7 @@ TEST(ShellOpen, EmptyOrBlankPathOpensNothing) {
 }
 
 TEST(ShellOpen, GivesThePathAndWhyItCannotBeOpened) {
-    ScriptedPerson person(ScriptedPerson::Reach::HandedOnly);
+    ScriptedPerson person;
     RecordingShellOpener opener(false);
     EXPECT_FALSE(tavlo::ShellOpen(" /missing/file.txt ", TellTo(person)));
     EXPECT_EQ(opener.Opened(), QStringList{"/missing/file.txt"});
@@ -48,7 +48,7 @@ TEST(ShellOpen, GivesThePathAndWhyItCannotBeOpened) {
 }
 
 TEST(ShellOpen, AFailureTheDesktopFindsLaterIsGivenThen) {
-    ScriptedPerson person(ScriptedPerson::Reach::HandedOnly);
+    ScriptedPerson person;
     CannotOpen later;
     const ShellOpener previous =
         SetShellOpener([&later](const QString&, const CannotOpen& cannotOpen) {

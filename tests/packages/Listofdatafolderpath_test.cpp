@@ -41,7 +41,7 @@ class DataFolderPathListTest : public ::testing::Test {
         TQvQuery query;
         EXPECT_TRUE(
             OpenQuery(query, "select OpenDataFolderPath, Remark from DataFolderPath order by rowid",
-                      database_, false));
+                      database_));
         QStringList rows;
         while (query.Step()) rows << query.Text(0) + u'|' + query.Text(1);
         return rows;

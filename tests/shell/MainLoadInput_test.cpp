@@ -22,8 +22,9 @@ TEST_F(MainWindowLoadTest, KeysTypedDuringALoadWaitUntilItEnds) {
     typed->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return typed->hasFocus(); }));
 
-    GuiPerson gui;  // the window's own person, which lets the load paint its progress
-    PersonInterface* const scripted = SetPerson(&gui);
+    // The load lets events run as the window's own person does, painting its progress.
+    GuiPerson gui;
+    person_.WhenEventsRun([&gui] { gui.ProcessEvents(); });
     // Queued as the window system queues a key press, before the load starts.
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window_->windowHandle(), QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
@@ -32,7 +33,7 @@ TEST_F(MainWindowLoadTest, KeysTypedDuringALoadWaitUntilItEnds) {
         QStringLiteral("x"));
     const bool loaded = LoadPackage(program_.path());
     const QString typedDuringLoad = typed->text();
-    SetPerson(scripted);
+    person_.WhenEventsRun({});
 
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Tree().Count(), 502);
@@ -51,7 +52,7 @@ TEST_F(MainWindowLoadTest, NewChosenDuringALoadRunsAfterIt) {
     Show();
 
     GuiPerson gui;
-    PersonInterface* const scripted = SetPerson(&gui);
+    person_.WhenEventsRun([&gui] { gui.ProcessEvents(); });
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
@@ -61,7 +62,7 @@ TEST_F(MainWindowLoadTest, NewChosenDuringALoadRunsAfterIt) {
     press(Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));   // its "&New"
     const bool loaded = LoadPackage(program_.path());
     const int loadedCount = Tree().Count();
-    SetPerson(scripted);
+    person_.WhenEventsRun({});
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loadedCount, 502);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Tree().Count() == 2; }));

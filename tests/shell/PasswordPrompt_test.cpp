@@ -62,7 +62,7 @@ class PasswordPromptTest : public ::testing::Test {
     }
 
     void Encrypt(const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, Person()));
+        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, person_));
     }
 
     QTemporaryDir program_;
@@ -134,7 +134,7 @@ ModalRunner Drive(std::function<void(TfrmDataBaseLogin&)> steps) {
 TEST_F(PasswordPromptTest, TheVerificationDialogAsksOnlyForThePassword) {
     open_.SetPassword(QStringLiteral("Right1"));
     const PasswordAsker ask = DialogPasswordAsker(
-        nullptr, Drive([&](TfrmDataBaseLogin& form) {
+        nullptr, person_, Drive([&](TfrmDataBaseLogin& form) {
             EXPECT_FALSE(form.edtPath()->isVisible());
             EXPECT_FALSE(form.btnBrowse()->isVisible());
             EXPECT_FALSE(form.chkSetDefultOpened()->isVisible());
@@ -152,7 +152,7 @@ TEST_F(PasswordPromptTest, TheVerificationDialogAsksOnlyForThePassword) {
 TEST_F(PasswordPromptTest, TheVerificationDialogClosesOnAWrongPasswordOrCancel) {
     open_.SetPassword(QStringLiteral("Right1"));
     const Outcome<bool> wrong =
-        Verify(open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
+        Verify(open_, DialogPasswordAsker(nullptr, person_, Drive([](auto& form) {
                                               form.edtPassword()->setText(QStringLiteral("Wrong1"));
                                               form.btnOK()->click();
                                               EXPECT_FALSE(form.isVisible());
@@ -160,7 +160,7 @@ TEST_F(PasswordPromptTest, TheVerificationDialogClosesOnAWrongPasswordOrCancel) 
     EXPECT_EQ(Result(wrong), "You have entered an invalid password!");
     ASSERT_FALSE(wrong);
     EXPECT_EQ(wrong.Why().icon, PersonInterface::Icon::Error);
-    EXPECT_EQ(Result(Verify(open_, DialogPasswordAsker(nullptr, Drive([](auto& form) {
+    EXPECT_EQ(Result(Verify(open_, DialogPasswordAsker(nullptr, person_, Drive([](auto& form) {
                                                            form.edtPassword()->setText(
                                                                QStringLiteral("Right1"));
                                                            form.btnCancel()->click();
@@ -191,7 +191,7 @@ TEST_F(PasswordPromptTest, NoVerificationWhileALogOnDialogIsOpen) {
 TEST_F(PasswordPromptTest, StartUpTakesTheFolderAndPasswordTheDialogAccepted) {
     QTemporaryDir other;
     ASSERT_TRUE(test::WritePackage(other.path(), {QStringLiteral("Films")}));
-    ASSERT_TRUE(ChangePasswordIn(other.path(), QString(), QStringLiteral("Other2"), Person()));
+    ASSERT_TRUE(ChangePasswordIn(other.path(), QString(), QStringLiteral("Other2"), person_));
     Encrypt(QStringLiteral("Right1"));
     QStringList recent;
     LoginSettings settings;

@@ -94,7 +94,7 @@ TEST_F(DatabaseTest, FoldingInAWriteAheadLogLeavesNothingBesideTheFile) {
 
 TEST_F(DatabaseTest, OpenQueryMatchesTablesIgnoringCase) {
     TQvQuery query;
-    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_, true));
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_));
     EXPECT_EQ(query.Statement(), QLatin1String("select * from  data"));
     int rows = 0;
     while (query.Step()) ++rows;
@@ -102,25 +102,19 @@ TEST_F(DatabaseTest, OpenQueryMatchesTablesIgnoringCase) {
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
-TEST_F(DatabaseTest, OpenQueryFailureShowsTheConnectionMessageOnlyWhenAsked) {
+TEST_F(DatabaseTest, OpenQueryFailureIsTheConnectionMessageWithItsCause) {
     const QString missing = dir_.filePath(QStringLiteral("none/Data.mdb"));
-    for (const bool show : {false, true}) {
-        person_.ClearTexts();
-        TQvQuery query;
-        OpenError error = OpenError::None;
-        EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), missing, show, std::nullopt,
-                               &error));
-        EXPECT_EQ(error, OpenError::MissingFile);
-        EXPECT_FALSE(query.IsOpen());
-        EXPECT_FALSE(query.Connection());
-        if (!show) {
-            EXPECT_TRUE(person_.Texts().isEmpty());
-            continue;
-        }
-        ASSERT_EQ(person_.AllShown().size(), 1u);
-        EXPECT_EQ(person_.LastText(), "Database connected error!\nNo file " + missing);
-        EXPECT_EQ(person_.AllShown().back().icon, PersonInterface::Icon::Error);
-    }
+    TQvQuery query;
+    OpenError error = OpenError::None;
+    const Done opened =
+        OpenQuery(query, QLatin1String(kOpenPackageTable), missing, std::nullopt, &error);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(error, OpenError::MissingFile);
+    EXPECT_FALSE(query.IsOpen());
+    EXPECT_FALSE(query.Connection());
+    EXPECT_EQ(opened.Why().Text(), "Database connected error!\nNo file " + missing);
+    EXPECT_EQ(opened.Why().icon, PersonInterface::Icon::Error);
+    EXPECT_TRUE(person_.Texts().isEmpty());
 }
 
 TEST_F(DatabaseTest, OpenQueryUsesTheGivenPassword) {
@@ -128,13 +122,13 @@ TEST_F(DatabaseTest, OpenQueryUsesTheGivenPassword) {
     TQvQuery query;
     OpenError error = OpenError::None;
     const StorageOptions cheap = test::TestStorage();
-    EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false, std::nullopt,
-                           &error, nullptr, cheap));
+    EXPECT_FALSE(
+        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, std::nullopt, &error, cheap));
     EXPECT_EQ(error, OpenError::NeedsPassword);
-    EXPECT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
-                          QStringLiteral("Pass1"), nullptr, nullptr, cheap));
-    EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, false,
-                           QStringLiteral("Nope1"), &error, nullptr, cheap));
+    EXPECT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, QStringLiteral("Pass1"),
+                          nullptr, cheap));
+    EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, QStringLiteral("Nope1"),
+                           &error, cheap));
     EXPECT_EQ(error, OpenError::WrongPassword);
 }
 
@@ -143,10 +137,11 @@ TEST_F(DatabaseTest, AValidDatabaseWithoutTableDataFailsCleanly) {
     MakePlainDatabase(other, "create table Something (x)");
     TQvQuery query;
     OpenError error = OpenError::None;
-    EXPECT_FALSE(
-        OpenQuery(query, QLatin1String(kOpenPackageTable), other, true, std::nullopt, &error));
+    const Done opened =
+        OpenQuery(query, QLatin1String(kOpenPackageTable), other, std::nullopt, &error);
+    ASSERT_FALSE(opened);
     EXPECT_EQ(error, OpenError::Damaged);
-    EXPECT_EQ(person_.AllShown().size(), 1u);
+    EXPECT_TRUE(opened.Why().Text().startsWith(kShortConnectionMessage)) << opened.Why().Text().toStdString();
 }
 
 TEST_F(DatabaseTest, ExecStatementFailsWithTheCallersMessageAndTheCause) {
@@ -173,7 +168,7 @@ TEST_F(DatabaseTest, ExecStatementIsRefusedWhileAnotherHoldsTheFileExclusively) 
 
 TEST_F(DatabaseTest, ReopenQueryAndDeleteAllWorkOnTheQuerysConnection) {
     TQvQuery query;
-    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_, true));
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageLinks), data_));
     const auto connection = query.Connection();
     ASSERT_TRUE(connection->BeginTransaction());
     ASSERT_TRUE(DeleteAll(query, Table::Data, person_));
@@ -196,7 +191,7 @@ TEST_F(DatabaseTest, ReopenQueryAndDeleteAllWorkOnTheQuerysConnection) {
 TEST_F(DatabaseTest, AttachOwnConnectionGivesTheQueryAConnectionOfItsOwn) {
     const QString scratch = EnsureScratchDatabase(dir_.path());
     TQvQuery query;
-    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenScratchLinks), scratch, true));
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenScratchLinks), scratch));
     const auto first = query.Connection();
     const auto own = AttachOwnConnection(query);
     ASSERT_TRUE(own);
@@ -209,7 +204,7 @@ TEST_F(DatabaseTest, AttachOwnConnectionGivesTheQueryAConnectionOfItsOwn) {
 
 TEST_F(DatabaseTest, AttachOwnConnectionFailureLeavesTheQueryAsItWas) {
     TQvQuery query;
-    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, true));
+    ASSERT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_));
     const auto first = query.Connection();
     QFile::remove(data_);  // the file the new connection would open
     const auto own = AttachOwnConnection(query);

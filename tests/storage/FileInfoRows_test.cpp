@@ -71,7 +71,7 @@ TEST_F(FileInfoRows, EveryLinkBecomesARowInAbsoluteIndexOrder) {
     AddLink(notes, LinkKind::LocalOrLan, QString());
     AddLink(tree.NodeAt(4), LinkKind::LocalOrLan, Place("Folder"));
     ScriptedPerson person;
-    TQvProgressBar progress;
+    TQvProgressBar progress(person);
 
     ASSERT_TRUE(WriteFileInfo(tree, progress));
 
@@ -93,7 +93,7 @@ TEST_F(FileInfoRows, LinkedFilesListFoldersFirstThenFilesByUpperCasePath) {
     for (const char* name : {"AC", "file.txt", "ab", "Folder", "gone"})
         AddLink(tree.Insert(nullptr, -1, name), LinkKind::LocalOrLan, Place(name));
     ScriptedPerson person;
-    TQvProgressBar progress;
+    TQvProgressBar progress(person);
 
     ASSERT_TRUE(WriteFileInfo(tree, progress));
 
@@ -107,7 +107,7 @@ TEST_F(FileInfoRows, ProgressRunsOverTheNodesAndEndsAtZero) {
     for (int i = 0; i < 300; ++i)
         AddLink(tree.Insert(nullptr, -1, QString::number(i)), LinkKind::LocalOrLan, "x");
     ScriptedPerson person;
-    TQvProgressBar progress;
+    TQvProgressBar progress(person);
 
     ASSERT_TRUE(WriteFileInfo(tree, progress));
 
@@ -127,7 +127,7 @@ TEST_F(FileInfoRows, RowsAreAddedToThoseAlreadyThere) {
     TNodeTree tree;
     BuildTree(tree, {"One|MAIL|mailto:a@b"});
     ScriptedPerson person;
-    TQvProgressBar progress;
+    TQvProgressBar progress(person);
 
     ASSERT_TRUE(WriteFileInfo(tree, progress));
 
@@ -151,7 +151,7 @@ TEST_P(FileInfoRowsFailure, AddsNothingAndReturnsFalse) {
     BuildTree(tree, {"A|Local OR LAN|first", "B|Local OR LAN|second", "C|Local OR LAN|poison",
                      "D|Local OR LAN|last"});
     ScriptedPerson person;
-    TQvProgressBar progress;
+    TQvProgressBar progress(person);
 
     EXPECT_FALSE(WriteFileInfo(tree, progress));
 

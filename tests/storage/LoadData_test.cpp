@@ -29,15 +29,15 @@ class LoadDataTest : public ::testing::Test {
     // Loads as the program does: the person decides on the backups and hears the rest.
     TQvLoadData::Outcome Load() {
         TQvLoadData::Options options;
-        options.resumeBackup = [](const QString& question) {
-            return Person().Ask(question, PersonInterface::Icon::Question,
-                                PersonInterface::Ok | PersonInterface::Cancel,
-                                PersonInterface::Ok) == PersonInterface::Ok;
+        options.resumeBackup = [this](const QString& question) {
+            return person.Ask(question, PersonInterface::Icon::Question,
+                              PersonInterface::Ok | PersonInterface::Cancel,
+                              PersonInterface::Ok) == PersonInterface::Ok;
         };
         options.person = &person;
         TQvLoadData loader(tree, pkg.Folder(), QString(), options);
         const auto outcome = loader.LoadPackage();
-        TellAll(loader.Told());
+        TellAll(person, loader.Told());
         recycleBin = loader.RecycleBin();
         bookmark = loader.Bookmark();
         return outcome;

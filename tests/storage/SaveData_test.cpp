@@ -33,11 +33,11 @@ using test::ScriptedPerson;
 using test::TemporaryProgramFolder;
 
 // Saves as the program does: what the save reports is told.
-bool SaveAndTell(TNodeTree& tree, const QString& folder, const TQvSaveData::Source& source,
-                 FileFaults faults = {}) {
+bool SaveAndTell(PersonInterface& person, TNodeTree& tree, const QString& folder,
+                 const TQvSaveData::Source& source, FileFaults faults = {}) {
     TQvSaveData save(tree, folder, source, test::TestStorage(std::move(faults)));
     const bool saved = save.WritePackage();
-    TellAll(save.Told());
+    TellAll(person, save.Told());
     return saved;
 }
 
@@ -73,7 +73,7 @@ class SaveDataTest : public ::testing::Test {
     // Saves a first version in place so that the package has every file.
     void SaveFirstVersion() {
         pkg.WriteRows({});
-        ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+        ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
     }
 
     TemporaryProgramFolder program{TemporaryProgramFolder::Holding::TemplateDatabase};
@@ -97,7 +97,7 @@ TEST_F(SaveDataTest, SavingInPlaceTwiceKeepsTheFirstSaveAsBackup) {
     const QByteArray firstData = pkg.ReadBytes("Data.mdb"),
                      firstOutline = pkg.ReadBytes("TData.fam");
     tree.SetText(tree.Root(0), "Job");
-    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+    ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
     EXPECT_EQ(pkg.ReadBytes("~Data.mdb"), firstData);
     EXPECT_EQ(pkg.ReadBytes("~TData.fam"), firstOutline);
     EXPECT_EQ(pkg.ReadBytes("TData.fam"), "Job\r\n\tMemo\r\n\tPlan\r\nBookmark\r\nRecycle Bin\r\n");
@@ -126,7 +126,7 @@ TEST_F(SaveDataTest, EverySpellingOfTheOwnFolderSavesInPlace) {
 TEST_F(SaveDataTest, FirstSaveIntoAnEmptyFolderCreatesThePackage) {
     QTemporaryDir target;
     const QString folder = target.path() + "/new/package";
-    ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
+    ASSERT_TRUE(SaveAndTell(person, tree, folder, {pkg.Folder()}));
     EXPECT_EQ(QDir(folder + "/Tavlo").entryList(QDir::Files, QDir::Name),
               (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
     EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
@@ -152,7 +152,7 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
                 if (step == FileStep::SyncFolder) steps << "folder " + path;
                 return 0;
             };
-            ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), password}, recorder));
+            ASSERT_TRUE(SaveAndTell(person, tree, folder, {pkg.Folder(), password}, recorder));
         }
 
         EXPECT_EQ(steps, (QStringList{
@@ -168,7 +168,7 @@ TEST_F(SaveDataTest, ANewPackageIsSyncedOnceAFileAndReadsBackAsAnyOther) {
         EXPECT_EQ(DescribeTreeWithLinks(loaded), DescribeTreeWithLinks(tree));
         const auto bytes = [&](const QString& name) { return BytesOf(folder + "/Tavlo/" + name); };
         const QByteArray data = bytes("Data.mdb"), outline = bytes("TData.fam");
-        ASSERT_TRUE(SaveAndTell(tree, folder, {folder, password}));
+        ASSERT_TRUE(SaveAndTell(person, tree, folder, {folder, password}));
         EXPECT_EQ(bytes("~Data.mdb"), data);
         EXPECT_EQ(bytes("~TData.fam"), outline);
         if (password.isEmpty()) {  // sealed anew, an encrypted file differs at every save
@@ -196,10 +196,11 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
         {
             // The second file fails, so the first one may be in place already.
             int seen = 0;
-            saved = SaveAndTell(tree, folder, {pkg.Folder()}, [&](FileStep s, const QString& path) {
-                const bool placing = s != FileStep::Rename || !path.contains(".tavlo-new");
-                return s == step && placing && ++seen == 2 ? EIO : 0;
-            });
+            saved = SaveAndTell(
+                person, tree, folder, {pkg.Folder()}, [&](FileStep s, const QString& path) {
+                    const bool placing = s != FileStep::Rename || !path.contains(".tavlo-new");
+                    return s == step && placing && ++seen == 2 ? EIO : 0;
+                });
         }
 
         EXPECT_EQ(saved, committed);
@@ -229,7 +230,7 @@ TEST_F(SaveDataTest, ANewPackageFailingToBecomeDurableIsReportedAndRetried) {
                 TQvLoadData::Outcome::Loaded);
             EXPECT_EQ(DescribeTreeWithLinks(read), DescribeTreeWithLinks(tree));
         }
-        ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder()}));
+        ASSERT_TRUE(SaveAndTell(person, tree, folder, {pkg.Folder()}));
         EXPECT_EQ(LoadBack(folder), DescribeTreeWithLinks(tree));
     }
 }
@@ -247,7 +248,7 @@ TEST_F(SaveDataTest, HyperlinkFollowsItsRenamedTarget) {
 TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
     pkg.WriteOutline({"Old"});
     const QString before = pkg.Snapshot();
-    EXPECT_FALSE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+    EXPECT_FALSE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
     EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
     EXPECT_EQ(pkg.Snapshot(), before);
 }
@@ -260,7 +261,7 @@ TEST_F(SaveDataTest, InPlaceWithoutAnyDatabaseWritesNothing) {
 // untouched, and the next try succeeds.
 TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
     SaveFirstVersion();
-    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));  // the backups exist too
+    ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));  // the backups exist too
     const auto readerView = [&] {
         TNodeTree read;
         TQvLoadData::Options options;
@@ -288,7 +289,7 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
             const QString newState = DescribeTreeWithLinks(tree);
             bool hit = false;
             const bool saved = SaveAndTell(
-                tree, pkg.Folder(), {pkg.Folder()}, [&](FileStep s, const QString& path) {
+                person, tree, pkg.Folder(), {pkg.Folder()}, [&](FileStep s, const QString& path) {
                     const bool fails =
                         s == fault.step && QFileInfo(path).fileName().startsWith(file);
                     hit |= fails;
@@ -317,7 +318,7 @@ TEST_F(SaveDataTest, AnyFailingStepLeavesTheOldOrTheNewPackage) {
                 EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
                 EXPECT_EQ(pkg.Snapshot(), before);
             }
-            ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+            ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
             EXPECT_EQ(readerView(), newState);
         }
     }
@@ -337,19 +338,19 @@ TEST_F(SaveDataTest, AFullDiskLeavesThePackageAndTheEditsAsTheyWere) {
     bool saved = true;
     {
         const test::FileSizeLimit full(256 * 1024);
-        saved = SaveAndTell(tree, pkg.Folder(), {pkg.Folder()});
+        saved = SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()});
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(person.Headlines(), QStringList{"Data Save Erro!"});
     EXPECT_EQ(pkg.Snapshot(), before);
     EXPECT_EQ(DescribeTreeWithLinks(tree), expected);
-    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+    ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
     EXPECT_EQ(LoadBack(pkg.Folder()), expected);
 }
 
 TEST_F(SaveDataTest, SaveAfterBackupLoadKeepsTheGoodBackups) {
     SaveFirstVersion();
-    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+    ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
     const QByteArray goodBackup = pkg.ReadBytes("~Data.mdb"),
                      goodOutline = pkg.ReadBytes("~TData.fam");
     pkg.WriteBytes("Data.mdb", "damaged");
@@ -426,13 +427,13 @@ TEST_F(SaveDataTest, FilesKeepTheirRightsAndNewSecretFilesArePrivate) {
         EXPECT_EQ(rights(name), 0644u) << name;
         ASSERT_EQ(::chmod(QFile::encodeName(pkg.File(name)).constData(), 0600), 0);
     }
-    ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+    ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
     for (const char* name : {"Data.mdb", "TData.fam", "operateinfo", "~Data.mdb", "~TData.fam"})
         EXPECT_EQ(rights(name), 0600u) << name;
 
     QTemporaryDir target;
     const QString folder = target.path() + "/private";
-    ASSERT_TRUE(SaveAndTell(tree, folder, {pkg.Folder(), "secret"}));
+    ASSERT_TRUE(SaveAndTell(person, tree, folder, {pkg.Folder(), "secret"}));
     ::umask(mask);
     for (const char* name : {"Data.mdb", "TData.fam", "operateinfo"}) {
         struct stat info {};
@@ -463,9 +464,9 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(SaveAndTell(newTree, pkg.Folder(), {pkg.Folder()}));
+        ASSERT_TRUE(SaveAndTell(person, newTree, pkg.Folder(), {pkg.Folder()}));
         slowest = std::max(slowest, timer.nsecsElapsed() / 1000);
-        ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));
+        ASSERT_TRUE(SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));
     }
     auto killWindow = static_cast<unsigned>(slowest * 5 / 2) + 1;
     std::mt19937 rnd(12345);
@@ -474,7 +475,7 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SaveAndTell(newTree, pkg.Folder(), {pkg.Folder()});
+            SaveAndTell(person, newTree, pkg.Folder(), {pkg.Folder()});
             _exit(0);
         }
         usleep(rnd() % killWindow);
@@ -492,7 +493,8 @@ TEST_F(SaveDataTest, KilledSaveLeavesOldOrNewPackage) {
             ASSERT_TRUE(packageFiles.contains(name)) << round << " left " << name.toStdString();
         if (seen == newState) {
             ++sawNew;
-            ASSERT_TRUE(SaveAndTell(tree, pkg.Folder(), {pkg.Folder()}));  // back to the old one
+            ASSERT_TRUE(
+                SaveAndTell(person, tree, pkg.Folder(), {pkg.Folder()}));  // back to the old one
         } else {
             ++sawOld;
         }

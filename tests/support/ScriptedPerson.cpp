@@ -4,14 +4,6 @@
 
 namespace tavlo::test {
 
-ScriptedPerson::ScriptedPerson(Reach reach) : installed_(reach == Reach::Installed) {
-    if (installed_) previous_ = SetPerson(this);
-}
-
-ScriptedPerson::~ScriptedPerson() {
-    if (installed_) SetPerson(previous_);
-}
-
 QStringList ScriptedPerson::Texts() const {
     QStringList texts;
     for (const auto& s : shown_) texts << s.text;

@@ -10,13 +10,10 @@
 
 namespace tavlo::test {
 
-// Answers questions from a script and records every text the core shows. Installs
-// itself as the program's person for its lifetime, unless it is only handed to the code
-// under test. A question with no scripted answer fails the test.
+// Answers questions from a script and records every text the core shows it. A question
+// with no scripted answer fails the test.
 class ScriptedPerson : public PersonInterface {
   public:
-    enum class Reach { Installed, HandedOnly };
-
     struct Shown {
         QString text;
         Icon icon;
@@ -24,8 +21,7 @@ class ScriptedPerson : public PersonInterface {
         QString caption = QStringLiteral("Tavlo");
     };
 
-    explicit ScriptedPerson(Reach reach = Reach::Installed);
-    ~ScriptedPerson() override;
+    ScriptedPerson() = default;
     ScriptedPerson(const ScriptedPerson&) = delete;
     ScriptedPerson& operator=(const ScriptedPerson&) = delete;
 
@@ -64,8 +60,6 @@ class ScriptedPerson : public PersonInterface {
     }
 
   private:
-    const bool installed_;
-    PersonInterface* previous_ = nullptr;
     std::deque<Button> answers_;
     std::deque<QString> folders_;
     QStringList folderStarts_;

@@ -28,13 +28,14 @@ TEST(UndoReplay, ReplaysThePackagesJournalUntilItsTreeIsReplaced) {
     package.Journal().RecordCopy(UndoKind::AddRootNode, added);
     const QString withNotes = test::DescribeTreeWithLinks(package.Tree());
     SelectionHost host;
+    SilentPerson nobody;
 
-    Undo(package.Journal(), package, host);
+    Undo(package.Journal(), package, host, nobody);
     EXPECT_EQ(test::DescribeTreeWithLinks(package.Tree()), kSpecialNodesOnly);
     EXPECT_TRUE(package.IsModified());
     EXPECT_TRUE(package.Journal().RedoCommand().enabled);
 
-    Redo(package.Journal(), package, host);
+    Redo(package.Journal(), package, host, nobody);
     EXPECT_EQ(test::DescribeTreeWithLinks(package.Tree()), withNotes);
     ASSERT_NE(host.selected, nullptr);
     EXPECT_EQ(host.selected->Text(), "Notes");
@@ -42,8 +43,8 @@ TEST(UndoReplay, ReplaysThePackagesJournalUntilItsTreeIsReplaced) {
     package.StartNew();
     package.Tree().Insert(nullptr, -1, "Other");
     const QString other = test::DescribeTreeWithLinks(package.Tree());
-    Undo(package.Journal(), package, host);
-    Redo(package.Journal(), package, host);
+    Undo(package.Journal(), package, host, nobody);
+    Redo(package.Journal(), package, host, nobody);
     EXPECT_EQ(test::DescribeTreeWithLinks(package.Tree()), other);
     EXPECT_FALSE(package.IsModified());
 }

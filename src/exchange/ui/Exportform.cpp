@@ -217,8 +217,7 @@ void TfrmExport::ShowRunning(bool running) {
 void TfrmExport::Browse() {
     if (import_) {
         const QString folder = ChoosePackageFolder(
-            Person(), QStringLiteral("Please select the path of imported file package:"),
-            QString());
+            person_, QStringLiteral("Please select the path of imported file package:"), QString());
         if (folder.isEmpty()) return;
         txtSaveFolderPath->setText(folder);
         import_->SetSourceFolder(folder);

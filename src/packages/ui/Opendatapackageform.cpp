@@ -35,11 +35,12 @@ int LongestWidth(const QFontMetrics& metrics, const QStringList& texts) {
 }  // namespace
 
 TfrmOpenDataPackage::TfrmOpenDataPackage(const QStringList& choices, const QString& openFolder,
-                                         QWidget* parent)
+                                         PersonInterface& person, QWidget* parent)
     : QDialog(parent),
       cmbboxOpenPath_(new QComboBox(this)),
       chkSetDefultOpened_(NewDefaultStartupBox(this)),
-      openFolder_(openFolder) {
+      openFolder_(openFolder),
+      person_(person) {
     setObjectName(QStringLiteral("frmOpenDataPackage"));
     setWindowTitle(QStringLiteral("Open"));
 
@@ -77,7 +78,7 @@ bool TfrmOpenDataPackage::SetAsDefault() const {
 
 void TfrmOpenDataPackage::BrowseClicked() {
     const QString folder = ChoosePackageFolder(
-        Person(), QStringLiteral("Please select path of  opened files package:"), openFolder_);
+        person_, QStringLiteral("Please select path of  opened files package:"), openFolder_);
     if (!folder.isEmpty()) cmbboxOpenPath_->setEditText(folder);
 }
 
@@ -85,7 +86,7 @@ void TfrmOpenDataPackage::OkClicked() {
     const Outcome<QString> checked = CheckPackagePath(cmbboxOpenPath_->currentText(), openFolder_);
     packageFolder_ = checked ? *checked : QString();
     if (!checked) {
-        TellWhy(Person(), checked.Why());
+        TellWhy(person_, checked.Why());
         cmbboxOpenPath_->setFocus();
         return;
     }
@@ -95,7 +96,8 @@ void TfrmOpenDataPackage::OkClicked() {
 void ShowOpenDialog(QWidget* parent, const THistoryOpenManager& recent, const QString& openFolder,
                     PersonInterface& person,
                     const std::function<void(const QString&)>& openPackage) {
-    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), openFolder), openFolder, parent);
+    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), openFolder), openFolder, person,
+                               parent);
     if (dialog.exec() != QDialog::Accepted) return;
     TellIfFailed(person,
                  OpenChosenPackage(dialog.PackageFolder(), dialog.SetAsDefault(), openPackage));

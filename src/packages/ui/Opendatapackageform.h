@@ -20,9 +20,10 @@ class TfrmOpenDataPackage : public QDialog {
     Q_OBJECT
 
   public:
-    // openFolder: the open package's, inside which a relative path is taken.
+    // openFolder: the open package's, inside which a relative path is taken; person:
+    // chooses a folder on Browse and is told why a path is no package.
     TfrmOpenDataPackage(const QStringList& choices, const QString& openFolder,
-                        QWidget* parent = nullptr);
+                        PersonInterface& person, QWidget* parent = nullptr);
 
     // After OK: the package folder to open, and whether it becomes the default at start-up.
     const QString& PackageFolder() const { return packageFolder_; }
@@ -35,6 +36,7 @@ class TfrmOpenDataPackage : public QDialog {
     QComboBox* cmbboxOpenPath_;
     QCheckBox* chkSetDefultOpened_;
     QString openFolder_;
+    PersonInterface& person_;
     QString packageFolder_;
 };
 

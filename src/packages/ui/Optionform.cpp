@@ -104,8 +104,8 @@ void TfrmOption::showEvent(QShowEvent* event) {
 }
 
 void TfrmOption::btnBrowseClick() {
-    const QString chosen = ChoosePackageFolder(
-        Person(), QStringLiteral("Please select a path to store:"), openFolder_);
+    const QString chosen =
+        ChoosePackageFolder(person_, QStringLiteral("Please select a path to store:"), openFolder_);
     if (!chosen.isEmpty()) edtPath_->setText(chosen);
 }
 

@@ -80,7 +80,7 @@ void TfrmDataBaseLogin_Login::OnActivate() {
 
 void TfrmDataBaseLogin_Login::OnBrowse() {
     const QString chosen = ChoosePackageFolder(
-        Person(), QStringLiteral("Please select the path of imported file package:"),
+        login_.person_, QStringLiteral("Please select the path of imported file package:"),
         Form().edtPath()->text().trimmed());
     if (!chosen.isEmpty()) Form().edtPath()->setText(chosen);
 }

@@ -149,25 +149,20 @@ TEST_F(WizardTest, ExportRunsThroughTheFourStepsAndWritesThePackage) {
     EXPECT_EQ(ReadAll(CopyOf(target, docs + "/a.txt")), ReadAll(docs + "/a.txt"));
 }
 
-// The wizard installs no person of its own: the engine speaks to the person the wizard
-// was handed, the copy's progress moves the wizard's bar, and whoever else is the
-// program's person meanwhile is told nothing.
-TEST_F(WizardTest, TheRunSpeaksToThePersonHandedToTheWizardAlone) {
-    test::ScriptedPerson bystander;  // the program-wide person from here on
+// The engine speaks to the person the wizard was handed, and the copy's progress moves
+// the wizard's bar.
+TEST_F(WizardTest, TheRunSpeaksToThePersonHandedToTheWizard) {
     TQvExport engine(scene.package, person);
     TfrmExport wizard(engine, person, {});
     std::vector<int> barValues;
     QObject::connect(wizard.prgRunProgress, &QProgressBar::valueChanged,
                      [&](int value) { barValues.push_back(value); });
     ExportUpTo(wizard, 3);
-    EXPECT_EQ(&Person(), &bystander);
     Click(wizard.btnNext);
 
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(scene.person.LastText(), "Exporting data has completed!");
-    EXPECT_TRUE(bystander.AllShown().empty());
     EXPECT_NE(std::find(barValues.begin(), barValues.end(), 100), barValues.end());
-    EXPECT_EQ(&Person(), &bystander);
 }
 
 // Through the window as well: a linked path that is a symbolic link is recreated as one,

@@ -19,8 +19,8 @@
 
 #include "editing/EditingScene.h"
 #include "find/ui/FindResultModel.h"
-#include "support/ScriptedPerson.h"
 #include "model/UndoKinds.h"
+#include "support/ScriptedPerson.h"
 
 namespace tavlo::test {
 namespace {
@@ -78,10 +78,8 @@ class FindFormTest : public ::testing::Test {
     }
 
     // The window tells the person it is given; nothing reaches the program's person.
-    void TearDown() override { EXPECT_TRUE(programsPerson_.AllShown().empty()); }
 
-    ScriptedPerson programsPerson_;
-    ScriptedPerson person_{ScriptedPerson::Reach::HandedOnly};
+    ScriptedPerson person_;
     EditingScene scene_;
     std::unique_ptr<TfrmFind> form_;
     QString located_;

@@ -30,7 +30,7 @@ class DataFolderPathFormTest : public ::testing::Test {
             ASSERT_TRUE(OpenQuery(query,
                                   "insert into DataFolderPath (OpenDataFolderPath, Remark) "
                                   "values (?1, 'r')",
-                                  database_, false));
+                                  database_));
             query.BindText(1, folder);
             ASSERT_TRUE(query.Execute());
         }

@@ -25,7 +25,8 @@ TEST(PackageDialogButtons, AreTheStylesStandardButtonsWithTheProgramsCaptions) {
         std::function<std::unique_ptr<QDialog>()> make;
         bool hasCancel;
     } cases[] = {
-        {"open", [] { return std::make_unique<TfrmOpenDataPackage>(QStringList(), QString()); },
+        {"open",
+         [&] { return std::make_unique<TfrmOpenDataPackage>(QStringList(), QString(), person); },
          true},
         {"save", [&] { return std::make_unique<TfrmSelectSavePath>(QString(), person); }, true},
         {"options", [&] { return std::make_unique<TfrmOption>(QString(), person); }, true},

@@ -40,7 +40,7 @@ class OpenDialogTest : public ::testing::Test {
 };
 
 TEST_F(OpenDialogTest, ShowsItsTextsAndTheChoicesWithAnEmptyBox) {
-    TfrmOpenDataPackage dialog({"/data/a", "/data/much/longer/folder"}, QString());
+    TfrmOpenDataPackage dialog({"/data/a", "/data/much/longer/folder"}, QString(), person);
     EXPECT_EQ(dialog.windowTitle(), "Open");
     EXPECT_TRUE(Labels(dialog).contains("Please input data package path,and Tavlo will open it."));
     EXPECT_TRUE(Labels(dialog).contains("Open:"));
@@ -68,14 +68,14 @@ TEST_F(OpenDialogTest, NeverListsTheOpenPackage) {
     THistoryOpenManager recent(THistoryOpenManager::kLimit, DefaultReopenFilePath());
     ASSERT_TRUE(recent.AddPath("/data/other"));
     ASSERT_TRUE(recent.AddPath("/data/open"));
-    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), "/Data/Open"), "/Data/Open");
+    TfrmOpenDataPackage dialog(OpenChoices(recent.Entries(), "/Data/Open"), "/Data/Open", person);
     EXPECT_EQ(Items(*FindPart<QComboBox>(dialog, "cmbboxOpenPath")), QStringList{"/data/other"});
 }
 
 TEST_F(OpenDialogTest, OkStaysUntilTheTextNamesAPackage) {
     const QString package = scene.Package("pkg", {"Root"});
     const QString plain = scene.Folder("plain");
-    TfrmOpenDataPackage dialog({}, QString());
+    TfrmOpenDataPackage dialog({}, QString(), person);
     dialog.show();
     auto* box = FindPart<QComboBox>(dialog, "cmbboxOpenPath");
 
@@ -98,7 +98,7 @@ TEST_F(OpenDialogTest, OkStaysUntilTheTextNamesAPackage) {
 TEST_F(OpenDialogTest, BrowseAsksAgainUntilAPackageIsChosen) {
     const QString package = scene.Package("pkg", {"Root"});
     const QString plain = scene.Folder("plain");
-    TfrmOpenDataPackage dialog({}, package);
+    TfrmOpenDataPackage dialog({}, package, person);
     person.AnswerFolder(plain);
     person.AnswerFolder(package);
     FindPart<QPushButton>(dialog, "btnBrowse")->click();
@@ -115,7 +115,7 @@ TEST_F(OpenDialogTest, BrowseAsksAgainUntilAPackageIsChosen) {
 }
 
 TEST_F(OpenDialogTest, CancelCloses) {
-    TfrmOpenDataPackage dialog({}, QString());
+    TfrmOpenDataPackage dialog({}, QString(), person);
     dialog.show();
     FindPart<QPushButton>(dialog, "btnCancel")->click();
     EXPECT_FALSE(dialog.isVisible());

@@ -175,7 +175,7 @@ class OptionListTest : public OptionDialogTest {
             ASSERT_TRUE(OpenQuery(query,
                                   "insert into DataFolderPath (OpenDataFolderPath, Remark) "
                                   "values (?1, 'r')",
-                                  database, false));
+                                  database));
             query.BindText(1, QString::fromLatin1(folder));
             ASSERT_TRUE(query.Execute());
         }

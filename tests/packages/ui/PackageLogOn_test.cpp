@@ -48,8 +48,8 @@ class LoginTest : public ::testing::Test {
     }
     void TearDown() override { Options() = savedOptions_; }
 
-    static void Encrypt(const QString& folder, const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(folder, QString(), password, Person()));
+    void Encrypt(const QString& folder, const QString& password) {
+        ASSERT_TRUE(ChangePasswordIn(folder, QString(), password, person_));
     }
     LoginSettings Settings(ModalRunner run) {
         LoginSettings settings;

@@ -42,7 +42,7 @@ class SetPasswordDialogTest : public ::testing::Test {
 
     // As after a log-on with the password.
     void ProtectWith(const QString& password) {
-        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, Person()));
+        ASSERT_TRUE(ChangePasswordIn(package_.path(), QString(), password, person_));
         open_.SetPassword(password);
         person_.ClearTexts();
     }
