@@ -31,12 +31,11 @@ LogOnAnswer LogOnFromStdin(const QString& folder, PersonInterface& person) {
     if (::isatty(STDIN_FILENO))
         std::fprintf(stderr, "Password of %s: ", qPrintable(QDir::toNativeSeparators(folder)));
     QString password = ReadPasswordLine();
-    QString cause;
-    if (TryPackagePassword(folder, password, &cause) == OpenError::None)
-        return {kOpenedWithPassword, password};
+    const Opened<void> tried = TryPackagePassword(folder, password);
+    if (tried) return {kOpenedWithPassword, password};
     WipePassword(password);
     person.Tell(QStringLiteral("The package in %1 does not open with the password given.\n%2")
-                    .arg(folder, cause),
+                    .arg(folder, tried.Why().cause),
                 PersonInterface::Icon::Error);
     return {kLoginGivenUp};
 }

@@ -21,12 +21,13 @@ struct Failure {
 };
 
 // What a piece of work gives back: its value, or the failure that stopped it. The core
-// tells the person nothing itself; the shell and tavlo-cli tell the failure.
-template <class T>
+// tells the person nothing itself; the shell and tavlo-cli tell the failure. A failure
+// that callers tell apart by kind is a Failure with that kind beside it (Reason).
+template <class T, class Reason = Failure>
 class [[nodiscard]] Outcome {
   public:
     Outcome(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Outcome(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
+    Outcome(Reason failure) : state_(std::in_place_index<1>, std::move(failure)) {}
 
     bool Ok() const { return state_.index() == 0; }
     explicit operator bool() const { return Ok(); }
@@ -41,26 +42,26 @@ class [[nodiscard]] Outcome {
     const T& operator*() const& { return Value(); }
 
     // Only on failure.
-    const Failure& Why() const { return std::get<1>(state_); }
+    const Reason& Why() const { return std::get<1>(state_); }
 
   private:
-    std::variant<T, Failure> state_;
+    std::variant<T, Reason> state_;
 };
 
 // Work that gives back nothing but whether it succeeded.
-template <>
-class [[nodiscard]] Outcome<void> {
+template <class Reason>
+class [[nodiscard]] Outcome<void, Reason> {
   public:
     Outcome() = default;
-    Outcome(Failure failure) : failure_(std::move(failure)), failed_(true) {}
+    Outcome(Reason failure) : failure_(std::move(failure)), failed_(true) {}
 
     bool Ok() const { return !failed_; }
     explicit operator bool() const { return Ok(); }
     // Only on failure.
-    const Failure& Why() const { return failure_; }
+    const Reason& Why() const { return failure_; }
 
   private:
-    Failure failure_;
+    Reason failure_;
     bool failed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "packages/Listofdatafolderpath.h"
 
 #include "common/FolderPath.h"
+#include "common/Notice.h"
 #include "common/PersonInterface.h"
 #include "storage/Database.h"
 
@@ -14,12 +15,14 @@ bool TQvDataFolderPathList::Written(bool written) const {
 bool TQvDataFolderPathList::Open(const QString& database) {
     newRow_ = false;
     sortFlags_.clear();
-    QString cause;
-    const std::shared_ptr<TQvConnection> connection =
-        OpenConnection(database, std::nullopt, nullptr, &cause);
-    if (connection && dataset_.Open(connection, QLatin1String(kSelectFolderList))) return true;
-    if (connection) cause = ErrorNamingFile(dataset_.ErrorText(), database);
-    person_.Tell(ConnectionMessage(cause), PersonInterface::Icon::Error);
+    const Opened<std::shared_ptr<TQvConnection>> connection = OpenConnection(database);
+    if (!connection) {
+        TellWhy(person_, connection.Why());
+        return false;
+    }
+    if (dataset_.Open(*connection, QLatin1String(kSelectFolderList))) return true;
+    person_.Tell(ConnectionMessage(ErrorNamingFile(dataset_.ErrorText(), database)),
+                 PersonInterface::Icon::Error);
     return false;
 }
 

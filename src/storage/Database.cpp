@@ -10,15 +10,12 @@ namespace tavlo {
 
 namespace {
 
-std::shared_ptr<TQvConnection> OpenResolved(const QString& path, const QString& password,
-                                            bool exclusive, OpenError* error,
-                                            QString* errorText = nullptr,
-                                            const StorageOptions& options = {}) {
+Opened<std::shared_ptr<TQvConnection>> OpenResolved(const QString& path, const QString& password,
+                                                    bool exclusive,
+                                                    const StorageOptions& options = {}) {
     auto connection = std::make_shared<TQvConnection>(options);
-    const bool opened = connection->Open(path, password, exclusive);
-    if (error) *error = connection->Error();
-    if (errorText) *errorText = connection->ErrorText();
-    return opened ? connection : nullptr;
+    if (connection->Open(path, password, exclusive)) return connection;
+    return OpenFailure{{kShortConnectionMessage, connection->ErrorText()}, connection->Error()};
 }
 
 }  // namespace
@@ -31,37 +28,34 @@ QString ErrorNamingFile(const QString& text, const QString& path) {
     return text.contains(path) ? text : path + QStringLiteral(": ") + text;
 }
 
-std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
-                                              const std::optional<QString>& password,
-                                              OpenError* error, QString* errorText,
-                                              const StorageOptions& options) {
-    return OpenResolved(path, ResolvePassword(path, password), false, error, errorText, options);
+Opened<std::shared_ptr<TQvConnection>> OpenConnection(const QString& path,
+                                                      const std::optional<QString>& password,
+                                                      const StorageOptions& options) {
+    return OpenResolved(path, ResolvePassword(path, password), false, options);
 }
 
-Done OpenQuery(TQvQuery& query, const QString& statement, const QString& path,
-               const std::optional<QString>& password, OpenError* error,
-               const StorageOptions& options) {
-    QString why;
-    query.SetConnection(OpenConnection(path, password, error, &why, options));
+Opened<void> OpenQuery(TQvQuery& query, const QString& statement, const QString& path,
+                       const std::optional<QString>& password, const StorageOptions& options) {
+    const Opened<std::shared_ptr<TQvConnection>> connection =
+        OpenConnection(path, password, options);
+    if (!connection) return connection.Why();
+    query.SetConnection(*connection);
     if (query.Prepare(statement)) return {};
-    if (query.Connection()) {
-        if (error && *error == OpenError::None) *error = OpenError::Damaged;
-        why = ErrorNamingFile(query.ErrorText(), path);
-    }
+    const QString why = ErrorNamingFile(query.ErrorText(), path);
     query.Release();
-    return Failure{kShortConnectionMessage, why};
+    return OpenFailure{{kShortConnectionMessage, why}, OpenError::Damaged};
 }
 
 Done ExecStatement(const QString& statement, const QString& path,
                    const std::optional<QString>& password, bool exclusive,
                    const QString& failureMessage) {
+    const Opened<std::shared_ptr<TQvConnection>> connection =
+        OpenResolved(path, ResolvePassword(path, password), exclusive);
+    if (!connection) return Failure{failureMessage, connection.Why().cause};
     TQvQuery query;
-    QString why;
-    query.SetConnection(
-        OpenResolved(path, ResolvePassword(path, password), exclusive, nullptr, &why));
+    query.SetConnection(*connection);
     if (query.Prepare(statement) && query.Execute()) return {};
-    if (query.Connection()) why = ErrorNamingFile(query.ErrorText(), path);
-    return Failure{failureMessage, why};
+    return Failure{failureMessage, ErrorNamingFile(query.ErrorText(), path)};
 }
 
 Done ReopenQuery(TQvQuery& query, const QString& statement) {
@@ -83,8 +77,12 @@ bool DeleteAll(TQvQuery& query, Table table, PersonInterface& person) {
 
 Outcome<std::shared_ptr<TQvConnection>> AttachOwnConnection(TQvQuery& query) {
     const std::shared_ptr<TQvConnection> current = query.Connection();
-    std::shared_ptr<TQvConnection> own =
-        current ? OpenResolved(current->Path(), current->Password(), false, nullptr) : nullptr;
+    std::shared_ptr<TQvConnection> own;
+    if (current) {
+        Opened<std::shared_ptr<TQvConnection>> opened =
+            OpenResolved(current->Path(), current->Password(), false);
+        if (opened) own = std::move(*opened);
+    }
     const QString statement = query.Statement();
     if (own) {
         query.SetConnection(own);

@@ -28,19 +28,30 @@ QString ConnectionMessage(const QString& cause);
 // An error text that names the file it is about: SQLite's own texts do not.
 QString ErrorNamingFile(const QString& text, const QString& path);
 
-// An open connection, or none (and why, when asked). No message.
-std::shared_ptr<TQvConnection> OpenConnection(const QString& path,
-                                              const std::optional<QString>& password = std::nullopt,
-                                              OpenError* error = nullptr,
-                                              QString* errorText = nullptr,
-                                              const StorageOptions& options = {});
+// Why a database did not open: the connection message with the cause naming the file,
+// and the kind, which callers tell apart (a wrong password from a damaged file).
+struct OpenFailure : Failure {
+    OpenError kind = OpenError::Damaged;
+};
+template <class T>
+using Opened = Outcome<T, OpenFailure>;
+// The kind of an attempt: None when it opened.
+template <class T>
+OpenError KindOf(const Opened<T>& opened) {
+    return opened ? OpenError::None : opened.Why().kind;
+}
+
+// An open connection, or why not. No message.
+Opened<std::shared_ptr<TQvConnection>> OpenConnection(
+    const QString& path, const std::optional<QString>& password = std::nullopt,
+    const StorageOptions& options = {});
 
 // Gives the query its own connection to the file and prepares the statement on it. On
-// failure the query is left without connection and the failure is the connection message
-// with the cause; error, when given, receives its kind.
-Done OpenQuery(TQvQuery& query, const QString& statement, const QString& path,
-               const std::optional<QString>& password = std::nullopt, OpenError* error = nullptr,
-               const StorageOptions& options = {});
+// failure the query is left without connection; a statement that does not prepare on a
+// connection that opened makes the file Damaged.
+Opened<void> OpenQuery(TQvQuery& query, const QString& statement, const QString& path,
+                       const std::optional<QString>& password = std::nullopt,
+                       const StorageOptions& options = {});
 
 // Runs one statement on a connection of its own, locked against every other connection
 // when exclusive. The failure is failureMessage with the cause under it.

@@ -39,8 +39,11 @@ bool InsertRows(const TNodeTree& tree, TQvQuery& insert, TQvProgressBar& progres
 bool WriteFileInfo(const TNodeTree& tree, TQvProgressBar& progress) {
     progress.SetPosition(0);
     const QString scratch = ScratchDatabase();
-    const std::shared_ptr<TQvConnection> connection =
-        scratch.isEmpty() ? nullptr : OpenConnection(scratch);
+    std::shared_ptr<TQvConnection> connection;
+    if (!scratch.isEmpty()) {
+        Opened<std::shared_ptr<TQvConnection>> opened = OpenConnection(scratch);
+        if (opened) connection = std::move(*opened);
+    }
     bool written = false;
     if (connection && connection->BeginTransaction()) {
         TQvQuery insert;

@@ -10,17 +10,13 @@ namespace tavlo {
 
 namespace {
 
-OpenError TryDatabase(const QString& packageFolder, const QString& name, const QString& password,
-                      QString* cause, const StorageOptions& options) {
+Opened<void> TryDatabase(const QString& packageFolder, const QString& name, const QString& password,
+                         const StorageOptions& options) {
     TQvQuery query;
-    OpenError error = OpenError::None;
     // A password change committed but not all in place yet is what the load reads.
     const QFileInfo file(PackageFile(packageFolder, name));
-    const Done opened = OpenQuery(query, QLatin1String(kOpenPackageTable),
-                                  SaveCommit::EffectivePath(file.path(), file.fileName()), password,
-                                  &error, options);
-    if (!opened && cause) *cause = opened.Why().cause;
-    return error;
+    return OpenQuery(query, QLatin1String(kOpenPackageTable),
+                     SaveCommit::EffectivePath(file.path(), file.fileName()), password, options);
 }
 
 bool NoPasswordHelps(OpenError error) {
@@ -30,23 +26,18 @@ bool NoPasswordHelps(OpenError error) {
 
 }  // namespace
 
-OpenError TryPackagePassword(const QString& packageFolder, const QString& password, QString* cause,
-                             const StorageOptions& options) {
-    const OpenError error =
-        TryDatabase(packageFolder, QStringLiteral("Data.mdb"), password, cause, options);
-    if (!NoPasswordHelps(error)) return error;
-    QString backupCause;
-    const OpenError backup =
-        TryDatabase(packageFolder, QStringLiteral("~Data.mdb"), password, &backupCause, options);
-    if (backup == OpenError::None || !NoPasswordHelps(backup)) {
-        if (cause) *cause = backupCause;
-        return backup;
-    }
-    return error;
+Opened<void> TryPackagePassword(const QString& packageFolder, const QString& password,
+                                const StorageOptions& options) {
+    Opened<void> data = TryDatabase(packageFolder, QStringLiteral("Data.mdb"), password, options);
+    if (!NoPasswordHelps(KindOf(data))) return data;
+    Opened<void> backup =
+        TryDatabase(packageFolder, QStringLiteral("~Data.mdb"), password, options);
+    if (backup || !NoPasswordHelps(KindOf(backup))) return backup;
+    return data;
 }
 
 bool OpensWithoutPassword(const QString& packageFolder, const StorageOptions& options) {
-    const OpenError error = TryPackagePassword(packageFolder, QString(), nullptr, options);
+    const OpenError error = KindOf(TryPackagePassword(packageFolder, QString(), options));
     return error != OpenError::NeedsPassword && error != OpenError::WrongPassword;
 }
 

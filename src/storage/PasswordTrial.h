@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "storage/Connection.h"
+#include "storage/Database.h"
 
 namespace tavlo {
 
@@ -22,9 +22,9 @@ enum LoginStatus {
 bool OpensWithoutPassword(const QString& packageFolder, const StorageOptions& options = {});
 
 // What the dialog's OK tries: opens the package's database (its backup when Data.mdb is
-// missing or damaged) with "select * from  Data" and the password. OpenError::None when
-// it opened; no message is shown, but cause, when given, says what failed and where.
-OpenError TryPackagePassword(const QString& packageFolder, const QString& password,
-                             QString* cause = nullptr, const StorageOptions& options = {});
+// missing or damaged) with "select * from  Data" and the password. No message is shown;
+// the failure says what failed and where, and its kind why.
+Opened<void> TryPackagePassword(const QString& packageFolder, const QString& password,
+                                const StorageOptions& options = {});
 
 }  // namespace tavlo

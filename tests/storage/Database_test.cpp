@@ -105,11 +105,9 @@ TEST_F(DatabaseTest, OpenQueryMatchesTablesIgnoringCase) {
 TEST_F(DatabaseTest, OpenQueryFailureIsTheConnectionMessageWithItsCause) {
     const QString missing = dir_.filePath(QStringLiteral("none/Data.mdb"));
     TQvQuery query;
-    OpenError error = OpenError::None;
-    const Done opened =
-        OpenQuery(query, QLatin1String(kOpenPackageTable), missing, std::nullopt, &error);
+    const Opened<void> opened = OpenQuery(query, QLatin1String(kOpenPackageTable), missing);
     ASSERT_FALSE(opened);
-    EXPECT_EQ(error, OpenError::MissingFile);
+    EXPECT_EQ(opened.Why().kind, OpenError::MissingFile);
     EXPECT_FALSE(query.IsOpen());
     EXPECT_FALSE(query.Connection());
     EXPECT_EQ(opened.Why().Text(), "Database connected error!\nNo file " + missing);
@@ -120,28 +118,24 @@ TEST_F(DatabaseTest, OpenQueryFailureIsTheConnectionMessageWithItsCause) {
 TEST_F(DatabaseTest, OpenQueryUsesTheGivenPassword) {
     EncryptDatabase(data_, QStringLiteral("Pass1"));
     TQvQuery query;
-    OpenError error = OpenError::None;
     const StorageOptions cheap = test::TestStorage();
-    EXPECT_FALSE(
-        OpenQuery(query, QLatin1String(kOpenPackageTable), data_, std::nullopt, &error, cheap));
-    EXPECT_EQ(error, OpenError::NeedsPassword);
-    EXPECT_TRUE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, QStringLiteral("Pass1"),
-                          nullptr, cheap));
-    EXPECT_FALSE(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, QStringLiteral("Nope1"),
-                           &error, cheap));
-    EXPECT_EQ(error, OpenError::WrongPassword);
+    const auto open = [&](const std::optional<QString>& password) {
+        return KindOf(OpenQuery(query, QLatin1String(kOpenPackageTable), data_, password, cheap));
+    };
+    EXPECT_EQ(open(std::nullopt), OpenError::NeedsPassword);
+    EXPECT_EQ(open(QStringLiteral("Pass1")), OpenError::None);
+    EXPECT_EQ(open(QStringLiteral("Nope1")), OpenError::WrongPassword);
 }
 
 TEST_F(DatabaseTest, AValidDatabaseWithoutTableDataFailsCleanly) {
     const QString other = dir_.filePath(QStringLiteral("Other.mdb"));
     MakePlainDatabase(other, "create table Something (x)");
     TQvQuery query;
-    OpenError error = OpenError::None;
-    const Done opened =
-        OpenQuery(query, QLatin1String(kOpenPackageTable), other, std::nullopt, &error);
+    const Opened<void> opened = OpenQuery(query, QLatin1String(kOpenPackageTable), other);
     ASSERT_FALSE(opened);
-    EXPECT_EQ(error, OpenError::Damaged);
-    EXPECT_TRUE(opened.Why().Text().startsWith(kShortConnectionMessage)) << opened.Why().Text().toStdString();
+    EXPECT_EQ(opened.Why().kind, OpenError::Damaged);
+    EXPECT_TRUE(opened.Why().Text().startsWith(kShortConnectionMessage))
+        << opened.Why().Text().toStdString();
 }
 
 TEST_F(DatabaseTest, ExecStatementFailsWithTheCallersMessageAndTheCause) {

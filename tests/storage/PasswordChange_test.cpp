@@ -250,7 +250,7 @@ TEST_F(SetPasswordTest, AChangeLeftForTheNextWriterIsWhatTheLogOnTries) {
     EXPECT_TRUE(person_.LastText().contains(strerror(EIO))) << person_.LastText().toStdString();
     EXPECT_TRUE(IsPlainSqlite(FileBytes(data_)));
     EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("New1"), nullptr, test::TestStorage()),
+    EXPECT_EQ(KindOf(TryPackagePassword(dir_.path(), QStringLiteral("New1"), test::TestStorage())),
               OpenError::None);
 }
 

@@ -19,7 +19,7 @@ class LoginTest : public PackageDatabasesTest {
 
 TEST_F(LoginTest, APackageWithoutPasswordOpensWithoutAsking) {
     EXPECT_TRUE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
-    EXPECT_EQ(TryPackagePassword(dir_.path(), QStringLiteral("Any1"), nullptr, test::TestStorage()),
+    EXPECT_EQ(KindOf(TryPackagePassword(dir_.path(), QStringLiteral("Any1"), test::TestStorage())),
               OpenError::None);
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
@@ -28,10 +28,10 @@ TEST_F(LoginTest, AnEncryptedPackageAsksAndTakesOnlyItsPassword) {
     EncryptDatabase(data_, QStringLiteral("Right1"));
     EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
     EXPECT_EQ(
-        TryPackagePassword(dir_.path(), QStringLiteral("Wrong1"), nullptr, test::TestStorage()),
+        KindOf(TryPackagePassword(dir_.path(), QStringLiteral("Wrong1"), test::TestStorage())),
         OpenError::WrongPassword);
     EXPECT_EQ(
-        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        KindOf(TryPackagePassword(dir_.path(), QStringLiteral("Right1"), test::TestStorage())),
         OpenError::None);
     EXPECT_TRUE(person_.Texts().isEmpty());
 }
@@ -43,7 +43,7 @@ TEST_F(LoginTest, FileNamesAreMatchedWithoutRegardToCase) {
                   dir_.filePath(QStringLiteral("TAVLO/DATA.MDB")));
     EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
     EXPECT_EQ(
-        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        KindOf(TryPackagePassword(dir_.path(), QStringLiteral("Right1"), test::TestStorage())),
         OpenError::None);
 }
 
@@ -57,15 +57,15 @@ TEST_F(LoginTest, MissingOrDamagedDatabaseAsksOnlyForAnEncryptedBackup) {
     EncryptDatabase(backup_, QStringLiteral("Right1"));
     EXPECT_FALSE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
     EXPECT_EQ(
-        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        KindOf(TryPackagePassword(dir_.path(), QStringLiteral("Right1"), test::TestStorage())),
         OpenError::None);
     EXPECT_EQ(
-        TryPackagePassword(dir_.path(), QStringLiteral("Wrong1"), nullptr, test::TestStorage()),
+        KindOf(TryPackagePassword(dir_.path(), QStringLiteral("Wrong1"), test::TestStorage())),
         OpenError::WrongPassword);
     QFile::remove(backup_);
     EXPECT_TRUE(OpensWithoutPassword(dir_.path(), test::TestStorage()));
     EXPECT_EQ(
-        TryPackagePassword(dir_.path(), QStringLiteral("Right1"), nullptr, test::TestStorage()),
+        KindOf(TryPackagePassword(dir_.path(), QStringLiteral("Right1"), test::TestStorage())),
         OpenError::Damaged);
 }
 

@@ -50,22 +50,21 @@ void TfrmDataBaseLogin_Login::OnCancel() {
 void TfrmDataBaseLogin_Login::OnOK() {
     QString password = Form().edtPassword()->text();
     if (Form().PathRowShown()) login_.path_ = Form().edtPath()->text().trimmed();
-    QString cause;
-    if (TryPackagePassword(login_.path_, password, &cause) == OpenError::None) {
+    const Opened<void> tried = TryPackagePassword(login_.path_, password);
+    if (tried) {
         if (login_.addRecent_) login_.addRecent_(login_.path_);
         login_.status_ = kOpenedWithPassword;
         WipePassword(login_.password_);
         // A typed folder may need no password: the text typed must not become its
         // password, or the next save would encrypt the package with it.
-        if (TryPackagePassword(login_.path_, QString()) != OpenError::None)
-            login_.password_ = password;
+        if (!TryPackagePassword(login_.path_, QString())) login_.password_ = password;
         WipePassword(password);
         Form().accept();
         return;
     }
     WipePassword(password);
     Form().edtPassword()->clear();
-    login_.person_.Tell(kShortConnectionMessage + u'\n' + cause, PersonInterface::Icon::Warning);
+    login_.person_.Tell(tried.Why().Text(), PersonInterface::Icon::Warning);
 }
 
 void TfrmDataBaseLogin_Login::OnActivate() {

@@ -48,7 +48,7 @@ class SetPasswordDialogTest : public ::testing::Test {
     }
     // Whether the package opens with this password and with no other.
     bool OpensWith(const QString& password) const {
-        return TryPackagePassword(package_.path(), password) == OpenError::None &&
+        return TryPackagePassword(package_.path(), password).Ok() &&
                !OpensWithoutPassword(package_.path());
     }
     // Runs the command with the person acting as told; whether the dialog closed.
