@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
-#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/TextCodec.h"
 #include "common/TextLines.h"

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
-#include "common/FailureText.h"
 #include "common/RegularFile.h"
 #include "storage/Connection.h"
 #include "storage/EncryptedDatabase.h"
@@ -78,7 +77,10 @@ Staging StageWithPassword(const QString& file, const QString& staged, const QStr
     }
     // Linked under the staged name, the file keeps its rights, and no byte of it is copied
     // before it is rewritten there.
-    if (!Succeeded(KeepCopyOf(file, staged, options.faults), &cause)) return Staging::Failed;
+    if (const Done kept = KeepCopyOf(file, staged, options.faults); !kept) {
+        cause = kept.Why().Text();
+        return Staging::Failed;
+    }
     TQvConnection connection(options);
     if (!connection.Open(staged, oldPassword, true)) {
         cause = OpenFailureCause(connection);
@@ -92,9 +94,8 @@ Staging StageWithPassword(const QString& file, const QString& staged, const QStr
 // What changing the password of several files together came to; file names the one
 // that failed.
 struct PasswordCommit {
-    SaveCommit::Outcome outcome = SaveCommit::Outcome::Done;
+    Outcome<SaveCommit::Committed> committed = SaveCommit::Committed{};
     QString file;
-    QString cause;
 };
 
 // Changes the password of the existing files of one folder in one commit: stopped or
@@ -105,10 +106,11 @@ PasswordCommit CommitNewPassword(const QString& folder, const QStringList& files
     SaveCommit commit(folder, options.faults);
     QList<SaveCommit::Entry> entries;
     PasswordCommit result;
+    QString cause;
     for (const QString& file : files) {
         const QString name = QFileInfo(file).fileName();
         switch (StageWithPassword(file, commit.StagedPath(name), oldPassword, newPassword, options,
-                                  result.cause)) {
+                                  cause)) {
             case Staging::Staged:
                 entries.append({name, {}, {}});
                 break;
@@ -117,29 +119,22 @@ PasswordCommit CommitNewPassword(const QString& folder, const QStringList& files
             case Staging::Failed:
                 entries.append({name, {}, {}});
                 commit.Abandon(entries);
-                return {SaveCommit::Outcome::Abandoned, file, result.cause};
+                return {Failure{cause}, file};
         }
     }
     if (entries.isEmpty()) return result;
-    result.outcome = commit.Commit(entries, &result.cause);
-    result.file = files.first();
-    return result;
+    return {commit.Commit(entries), files.first()};
 }
 
 // What a change came to: made, with what told says and a warning when the next writer
 // finishes it, or the failure.
 Outcome<Notices> Result(const PasswordCommit& result, Notices told = {}) {
-    switch (result.outcome) {
-        case SaveCommit::Outcome::Done:
-            return told;
-        case SaveCommit::Outcome::Unfinished:
-            told.push_back({PersonInterface::Icon::Warning,
-                            UnfinishedCommitText(QFileInfo(result.file).path(), result.cause)});
-            return told;
-        case SaveCommit::Outcome::Abandoned:
-            break;
-    }
-    return Failure{SettingPasswordError(result.file), result.cause};
+    if (!result.committed)
+        return Failure{SettingPasswordError(result.file), result.committed.Why().Text()};
+    if (const std::optional<Failure>& unfinished = result.committed->unfinished)
+        told.push_back({PersonInterface::Icon::Warning,
+                        UnfinishedCommitText(QFileInfo(result.file).path(), unfinished->Text())});
+    return told;
 }
 
 }  // namespace
@@ -193,7 +188,7 @@ Outcome<Notices> ChangePasswordIn(const QString& packageFolder, const QString& o
         const PasswordCommit result =
             CommitNewPassword(dataFolder, files, oldPassword, newPassword, options);
         Notices told;
-        if (result.outcome != SaveCommit::Outcome::Abandoned) {
+        if (result.committed) {
             told.push_back(
                 ChangeDone(oldPassword, newPassword, packageFolder, QFileInfo::exists(data)));
             // The copies set aside and the find histories follow the databases' password.

@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include "common/AtomicFile.h"
-#include "common/FailureText.h"
 #include "common/RegularFile.h"
 
 namespace tavlo {
@@ -91,19 +90,16 @@ bool IsFolder(const QString& path) {
 // No rename replaces a folder: one standing where a file of the set goes would stop the
 // commit halfway, and every later writer with it. Found before the marker, it stops the
 // commit while nothing has changed.
-bool NoFolderInTheWay(const QString& dataFolder, const QList<Staged>& files, QString* error) {
+Done NoFolderInTheWay(const QString& dataFolder, const QList<Staged>& files) {
     for (const Staged& f : files)
         for (const QString& name : {f.name, f.backup, f.setAside}) {
             const QString path = dataFolder + u'/' + name;
             if (name.isEmpty() || !IsFolder(path)) continue;
-            if (error)
-                *error = QStringLiteral(
-                             "%1 is a folder where the package keeps a file; move it "
-                             "away and try again.")
-                             .arg(path);
-            return false;
+            return Failure{QStringLiteral("%1 is a folder where the package keeps a file; move it "
+                                          "away and try again.")
+                               .arg(path)};
         }
-    return true;
+    return {};
 }
 
 // Staged files are written by a save, always as regular files; anything else under a
@@ -115,28 +111,24 @@ bool IsRegularFile(const QString& path) {
 
 // Puts one staged file in place; safe to repeat after an interruption at any step, and
 // the file under its own name is there throughout.
-bool Apply(const QString& dataFolder, const Staged& file, QString* error,
-           const FileFaults& faults) {
+Done Apply(const QString& dataFolder, const Staged& file, const FileFaults& faults) {
     const QString target = dataFolder + u'/' + file.name;
     const QString staged = dataFolder + u'/' + file.staged;
-    if (!Exists(staged)) return true;  // done before the interruption
-    if (!IsRegularFile(staged)) {
-        if (error) *error = QStringLiteral("%1 is not a regular file").arg(staged);
-        return false;
-    }
+    if (!Exists(staged)) return {};  // done before the interruption
+    if (!IsRegularFile(staged))
+        return Failure{QStringLiteral("%1 is not a regular file").arg(staged)};
     if (Exists(target))
         for (const QString& kept : {file.setAside, file.backup})
-            if (!kept.isEmpty() &&
-                !Succeeded(KeepCopyOf(target, dataFolder + u'/' + kept, faults), error))
-                return false;
-    return Succeeded(ReplaceFileAtomically(staged, target, faults), error);
+            if (!kept.isEmpty())
+                if (Done copied = KeepCopyOf(target, dataFolder + u'/' + kept, faults); !copied)
+                    return copied;
+    return ReplaceFileAtomically(staged, target, faults);
 }
 
-bool ApplyAll(const QString& dataFolder, const QList<Staged>& files, QString* error,
-              const FileFaults& faults) {
+Done ApplyAll(const QString& dataFolder, const QList<Staged>& files, const FileFaults& faults) {
     for (const Staged& file : files)
-        if (!Apply(dataFolder, file, error, faults)) return false;
-    return Succeeded(RemoveFileDurably(MarkerPath(dataFolder), faults), error);
+        if (Done applied = Apply(dataFolder, file, faults); !applied) return applied;
+    return RemoveFileDurably(MarkerPath(dataFolder), faults);
 }
 
 }  // namespace
@@ -154,30 +146,32 @@ QString SaveCommit::StagedPath(const QString& name) const {
     return dataFolder_ + u'/' + StagedName(name);
 }
 
-bool SaveCommit::WriteMarker(const QList<Entry>& entries, const QByteArray& marker,
-                             QString* error) {
+Done SaveCommit::WriteMarker(const QList<Entry>& entries, const QByteArray& marker) {
     const QString path = MarkerPath(dataFolder_);
-    if (Succeeded(WriteFileAtomically(path, marker, {}, faults_), error)) return true;
+    const Done written = WriteFileAtomically(path, marker, {}, faults_);
+    if (written) return {};
     // Renamed into place before its folder failed to sync, the marker is taken back while
     // the staged files are all there, so that a crash cannot bring it back without them;
     // one that cannot be removed stands, and the commit with it.
-    if (Exists(path) && !RemoveFileDurably(path, faults_) && Exists(path)) return true;
+    if (Exists(path) && !RemoveFileDurably(path, faults_) && Exists(path)) return {};
     Abandon(entries);
-    return false;
+    return written;
 }
 
-SaveCommit::Outcome SaveCommit::Commit(const QList<Entry>& entries, QString* error) {
+Outcome<SaveCommit::Committed> SaveCommit::Commit(const QList<Entry>& entries) {
     QList<Staged> files;
     for (const Entry& e : entries) files.append({e.name, StagedName(e.name), e.backup, e.setAside});
-    if (!NoFolderInTheWay(dataFolder_, files, error)) {
+    if (Done clear = NoFolderInTheWay(dataFolder_, files); !clear) {
         Abandon(entries);
-        return Outcome::Abandoned;
+        return clear.Why();
     }
-    if (!WriteMarker(entries, EncodeMarker(files), error)) return Outcome::Abandoned;
-    return ApplyAll(dataFolder_, files, error, faults_) ? Outcome::Done : Outcome::Unfinished;
+    if (Done marked = WriteMarker(entries, EncodeMarker(files)); !marked) return marked.Why();
+    if (Done applied = ApplyAll(dataFolder_, files, faults_); !applied)
+        return Committed{applied.Why()};
+    return Committed{};
 }
 
-SaveCommit::Outcome SaveCommit::CommitNew(const QList<Entry>& entries, QString* error) {
+Outcome<SaveCommit::Committed> SaveCommit::CommitNew(const QList<Entry>& entries) {
     QList<Staged> files;
     QList<QPair<QString, QString>> places;
     for (const Entry& e : entries) {
@@ -186,19 +180,20 @@ SaveCommit::Outcome SaveCommit::CommitNew(const QList<Entry>& entries, QString* 
     }
     // The marker names files already on the disk, so that a save stopped among the
     // renames is completed by the next reader or writer, as after Commit.
-    const bool staged = std::all_of(places.begin(), places.end(), [&](const auto& place) {
-        return Succeeded(SyncFile(place.first, faults_), error);
-    });
-    if (!staged || !NoFolderInTheWay(dataFolder_, files, error)) {
+    Done ready;
+    for (const auto& place : places)
+        if (ready = SyncFile(place.first, faults_); !ready) break;
+    if (ready) ready = NoFolderInTheWay(dataFolder_, files);
+    if (!ready) {
         Abandon(entries);
-        return Outcome::Abandoned;
+        return ready.Why();
     }
-    if (!WriteMarker(entries, EncodeMarker(files), error)) return Outcome::Abandoned;
-    if (!Succeeded(PlaceNewFiles(places, faults_), error)) return Outcome::Unfinished;
+    if (Done marked = WriteMarker(entries, EncodeMarker(files)); !marked) return marked.Why();
+    if (Done placed = PlaceNewFiles(places, faults_); !placed) return Committed{placed.Why()};
     // Gone without a sync of its own: a marker that comes back after a crash finds its
     // files in place, and goes then.
     QFile::remove(MarkerPath(dataFolder_));
-    return Outcome::Done;
+    return Committed{};
 }
 
 void SaveCommit::Abandon(const QList<Entry>& entries) {
@@ -208,10 +203,9 @@ void SaveCommit::Abandon(const QList<Entry>& entries) {
 Done SaveCommit::Recover(const QString& dataFolder, const FileFaults& faults) {
     const QDir dir(dataFolder);
     if (!dir.exists()) return {};
-    QString error;
-    if (Exists(MarkerPath(dataFolder)) &&
-        !ApplyAll(dataFolder, ReadMarker(dataFolder), &error, faults))
-        return Failure{{}, error};
+    if (Exists(MarkerPath(dataFolder)))
+        if (Done applied = ApplyAll(dataFolder, ReadMarker(dataFolder), faults); !applied)
+            return Failure{{}, applied.Why().Text()};
     // What is still staged belongs to saves that never reached their commit.
     for (const QString& name :
          dir.entryList({u'*' + kStagedSuffix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))

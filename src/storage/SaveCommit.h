@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 #include "common/AtomicFile.h"
+#include "common/Outcome.h"
 
 namespace tavlo {
 
@@ -35,12 +37,11 @@ class SaveCommit {
         QString setAside;
     };
 
-    // What a commit came to.
-    enum class Outcome {
-        Abandoned,   // nothing changed; the staged files are dropped
-        Done,        // every file is in place
-        Unfinished,  // committed, so readers see the new files, but not every one is in
-                     // place yet: the next writer finishes the job
+    // What a commit that went through came to: readers see the new files from then on.
+    // When putting one of them in place failed, unfinished says why; the next reader or
+    // writer finishes the job.
+    struct Committed {
+        std::optional<Failure> unfinished;
     };
 
     // faults: what the file steps of the commit meet (none in the program).
@@ -48,16 +49,16 @@ class SaveCommit {
 
     // Where the new content of a file goes before the commit; unique to this save.
     QString StagedPath(const QString& name) const;
-    // Commits the staged files. Abandoned when the marker cannot be written or a folder
-    // stands where a file of the set would go (which no rename could replace);
-    // Unfinished when putting a file in place failed after the marker. error says why.
-    Outcome Commit(const QList<Entry>& entries, QString* error = nullptr);
+    // Commits the staged files. Fails, with nothing changed and the staged files dropped,
+    // when the marker cannot be written or a folder stands where a file of the set would
+    // go (which no rename could replace).
+    Outcome<Committed> Commit(const QList<Entry>& entries);
     // Commits the staged files of a save into a folder that holds none of them yet, so
     // nothing is replaced or kept: each staged file is synced once, the marker written,
     // and the folder synced once for all the renames. An interruption leaves each file
     // whole under its name or not there, and the marker for the next writer to finish.
     // The staged files may have been written unsynced (FileMode::syncLater).
-    Outcome CommitNew(const QList<Entry>& entries, QString* error = nullptr);
+    Outcome<Committed> CommitNew(const QList<Entry>& entries);
     // Drops the staged files of this save.
     void Abandon(const QList<Entry>& entries);
 
@@ -75,8 +76,8 @@ class SaveCommit {
 
   private:
     QString StagedName(const QString& name) const;
-    // Writes the marker; Abandoned (the staged files dropped) when it is not left standing.
-    bool WriteMarker(const QList<Entry>& entries, const QByteArray& marker, QString* error);
+    // Writes the marker; fails, the staged files dropped, when it is not left standing.
+    Done WriteMarker(const QList<Entry>& entries, const QByteArray& marker);
 
     QString dataFolder_;
     FileFaults faults_;

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "common/AtomicFile.h"
-#include "common/FailureText.h"
 #include "common/FolderPath.h"
 #include "common/PersonInterface.h"
 #include "model/LinkPath.h"
@@ -65,37 +64,31 @@ FileMode TQvSaveData::ModeOf(const QString& name) const {
     return {JoinPath(dataFolder_, FileName(name)), encrypted_, newFiles_};
 }
 
-bool TQvSaveData::HasDatabaseToStartFrom() {
+Done TQvSaveData::HasDatabaseToStartFrom() {
     if (inPlace_) {
         if (!FindFileNoCase(dataFolder_, kDataName).isEmpty() ||
             !FindFileNoCase(dataFolder_, u'~' + kDataName).isEmpty())
-            return true;
-        error_ = QStringLiteral("Neither Data.mdb nor ~Data.mdb is in %1").arg(dataFolder_);
-        return false;
+            return {};
+        return Failure{QStringLiteral("Neither Data.mdb nor ~Data.mdb is in %1").arg(dataFolder_)};
     }
     const QString openData = PackageDataFolder(openFolder_);
-    if (!FindFileNoCase(openData, kDataName).isEmpty() || !TemplateDatabase().isEmpty())
-        return true;
-    error_ = QStringLiteral("There is no template database to start %1 from").arg(dataFolder_);
-    return false;
+    if (!FindFileNoCase(openData, kDataName).isEmpty() || !TemplateDatabase().isEmpty()) return {};
+    return Failure{
+        QStringLiteral("There is no template database to start %1 from").arg(dataFolder_)};
 }
 
 bool TQvSaveData::WritePackage() {
     if (!AgreesToDropLinks()) return false;
-    error_.clear();
-    switch (Write()) {
-        case SaveCommit::Outcome::Done:
-            return true;
-        case SaveCommit::Outcome::Unfinished:
-            // Saved all the same: reported as a failure, it would be done again.
-            notices_.push_back(
-                {PersonInterface::Icon::Warning, UnfinishedCommitText(dataFolder_, error_)});
-            return true;
-        case SaveCommit::Outcome::Abandoned:
-            break;
+    const Outcome<SaveCommit::Committed> written = Write();
+    if (written) {
+        // Saved all the same: reported as a failure, it would be done again.
+        if (written->unfinished)
+            notices_.push_back({PersonInterface::Icon::Warning,
+                                UnfinishedCommitText(dataFolder_, written->unfinished->Text())});
+        return true;
     }
-    notices_.push_back(
-        {PersonInterface::Icon::Warning, QStringLiteral("Data Save Erro!\n") + error_});
+    notices_.push_back({PersonInterface::Icon::Warning,
+                        QStringLiteral("Data Save Erro!\n") + written.Why().Text()});
     return false;
 }
 
@@ -111,46 +104,44 @@ bool TQvSaveData::AgreesToDropLinks() const {
     return agreeToDrop_ && agreeToDrop_(question);
 }
 
-SaveCommit::Outcome TQvSaveData::Write() {
-    constexpr SaveCommit::Outcome failed = SaveCommit::Outcome::Abandoned;
-    if (!HasDatabaseToStartFrom()) return failed;
+Outcome<SaveCommit::Committed> TQvSaveData::Write() {
+    if (Done ready = HasDatabaseToStartFrom(); !ready) return ready.Why();
     const QStringList madeFolders = MissingFolders(dataFolder_);
-    if (!QDir().mkpath(dataFolder_)) {
-        error_ = QStringLiteral("Cannot create the folder %1").arg(dataFolder_);
-        return failed;
-    }
+    if (!QDir().mkpath(dataFolder_))
+        return Failure{QStringLiteral("Cannot create the folder %1").arg(dataFolder_)};
     const PackageLock lock(dataFolder_);
-    if (!lock.IsLocked()) {
-        error_ = lock.RefusalText(dataFolder_);
-        return failed;
-    }
+    if (!lock.IsLocked()) return Failure{lock.RefusalText(dataFolder_)};
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
-    if (!Succeeded(SaveCommit::Recover(dataFolder_, options_.faults), &error_)) return failed;
+    if (Done recovered = SaveCommit::Recover(dataFolder_, options_.faults); !recovered)
+        return Failure{recovered.Why().Text()};
     // A log left beside Data.mdb would be read over the new file.
-    if (!Succeeded(FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName))), &error_))
-        return failed;
+    if (Done folded = FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName))); !folded)
+        return Failure{folded.Why().Text()};
     encrypted_ = !password_.isEmpty();
     SaveCommit commit(dataFolder_, options_.faults);
     const QList<SaveCommit::Entry> entries = Entries();
     newFiles_ = std::all_of(entries.begin(), entries.end(), [&](const SaveCommit::Entry& e) {
         return FindFileNoCase(dataFolder_, e.name).isEmpty();
     });
-    if (SaveLinks(commit) && SaveOutline(commit) && SaveOperateInfo(commit))
-        return Commit(commit, entries, madeFolders);
+    Done staged = SaveLinks(commit);
+    if (staged) staged = SaveOutline(commit);
+    if (staged) staged = SaveOperateInfo(commit);
+    if (staged) return Commit(commit, entries, madeFolders);
     commit.Abandon(entries);
-    return failed;
+    return Failure{staged.Why().Text()};
 }
 
-SaveCommit::Outcome TQvSaveData::Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
-                                        const QStringList& madeFolders) {
-    if (!newFiles_) return commit.Commit(entries, &error_);
-    const SaveCommit::Outcome outcome = commit.CommitNew(entries, &error_);
-    if (outcome != SaveCommit::Outcome::Done) return outcome;
+Outcome<SaveCommit::Committed> TQvSaveData::Commit(SaveCommit& commit,
+                                                   const QList<SaveCommit::Entry>& entries,
+                                                   const QStringList& madeFolders) {
+    if (!newFiles_) return commit.Commit(entries);
+    Outcome<SaveCommit::Committed> committed = commit.CommitNew(entries);
+    if (!committed || committed->unfinished) return committed;
     // The new folders' own entries, so that the package is found after a crash too.
     for (const QString& folder : madeFolders)
-        if (!Succeeded(SyncFolder(QFileInfo(folder).absolutePath(), options_.faults), &error_))
-            return SaveCommit::Outcome::Unfinished;
-    return outcome;
+        if (Done synced = SyncFolder(QFileInfo(folder).absolutePath(), options_.faults); !synced)
+            return SaveCommit::Committed{synced.Why()};
+    return committed;
 }
 
 QList<SaveCommit::Entry> TQvSaveData::Entries() const {
@@ -169,15 +160,12 @@ QList<SaveCommit::Entry> TQvSaveData::Entries() const {
     return {kept(kDataName), kept(kOutlineName), {FileName(kOperateInfoName), {}, {}}};
 }
 
-bool TQvSaveData::SaveLinks(SaveCommit& commit) {
+Done TQvSaveData::SaveLinks(SaveCommit& commit) {
     SilentPerson nobody;
     PersonInterface& watcher = progress_ ? *progress_ : nobody;
     watcher.SetProgress(0);
     TQvDatabaseBuilder builder(options_);
-    const auto failed = [&] {
-        error_ = builder.ErrorText();
-        return false;
-    };
+    const auto failed = [&]() -> Done { return Failure{builder.ErrorText()}; };
     if (!builder.Begin(commit.StagedPath(FileName(kDataName)), password_, ModeOf(kDataName)))
         return failed();
     const int count = tree_.Count();
@@ -205,22 +193,21 @@ bool TQvSaveData::SaveLinks(SaveCommit& commit) {
     }
     const bool finished = builder.Finish();
     watcher.SetProgress(0);
-    return finished || failed();
+    if (!finished) return failed();
+    return {};
 }
 
-bool TQvSaveData::SaveOutline(SaveCommit& commit) {
-    return Succeeded(WriteOutlineFile(tree_, commit.StagedPath(FileName(kOutlineName)),
-                                      ModeOf(kOutlineName), options_.faults),
-                     &error_);
+Done TQvSaveData::SaveOutline(SaveCommit& commit) {
+    return WriteOutlineFile(tree_, commit.StagedPath(FileName(kOutlineName)), ModeOf(kOutlineName),
+                            options_.faults);
 }
 
-bool TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
-    return Succeeded(
-        WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
-                            histories_ ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
-                                       : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, false),
-                            ModeOf(kOperateInfoName), options_.faults),
-        &error_);
+Done TQvSaveData::SaveOperateInfo(SaveCommit& commit) {
+    return WriteFileAtomically(commit.StagedPath(FileName(kOperateInfoName)),
+                               histories_
+                                   ? histories_->HistoriesBytes(targetFolder_, true, encrypted_)
+                                   : TQvsaveOperateInfo().HistoriesBytes(targetFolder_, false),
+                               ModeOf(kOperateInfoName), options_.faults);
 }
 
 }  // namespace tavlo

@@ -67,17 +67,18 @@ class TQvSaveData {
     const Notices& Told() const { return notices_; }
 
   private:
-    SaveCommit::Outcome Write();
+    Outcome<SaveCommit::Committed> Write();
     bool AgreesToDropLinks() const;
     QList<SaveCommit::Entry> Entries() const;
-    bool SaveLinks(SaveCommit& commit);
-    bool SaveOutline(SaveCommit& commit);
-    bool SaveOperateInfo(SaveCommit& commit);
-    bool HasDatabaseToStartFrom();
+    Done SaveLinks(SaveCommit& commit);
+    Done SaveOutline(SaveCommit& commit);
+    Done SaveOperateInfo(SaveCommit& commit);
+    Done HasDatabaseToStartFrom();
     // Commits the staged files: into a folder that holds none of them yet, with fewer
     // syncs, as there is nothing to replace (madeFolders: the folders this save made).
-    SaveCommit::Outcome Commit(SaveCommit& commit, const QList<SaveCommit::Entry>& entries,
-                               const QStringList& madeFolders);
+    Outcome<SaveCommit::Committed> Commit(SaveCommit& commit,
+                                          const QList<SaveCommit::Entry>& entries,
+                                          const QStringList& madeFolders);
     QString FileName(const QString& name) const;
     FileMode ModeOf(const QString& name) const;
 
@@ -96,7 +97,6 @@ class TQvSaveData {
     Notices notices_;
     bool encrypted_ = false;
     bool newFiles_ = false;  // none of the package's files is there yet
-    QString error_;
 };
 
 }  // namespace tavlo

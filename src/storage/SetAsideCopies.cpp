@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "common/AtomicFile.h"
-#include "common/FailureText.h"
 #include "common/FileContent.h"
 #include "common/FolderPath.h"
 #include "common/Notice.h"
@@ -72,19 +71,16 @@ CopyOutcome Rekey(const QString& path, const QString& oldPassword, const QString
     if (!read.done || (!sealed && newPassword.isEmpty())) return read;
     if (!newPassword.isEmpty() && !newKey)
         newKey = DatabaseKey::ForNewFile(newPassword, options.keyDerivation);
-    QString cause = QStringLiteral("Not enough memory for the key");
-    const bool written =
-        (newPassword.isEmpty() || newKey) &&
-        Succeeded(
-            WriteFileAtomically(
-                path,
-                newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
-                                      size_t(image.size()))
-                       : image,
-                FileMode{{}, !newPassword.isEmpty()}, options.faults),
-            &cause);
+    Done written = Failure{QStringLiteral("Not enough memory for the key")};
+    if (newPassword.isEmpty() || newKey)
+        written = WriteFileAtomically(
+            path,
+            newKey ? newKey->Seal(reinterpret_cast<const unsigned char*>(image.constData()),
+                                  size_t(image.size()))
+                   : image,
+            FileMode{{}, !newPassword.isEmpty()}, options.faults);
     if (sealed) sodium_memzero(image.data(), size_t(image.size()));
-    return written ? Rekeyed() : Failed(cause, !sealed);
+    return written ? Rekeyed() : Failed(written.Why().Text(), !sealed);
 }
 
 // A copy left readable without a password goes only when the person says so.

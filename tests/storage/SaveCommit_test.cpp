@@ -18,6 +18,14 @@ using test::KindName;
 using test::MakeSpecial;
 using test::SpecialKind;
 
+// What a commit came to, as these tests tell it apart.
+enum class Came { Abandoned, Done, Unfinished };
+
+Came CameTo(const Outcome<SaveCommit::Committed>& committed) {
+    if (!committed) return Came::Abandoned;
+    return committed->unfinished ? Came::Unfinished : Came::Done;
+}
+
 class SaveCommitTest : public ::testing::Test {
   protected:
     void SetUp() override { WriteOldPackage(); }
@@ -63,7 +71,7 @@ class SaveCommitTest : public ::testing::Test {
 TEST_F(SaveCommitTest, CommitPutsNewFilesInPlaceAndOldOnesAsBackups) {
     SaveCommit commit(dir.path());
     Stage(commit);
-    ASSERT_EQ(commit.Commit(entries), SaveCommit::Outcome::Done);
+    ASSERT_EQ(CameTo(commit.Commit(entries)), Came::Done);
     EXPECT_EQ(ReaderView(), newView);
     EXPECT_EQ(Read("~Data.mdb"), "old data");
     EXPECT_EQ(Read("~TData.fam"), "old outline");
@@ -77,7 +85,7 @@ TEST_F(SaveCommitTest, TwoSavesStageUnderNamesOfTheirOwn) {
     Stage(first);
     Stage(second);
     second.Abandon(entries);
-    ASSERT_EQ(first.Commit(entries), SaveCommit::Outcome::Done);
+    ASSERT_EQ(CameTo(first.Commit(entries)), Came::Done);
     EXPECT_EQ(ReaderView(), newView);
 }
 
@@ -95,8 +103,9 @@ TEST_F(SaveCommitTest, FailingMarkerLeavesTheOldPackage) {
         return step == FileStep::Write && path.endsWith("save-commit.tavlo") ? ENOSPC : 0;
     });
     Stage(commit);
-    QString error;
-    EXPECT_EQ(commit.Commit(entries, &error), SaveCommit::Outcome::Abandoned);
+    const Outcome<SaveCommit::Committed> committed = commit.Commit(entries);
+    ASSERT_EQ(CameTo(committed), Came::Abandoned);
+    const QString error = committed.Why().Text();
     EXPECT_TRUE(error.contains(strerror(ENOSPC))) << error.toStdString();
     EXPECT_EQ(ReaderView(), oldView);
     EXPECT_EQ(Files(), (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
@@ -120,14 +129,14 @@ TEST_F(SaveCommitTest, EveryFailingStepLeavesTheLiveFilesAndRecoveryFinishes) {
                 return ++steps == failAt ? err : 0;
             });
             Stage(commit);
-            const SaveCommit::Outcome outcome = commit.Commit(entries);
+            const Came outcome = CameTo(commit.Commit(entries));
             EXPECT_TRUE(liveFilesThroughout) << err << " step " << failAt;
             if (steps < failAt) {  // every step ran
-                EXPECT_EQ(outcome, SaveCommit::Outcome::Done);
+                EXPECT_EQ(outcome, Came::Done);
                 break;
             }
             const QStringList seen = ReaderView();
-            ASSERT_EQ(seen, outcome == SaveCommit::Outcome::Abandoned ? oldView : newView)
+            ASSERT_EQ(seen, outcome == Came::Abandoned ? oldView : newView)
                 << err << " step " << failAt;
             ASSERT_TRUE(SaveCommit::Recover(dir.path()));
             EXPECT_EQ(ReaderView(), seen) << err << " step " << failAt;
@@ -144,10 +153,10 @@ TEST_F(SaveCommitTest, AFileSetAsideKeepsItsNameAndTheBackupStays) {
     Write("~Data.mdb", "good backup");
     SaveCommit commit(dir.path());
     Stage(commit);
-    ASSERT_EQ(commit.Commit({{"Data.mdb", "", "Data.mdb.damaged-20261214-081500"},
-                             {"TData.fam", ""},
-                             {"operateinfo", ""}}),
-              SaveCommit::Outcome::Done);
+    ASSERT_EQ(CameTo(commit.Commit({{"Data.mdb", "", "Data.mdb.damaged-20261214-081500"},
+                                    {"TData.fam", ""},
+                                    {"operateinfo", ""}})),
+              Came::Done);
     EXPECT_EQ(Read("Data.mdb"), "new Data.mdb");
     EXPECT_EQ(Read("Data.mdb.damaged-20261214-081500"), "old data");
     EXPECT_EQ(Read("~Data.mdb"), "good backup");
@@ -166,8 +175,7 @@ TEST_F(SaveCommitTest, AFileSetAsideIsBackedUpToo) {
             return stopped && step == FileStep::Link ? EIO : 0;
         });
         Stage(commit);
-        EXPECT_EQ(commit.Commit(setAside),
-                  stopped ? SaveCommit::Outcome::Unfinished : SaveCommit::Outcome::Done);
+        EXPECT_EQ(CameTo(commit.Commit(setAside)), stopped ? Came::Unfinished : Came::Done);
         ASSERT_TRUE(SaveCommit::Recover(dir.path()));
         EXPECT_EQ(ReaderView(), newView);
         for (const QString kept : {"~Data.mdb", "Data.mdb.unmatched-1"})
@@ -190,11 +198,12 @@ TEST_F(SaveCommitTest, AFolderWhereAFileGoesStopsTheCommitBeforeItsMarker) {
         ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
         SaveCommit commit(dir.path());
         Stage(commit);
-        QString error;
-        EXPECT_EQ(commit.Commit(setAside, &error), SaveCommit::Outcome::Abandoned);
-        EXPECT_EQ(error, dir.filePath(folder) +
-                             " is a folder where the package keeps a file; move it away and "
-                             "try again.");
+        const Outcome<SaveCommit::Committed> committed = commit.Commit(setAside);
+        ASSERT_EQ(CameTo(committed), Came::Abandoned);
+        EXPECT_EQ(committed.Why().Text(),
+                  dir.filePath(folder) +
+                      " is a folder where the package keeps a file; move it away and "
+                      "try again.");
         EXPECT_EQ(ReaderView(), oldView);
         EXPECT_EQ(Files(), (QStringList{"Data.mdb", "TData.fam", "operateinfo"}));
         ASSERT_TRUE(QDir(dir.path()).rmdir(folder));
