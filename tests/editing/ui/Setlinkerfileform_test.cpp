@@ -11,9 +11,9 @@
 
 #include "editing/EditingScene.h"
 #include "model/LinkRecord.h"
+#include "model/UndoKinds.h"
 #include "support/ScriptedPerson.h"
 #include "support/TreeFixture.h"
-#include "model/UndoKinds.h"
 
 namespace tavlo::test {
 namespace {
