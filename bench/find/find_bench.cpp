@@ -268,7 +268,7 @@ void BM_ReplaceAll(benchmark::State& state) {
         }));
         state.counters["replaced"] = replaced;
         undoTime += Timed([&] {
-            Undo(scene->journal, scene->package, host);
+            Undo(scene->journal, scene->package, host, nobody);
             QCoreApplication::processEvents();
         });
         scene->journal.Clear();
@@ -300,7 +300,7 @@ void BM_FindWindowReplaceAll(benchmark::State& state) {
         }));
         state.counters["rows"] = window.Results().rowCount();
         undoTime += Timed([&] {
-            Undo(scene->journal, scene->package, host);
+            Undo(scene->journal, scene->package, host, nobody);
             QCoreApplication::processEvents();
         });
         scene->journal.Clear();
