@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QCollator>
+#include <QFile>
 #include <chrono>
 #include <random>
 
@@ -84,22 +84,36 @@ void BM_PreOrderWalkAfterEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_PreOrderWalkAfterEdit)->Unit(benchmark::kMillisecond);
 
-// Heap bytes per node beyond the names' own characters, links excluded.
+// Anonymous memory resident in the process: the allocator's heap and the slabs the tree
+// maps for itself, which no allocator statistics see.
+long long AnonymousMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// Memory per node, links excluded, names included: a short name lives inside its
+// node, so its characters are no heap of their own to take away. The names' UTF-8 length
+// is shown beside it.
 void BM_TreeMemoryPerNode(benchmark::State& state) {
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        const long long before = AnonymousMemory();
         TNodeTree tree;
         tree.BeginReset();
-        long long textBytes = 0;
+        long long nameBytes = 0;
         for (int i = 0; i < kNodes; ++i) {
             const QString name = QStringLiteral("node name %1").arg(i);
-            textBytes += name.size() * 2;
+            nameBytes += name.toUtf8().size();
             tree.Insert(i % 10 ? tree.LastRoot() : nullptr, -1, name);
         }
         tree.EndReset();
         tree.NodeAt(0);  // the index cache is part of the tree's cost
-        const size_t after = mallinfo2().uordblks;
-        state.counters["bytes_per_node"] = double(after - before - size_t(textBytes)) / kNodes;
+        const long long after = AnonymousMemory();
+        state.counters["bytes_per_node"] = double(after - before) / kNodes;
+        state.counters["name_bytes_per_node"] = double(nameBytes) / kNodes;
     }
 }
 BENCHMARK(BM_TreeMemoryPerNode)->Unit(benchmark::kMillisecond)->Iterations(1);

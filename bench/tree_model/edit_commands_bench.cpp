@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <vector>
 
 #include "../BenchPackage.h"
 #include "../TreeFixtures.h"
@@ -87,21 +89,35 @@ TNode* SelectRandom(std::mt19937& random) {
     return node;
 }
 
+// The mean, the 95th percentile and the worst of a latency's runs, in milliseconds: the
+// goals are latencies, which a mean alone hides the slow runs of.
+void CountLatency(benchmark::State& state, const std::string& name, std::vector<double> seconds) {
+    if (seconds.empty()) return;
+    std::sort(seconds.begin(), seconds.end());
+    double sum = 0;
+    for (double s : seconds) sum += s;
+    const size_t p95 = std::min(seconds.size() - 1, (seconds.size() * 95 + 99) / 100 - 1);
+    state.counters[name + "_ms"] = sum / double(seconds.size()) * 1000;
+    state.counters[name + "_p95_ms"] = seconds[p95] * 1000;
+    state.counters[name + "_max_ms"] = seconds.back() * 1000;
+}
+
 // Runs the command on the node select picks, then times its undo and redo; the last undo
 // leaves the tree as it was.
 template <typename Select, typename Command>
 void CommandUndoRedoOn(benchmark::State& state, Select select, Command command) {
-    double undoTime = 0, redoTime = 0;
+    std::vector<double> commandTimes, undoTimes, redoTimes;
     for (auto _ : state) {
         select();
-        state.SetIterationTime(Timed([&] { command(); }));
-        undoTime += Timed([] { scene->editor->Undo(); });
-        redoTime += Timed([] { scene->editor->Redo(); });
+        commandTimes.push_back(Timed([&] { command(); }));
+        state.SetIterationTime(commandTimes.back());
+        undoTimes.push_back(Timed([] { scene->editor->Undo(); }));
+        redoTimes.push_back(Timed([] { scene->editor->Redo(); }));
         scene->editor->Undo();
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["undo_ms"] = undoTime / n * 1000;
-    state.counters["redo_ms"] = redoTime / n * 1000;
+    CountLatency(state, "command", std::move(commandTimes));
+    CountLatency(state, "undo", std::move(undoTimes));
+    CountLatency(state, "redo", std::move(redoTimes));
 }
 
 // The same on a random node.
@@ -137,11 +153,36 @@ void BM_CopyAndPaste(benchmark::State& state) {
     });
 }
 
+// Lay Up and Lay Down move a node only past a sibling that sorts alike: anywhere else the
+// order would put it straight back, and nothing would be timed. Each run gives a random
+// node a twin of the same name beside it (untimed, and gone again before the next run):
+// before it for Lay Up, after it for Lay Down.
+template <typename Command>
+void LayPastTwin(benchmark::State& state, int twinOffset, Command command) {
+    std::mt19937 random(7);
+    TNode* twin = nullptr;
+    TNodeTree& tree = scene->package.Tree();
+    const auto dropTwin = [&] {
+        if (twin) tree.Remove(twin);
+        twin = nullptr;
+    };
+    CommandUndoRedoOn(
+        state,
+        [&] {
+            dropTwin();
+            TNode* node = SelectRandom(random);
+            twin = tree.Insert(node->Parent(), node->Row() + twinOffset, node->Text());
+            scene->host->SelectNode(node);
+        },
+        command);
+    dropTwin();
+}
+
 void BM_LayUp(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->laying->LayUp(scene->package.Selected()); });
+    LayPastTwin(state, 0, [] { scene->laying->LayUp(scene->package.Selected()); });
 }
 void BM_LayDown(benchmark::State& state) {
-    CommandUndoRedo(state, [] { scene->laying->LayDown(scene->package.Selected()); });
+    LayPastTwin(state, 1, [] { scene->laying->LayDown(scene->package.Selected()); });
 }
 void BM_LayLeft(benchmark::State& state) {
     CommandUndoRedo(state, [] { scene->laying->LayLeft(scene->package.Selected()); });
