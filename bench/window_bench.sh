@@ -1,12 +1,19 @@
 #!/bin/bash
 # The window on a large package in a real X server (Xvfb), side by side with tavlo-cli
-# stat: seconds from launching the program until its main window, captioned
-# "Tavlo 1.2-[...]", is mapped, and seconds of one stat of the same package.
-# The two alternate, round after round, so that both meet the same state of a noisy
-# machine; medians of 5 rounds after one warm-up round.
+# stat, each measured by an event and never by polling:
+#   mapped       seconds from launching the program until its main window, captioned
+#                "Tavlo 1.2-[...]", is mapped (the X server's map event);
+#   first paint  seconds from launching the start-up probe build of the program until
+#                it reports the first paint of the loaded tree (its own line on
+#                standard output, read as it comes), on the same X server;
+#   stat         seconds of one tavlo-cli stat of the same package.
+# The three alternate, round after round, so that all meet the same state of a noisy
+# machine; medians of 5 rounds after one warm-up round. The figure that counts is the
+# first paint against stat: the person sees the tree then (goal 1.3x).
 #
 # usage: bench/window_bench.sh BUILD_DIR PACKAGE_DIR
-#   BUILD_DIR    a Release build holding src/tavlo and src/tavlo-cli
+#   BUILD_DIR    a Release build with the benchmarks (-DTAVLO_BENCH=ON) holding src/tavlo,
+#                src/tavlo-cli and bench/tavlo_startup_probe
 #   PACKAGE_DIR  a package, e.g. made by make_package.py 1000000 DIR; it is only read
 set -euo pipefail
 
@@ -17,7 +24,8 @@ fi
 build=$(cd "$1" && pwd)
 package=$(cd "$2" && pwd)
 runs=5
-for tool in "$build/src/tavlo" "$build/src/tavlo-cli" Xvfb xev xwininfo stdbuf; do
+for tool in "$build/src/tavlo" "$build/src/tavlo-cli" "$build/bench/tavlo_startup_probe" Xvfb xev \
+    xwininfo stdbuf; do
     command -v "$tool" > /dev/null || { echo "$0: $tool not found" >&2; exit 2; }
 done
 
@@ -35,6 +43,8 @@ trap cleanup EXIT
 
 source "$(dirname "$0")/../scripts/program_folder.sh"
 make_program_folder "$build/src/tavlo" "$build" "$package" "$work"
+mkdir "$work/probe"
+make_program_folder "$build/bench/tavlo_startup_probe" "$build" "$package" "$work/probe"
 start_xvfb "$work"
 
 # Map events of top-level windows, read as they come: no polling competes with the
@@ -73,6 +83,25 @@ time_window() {
     seconds $((end - start))
 }
 
+# Seconds from launch until the probe build reports its first paint of the loaded tree; it
+# ends by itself right after.
+time_first_paint() {
+    local start end line
+    start=$(now)
+    exec 5< <(XDG_RUNTIME_DIR=$work/probe/runtime HOME=$work/probe \
+        exec "$work/probe/program/tavlo" 2> /dev/null)
+    end=
+    while read -r -u 5 line; do
+        if [[ $line == "first paint"* ]]; then
+            end=$(now)
+            break
+        fi
+    done
+    exec 5<&-
+    [ -n "$end" ] || { echo "$0: the probe ended without a first paint" >&2; exit 1; }
+    seconds $((end - start))
+}
+
 time_stat() {
     local start end
     start=$(now)
@@ -82,20 +111,25 @@ time_stat() {
 }
 
 : > "$work/window"
+: > "$work/paint"
 : > "$work/stat"
 for i in $(seq 0 "$runs"); do
     w=$(time_window)
+    p=$(time_first_paint)
     s=$(time_stat)
     if [ "$i" -gt 0 ]; then
         echo "$w" >> "$work/window"
+        echo "$p" >> "$work/paint"
         echo "$s" >> "$work/stat"
     fi
 done
 
 median() { sort -n "$1" | sed -n "$(((runs + 1) / 2))p"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 window=$(median "$work/window")
+paint=$(median "$work/paint")
 stat=$(median "$work/stat")
-ratio=$(awk -v a="$window" -v b="$stat" 'BEGIN { printf "%.2f", a / b }')
-verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.5) ? "ok" : "MISSED" }')
+verdict=$(awk -v r="$(ratio "$paint" "$stat")" 'BEGIN { print (r <= 1.3) ? "ok" : "MISSED" }')
 echo "package: $package"
-echo "window shown in Xvfb ${window}s, tavlo-cli stat ${stat}s: ratio $ratio (<= 1.5x $verdict)"
+echo "tavlo-cli stat ${stat}s; window mapped ${window}s ($(ratio "$window" "$stat")x)," \
+    "first paint of the tree ${paint}s ($(ratio "$paint" "$stat")x, <= 1.3x $verdict)"
