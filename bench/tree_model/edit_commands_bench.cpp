@@ -199,19 +199,16 @@ std::vector<DroppedItem> DroppedFiles(int count) {
 }
 
 // Drops the files on the selected node's label (or below the nodes, as roots), then
-// times the undo of the whole drop.
+// times the undo and the redo of the whole drop.
 void DropFiles(benchmark::State& state, int count, DropArea area) {
     const std::vector<DroppedItem> items = DroppedFiles(count);
-    double undoTime = 0;
     std::mt19937 random(9);
-    for (auto _ : state) {
-        TNode* node = SelectRandom(random);
-        state.SetIterationTime(Timed([&] {
+    TNode* node = nullptr;
+    CommandUndoRedoOn(
+        state, [&] { node = SelectRandom(random); },
+        [&] {
             scene->treeDrop->HandleDrop(items, {area, area == DropArea::Label ? node : nullptr});
-        }));
-        undoTime += Timed([] { scene->editor->Undo(); });
-    }
-    state.counters["undo_ms"] = undoTime / static_cast<double>(state.iterations()) * 1000;
+        });
 }
 void BM_DropOneFileOnANode(benchmark::State& state) {
     DropFiles(state, 1, DropArea::Label);
