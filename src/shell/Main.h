@@ -81,7 +81,7 @@ class TfrmMain : public QMainWindow, public MainWindowHost {
     // The tree gets the focus and shows its selected node, else its first one (a package
     // just opened has nothing selected).
     void FocusTreeAndShowSelected();
-    // The editing commands, their journal and the node clipboard.
+    // The editing commands and the node clipboard.
     TMainEditing& Editing() const { return *editing_; }
     // The Lay window, moving nodes by key and dragging them within the tree.
     TMainLaying& Laying() const { return *laying_; }

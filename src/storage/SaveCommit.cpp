@@ -205,7 +205,7 @@ Done SaveCommit::Recover(const QString& dataFolder, const FileFaults& faults) {
     if (!dir.exists()) return {};
     if (Exists(MarkerPath(dataFolder)))
         if (Done applied = ApplyAll(dataFolder, ReadMarker(dataFolder), faults); !applied)
-            return Failure{{}, applied.Why().Text()};
+            return applied;
     // What is still staged belongs to saves that never reached their commit.
     for (const QString& name :
          dir.entryList({u'*' + kStagedSuffix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))

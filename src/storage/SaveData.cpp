@@ -113,10 +113,10 @@ Outcome<SaveCommit::Committed> TQvSaveData::Write() {
     if (!lock.IsLocked()) return Failure{lock.RefusalText(dataFolder_)};
     // A save interrupted earlier is finished first, so its files cannot mix with ours.
     if (Done recovered = SaveCommit::Recover(dataFolder_, options_.faults); !recovered)
-        return Failure{recovered.Why().Text()};
+        return recovered.Why();
     // A log left beside Data.mdb would be read over the new file.
     if (Done folded = FoldInWriteAheadLog(JoinPath(dataFolder_, FileName(kDataName))); !folded)
-        return Failure{folded.Why().Text()};
+        return folded.Why();
     encrypted_ = !password_.isEmpty();
     SaveCommit commit(dataFolder_, options_.faults);
     const QList<SaveCommit::Entry> entries = Entries();
@@ -128,7 +128,7 @@ Outcome<SaveCommit::Committed> TQvSaveData::Write() {
     if (staged) staged = SaveOperateInfo(commit);
     if (staged) return Commit(commit, entries, madeFolders);
     commit.Abandon(entries);
-    return Failure{staged.Why().Text()};
+    return staged.Why();
 }
 
 Outcome<SaveCommit::Committed> TQvSaveData::Commit(SaveCommit& commit,

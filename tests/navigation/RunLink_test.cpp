@@ -41,7 +41,7 @@ class RunLinkTest : public ::testing::Test {
     TNode* Node(const QString& path) const { return FindNodeByPath(path, host_.tree); }
     FakeRunHost host_;
     RecordingShellOpener opener_;
-    // What reaches the program's person instead of the host: nothing should.
+    // A person no code is handed: a failure goes to the host alone.
     ScriptedPerson person_;
 };
 

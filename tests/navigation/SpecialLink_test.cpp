@@ -137,7 +137,7 @@ class OpenLinkedPackageTest : public ::testing::Test {
     const QString root_ = dir_.path();
     const QString songs_ = root_ + "/Songs";
     FakeRunHost host_;
-    // What reaches the program's person instead of the host: nothing should.
+    // A person no code is handed: a failure goes to the host alone.
     ScriptedPerson person_;
 };
 

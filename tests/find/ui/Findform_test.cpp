@@ -77,8 +77,7 @@ class FindFormTest : public ::testing::Test {
         QTest::keyClick(Form().cboFindText, Qt::Key_Return);
     }
 
-    // The window tells the person it is given; nothing reaches the program's person.
-
+    // The person the window is given, who hears what it tells.
     ScriptedPerson person_;
     EditingScene scene_;
     std::unique_ptr<TfrmFind> form_;
