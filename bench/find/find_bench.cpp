@@ -40,7 +40,7 @@ namespace {
 
 struct Scene {
     OpenPackage package;
-    TUndoJournal journal;
+    TUndoJournal& journal = package.Journal();  // as the window edits with
     QString folder;
 };
 Scene* scene = nullptr;

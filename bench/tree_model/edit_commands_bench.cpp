@@ -58,7 +58,7 @@ class ViewHost : public EditHost {
 
 struct Scene {
     OpenPackage package;
-    TUndoJournal journal;
+    TUndoJournal& journal = package.Journal();  // as the window edits with
     TNodeClipboard clipboard;
     NodeTreeModel* model = nullptr;
     QTreeView* view = nullptr;

@@ -61,7 +61,7 @@ struct EditingScene {
     SilentPerson silent;
     PersonInterface& person;
     OpenPackage package;
-    TUndoJournal journal;
+    TUndoJournal& journal = package.Journal();  // as the window edits with
     TNodeClipboard clipboard;
     RecordingEditHost host{package};
     TNodeEditor editor{package, journal, clipboard, host, person};
